@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tdl::foundation {
+
+struct PlistValue;
+using PlistArray = std::vector<PlistValue>;
+using PlistDictionary = std::map<std::string, PlistValue>;
+using PlistData = std::vector<std::uint8_t>;
+// An absolute time, in the system clock's units since the Unix epoch.
+using PlistDate = std::chrono::system_clock::time_point;
+
+// One stored value of the user defaults: the property-list kinds. Integers and
+// doubles are distinct kinds here; a reader converts between them only exactly.
+struct PlistValue {
+    using Storage = std::variant<bool, std::int64_t, double, std::string, PlistData, PlistDate, PlistArray, PlistDictionary>;
+    Storage value;
+
+    PlistValue() : value(false) {}
+    template <typename V, typename = std::enable_if_t<std::is_constructible_v<Storage, V&&>>>
+    PlistValue(V&& v) : value(std::forward<V>(v))
+    {
+    }
+    PlistValue(int v) : value(static_cast<std::int64_t>(v)) {}
+    PlistValue(const char* v) : value(std::string(v)) {}
+
+    bool operator==(const PlistValue&) const = default;
+};
+
+// The application's settings store (the user defaults): typed values under
+// string keys. Implementations: a file under $XDG_CONFIG_HOME/tandrel/ written
+// atomically (platform layer) and an in-memory one for tests. Used from one
+// thread at a time by each owner; implementations guard themselves with a lock
+// so separate owners on separate queues are safe.
+class UserDefaults {
+public:
+    virtual ~UserDefaults() = default;
+
+    virtual std::optional<PlistValue> objectForKey(const std::string& key) const = 0;
+    virtual void setObject(const std::string& key, PlistValue value) = 0;
+    virtual void removeObject(const std::string& key) = 0;
+    // Every key, sorted.
+    virtual std::vector<std::string> allKeys() const = 0;
+    // Makes the stored state durable; false when that failed (the in-memory state stays).
+    virtual bool synchronize() = 0;
+
+    // The process-wide store. The application installs the file store at start;
+    // until then (and in tests that do not install one) it is an in-memory store.
+    static std::shared_ptr<UserDefaults> standard();
+    static void setStandard(std::shared_ptr<UserDefaults> defaults);
+};
+
+}  // namespace tdl::foundation
