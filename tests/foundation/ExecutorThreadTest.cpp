@@ -60,12 +60,13 @@ TEST(SerialQueueThreadTest, SyncFromOwnTaskRunsInline)
 TEST(SerialQueueThreadTest, DestroyedQueueDropsPendingTasks)
 {
     auto counter = std::make_shared<std::atomic<int>>(0);
+    std::promise<void> release;
+    std::thread releaser;
     {
         SerialQueue queue("test.drop");
         std::promise<void> started;
-        std::promise<void> release;
         auto releaseFuture = release.get_future().share();
-        queue.async([&, releaseFuture] {
+        queue.async([&started, releaseFuture] {
             started.set_value();
             releaseFuture.wait();
         });
@@ -73,12 +74,13 @@ TEST(SerialQueueThreadTest, DestroyedQueueDropsPendingTasks)
             queue.async([counter] { ++*counter; });
         queue.asyncAfter(10s, [counter] { ++*counter; });
         started.get_future().wait();
-        std::thread releaser([&] {
-            std::this_thread::sleep_for(20ms);
+        // The running task is let go only once the destructor has begun waiting.
+        releaser = std::thread([&release] {
+            std::this_thread::sleep_for(100ms);
             release.set_value();
         });
-        releaser.detach();
     }
+    releaser.join();
     EXPECT_EQ(counter->load(), 0);
 }
 
