@@ -1,0 +1,77 @@
+#include "BenchCommon.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tdl::bench {
+
+std::map<std::string, std::pair<Command, std::string>>& commands()
+{
+    static std::map<std::string, std::pair<Command, std::string>> registry;
+    return registry;
+}
+
+RegisterCommand::RegisterCommand(const std::string& name, Command command, const std::string& usage)
+{
+    commands()[name] = {command, usage};
+}
+
+MemoryFigures readMemoryFigures()
+{
+    MemoryFigures figures;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string key;
+        std::int64_t kibibytes = 0;
+        fields >> key >> kibibytes;
+        if (key == "VmRSS:")
+            figures.residentBytes = kibibytes * 1024;
+        else if (key == "VmHWM:")
+            figures.peakResidentBytes = kibibytes * 1024;
+    }
+    return figures;
+}
+
+std::string option(const std::vector<std::string>& arguments, const std::string& name, const std::string& fallback)
+{
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == "--" + name)
+            return arguments[i + 1];
+    return fallback;
+}
+
+std::vector<std::string> positional(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].rfind("--", 0) == 0) {
+            ++i;  // its value
+            continue;
+        }
+        result.push_back(arguments[i]);
+    }
+    return result;
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace tdl::bench

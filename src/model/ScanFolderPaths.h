@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tdl::model {
+
+// Scan folders are kept in one spelling so that one folder never becomes two
+// scan roots (whose files would then "duplicate" themselves).
+class ScanFolderPaths {
+public:
+    ScanFolderPaths() = delete;
+
+    // The folder's path with symbolic links resolved; a path that cannot be
+    // resolved (missing, unmounted) is normalised by its text alone: "." and
+    // ".." resolved, repeated and trailing slashes dropped. Relative paths are
+    // returned unchanged.
+    static std::string canonical(const std::string& path);
+
+    // Device and inode of the folder, when it can be looked up.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static std::optional<Identity> identity(const std::string& path);
+
+    // The same folder: the same text, or the same device and inode.
+    static bool isSameFolder(const std::string& a, const std::string& b);
+
+    // The scan list without repeated and nested folders, in the user's order.
+    // A folder absorbs one inside it only when both lie on the same device
+    // (the scanner does not cross into other mounts); a later parent removes
+    // the nested entries already taken. Paths are expected canonical.
+    static std::vector<std::string> uniqueFolders(const std::vector<std::string>& paths);
+};
+
+}  // namespace tdl::model

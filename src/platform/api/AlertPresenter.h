@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/api/WindowRef.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tdl::platform {
+
+// A standard alert: a message, an informative text and its buttons, first
+// button the default.
+struct AlertContent {
+    std::string messageText;
+    std::string informativeText;
+    std::vector<std::string> buttons;
+};
+
+// Shows alerts as sheets on a window. Main thread only; the completion runs
+// later on the main thread, exactly once, with the index of the chosen button
+// (0 for the first; -1 when the alert was dismissed without a button).
+class AlertPresenter {
+public:
+    virtual ~AlertPresenter() = default;
+    virtual void beginSheet(WindowRef window, AlertContent alert, std::function<void(int buttonIndex)> completion) = 0;
+};
+
+}  // namespace tdl::platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tdl::platform {
+
+// What an entry is. From the directory listing alone it may be `unknown`
+// (some file systems do not say); the attributes always say.
+enum class DirectoryEntryKind : std::uint8_t {
+    unknown = 0,
+    regularFile = 1,
+    directory = 2,
+    symbolicLink = 3,
+    // FIFOs, sockets, character and block devices.
+    other = 4,
+};
+
+// The attributes of one entry, read without following a symbolic link.
+struct DirectoryEntryAttributes {
+    DirectoryEntryKind kind = DirectoryEntryKind::unknown;
+    // Regular files only (0 otherwise): bytes of data and bytes allocated on disk.
+    std::int64_t totalSize = 0;
+    std::int64_t allocatedSize = 0;
+    // Last modification, since 1970-01-01 UTC.
+    std::int64_t modificationSeconds = 0;
+    std::int64_t modificationNanoseconds = 0;
+    std::uint32_t linkCount = 0;
+    // Directories only: how much reading the directory is expected to be,
+    // in entries. Linux keeps no count of a directory's entries; see the
+    // implementation for what stands in for it.
+    std::uint32_t entryCount = 0;
+    // Directories only: the entry is the root of another mounted file system
+    // (or of a bind mount).
+    bool isMountPoint = false;
+    // Finder flags of another platform; Linux has none, so always 0.
+    std::uint16_t finderFlags = 0;
+};
+
+// Told about the entries of one folder while it is read ("." and ".." never).
+class DirectoryEntryVisitor {
+public:
+    virtual ~DirectoryEntryVisitor() = default;
+    // First look at an entry, from the listing alone (`kind` may be unknown).
+    // False skips it without reading its attributes.
+    virtual bool wantsEntry(std::string_view name, DirectoryEntryKind kind) = 0;
+    // An entry that was wanted, with its attributes. An entry that vanished
+    // before its attributes could be read is not reported.
+    virtual void onEntry(std::string_view name, const DirectoryEntryAttributes& attributes) = 0;
+    // After each bulk read of entries (one buffer full, or the last part).
+    virtual void onEntriesBufferDone() {}
+};
+
+enum class FolderReadStatus : std::uint8_t {
+    // Every entry was read.
+    read = 0,
+    // The folder could not be opened: nothing was visited.
+    cannotOpen = 1,
+    // Reading stopped part-way; the entries visited so far stand.
+    failedPartWay = 2,
+};
+
+struct FolderReadResult {
+    FolderReadStatus status = FolderReadStatus::read;
+    // errno of the failure, 0 when read.
+    int error = 0;
+};
+
+// Reads folders below one scan root (BulkDirectoryRoot) in bulk: entries with
+// their attributes, through one buffer that is reused for every folder.
+// One reader per thread; not safe to share.
+class BulkDirectoryReader {
+public:
+    virtual ~BulkDirectoryReader() = default;
+
+    // Reads the folder at `relativePath` below the root ("" is the root
+    // itself; components joined with "/", no "." or ".."). No component is
+    // followed if it is a symbolic link, and the walk does not leave the
+    // root's file system, so a folder swapped for a link during a scan cannot
+    // lead out of the scanned folder.
+    virtual FolderReadResult readFolder(std::string_view relativePath, DirectoryEntryVisitor& visitor) = 0;
+};
+
+}  // namespace tdl::platform

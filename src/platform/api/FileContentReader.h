@@ -1,0 +1,78 @@
+#pragma once
+
+// Reading the contents of regular files, for digests and format tests.
+//
+//     auto opened = reader.openRegularFile(path);
+//     if (!opened) return;                       // opened.error().reason
+//     std::byte buffer[8192];
+//     auto count = opened.value()->readAt(0, buffer);
+//
+// Nothing here follows a symbolic link at the last component, and nothing but
+// a regular file is ever opened for reading (a FIFO or device that took a
+// scanned file's place is refused before a byte is read).
+
+#include "foundation/Result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace tdl::platform {
+
+// The file-system object behind a path: two paths with equal identities reach
+// the same file (hard links, or one folder reached under two scan roots).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// What a regular file was when it was looked at.
+struct RegularFileStatus {
+    FileIdentity identity;
+    std::int64_t size = 0;  // bytes of data
+};
+
+enum class FileContentFailure : std::uint8_t {
+    // Missing, unreachable, not permitted, or a symbolic link.
+    cannotOpen = 0,
+    // A folder, FIFO, socket or device.
+    notRegularFile = 1,
+    // A read failed (an I/O error) or the file changed under the reader.
+    readFailed = 2,
+};
+
+struct FileContentError {
+    FileContentFailure reason = FileContentFailure::cannotOpen;
+    int error = 0;  // errno, 0 when the failure is not a system call's
+};
+
+// One regular file open for reading. Used by one thread at a time.
+class OpenedFileContent {
+public:
+    virtual ~OpenedFileContent() = default;
+    // Identity and size as they were right after opening (fstat of the descriptor).
+    virtual const RegularFileStatus& status() const = 0;
+    // Fills `buffer` from byte `offset` on, going on after interrupted and
+    // partial reads; fewer bytes only at the end of the file (0 past it).
+    virtual foundation::Result<std::size_t, FileContentError> readAt(std::int64_t offset,
+                                                                     std::span<std::byte> buffer) = 0;
+    // The whole file will be read from start to end: a hint to read ahead.
+    virtual void adviseSequential() {}
+};
+
+// Safe to share between threads.
+class FileContentReader {
+public:
+    virtual ~FileContentReader() = default;
+    // The status of the file at `path` without opening it (the last component
+    // is not followed).
+    virtual foundation::Result<RegularFileStatus, FileContentError> statRegularFile(const std::string& path) const = 0;
+    virtual foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+        const std::string& path) const = 0;
+};
+
+}  // namespace tdl::platform

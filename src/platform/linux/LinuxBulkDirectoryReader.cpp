@@ -1,0 +1,202 @@
+#include "platform/linux/LinuxBulkDirectoryReader.h"
+
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
+
+#include <atomic>
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tdl::platform {
+
+namespace {
+
+// The record getdents64 fills the buffer with.
+struct LinuxDirent64 {
+    std::uint64_t d_ino;
+    std::int64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Set once openat2 turned out to be missing (kernels before 5.6, some sandboxes).
+std::atomic<bool> g_openat2Missing{false};
+
+DirectoryEntryKind kindFromDirentType(unsigned char type)
+{
+    switch (type) {
+    case DT_REG:
+        return DirectoryEntryKind::regularFile;
+    case DT_DIR:
+        return DirectoryEntryKind::directory;
+    case DT_LNK:
+        return DirectoryEntryKind::symbolicLink;
+    case DT_UNKNOWN:
+        return DirectoryEntryKind::unknown;
+    default:
+        return DirectoryEntryKind::other;
+    }
+}
+
+DirectoryEntryKind kindFromMode(std::uint16_t mode)
+{
+    if (S_ISREG(mode))
+        return DirectoryEntryKind::regularFile;
+    if (S_ISDIR(mode))
+        return DirectoryEntryKind::directory;
+    if (S_ISLNK(mode))
+        return DirectoryEntryKind::symbolicLink;
+    return DirectoryEntryKind::other;
+}
+
+// Opens `relative` below `rootFd` one component at a time, none of them
+// followed if it is a link: the fallback where openat2 is missing.
+int openComponentByComponent(int rootFd, std::string_view relative)
+{
+    int current = rootFd;
+    std::string component;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t slash = relative.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = relative.size();
+        component.assign(relative.substr(start, slash - start));
+        start = slash + 1;
+        if (component.empty() || component == "." || component == "..") {
+            if (current != rootFd)
+                ::close(current);
+            return -EINVAL;
+        }
+        int next = ::openat(current, component.c_str(), kFolderOpenFlags);
+        int error = errno;
+        if (current != rootFd)
+            ::close(current);
+        if (next < 0)
+            return -error;
+        current = next;
+    }
+    return current;
+}
+
+}  // namespace
+
+LinuxBulkDirectoryReader::LinuxBulkDirectoryReader(std::shared_ptr<const LinuxBulkDirectoryRoot> root)
+    : m_root(std::move(root)), m_buffer(new std::byte[kBufferSize])
+{
+}
+
+LinuxBulkDirectoryReader::~LinuxBulkDirectoryReader() = default;
+
+std::uint32_t LinuxBulkDirectoryReader::estimatedEntryCount(std::uint64_t linkCount)
+{
+    // Linux has no entry count for a directory. Its link count is 2 plus its
+    // number of subfolders on ext4, xfs and tmpfs, and the scanner uses the
+    // count only to decide whether a subfolder is worth handing to another
+    // worker (33 entries or more) or is read by the worker that found it. What
+    // makes a folder worth handing on is the subtree below it, not its files,
+    // so each subfolder counts as 11 entries: a folder with three or more
+    // subfolders goes to the pool, a leaf or a thin chain stays. Measured on a
+    // random tree of 50,000 folders and on /usr, this beat counting subfolders
+    // one by one (everything stays on one worker), handing every folder with a
+    // subfolder to the pool, and handing on every folder (too many queue hops).
+    constexpr std::uint64_t kEntriesPerSubfolder = 11;
+    constexpr std::uint32_t kHandOn = 33;
+    if (linkCount < 2)
+        return kHandOn;  // btrfs and others keep 1: no clue, so spread it
+    std::uint64_t estimate = (linkCount - 2) * kEntriesPerSubfolder;
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(estimate, UINT32_MAX));
+}
+
+int LinuxBulkDirectoryReader::openFolder(std::string_view relativePath)
+{
+    int rootFd = m_root->descriptor();
+    if (relativePath.empty()) {
+        int fd = ::openat(rootFd, ".", kFolderOpenFlags);
+        return fd < 0 ? -errno : fd;
+    }
+    m_pathScratch.assign(relativePath);
+    if (!g_openat2Missing.load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(kFolderOpenFlags);
+        // No link anywhere on the way, nothing outside the root, no other mount.
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
+        long fd = ::syscall(SYS_openat2, rootFd, m_pathScratch.c_str(), &how, sizeof how);
+        if (fd >= 0)
+            return static_cast<int>(fd);
+        if (errno != ENOSYS && errno != EPERM)
+            return -errno;
+        // ENOSYS: an older kernel; EPERM: a seccomp filter that refuses the call.
+        g_openat2Missing.store(true, std::memory_order_relaxed);
+    }
+    return openComponentByComponent(rootFd, m_pathScratch);
+}
+
+FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativePath, DirectoryEntryVisitor& visitor)
+{
+    int fd = openFolder(relativePath);
+    if (fd < 0)
+        return {FolderReadStatus::cannotOpen, -fd};
+
+    // The folder's own device: an entry on another one is a mount point even
+    // where the kernel does not report the mount-root attribute.
+    struct statx self {};
+    bool haveDevice = ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0;
+
+    constexpr unsigned kMask = STATX_TYPE | STATX_MTIME | STATX_SIZE | STATX_BLOCKS | STATX_NLINK;
+    constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
+
+    FolderReadResult result;
+    for (;;) {
+        long count = ::syscall(SYS_getdents64, fd, m_buffer.get(), kBufferSize);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            result = {FolderReadStatus::failedPartWay, errno};
+            break;
+        }
+        for (long offset = 0; offset < count;) {
+            const auto* entry = reinterpret_cast<const LinuxDirent64*>(m_buffer.get() + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            std::string_view nameView(name, std::strlen(name));
+            if (!visitor.wantsEntry(nameView, kindFromDirentType(entry->d_type)))
+                continue;
+            struct statx st {};
+            if (::statx(fd, name, kStatFlags, kMask, &st) != 0)
+                continue;  // gone since it was listed
+            DirectoryEntryAttributes attributes;
+            attributes.kind = kindFromMode(st.stx_mode);
+            attributes.modificationSeconds = st.stx_mtime.tv_sec;
+            attributes.modificationNanoseconds = st.stx_mtime.tv_nsec;
+            attributes.linkCount = st.stx_nlink;
+            if (attributes.kind == DirectoryEntryKind::regularFile) {
+                attributes.totalSize = static_cast<std::int64_t>(st.stx_size);
+                attributes.allocatedSize = static_cast<std::int64_t>(st.stx_blocks) * 512;
+            } else if (attributes.kind == DirectoryEntryKind::directory) {
+                bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                                 (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+                bool otherDevice = haveDevice && (st.stx_dev_major != self.stx_dev_major ||
+                                                  st.stx_dev_minor != self.stx_dev_minor);
+                attributes.isMountPoint = mountRoot || otherDevice;
+                attributes.entryCount = estimatedEntryCount(st.stx_nlink);
+            }
+            visitor.onEntry(nameView, attributes);
+        }
+        visitor.onEntriesBufferDone();
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace tdl::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/Result.h"
+#include "platform/api/BulkDirectoryRoot.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tdl::platform {
+
+// A scan root held open by its descriptor for the life of the object (every
+// reader made from it keeps it alive). The descriptor is only read after
+// open(), so readers on several threads share it safely.
+class LinuxBulkDirectoryRoot final : public BulkDirectoryRoot,
+                                     public std::enable_shared_from_this<LinuxBulkDirectoryRoot> {
+public:
+    // Opens the folder at `path` as the user gave it (links in the path itself
+    // are followed: the user chose that path); fails with errno.
+    static foundation::Result<std::shared_ptr<LinuxBulkDirectoryRoot>, int> open(const std::string& path);
+    ~LinuxBulkDirectoryRoot() override;
+    LinuxBulkDirectoryRoot(const LinuxBulkDirectoryRoot&) = delete;
+    LinuxBulkDirectoryRoot& operator=(const LinuxBulkDirectoryRoot&) = delete;
+
+    std::unique_ptr<BulkDirectoryReader> makeReader() const override;
+
+    int descriptor() const { return m_fd; }
+
+private:
+    explicit LinuxBulkDirectoryRoot(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+}  // namespace tdl::platform

@@ -1,0 +1,528 @@
+#include "filetree/ExcludeChecker.h"
+#include "filetree/FileScannerImpl.h"
+#include "filetree/FolderScanWorker2.h"
+#include "filetree/FolderScanner.h"
+#include "foundation/ManualExecutor.h"
+#include "foundation/SerialQueue.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tdl::filetree;
+using tdl::foundation::ManualExecutor;
+using tdl::platform::DirectoryEntryAttributes;
+using tdl::platform::DirectoryEntryKind;
+using tdl::testsupport::TempDir;
+
+namespace {
+
+struct Batch {
+    std::string queue;
+    std::vector<FileSystemItemPtr> files;
+};
+
+// Records batches (with the queue they came on) and the completion.
+class RecordingListener final : public FolderScannerListener {
+public:
+    explicit RecordingListener(std::function<std::string()> currentQueue) : m_currentQueue(std::move(currentQueue)) {}
+    void onScannerFoundFiles(FolderScanner&, std::vector<FileSystemItemPtr> files) override
+    {
+        std::lock_guard lock(mutex);
+        batches.push_back({m_currentQueue(), std::move(files)});
+    }
+    void onScannerCompletedScanItem(FolderScanner&, VolumeSystemItemPtr r) override
+    {
+        std::lock_guard lock(mutex);
+        ++completions;
+        root = std::move(r);
+        changed.notify_all();
+    }
+    std::size_t batchedFileCount()
+    {
+        std::size_t n = 0;
+        for (const auto& batch : batches)
+            n += batch.files.size();
+        return n;
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Batch> batches;
+    int completions = 0;
+    VolumeSystemItemPtr root;
+
+private:
+    std::function<std::string()> m_currentQueue;
+};
+
+// Every queue of a scan is a ManualExecutor the test drives.
+struct ManualScan {
+    std::map<std::string, std::shared_ptr<ManualExecutor>> queues;
+    std::shared_ptr<ManualExecutor> main = std::make_shared<ManualExecutor>();
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>([this] {
+        for (auto& [name, queue] : queues)
+            if (queue->isCurrent())
+                return name;
+        return std::string(main->isCurrent() ? "main" : "?");
+    });
+    std::shared_ptr<FolderScanner> scanner;
+
+    FolderScannerEnvironment environment()
+    {
+        FolderScannerEnvironment env;
+        env.mainQueue = main;
+        env.queueFactory = [this](const std::string& name) {
+            auto queue = std::make_shared<ManualExecutor>();
+            queues[name] = queue;
+            return queue;
+        };
+        return env;
+    }
+    void start(const std::string& path, std::shared_ptr<ExcludeTreeCheckerByRootNode> checker = nullptr)
+    {
+        scanner = FolderScanner::create(path, std::move(checker), listener, environment());
+    }
+    ManualExecutor& queue(const std::string& name) { return *queues.at(name); }
+    void drain()
+    {
+        for (bool ran = true; ran;) {
+            ran = false;
+            for (auto& [name, queue] : queues)
+                ran |= queue->runUntilIdle() > 0;
+            ran |= main->runUntilIdle() > 0;
+        }
+    }
+};
+
+std::set<std::string> childNames(const FileSystemItem* folder)
+{
+    std::set<std::string> names;
+    if (folder && folder->asFolder())
+        for (const auto& child : folder->asFolder()->childrenArray())
+            names.insert(std::string(child->name()));
+    return names;
+}
+
+const FileSystemItem* child(const FileSystemItem* folder, std::string_view name)
+{
+    return folder && folder->asFolder() ? folder->asFolder()->childWithName(name) : nullptr;
+}
+
+std::string nameWithBadByte() { return std::string("bad\xff name"); }
+
+}  // namespace
+
+TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
+{
+    TempDir dir("scanner");
+    dir.file("a.txt", 3000);
+    dir.file("docs/b.bin", 5000);
+    dir.file("docs/deep/c", 10);
+    dir.file(".hidden", 1);
+    dir.file("with blank\nand newline", 7);
+    dir.file(nameWithBadByte(), 2);
+    dir.hardLink("a.txt", "a-link.txt");
+    dir.sparseFile("sparse", 1 << 20);
+    dir.symlink("a.txt", "link-to-file");
+    dir.symlink("docs", "link-to-folder");
+    dir.symlink("/etc", "link-out");
+    dir.fifo("pipe");
+    for (const char* ignored : {".DS_Store", "._a.txt", "Thumbs.db", ".localized", ".Thumbnails"})
+        dir.file(std::string("ign/") + ignored, 1);
+    dir.file("ign/.Thumbnails-is-a-file-here-not", 1);
+    dir.file("thumbs/.Thumbnails/t.png", 4);
+    dir.file("Tool.app/Contents/x", 1);
+    dir.folder("Tool.APP");
+
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.drain();
+    ASSERT_EQ(scan.listener->completions, 1);
+    VolumeSystemItemPtr root = scan.listener->root;
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->relativePath(), dir.path());
+    EXPECT_EQ(childNames(root.get()),
+              (std::set<std::string>{"a.txt", "a-link.txt", "docs", ".hidden", "with blank\nand newline",
+                                     nameWithBadByte(), "sparse", "ign", "thumbs", "Tool.app", "Tool.APP"}));
+    EXPECT_EQ(childNames(child(root.get(), "ign")), (std::set<std::string>{".Thumbnails-is-a-file-here-not"}));
+    EXPECT_EQ(childNames(child(child(root.get(), "thumbs"), ".Thumbnails")), (std::set<std::string>{"t.png"}));
+    EXPECT_EQ(childNames(child(child(root.get(), "docs"), "deep")), (std::set<std::string>{"c"}));
+
+    EXPECT_TRUE(child(root.get(), ".hidden")->isHiddenFlag());
+    EXPECT_FALSE(child(root.get(), "a.txt")->isHiddenFlag());
+    EXPECT_TRUE(child(root.get(), "Tool.app")->isPackage());
+    EXPECT_EQ(childNames(child(child(root.get(), "Tool.app"), "Contents")), (std::set<std::string>{"x"}));
+    EXPECT_FALSE(child(root.get(), "Tool.APP")->isPackage()) << "the suffix test is case-sensitive";
+
+    const FileSystemItem* sparse = child(root.get(), "sparse");
+    EXPECT_EQ(sparse->logicalSize(), 1 << 20);
+    EXPECT_LT(sparse->gettotalsize(), 1 << 20);
+    std::int64_t logical = 3000 + 3000 + 5000 + 10 + 1 + 7 + 2 + (1 << 20) + 1 + 4 + 1;
+    EXPECT_EQ(root->logicalSize(), logical);
+    EXPECT_FALSE(root->hasExcludeContent());
+
+    // Every file reached the listener exactly once.
+    std::multiset<const FileSystemItem*> batched;
+    for (const auto& batch : scan.listener->batches)
+        for (const auto& file : batch.files)
+            batched.insert(file.get());
+    EXPECT_EQ(batched.size(), 11u);
+    EXPECT_EQ(std::set<const FileSystemItem*>(batched.begin(), batched.end()).size(), 11u);
+    EXPECT_TRUE(batched.count(sparse));
+}
+
+TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsReadInPlace)
+{
+    TempDir dir("scanner");
+    for (const char* sub : {"wide/s1/f", "wide/s2/f", "wide/s3/f", "narrow/s1/f", "narrow/s2/f"})
+        dir.file(sub, 1);
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.queue("FolderScanner").runUntilIdle();
+    scan.queue("FolderScanner::w0").runUntilIdle();  // the root task, with what stays on w0
+    VolumeSystemItemPtr root = static_item_cast<VolumeSystemItem>(scan.scanner->rootTask()->item());
+    EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
+    EXPECT_TRUE(childNames(child(root.get(), "wide")).empty()) << "waits in the pool for a worker";
+    scan.drain();
+    EXPECT_EQ(childNames(child(root.get(), "wide")), (std::set<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(scan.listener->completions, 1);
+}
+
+TEST(FolderScannerTest, BatchesHoldAtLeast300FilesAndTheRestIsFlushedAtCompletion)
+{
+    TempDir dir("scanner");
+    // Long names: about 330 entries fill one read buffer, so the big folder is read in several reads.
+    std::string longName(60, 'n');
+    for (int i = 0; i < 1000; ++i)
+        dir.file("big/" + longName + std::to_string(i));
+    for (int i = 0; i < 10; ++i)
+        dir.file("small/" + std::to_string(i));
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.drain();
+    ASSERT_EQ(scan.listener->completions, 1);
+    std::size_t fromController = 0;
+    for (const auto& batch : scan.listener->batches) {
+        if (batch.queue == "FolderScanner")
+            ++fromController;
+        else
+            EXPECT_GE(batch.files.size(), 300u) << "an unforced batch on " << batch.queue;
+    }
+    EXPECT_EQ(fromController, 4u) << "one final batch per worker, empty ones too";
+    EXPECT_EQ(scan.listener->batchedFileCount(), 1010u);
+    EXPECT_GE(scan.listener->batches.size(), 5u);
+}
+
+TEST(FolderScannerTest, CancelDeliversThePartialTree)
+{
+    TempDir dir("scanner");
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 3; ++j)
+            dir.file("d" + std::to_string(i) + "/s" + std::to_string(j) + "/f", 1);
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.queue("FolderScanner").runUntilIdle();
+    scan.queue("FolderScanner::w0").runUntilIdle();  // root read: six wide folders wait in the pool
+    scan.queue("FolderScanner").runUntilIdle();      // four of them handed out
+    scan.queue("FolderScanner::w1").runUntilIdle();  // one is read before the cancel
+    scan.scanner->cancel();
+    scan.queue("FolderScanner").runUntilIdle();
+    EXPECT_EQ(scan.listener->completions, 0) << "three workers still hold a task";
+    scan.drain();
+    ASSERT_EQ(scan.listener->completions, 1);
+    VolumeSystemItemPtr root = scan.listener->root;
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->numberOfChildren(), 6u);
+    int read = 0;
+    for (const auto& folder : root->childrenArray())
+        read += folder->asFolder()->numberOfChildren() > 0;
+    EXPECT_EQ(read, 1) << "a core that sees the cancel takes no further folder";
+    EXPECT_EQ(scan.listener->batchedFileCount(), 3u);
+    EXPECT_EQ(root->logicalSize(), 3);
+}
+
+TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNotFollowed)
+{
+    TempDir dir("scanner");
+    TempDir outside("outside");
+    outside.file("secret", 100);
+    for (const char* path : {"a/s1/f", "a/s2/f", "a/s3/f", "b/f"})
+        dir.file(path, 1);
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.queue("FolderScanner").runUntilIdle();
+    scan.queue("FolderScanner::w0").runUntilIdle();  // "a" waits in the pool
+    // Swapped for a link to a folder outside the scan before it is read.
+    std::filesystem::remove_all(dir.pathOf("a"));
+    dir.symlink(outside.path(), "a");
+    scan.drain();
+    ASSERT_EQ(scan.listener->completions, 1);
+    VolumeSystemItemPtr root = scan.listener->root;
+    const FileSystemItem* a = child(root.get(), "a");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(childNames(a).empty()) << "the link must not be followed";
+    EXPECT_TRUE(a->hasExcludeContent());
+    EXPECT_TRUE(root->hasExcludeContent()) << "the mark climbs to the root";
+    EXPECT_FALSE(child(root.get(), "b")->hasExcludeContent());
+    EXPECT_EQ(root->logicalSize(), 1);
+}
+
+TEST(FolderScannerTest, PermissionDeniedFolderIsMarked)
+{
+    if (TempDir::runningAsRoot())
+        GTEST_SKIP() << "root reads every folder";
+    TempDir dir("scanner");
+    dir.file("locked/f", 1);
+    dir.chmod("locked", 0);
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.drain();
+    EXPECT_TRUE(child(scan.listener->root.get(), "locked")->hasExcludeContent());
+}
+
+TEST(FolderScannerTest, UnreadableRootAndNoPath)
+{
+    TempDir dir("scanner");
+    dir.file("plain", 1);
+    for (const std::string& path : {dir.pathOf("missing"), dir.pathOf("plain")}) {
+        ManualScan scan;
+        scan.start(path);
+        scan.drain();
+        ASSERT_EQ(scan.listener->completions, 1) << path;
+        ASSERT_TRUE(scan.listener->root);
+        EXPECT_TRUE(scan.listener->root->hasExcludeContent());
+        EXPECT_EQ(scan.listener->root->numberOfChildren(), 0u);
+    }
+    ManualScan none;
+    none.start("");
+    EXPECT_EQ(none.listener->completions, 0) << "delivered on the main queue, not at once";
+    none.drain();
+    EXPECT_EQ(none.listener->completions, 1);
+    EXPECT_FALSE(none.listener->root);
+}
+
+TEST(FolderScannerTest, ExcludedFilesStayMarkedAndExcludedFoldersAreNotRead)
+{
+    TempDir dir("scanner");
+    dir.file("keep/Info.plist", 5);
+    dir.file("keep/fine.txt", 5);
+    dir.file("Foo.framework/inner", 5);
+    dir.file("skipme/inner", 5);
+    auto settings = ExcludeChecker::create(false);
+    settings->addToExcludeFolder(dir.pathOf("skipme"));
+    settings->addIncludedFolderPaths({dir.path()});
+    ManualScan scan;
+    scan.start(dir.path(), settings->buildTreeChecker());
+    scan.drain();
+    VolumeSystemItemPtr root = scan.listener->root;
+    const FileSystemItem* keep = child(root.get(), "keep");
+    EXPECT_TRUE(child(keep, "Info.plist")->hasExcludeContent());
+    EXPECT_FALSE(child(keep, "fine.txt")->hasExcludeContent());
+    EXPECT_TRUE(keep->hasExcludeContent());
+    EXPECT_TRUE(root->hasExcludeContent());
+    for (const char* folder : {"Foo.framework", "skipme"}) {
+        EXPECT_TRUE(child(root.get(), folder)->hasExcludeContent()) << folder;
+        EXPECT_TRUE(childNames(child(root.get(), folder)).empty()) << folder;
+    }
+    EXPECT_EQ(scan.listener->batchedFileCount(), 2u) << "the excluded file is batched too";
+}
+
+// The judgement of one entry, with attributes as the reader gives them.
+TEST(FolderScanWorker2Test, JudgesEntriesByKindMountAndName)
+{
+    auto attrs = [](DirectoryEntryKind kind, bool mount = false, std::uint16_t finder = 0) {
+        DirectoryEntryAttributes a;
+        a.kind = kind;
+        a.isMountPoint = mount;
+        a.finderFlags = finder;
+        return a;
+    };
+    struct Case {
+        const char* name;
+        DirectoryEntryAttributes attributes;
+        EntryJudgement expected;
+    } cases[] = {
+        {"f", attrs(DirectoryEntryKind::regularFile), EntryJudgement::file},
+        {"d", attrs(DirectoryEntryKind::directory), EntryJudgement::folder},
+        {"mnt", attrs(DirectoryEntryKind::directory, true), EntryJudgement::skip},
+        {"l", attrs(DirectoryEntryKind::symbolicLink), EntryJudgement::skip},
+        {"fifo", attrs(DirectoryEntryKind::other), EntryJudgement::skip},
+        {"u", attrs(DirectoryEntryKind::unknown), EntryJudgement::skip},
+        {"alias", attrs(DirectoryEntryKind::regularFile, false, 0x8000), EntryJudgement::skip},
+        {"aliasdir", attrs(DirectoryEntryKind::directory, false, 0x8000), EntryJudgement::folder},
+        {".DS_Store", attrs(DirectoryEntryKind::regularFile), EntryJudgement::skip},
+        {"._x", attrs(DirectoryEntryKind::regularFile), EntryJudgement::skip},
+        {".Thumbnails", attrs(DirectoryEntryKind::directory), EntryJudgement::folder},
+        {"", attrs(DirectoryEntryKind::regularFile), EntryJudgement::skip},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderScanWorker2::judgeEntry(c.name, c.attributes), c.expected) << c.name;
+}
+
+namespace {
+
+// A reader that serves made-up folders, for what a real tree cannot show here.
+class FakeReader final : public tdl::platform::BulkDirectoryReader {
+public:
+    std::map<std::string, std::vector<std::pair<std::string, DirectoryEntryAttributes>>> folders;
+    tdl::platform::FolderReadResult readFolder(std::string_view relativePath,
+                                               tdl::platform::DirectoryEntryVisitor& visitor) override
+    {
+        auto found = folders.find(std::string(relativePath));
+        if (found == folders.end())
+            return {tdl::platform::FolderReadStatus::cannotOpen, 2};
+        for (const auto& [name, attributes] : found->second)
+            if (visitor.wantsEntry(name, attributes.kind))
+                visitor.onEntry(name, attributes);
+        visitor.onEntriesBufferDone();
+        return {};
+    }
+};
+
+DirectoryEntryAttributes folderWithEntries(std::uint32_t count)
+{
+    DirectoryEntryAttributes a;
+    a.kind = DirectoryEntryKind::directory;
+    a.entryCount = count;
+    a.modificationSeconds = 1'600'000'000;
+    return a;
+}
+
+}  // namespace
+
+TEST(FolderScanWorker2Test, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool)
+{
+    auto reader = std::make_unique<FakeReader>();
+    DirectoryEntryAttributes mounted = folderWithEntries(0);
+    mounted.isMountPoint = true;
+    DirectoryEntryAttributes oldFile;
+    oldFile.kind = DirectoryEntryKind::regularFile;
+    oldFile.totalSize = 10;
+    oldFile.allocatedSize = 4096;
+    reader->folders[""] = {{"f32", folderWithEntries(32)}, {"f33", folderWithEntries(33)}, {"mnt", mounted},
+                           {"zero-time", oldFile}};
+    reader->folders["f32"] = {};
+    struct NoDelegate final : FolderScanWorkerFilesCollectorDelegate {
+        void onFilesCollectorCreated(const std::shared_ptr<FolderScanWorkerFilesCollector>&) override {}
+        void onFilesCollectorCollectFiles(FolderScanWorkerFilesCollector&, std::vector<FileSystemItemPtr>) override {}
+    };
+    auto delegate = std::make_shared<NoDelegate>();
+    FolderScanWorker2 core(FolderScanWorkerFilesCollector::create(delegate), std::move(reader),
+                           std::make_shared<QeTimeCodeManager>(std::chrono::system_clock::now()), 6);
+    VolumeSystemItemPtr root = VolumeSystemItem::create("/root", 0, 0);
+    std::vector<std::string> handedOn;
+    int completions = 0;
+    core.processTask(std::make_shared<FolderScanTask>("/root", root, nullptr),
+                     [&](ObjectTaskPtr task) { handedOn.push_back(static_cast<FolderScanTask&>(*task).path()); },
+                     [&] { ++completions; });
+    EXPECT_EQ(handedOn, std::vector<std::string>{"/root/f33"});
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"f32", "f33", "zero-time"}));
+    EXPECT_FALSE(child(root.get(), "f32")->hasExcludeContent()) << "read in place (an empty folder)";
+    EXPECT_EQ(child(root.get(), "zero-time")->getTimeCode(), 0);
+}
+
+TEST(FolderScannerThreadTest, ScansARealTreeWithFourWorkers)
+{
+    TempDir dir("scanner");
+    std::size_t files = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int k = 0; k < 3; ++k)
+                for (int f = 0; f < 12; ++f, ++files)
+                    dir.file("d" + std::to_string(i) + "/e" + std::to_string(j) + "/g" + std::to_string(k) + "/f" +
+                                 std::to_string(f),
+                             f);
+    auto main = std::make_shared<tdl::foundation::SerialQueue>("test.main");
+    auto listener = std::make_shared<RecordingListener>([] { return std::string("thread"); });
+    FolderScannerEnvironment env;
+    env.mainQueue = main;
+    auto scanner = FolderScanner::create(dir.path(), nullptr, listener, env);
+    std::unique_lock lock(listener->mutex);
+    listener->changed.wait(lock, [&] { return listener->completions > 0; });
+    EXPECT_EQ(listener->batchedFileCount(), files);
+    ASSERT_TRUE(listener->root);
+    EXPECT_EQ(listener->root->logicalSize(), static_cast<std::int64_t>(8 * 4 * 3 * (11 * 12 / 2)));
+    EXPECT_EQ(listener->root->numberOfChildren(), 8u);
+    lock.unlock();
+    main->sync([] {});
+    EXPECT_EQ(listener->completions, 1);
+}
+
+namespace {
+
+class ScanResults final : public FileScannerListener {
+public:
+    void foundFiles(const std::vector<FileSystemItemPtr>& files) override { found += files.size(); }
+    void completedScanItem(FileScanner&, VolumeSystemItemPtr root) override
+    {
+        ++completions;
+        roots.push_back(std::move(root));
+    }
+    std::size_t found = 0;
+    int completions = 0;
+    std::vector<VolumeSystemItemPtr> roots;
+};
+
+}  // namespace
+
+TEST(FileScannerImplTest, OneScanAtATimeAndLateCallbacksAreDropped)
+{
+    TempDir dir("scanner");
+    dir.file("f", 1);
+    ManualScan queues;
+    auto scanner = FileScannerImpl::create(queues.environment(), [] { return ExcludeChecker::create(false); });
+    auto first = std::make_shared<ScanResults>();
+    auto second = std::make_shared<ScanResults>();
+    scanner->cancel();  // idle: nothing
+    scanner->scan(dir.path(), first, std::nullopt);
+    scanner->scan(dir.path(), second, std::nullopt);
+    ASSERT_EQ(second->completions, 1) << "refused at once";
+    EXPECT_FALSE(second->roots[0]);
+    queues.drain();
+    ASSERT_EQ(first->completions, 1);
+    EXPECT_TRUE(first->roots[0]);
+    EXPECT_EQ(first->found, 1u);
+    EXPECT_FALSE(scanner->scanner()) << "idle again";
+
+    auto third = std::make_shared<ScanResults>();
+    scanner->scan(dir.path(), third, std::nullopt);
+    std::shared_ptr<FolderScanner> old = scanner->scanner();
+    queues.drain();
+    EXPECT_EQ(third->completions, 1);
+    scanner->onScannerFoundFiles(*old, {FileSystemItem::create("late", nullptr, false, 1, 0, false, 1)});
+    EXPECT_EQ(third->found, 1u) << "a batch of a finished scanner is dropped";
+}
+
+TEST(FileScannerImplTest, ChosenFolderInsideAnExcludedFolderIsReadInItsOwnScanOnly)
+{
+    TempDir dir("scanner");
+    dir.file("Library/chosen/f", 1);
+    dir.file("other/f", 1);
+    std::string excluded = dir.pathOf("Library");
+    ManualScan queues;
+    auto scanner = FileScannerImpl::create(queues.environment(), [excluded] {
+        auto settings = ExcludeChecker::create(false);
+        settings->addToExcludeFolder(excluded);
+        return settings;
+    });
+    std::vector<std::string> chosen{dir.path(), dir.pathOf("Library/chosen")};
+    auto whole = std::make_shared<ScanResults>();
+    scanner->scan(dir.path(), whole, chosen);
+    queues.drain();
+    ASSERT_EQ(whole->completions, 1);
+    EXPECT_TRUE(childNames(child(whole->roots[0].get(), "Library")).empty()) << "not entered to reach it";
+    auto inner = std::make_shared<ScanResults>();
+    scanner->scan(dir.pathOf("Library/chosen"), inner, chosen);
+    queues.drain();
+    ASSERT_EQ(inner->completions, 1);
+    EXPECT_EQ(childNames(inner->roots[0].get()), (std::set<std::string>{"f"}));
+}

@@ -1,0 +1,47 @@
+#include "model/BXError.h"
+#include "model/SizeLimits.h"
+
+#include <gtest/gtest.h>
+
+using tdl::model::AppError;
+using tdl::model::BXError;
+using tdl::model::Url;
+
+TEST(BXErrorTest, DomainCodeAndUserInfo)
+{
+    struct Row {
+        std::optional<std::string> message;
+        std::optional<Url> link;
+        std::size_t entries;
+    };
+    const Row rows[] = {
+        {std::nullopt, std::nullopt, 0},
+        {"The volume is read-only.", std::nullopt, 1},
+        {std::nullopt, Url{"https://example.org/help"}, 1},
+        {"Locked.", Url{"https://example.org/locked"}, 2},
+    };
+    for (const auto& row : rows) {
+        const AppError error = BXError::makeError(4340, row.message, row.link);
+        EXPECT_EQ(error.domain, "com.brennix");
+        EXPECT_EQ(error.code, 4340);
+        EXPECT_EQ(error.userInfo.size(), row.entries);
+        EXPECT_EQ(error.localizedDescription(), row.message);
+        EXPECT_EQ(error.helpURL(), row.link);
+        if (row.link) {
+            // The link is kept as a link, not as text.
+            ASSERT_TRUE(error.userInfo.count("brennix:HelpURL"));
+            EXPECT_TRUE(std::holds_alternative<Url>(error.userInfo.at("brennix:HelpURL")));
+        }
+        if (row.message) {
+            EXPECT_TRUE(std::holds_alternative<std::string>(error.userInfo.at("NSLocalizedDescription")));
+        }
+    }
+    EXPECT_EQ(BXError::makeError(7, std::nullopt, std::nullopt).code, 7);
+}
+
+TEST(BXErrorTest, SizeLimits)
+{
+    EXPECT_EQ(tdl::model::minDuplicateSizeNoLimit, 0);
+    EXPECT_EQ(tdl::model::minDuplicateSizeDefault, 34816);
+    EXPECT_EQ(tdl::model::minBiggestFileSize, 10240);
+}

@@ -1,0 +1,238 @@
+#pragma once
+
+// Stand-ins for the content objects that live above the model (groups, list
+// proxies, model info, remove lists), for the tests of the file items, the
+// items factory and the flat category base.
+
+#include "foundation/ManualExecutor.h"
+#include "model/AppContentModelItemsFactory.h"
+#include "model/ContentObjectsConstructor.h"
+#include "model/FileItem.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tdl::model::testing {
+
+class FakeListProxy final : public DisplayListModelProxyInterface, public DisplayContentProvider {
+public:
+    FakeListProxy(AppContentModelChangeCenter::Tracker tracker, bool ignoreSelectionOption, std::string kind)
+        : tracker(std::move(tracker)), ignoreSelectionOption(ignoreSelectionOption), kind(std::move(kind))
+    {
+    }
+    void setListener(std::weak_ptr<DisplayListModelProxyListener> l) override { listener = std::move(l); }
+    void setComparator(ListItemComparator c) override
+    {
+        comparator = std::move(c);
+        ++comparatorSets;
+    }
+    void setFilteringString(const std::string& f) override { filter = f; }
+    void setSelectionOption(SelectionFilterOption o) override { option = o; }
+    void setDivider(SectionsDividerKind d) override { divider = d; }
+    bool isItemVisible(const ConvertibleToBaseListDisplayItem& item) const override
+    {
+        return item.match(filter, ignoreSelectionOption ? std::nullopt : std::optional(option));
+    }
+    std::shared_ptr<DisplayListStructure> displayStructure() override { return structure; }
+    void selectionChanged(SelectionBag&) override { ++selectionChanges; }
+    void lastNotSelectedItemChanged(SelectionBag&) override {}
+    void maxSelectionSizeChanged(SelectionBag&, std::int64_t) override {}
+    std::any currentContent() override { return {}; }
+
+    // Tells the listener, as the real proxy does when its shown items change.
+    void itemsChanged()
+    {
+        if (auto l = listener.lock())
+            l->listProxyDidChange();
+    }
+
+    AppContentModelChangeCenter::Tracker tracker;
+    bool ignoreSelectionOption;
+    std::string kind;
+    std::weak_ptr<DisplayListModelProxyListener> listener;
+    ListItemComparator comparator;
+    int comparatorSets = 0;
+    std::string filter;
+    SelectionFilterOption option = SelectionFilterOption::all;
+    SectionsDividerKind divider = SectionsDividerKind::none;
+    int selectionChanges = 0;
+    std::shared_ptr<DisplayListStructure> structure = std::make_shared<DisplayListStructure>();
+};
+
+class FakeGroup final : public GroupItemInterface {
+public:
+    FakeGroup(AppContentModelChangeCenter::Tracker tracker, std::shared_ptr<SelectionBag> bag,
+              std::shared_ptr<DisplayListModelProxyInterface> proxy, GroupDateType dateType, GroupNameType nameType,
+              bool sameNames)
+        : tracker(std::move(tracker)), bag(std::move(bag)), proxy(std::move(proxy)), dateType(dateType),
+          nameType(nameType), sameNames(sameNames)
+    {
+    }
+    const std::shared_ptr<SelectionBag>& selectionBag() const override { return bag; }
+    const std::shared_ptr<DisplayListModelProxyInterface>& listProxy() const override { return proxy; }
+    void removeItem(FileItem& item) override
+    {
+        auto self = item.shared_from_this();
+        bag->removeItemForSelect(self);
+        std::erase(items, self);
+        ++removals;
+    }
+    // Files the item into this group as a category model does.
+    void add(const std::shared_ptr<FileItem>& item)
+    {
+        item->setSelectionBag(bag);
+        bag->addItemForSelect(item);
+        items.push_back(item);
+    }
+
+    AppContentModelChangeCenter::Tracker tracker;
+    std::shared_ptr<SelectionBag> bag;
+    std::shared_ptr<DisplayListModelProxyInterface> proxy;
+    GroupDateType dateType;
+    GroupNameType nameType;
+    bool sameNames;
+    std::vector<std::shared_ptr<FileItem>> items;  // owned, as a group owns its items
+    int removals = 0;
+};
+
+class FakeModelInfo final : public ModelInfoItemInterface {
+public:
+    FakeModelInfo(AppContentModelChangeCenter::Tracker tracker, DisplayElement element)
+        : tracker(std::move(tracker)), m_element(element)
+    {
+    }
+    DisplayElement element() const override { return m_element; }
+    bool isScanningEnable() const override { return m_enable; }
+    void setIsScanningEnable(bool v) override { m_enable = v; }
+    bool isScanning() const override { return m_scanning; }
+    void setIsScanning(bool v) override { m_scanning = v; }
+    std::int64_t size() const override { return m_size; }
+    void setSize(std::int64_t s) override { m_size = s; }
+    void selectionChanged(SelectionBag&) override {}
+    void lastNotSelectedItemChanged(SelectionBag&) override {}
+    void maxSelectionSizeChanged(SelectionBag&, std::int64_t s) override { m_size = s; }
+
+    AppContentModelChangeCenter::Tracker tracker;
+
+private:
+    DisplayElement m_element;
+    bool m_enable = true;
+    bool m_scanning = true;
+    std::int64_t m_size = -1;
+};
+
+class FakeRemoveList final : public StandardRemoveListInterface {
+public:
+    void setViewMode(int mode) override { m_viewMode = mode; }
+    int viewMode() const override { return m_viewMode; }
+
+    std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items;
+    std::shared_ptr<SelectionBag> bag;
+    std::shared_ptr<foundation::SerialExecutor> queue;
+    std::int64_t trackerId = 0;
+
+private:
+    int m_viewMode = -1;
+};
+
+class FakeConstructor final : public ContentObjectsConstructor {
+public:
+    std::shared_ptr<DisplayListModelProxyInterface> makeDisplayListModelProxy(Tracker t, bool ignore) override
+    {
+        return proxy(std::move(t), ignore, "plain");
+    }
+    std::shared_ptr<DisplayListModelProxyInterface> makeFilesListProxy(Tracker t, bool ignore) override
+    {
+        return proxy(std::move(t), ignore, "files");
+    }
+    std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesListProxy(Tracker t, bool, bool ignore) override
+    {
+        return proxy(std::move(t), ignore, "sameNames");
+    }
+    std::shared_ptr<DisplayListModelProxyInterface> makeDuplicatesGroupsProxy(Tracker t, bool ignore) override
+    {
+        return proxy(std::move(t), ignore, "duplicatesGroups");
+    }
+    std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesGroupsProxy(Tracker t, bool ignore) override
+    {
+        return proxy(std::move(t), ignore, "sameNamesGroups");
+    }
+    std::shared_ptr<GroupItemInterface> makeGroupItem(Tracker t, std::shared_ptr<SelectionBag> bag,
+                                                      std::shared_ptr<DisplayListModelProxyInterface> p,
+                                                      GroupDateType d, GroupNameType n) override
+    {
+        return std::make_shared<FakeGroup>(std::move(t), std::move(bag), std::move(p), d, n, false);
+    }
+    std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(Tracker t, std::shared_ptr<SelectionBag> bag,
+                                                               std::shared_ptr<DisplayListModelProxyInterface> p) override
+    {
+        return std::make_shared<FakeGroup>(std::move(t), std::move(bag), std::move(p), GroupDateType::lastModification,
+                                           GroupNameType::fileName, true);
+    }
+    std::shared_ptr<ModelInfoItemInterface> makeModelInfoItem(Tracker t, DisplayElement e) override
+    {
+        return std::make_shared<FakeModelInfo>(std::move(t), e);
+    }
+    std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
+        Tracker t, std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        std::shared_ptr<SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> queue) override
+    {
+        auto list = std::make_shared<FakeRemoveList>();
+        list->items = std::move(items);
+        list->bag = std::move(bag);
+        list->queue = std::move(queue);
+        list->trackerId = t.id().value;
+        return list;
+    }
+
+    std::vector<std::shared_ptr<FakeListProxy>> proxies;
+
+private:
+    std::shared_ptr<FakeListProxy> proxy(Tracker t, bool ignore, std::string kind)
+    {
+        auto p = std::make_shared<FakeListProxy>(std::move(t), ignore, std::move(kind));
+        p->tracker.registerContentProvider(p);
+        proxies.push_back(p);
+        return p;
+    }
+};
+
+// Kinds by extension, enough to see that the factory asks.
+class FakeFileTypes final : public FileTypeCalculator {
+public:
+    FileType calculateFilePathType(const std::string& path) const override
+    {
+        if (path.ends_with(".jpg"))
+            return FileType::image;
+        if (path.ends_with(".zip"))
+            return FileType::archieve;
+        return FileType::other;
+    }
+};
+
+// A change center with a manual main queue, and a factory over the fakes.
+struct ItemsWorld {
+    std::shared_ptr<foundation::ManualExecutor> mainQueue = std::make_shared<foundation::ManualExecutor>();
+    std::shared_ptr<foundation::ManualExecutor> modelQueue = std::make_shared<foundation::ManualExecutor>();
+    std::shared_ptr<AppContentModelChangeCenter> center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
+    std::shared_ptr<FakeConstructor> constructor = std::make_shared<FakeConstructor>();
+    std::shared_ptr<AppContentModelItemsFactory> factory = std::make_shared<AppContentModelItemsFactory>(
+        center, modelQueue, constructor, std::make_shared<FakeFileTypes>());
+
+    // Pending deliveries hold the center, which holds the queues: run them so
+    // the world is freed whole.
+    ~ItemsWorld()
+    {
+        modelQueue->advanceBy(std::chrono::seconds(1));
+        mainQueue->advanceBy(std::chrono::seconds(1));
+    }
+
+    std::shared_ptr<FakeGroup> makeGroup(const std::shared_ptr<SelectionBag>& parent = nullptr)
+    {
+        return std::static_pointer_cast<FakeGroup>(factory->makeFileListGroupItem(parent ? parent : factory->makeSelectionBag()));
+    }
+};
+
+}  // namespace tdl::model::testing
