@@ -112,7 +112,7 @@ int scanCommand(const std::vector<std::string>& arguments)
     std::uint64_t nodes = counts.files + counts.folders + 1;
     std::int64_t grown = after.peakResidentBytes - before.residentBytes;
     std::printf("{\"command\":\"scan\",\"dir\":%s,\"workers\":%d,\"files\":%llu,\"folders\":%llu,"
-                "\"excluded_files\":%llu,\"batched_files\":%llu,\"batches\":%llu,\"unreadable\":%s,"
+                "\"excluded_files\":%llu,\"batched_files\":%llu,\"batches\":%llu,\"root_marked\":%s,"
                 "\"logical_bytes\":%lld,\"allocated_bytes\":%lld,\"seconds\":%.4f,\"peak_rss_bytes\":%lld,"
                 "\"rss_grown_bytes\":%lld,\"bytes_per_node\":%.1f}\n",
                 tdl::bench::jsonString(paths[0]).c_str(), workers, static_cast<unsigned long long>(counts.files),

@@ -307,6 +307,13 @@ void ScanProgressModel::callListener(ScanProgressState state, bool thenForgetLis
         auto self = weak.lock();
         if (!self)
             return;
+        if (thenForgetListener) {
+            // A new scan may have begun since the stopped one was wound down:
+            // its listener must neither hear that end nor be forgotten.
+            std::lock_guard lock(self->m_lock);
+            if (!self->m_needFinishScan)
+                return;
+        }
         if (auto listener = self->scanProgressListener())
             listener->scanProgressDidChange(state);
         if (thenForgetListener)

@@ -39,11 +39,17 @@ bool SettingsModel::areAllScanFoldersInaccessible() const
 
 std::vector<PathNoAccessItem> SettingsModel::pathsWithoutAccess() const
 {
+    // The unreadable folders, then the missing ones, each in the order of the
+    // scan list, so the user is asked about them in a predictable order.
+    const auto result = foldersAccessValidationResult();
+    const auto listed = scanDirectoriesPaths();
     std::vector<PathNoAccessItem> items;
-    for (const auto& path : foldersAccessValidationResult().inaccesiblePaths)
-        items.push_back({PathNoAccessType::noAccess, path});
-    for (const auto& path : foldersAccessValidationResult().notExists)
-        items.push_back({PathNoAccessType::noExist, path});
+    for (const auto& path : listed)
+        if (result.inaccesiblePaths.count(path))
+            items.push_back({PathNoAccessType::noAccess, path});
+    for (const auto& path : listed)
+        if (result.notExists.count(path))
+            items.push_back({PathNoAccessType::noExist, path});
     return items;
 }
 

@@ -19,23 +19,23 @@ namespace {
 // A task that creates `subtasks` numbered subtasks (each with none of its own
 // unless `depth` says more levels follow).
 struct NumberTask final : ObjectTask {
-    NumberTask(int id, int subtasks, int depth = 1) : id(id), subtasks(subtasks), depth(depth) {}
-    int id;
+    NumberTask(std::int64_t id, int subtasks, int depth = 1) : id(id), subtasks(subtasks), depth(depth) {}
+    std::int64_t id;
     int subtasks;
     int depth;
 };
 
-ObjectTaskPtr numberTask(int id, int subtasks = 0, int depth = 1)
+ObjectTaskPtr numberTask(std::int64_t id, int subtasks = 0, int depth = 1)
 {
     return std::make_shared<NumberTask>(id, subtasks, depth);
 }
 
-int idOf(const ObjectTaskPtr& task) { return static_cast<const NumberTask&>(*task).id; }
+std::int64_t idOf(const ObjectTaskPtr& task) { return static_cast<const NumberTask&>(*task).id; }
 
 // Shared record of what every core did, in order.
 struct Journal {
     std::mutex mutex;
-    std::vector<std::pair<int, int>> done;  // (core number, task id)
+    std::vector<std::pair<int, std::int64_t>> done;  // (core number, task id)
     std::vector<bool> sawCancel;
 };
 
@@ -152,15 +152,10 @@ TEST(ObjectWorkersControllerTest, SubtasksGoUpInBunchesAndAreHandedOutLastInFirs
     EXPECT_EQ(idOf(pool.controller->tasks().back()), 1245);
     // The finishing worker takes the last subtask, the sleepers the next three.
     pool.queues.drain();
-    std::map<int, int> firstTaskOfCore;
+    std::map<int, std::int64_t> firstTaskOfCore;
     for (auto [core, id] : pool.journal.done)
         firstTaskOfCore.try_emplace(core, id);
-    EXPECT_EQ(firstTaskOfCore[0], 1);
-    std::vector<int> seconds;
-    for (auto [core, id] : pool.journal.done)
-        if (id != 1 && seconds.size() < 4)
-            seconds.push_back(id);
-    EXPECT_EQ((std::map<int, int>{{0, 1}, {1, 1248}, {2, 1247}, {3, 1246}}), firstTaskOfCore);
+    EXPECT_EQ((std::map<int, std::int64_t>{{0, 1}, {1, 1248}, {2, 1247}, {3, 1246}}), firstTaskOfCore);
     EXPECT_EQ(pool.journal.done.size(), 251u);
     EXPECT_EQ(pool.completions, 1);
 }
