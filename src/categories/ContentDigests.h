@@ -18,7 +18,7 @@ namespace tdl::categories {
 // Window length and size threshold of the partial digest, in bytes.
 inline constexpr std::int64_t kHashPartBlockLength = 8192;
 inline constexpr std::int64_t kPartialHashThreshold = 24576;  // 0x6000
-// The piece read at a time by a whole-content digest.
+// How much a whole-content digest reads at a time.
 inline constexpr std::size_t kWholeDigestReadSize = 256 * 1024;
 
 // One reader's scratch: its read buffer and MD5 context, reused from file to

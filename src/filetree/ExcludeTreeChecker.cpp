@@ -1,28 +1,11 @@
 #include "filetree/ExcludeTreeChecker.h"
 
+#include "foundation/PathText.h"
+
 #include <string_view>
 #include <vector>
 
 namespace tdl::filetree {
-
-namespace {
-
-// "/" first for an absolute path, then the non-empty segments.
-std::vector<std::string_view> components(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    if (!path.empty() && path.front() == '/') parts.emplace_back("/");
-    std::size_t i = 0;
-    while (i < path.size()) {
-        std::size_t slash = path.find('/', i);
-        if (slash == std::string_view::npos) slash = path.size();
-        if (slash > i) parts.push_back(path.substr(i, slash - i));
-        i = slash + 1;
-    }
-    return parts;
-}
-
-}  // namespace
 
 std::shared_ptr<ExcludeTreeChecker> ExcludeTreeCheckerWithValue::subCheckerByName(std::string_view)
 {
@@ -50,7 +33,7 @@ std::int64_t ExcludeTreeCheckerByNode::checkName(std::string_view name)
 
 std::shared_ptr<ExcludeTreeChecker> ExcludeTreeCheckerByRootNode::subCheckerByURL(const std::string& path)
 {
-    auto parts = components(path);
+    auto parts = foundation::pathComponents(path, true);
     std::shared_ptr<ExcludeTreeChecker> current = shared_from_this();
     if (parts.empty() || parts.front() != "/") return current;
     for (std::size_t i = 1; i < parts.size(); ++i) current = current->subCheckerByName(parts[i]);

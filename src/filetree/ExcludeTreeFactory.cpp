@@ -1,33 +1,16 @@
 #include "filetree/ExcludeTreeFactory.h"
 
+#include "foundation/PathText.h"
+
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tdl::filetree {
 
-namespace {
-
-// "/" first for an absolute path, then the non-empty segments.
-std::vector<std::string_view> components(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    if (!path.empty() && path.front() == '/') parts.emplace_back("/");
-    std::size_t i = 0;
-    while (i < path.size()) {
-        std::size_t slash = path.find('/', i);
-        if (slash == std::string_view::npos) slash = path.size();
-        if (slash > i) parts.push_back(path.substr(i, slash - i));
-        i = slash + 1;
-    }
-    return parts;
-}
-
-}  // namespace
-
 void ExcludeTreeFactory::setRelationship(const std::string& path, UnionRelationship relationship)
 {
-    auto parts = components(path);
+    auto parts = foundation::pathComponents(path, true);
     if (parts.empty() || parts.front() != m_rootNode->name()) return;
     ExcludeTreeNode* node = m_rootNode.get();
     for (std::size_t i = 1; i < parts.size(); ++i) node = &node->subNodeCreatingIfNeeded(parts[i]);

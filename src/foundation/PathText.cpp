@@ -43,4 +43,20 @@ std::string pathWithReplasingHomeFolderUsingTilda(std::string_view path, std::st
     return "~" + std::string(path.substr(homeFolder.size()));
 }
 
+std::vector<std::string_view> pathComponents(std::string_view path, bool rootFirst)
+{
+    std::vector<std::string_view> parts;
+    if (rootFirst && !path.empty() && path.front() == '/')
+        parts.emplace_back("/");
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
 }  // namespace tdl::foundation

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Path texts, decided by their bytes alone (nothing on disk is consulted).
 // Paths are byte strings and are compared exactly, case included.
@@ -20,6 +21,11 @@ bool isInFolder(std::string_view path, std::string_view folder);
 // the folder ends with "/" or the next byte of `file` is "/". A folder with a
 // trailing "/" contains itself written the same way.
 bool isFolderParent(std::string_view folder, std::string_view file);
+
+// The non-empty components of `path`, in order; with `rootFirst`, an
+// absolute path gives "/" as its first component ("/a//b/" is "/", "a", "b").
+// The views point into `path`.
+std::vector<std::string_view> pathComponents(std::string_view path, bool rootFirst = false);
 
 // `path` with a leading `homeFolder` replaced by "~" for display
 // ("/home/ann/x" gives "~/x"). Only a whole leading folder is replaced: a

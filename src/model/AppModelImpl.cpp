@@ -54,7 +54,7 @@ AppModelImpl::AppModelImpl(Parts parts)
       m_makeScanDriver(std::move(parts.makeScanDriver)),
       m_acceptabilityChecker(std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>())
 {
-    for (const auto& model : m_categories.models)
+    for ([[maybe_unused]] const auto& model : m_categories.models)
         assert(model);
 }
 

@@ -91,7 +91,7 @@ TEST(ContentDigestsTest, AFailedReadGivesNoDigestOfEitherKind)
     FaultyReader reader;
     reader.failingSuffixes = {"f.bin"};
     auto workspace = makeWorkspace(8192);
-    // Failing in the start, the end and the middle window, and in the last piece.
+    // Failing in the start, the end and the middle window, and in the last read.
     for (std::int64_t failAfter : {100, 95000, 50000, 99999}) {
         reader.failAfterBytes = failAfter;
         auto file = reader.openRegularFile(path);

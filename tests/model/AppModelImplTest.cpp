@@ -7,6 +7,8 @@
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
 #include "platform/api/PathsGenerator.h"
+#include "support/FakeAccessController.h"
+#include "support/FixedUserFolders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,42 +27,10 @@ using namespace std::chrono_literals;
 using model::DisplayElement;
 using model::ScanCanceledReason;
 using model::ScanProgressState;
+using testsupport::FakeAccessController;
+using testsupport::FixedUserFolders;
 
-class FixedUserFolders final : public platform::UserFolders {
-public:
-    explicit FixedUserFolders(std::string home) : m_home(std::move(home)) {}
-    std::optional<Account> currentAccount() const override { return Account{"ann", m_home}; }
-    std::string sessionUserName() const override { return "ann"; }
-    std::string sessionHomeDirectory() const override { return m_home; }
-    std::optional<std::string> standardFolder(platform::StandardFolder folder) const override
-    {
-        if (folder == platform::StandardFolder::downloads)
-            return m_home + "/Downloads";
-        return std::nullopt;
-    }
 
-private:
-    std::string m_home;
-};
-
-class FakeAccessController final : public filetree::FileSystemAccessController {
-public:
-    std::atomic<bool> homeAccessible{true};
-    std::set<std::string> unlistable;  // set before the scan starts
-    bool isDirectoryAccessibleWithPath(const std::string& path) const override { return !unlistable.count(path); }
-    bool isContentAccessibleOf(const std::string& path) const override { return !unlistable.count(path); }
-    bool isFromRemoteVolume(const std::string&) const override { return false; }
-    bool fileExistsAt(const std::string& path) const override
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0;
-    }
-    bool isHomeFolderAccessible() const override { return homeAccessible; }
-    void grantAccessToHomeFolderWithWindow(platform::WindowRef, std::function<void(bool)> completion) override
-    {
-        completion(false);
-    }
-};
 
 // A shared, ordered record of what the categories were asked to do.
 struct Log {
@@ -671,7 +641,9 @@ TEST_F(AppModelImplTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequest)
     ASSERT_TRUE(delegate->waitForHeldQuestion());
     model->perform(std::make_shared<model::StopScanRequest>());
     onModelQueue([](model::AppModelImpl&) {});
-    delegate->heldAnswer(true);
+    auto answer = std::move(delegate->heldAnswer);  // it holds the delegate: do not keep it there
+    delegate->heldAnswer = nullptr;
+    answer(true);
     ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::canceled));
     EXPECT_EQ(delegate->states().back(), ScanProgressState::canceled(ScanCanceledReason::userCanceled));
     onModelQueue([](model::AppModelImpl&) {});

@@ -2,6 +2,8 @@
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
+#include "support/FakeAccessController.h"
+#include "support/FixedUserFolders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,43 +24,13 @@ using tdl::model::PathNoAccessType;
 using tdl::model::SettingsModel;
 using tdl::model::SettingsModelImpl;
 
+using tdl::testsupport::FakeAccessController;
+using tdl::testsupport::FixedUserFolders;
+
 namespace {
 
-class FixedUserFolders final : public tdl::platform::UserFolders {
-public:
-    explicit FixedUserFolders(std::string home) : m_home(std::move(home)) {}
-    std::optional<Account> currentAccount() const override { return Account{"ann", m_home}; }
-    std::string sessionUserName() const override { return "ann"; }
-    std::string sessionHomeDirectory() const override { return m_home; }
-    std::optional<std::string> standardFolder(tdl::platform::StandardFolder folder) const override
-    {
-        if (folder == tdl::platform::StandardFolder::downloads)
-            return m_home + "/Downloads";
-        return std::nullopt;
-    }
-
-private:
-    std::string m_home;
-};
 
 // Answers from the real file system; a folder in `unlistable` cannot be listed.
-class FakeAccessController final : public FileSystemAccessController {
-public:
-    std::set<std::string> unlistable;
-    bool isDirectoryAccessibleWithPath(const std::string& path) const override { return !unlistable.count(path); }
-    bool isContentAccessibleOf(const std::string& path) const override { return !unlistable.count(path); }
-    bool isFromRemoteVolume(const std::string&) const override { return false; }
-    bool fileExistsAt(const std::string& path) const override
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0;
-    }
-    bool isHomeFolderAccessible() const override { return true; }
-    void grantAccessToHomeFolderWithWindow(tdl::platform::WindowRef, std::function<void(bool)> completion) override
-    {
-        completion(false);
-    }
-};
 
 class RecordingListener final : public tdl::model::SettingModelChangesListener, public tdl::model::CategoriesChangesListener {
 public:

@@ -31,7 +31,7 @@ TEST(OpenSslMd5HasherTest, GivesTheReferenceDigestsAndCanBeReused)
     OpenSslMd5Hasher hasher;
     for (const Case& c : cases) {
         hasher.reset();
-        // Fed in two pieces: the split must not matter.
+        // Fed in two halves: the split must not matter.
         std::string_view input = c.input;
         hasher.update(bytesOf(input.substr(0, input.size() / 2)));
         hasher.update(bytesOf(input.substr(input.size() / 2)));

@@ -23,20 +23,6 @@ std::shared_ptr<const PathsGenerator>& instanceSlot()
     return instance;
 }
 
-std::vector<std::string_view> components(std::string_view path)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start < path.size()) {
-        const std::size_t slash = path.find('/', start);
-        const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
-        if (end > start)
-            parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 std::string joinedAbsolute(const std::vector<std::string_view>& parts, std::size_t count)
 {
     std::string path;
@@ -101,7 +87,7 @@ std::string PathsGenerator::expandTildeInPath(std::string_view path) const
 
 std::string PathsGenerator::volumePathFromPath(std::string_view path) const
 {
-    const auto parts = components(path);
+    const auto parts = foundation::pathComponents(path);
     if (!path.starts_with('/') || parts.empty())
         return "/";
     // How many leading components name the volume's mount folder.

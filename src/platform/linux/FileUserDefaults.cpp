@@ -1,5 +1,7 @@
 #include "platform/linux/FileUserDefaults.h"
 
+#include "platform/linux/PosixFile.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -384,21 +386,9 @@ ReadOutcome readWholeFile(const std::string& path, std::string& out)
     }
     out.clear();
     out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return ReadOutcome::failed;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
+    const bool ok = readRemaining(fd, out);
     ::close(fd);
-    return ReadOutcome::read;
+    return ok ? ReadOutcome::read : ReadOutcome::failed;
 }
 
 std::string utcTimestamp()

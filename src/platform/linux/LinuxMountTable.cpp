@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxMountTable.h"
 
+#include "platform/linux/PosixFile.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -21,20 +23,10 @@ std::optional<std::string> readSmallFile(const std::string& path)
     if (fd < 0)
         return std::nullopt;
     std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    const bool ok = readRemaining(fd, text);
     ::close(fd);
+    if (!ok)
+        return std::nullopt;
     return text;
 }
 
