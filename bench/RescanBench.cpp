@@ -3,7 +3,8 @@
 // driver, the scanner, the duplicate search and the category computations),
 // then one JSON line: the final state of the last rescan, the wall time of each
 // rescan and of each of its phases (as the progress model names them), and the
-// resident memory after every rescan, so growth across rescans shows.
+// resident memory and the heap in use after every rescan, so growth across
+// rescans shows.
 
 #include "BenchCommon.h"
 
@@ -113,6 +114,7 @@ int rescanCommand(const std::vector<std::string>& arguments)
 
     std::ostringstream rescans;
     std::ostringstream rss;
+    std::ostringstream heap;
     for (int i = 0; i < repeat; ++i) {
         auto recorder = std::make_shared<PhaseRecorder>(Clock::now());
         model->perform(std::make_shared<model::RescanRequest>(recorder));
@@ -120,11 +122,14 @@ int rescanCommand(const std::vector<std::string>& arguments)
         // Give freed memory back first, so the figure is what the model still holds.
         malloc_trim(0);
         rss << (i ? "," : "") << bench::readMemoryFigures().residentBytes;
+        // Bytes the allocator has handed out and not had back: what the model
+        // really holds, without the allocator's own slack.
+        heap << (i ? "," : "") << mallinfo2().uordblks;
     }
     const auto memory = bench::readMemoryFigures();
     std::printf("{\"command\":\"rescan\",\"dir\":%s,\"repeat\":%d,\"rescans\":[%s],\"rss_after_each\":[%s],"
-                "\"peak_rss_bytes\":%lld}\n",
-                bench::jsonString(paths[0]).c_str(), repeat, rescans.str().c_str(), rss.str().c_str(),
+                "\"heap_in_use_after_each\":[%s],\"peak_rss_bytes\":%lld}\n",
+                bench::jsonString(paths[0]).c_str(), repeat, rescans.str().c_str(), rss.str().c_str(), heap.str().c_str(),
                 static_cast<long long>(memory.peakResidentBytes));
     return 0;
 }
