@@ -76,7 +76,7 @@ TEST(SerialQueueThreadTest, DestroyedQueueDropsPendingTasks)
         started.get_future().wait();
         // The running task is let go only once the destructor has begun waiting.
         releaser = std::thread([&release] {
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(300ms);
             release.set_value();
         });
     }

@@ -128,6 +128,13 @@ public:
     {
         if (operation && gate)
             gate->pass();
+        if (operation && holdUntilCancelled) {
+            // Stands for a long computation that checks its operation between items.
+            reached = true;
+            const auto limit = std::chrono::steady_clock::now() + 20s;
+            while (!operation->isCancelled() && std::chrono::steady_clock::now() < limit)
+                std::this_thread::yield();
+        }
         std::string text = "take " + name() + " " + std::to_string(roots.size());
         if (operation && operation->isCancelled())
             text += " cancelled";
@@ -157,6 +164,8 @@ public:
     void setDataSource(std::weak_ptr<model::SameNamesModelDataSource>) override {}
 
     std::shared_ptr<Gate> gate;
+    std::atomic<bool> holdUntilCancelled{false};
+    std::atomic<bool> reached{false};
 
 private:
     DisplayElement m_element;
@@ -666,19 +675,16 @@ TEST_F(AppModelImplTest, AStopDuringTheDuplicateSearchDeliversItsResultAndEmptie
 TEST_F(AppModelImplTest, AStopDuringTheCategoryWorkCancelsTheRunningOneAndDropsTheRest)
 {
     makeModel();
-    auto gate = std::make_shared<Gate>();
-    category(DisplayElement::biggestFiles)->gate = gate;
+    auto biggest = category(DisplayElement::biggestFiles);
+    biggest->holdUntilCancelled = true;
     setScanFolders({temp.folder("a")});
     rescan();
-    gate->waitUntilReached();
+    const auto limit = std::chrono::steady_clock::now() + 20s;
+    while (!biggest->reached && std::chrono::steady_clock::now() < limit)
+        std::this_thread::yield();
+    ASSERT_TRUE(biggest->reached);
     model->perform(std::make_shared<model::StopScanRequest>());
-    // The stop waits for the running operation; let it see its cancel.
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(50ms);
-        gate->release();
-    });
     expectStoppedRoad(*delegate);
-    releaser.join();
     EXPECT_TRUE(logged("take 0 1 cancelled"));
     EXPECT_FALSE(logged("take 1 1"));  // waiting operations were dropped
     EXPECT_TRUE(logged("take 1 0"));   // and every category emptied

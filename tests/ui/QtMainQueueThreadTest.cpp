@@ -80,7 +80,7 @@ TEST(QtMainQueueThreadTest, DelayedTaskRunsLater)
     application();
     tdl::app::QtMainQueue queue;
     bool ran = false;
-    queue.asyncAfter(30ms, [&] { ran = true; });
+    queue.asyncAfter(500ms, [&] { ran = true; });
     QCoreApplication::processEvents();
     EXPECT_FALSE(ran);
     spinUntil([&] { return ran; });
