@@ -2,6 +2,7 @@
 
 #include "filetree/FolderSystemItem.h"
 #include "model/GroupItemInterface.h"
+#include "platform/api/TextService.h"
 
 #include <algorithm>
 #include <string_view>
@@ -11,22 +12,30 @@ namespace tdl::model {
 
 namespace {
 
-// Case folding for names and paths. Bytes outside ASCII are compared as they
-// stand: paths are byte strings and may not be UTF-8 at all.
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Case folding for names and paths. ASCII text folds here; other text goes to
+// the text service (full Unicode folding) when one is installed. Text that is
+// not valid UTF-8 compares as its bytes: paths are byte strings.
 char foldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string lowercased(std::string_view text)
+bool useTextService(std::string_view a, std::string_view b)
 {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), foldAscii);
-    return result;
+    return !(isAscii(a) && isAscii(b)) && platform::TextService::hasShared();
 }
 
 std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
 {
+    if (useTextService(a, b)) {
+        const int order = platform::TextService::shared().compareCaseInsensitive(a, b);
+        return order < 0 ? std::weak_ordering::less : order > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+    }
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(foldAscii(a[i]));
@@ -35,6 +44,15 @@ std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
             return ca < cb ? std::weak_ordering::less : std::weak_ordering::greater;
     }
     return a.size() <=> b.size();
+}
+
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle)
+{
+    if (useTextService(haystack, needle))
+        return platform::TextService::shared().containsCaseInsensitive(haystack, needle);
+    const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
+                                   [](char a, char b) { return foldAscii(a) == foldAscii(b); });
+    return found != haystack.end();
 }
 
 std::weak_ordering reversed(std::weak_ordering order)
@@ -146,7 +164,7 @@ bool FileItem::match(const std::string& filter, std::optional<SelectionFilterOpt
         return false;
     if (filter.empty())
         return true;
-    return lowercased(m_content->name()).find(filter) != std::string::npos;
+    return containsIgnoringCase(m_content->name(), filter);
 }
 
 std::shared_ptr<const SimpleRemoveItemDisplayContentConfigurator> FileItem::removeItemContent() const

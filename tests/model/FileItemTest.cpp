@@ -1,4 +1,5 @@
 #include "model/FileItem.h"
+#include "platform/linux/QtTextService.h"
 
 #include "ItemsTestFakes.h"
 #include "filetree/FolderSystemItem.h"
@@ -135,6 +136,24 @@ TEST_F(FileItemTest, MatchLooksAtTheSelectionOptionThenTheFileNameOnly)
     }
     auto loose = world.factory->makeFileItem(node("", "x", 1), nullptr);
     EXPECT_FALSE(loose->match("", SelectionFilterOption::selected));
+}
+
+// Names beyond ASCII match and sort without regard to case, as the text
+// service folds them; a name that is not UTF-8 still matches by its bytes.
+TEST_F(FileItemTest, NonAsciiNamesMatchAndSortIgnoringCase)
+{
+    tdl::platform::QtTextService::installAsShared();
+    auto group = world.makeGroup();
+    auto emile = world.factory->makeFileItem(node("", "\xC3\x89mile Zola.txt", 1), group);  // "Émile"
+    auto ecole = world.factory->makeFileItem(node("", "\xC3\xA9" "cole.txt", 1), group);        // "école"
+    auto raw = world.factory->makeFileItem(node("", "raw\xFF-bytes", 1), group);
+    EXPECT_TRUE(emile->match("\xC3\xA9mile", std::nullopt));  // "émile" finds "Émile"
+    EXPECT_TRUE(emile->match("ZOLA", std::nullopt));
+    EXPECT_FALSE(ecole->match("\xC3\xA9mile", std::nullopt));
+    EXPECT_TRUE(raw->match("\xFF-b", std::nullopt));
+    // Under name order "école" (é) comes before "Émile" (É), case ignored.
+    EXPECT_EQ(ecole->compare(*emile, AppCommonSortOption::nameAscending), std::weak_ordering::less);
+    EXPECT_EQ(emile->compare(*ecole, AppCommonSortOption::nameAscending), std::weak_ordering::greater);
 }
 
 // Each sort option with its tie-breaks; `first` must come before `second`.
