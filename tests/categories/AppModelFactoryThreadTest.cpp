@@ -78,7 +78,7 @@ std::vector<filetree::FileSystemItemPtr> rootsOf(model::AppModelImpl& model)
     return roots.get_future().get();
 }
 
-TEST(AppModelFactoryTest, ARescanThroughTheWholeModelScansTheFolderAndFinishes)
+TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFinishes)
 {
     foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
     platform::PathsGenerator::setInstance(std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));

@@ -328,7 +328,7 @@ private:
     std::shared_ptr<foundation::FakeClock> m_clock;
 };
 
-class AppModelImplTest : public ::testing::Test {
+class AppModelImplThreadTest : public ::testing::Test {
 public:
     void SetUp() override
     {
@@ -448,24 +448,24 @@ public:
 
 struct RefusalCase {
     const char* name;
-    std::function<void(AppModelImplTest&)> arrange;
+    std::function<void(AppModelImplThreadTest&)> arrange;
     bool withContent;
     std::optional<ScanCanceledReason> asked;  // scanCannotStart's reason
     ScanCanceledReason final;
 };
 
-TEST_F(AppModelImplTest, RefusalsComeInTheirOrderWithTheirReasons)
+TEST_F(AppModelImplThreadTest, RefusalsComeInTheirOrderWithTheirReasons)
 {
-    const auto noCategories = [](AppModelImplTest& t) {
+    const auto noCategories = [](AppModelImplThreadTest& t) {
         for (DisplayElement element : model::allDisplayElements)
             t.settings->setCategory(element, false);
     };
-    const auto noFolders = [](AppModelImplTest& t) { t.setScanFolders({}); };
-    const auto homeLocked = [](AppModelImplTest& t) {
+    const auto noFolders = [](AppModelImplThreadTest& t) { t.setScanFolders({}); };
+    const auto homeLocked = [](AppModelImplThreadTest& t) {
         t.setScanFolders({t.home, t.temp.folder("other")});
         t.access->homeAccessible = false;
     };
-    const auto noneReadable = [](AppModelImplTest& t) {
+    const auto noneReadable = [](AppModelImplThreadTest& t) {
         const std::string locked = t.temp.folder("locked");
         t.setScanFolders({locked});
         t.access->unlistable = {locked};
@@ -474,7 +474,7 @@ TEST_F(AppModelImplTest, RefusalsComeInTheirOrderWithTheirReasons)
         {"no category", noCategories, false, std::nullopt, ScanCanceledReason::noSelectedCategories},
         {"no category, earlier results", noCategories, true, ScanCanceledReason::noSelectedCategories,
          ScanCanceledReason::noSelectedCategories},
-        {"no category and no folder", [&](AppModelImplTest& t) { noCategories(t); noFolders(t); }, false, std::nullopt,
+        {"no category and no folder", [&](AppModelImplThreadTest& t) { noCategories(t); noFolders(t); }, false, std::nullopt,
          ScanCanceledReason::noSelectedCategories},
         {"no folder", noFolders, false, std::nullopt, ScanCanceledReason::noDirectoriesForScan},
         {"no folder, earlier results", noFolders, true, ScanCanceledReason::noDirectoriesForScan,
@@ -510,7 +510,7 @@ TEST_F(AppModelImplTest, RefusalsComeInTheirOrderWithTheirReasons)
     }
 }
 
-TEST_F(AppModelImplTest, UnreadableFoldersAreAskedAboutLastFirstAndARefusalCancels)
+TEST_F(AppModelImplThreadTest, UnreadableFoldersAreAskedAboutLastFirstAndARefusalCancels)
 {
     makeModel();
     const std::string a = temp.folder("a"), b = temp.folder("b"), c = temp.folder("c");
@@ -525,7 +525,7 @@ TEST_F(AppModelImplTest, UnreadableFoldersAreAskedAboutLastFirstAndARefusalCance
     EXPECT_EQ(drivers->count(), 0u);
 }
 
-TEST_F(AppModelImplTest, ASkippedFolderIsNotScanned)
+TEST_F(AppModelImplThreadTest, ASkippedFolderIsNotScanned)
 {
     makeModel();
     const std::string a = temp.folder("a"), b = temp.folder("b");
@@ -545,7 +545,7 @@ TEST_F(AppModelImplTest, ASkippedFolderIsNotScanned)
 
 // ---- a whole scan
 
-TEST_F(AppModelImplTest, AScanOfTwoFoldersRunsTheCategoriesInOrderAndFinishes)
+TEST_F(AppModelImplThreadTest, AScanOfTwoFoldersRunsTheCategoriesInOrderAndFinishes)
 {
     makeModel();
     const std::string a = temp.folder("a"), b = temp.folder("b");
@@ -575,7 +575,7 @@ TEST_F(AppModelImplTest, AScanOfTwoFoldersRunsTheCategoriesInOrderAndFinishes)
     EXPECT_EQ(clock->now() - start, 1s);
 }
 
-TEST_F(AppModelImplTest, WithoutTheDuplicateSearchTheScanHasNoMinimumAndSameNamesStillBuild)
+TEST_F(AppModelImplThreadTest, WithoutTheDuplicateSearchTheScanHasNoMinimumAndSameNamesStillBuild)
 {
     makeModel();
     settings->setCategory(DisplayElement::duplicateFiles, false);
@@ -592,7 +592,7 @@ TEST_F(AppModelImplTest, WithoutTheDuplicateSearchTheScanHasNoMinimumAndSameName
     EXPECT_FALSE(logged("duplicates result"));
 }
 
-TEST_F(AppModelImplTest, ARescanWhileAScanRunsStartsNothing)
+TEST_F(AppModelImplThreadTest, ARescanWhileAScanRunsStartsNothing)
 {
     makeModel();
     auto gate = std::make_shared<Gate>();
@@ -624,7 +624,7 @@ void expectStoppedRoad(RecordingDelegate& delegate)
     EXPECT_EQ(finishing->progressInfo()->progressDescription, "Please wait...");
 }
 
-TEST_F(AppModelImplTest, AStopBeforeTheDriverReportedItsStartEndsTheScan)
+TEST_F(AppModelImplThreadTest, AStopBeforeTheDriverReportedItsStartEndsTheScan)
 {
     makeModel();
     setScanFolders({temp.folder("a")});
@@ -639,7 +639,7 @@ TEST_F(AppModelImplTest, AStopBeforeTheDriverReportedItsStartEndsTheScan)
     onModelQueue([](model::AppModelImpl& m) { EXPECT_FALSE(m.isScanCurrent()); });
 }
 
-TEST_F(AppModelImplTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequest)
+TEST_F(AppModelImplThreadTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequest)
 {
     makeModel();
     const std::string a = temp.folder("a"), b = temp.folder("b");
@@ -659,7 +659,7 @@ TEST_F(AppModelImplTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequest)
     EXPECT_EQ(drivers->count(), 0u);
 }
 
-TEST_F(AppModelImplTest, AStopDuringTheDuplicateSearchDeliversItsResultAndEmptiesTheCategories)
+TEST_F(AppModelImplThreadTest, AStopDuringTheDuplicateSearchDeliversItsResultAndEmptiesTheCategories)
 {
     makeModel();
     services->searchGate = std::make_shared<Gate>();
@@ -672,7 +672,7 @@ TEST_F(AppModelImplTest, AStopDuringTheDuplicateSearchDeliversItsResultAndEmptie
     EXPECT_FALSE(logged("duplicates result"));
 }
 
-TEST_F(AppModelImplTest, AStopDuringTheCategoryWorkCancelsTheRunningOneAndDropsTheRest)
+TEST_F(AppModelImplThreadTest, AStopDuringTheCategoryWorkCancelsTheRunningOneAndDropsTheRest)
 {
     makeModel();
     auto biggest = category(DisplayElement::biggestFiles);
@@ -691,7 +691,7 @@ TEST_F(AppModelImplTest, AStopDuringTheCategoryWorkCancelsTheRunningOneAndDropsT
     EXPECT_GT(indexOf("take 1 0"), indexOf("take 0 1 cancelled"));
 }
 
-TEST_F(AppModelImplTest, ReportsOfAForeignDriverAreDropped)
+TEST_F(AppModelImplThreadTest, ReportsOfAForeignDriverAreDropped)
 {
     makeModel();
     setScanFolders({temp.folder("a")});
@@ -710,7 +710,7 @@ TEST_F(AppModelImplTest, ReportsOfAForeignDriverAreDropped)
 
 // ---- requests
 
-TEST_F(AppModelImplTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfterEach)
+TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfterEach)
 {
     // Manual queues make the order exact.
     auto manualMain = std::make_shared<foundation::ManualExecutor>();
