@@ -26,11 +26,7 @@ void MemoryUserDefaults::removeObject(const std::string& key)
 std::vector<std::string> MemoryUserDefaults::allKeys() const
 {
     std::lock_guard lock(m_mutex);
-    std::vector<std::string> keys;
-    keys.reserve(m_values.size());
-    for (const auto& [key, value] : m_values)
-        keys.push_back(key);
-    return keys;
+    return keysOf(m_values);
 }
 
 bool MemoryUserDefaults::synchronize()

@@ -35,6 +35,16 @@ struct PlistValue {
     bool operator==(const PlistValue&) const = default;
 };
 
+// The keys of a dictionary, sorted (a std::map keeps them so).
+inline std::vector<std::string> keysOf(const PlistDictionary& dictionary)
+{
+    std::vector<std::string> keys;
+    keys.reserve(dictionary.size());
+    for (const auto& entry : dictionary)
+        keys.push_back(entry.first);
+    return keys;
+}
+
 // The application's settings store (the user defaults): typed values under
 // string keys. Implementations: a file under $XDG_CONFIG_HOME/tandrel/ written
 // atomically (platform layer) and an in-memory one for tests. Used from one

@@ -559,11 +559,7 @@ void FileUserDefaults::removeObject(const std::string& key)
 std::vector<std::string> FileUserDefaults::allKeys() const
 {
     std::lock_guard lock(m_mutex);
-    std::vector<std::string> keys;
-    keys.reserve(m_values.size());
-    for (const auto& [key, value] : m_values)
-        keys.push_back(key);
-    return keys;
+    return foundation::keysOf(m_values);
 }
 
 bool FileUserDefaults::synchronize()
