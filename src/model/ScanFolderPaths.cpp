@@ -65,8 +65,10 @@ std::vector<std::string> ScanFolderPaths::uniqueFolders(const std::vector<std::s
             const bool same = sameKind(candidate, entry);
             if (same && foundation::isInFolder(entry.path, candidate.path))
                 absorbed.push_back(entry.path);
-            if (foundation::isInFolder(candidate.path, entry.path))
-                covered = same;
+            // Any root of the same device that holds it is enough; a root on
+            // another device (the mount's parent) must not undo that.
+            if (same && foundation::isInFolder(candidate.path, entry.path))
+                covered = true;
         }
         if (covered)
             continue;

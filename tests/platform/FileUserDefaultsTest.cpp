@@ -299,6 +299,31 @@ TEST_F(FileUserDefaultsTest, UnreadableFileIsSetAside)
     EXPECT_EQ(entriesStartingWith(folder, "settings.corrupt-").size(), 2u);
 }
 
+// A named pipe where the file should be has no writer: opening it to read must
+// not wait for one (the application would hang at start), and it is set aside
+// like any other file that is not a settings file.
+TEST_F(FileUserDefaultsTest, NamedPipeInPlaceOfTheFileIsSetAsideWithoutWaiting)
+{
+    dir.folder("config/tandrel");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // In a child process, so that a store stuck in open() fails the test (the
+    // alarm ends the child) instead of hanging the whole run.
+    EXPECT_EXIT(
+        {
+            ::alarm(30);
+            FileUserDefaults store(path);
+            store.setObject("a", 1);
+            std::_Exit(store.allKeys().size() == 1 && store.synchronize() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    // Reopened here only once the pipe is gone, for the same reason.
+    ASSERT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(entriesStartingWith(folder, "settings.corrupt-").size(), 1u);
+    EXPECT_EQ(FileUserDefaults(path).objectForKey("a"), PlistValue(1));
+}
+
 TEST_F(FileUserDefaultsTest, UnreadableFolderIsNeverWrittenOver)
 {
     if (TempDir::runningAsRoot())

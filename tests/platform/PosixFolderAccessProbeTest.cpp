@@ -25,9 +25,9 @@ TEST(PosixFolderAccessProbeTest, IdentityFollowsLinksToTheSameFolder)
     EXPECT_EQ(probe.identify(dir.pathOf("missing")), std::nullopt);
     EXPECT_EQ(probe.identify(""), std::nullopt);
 
-    // A folder made anew at the same place is another folder.
-    std::filesystem::remove(folder);
-    dir.folder("other");  // takes the freed inode number, if any, first
+    // Another folder at the same place is another folder. The first one is
+    // moved away, not removed, so its inode number cannot be handed out again.
+    std::filesystem::rename(folder, dir.pathOf("moved"));
     dir.folder("Photos \xE2\x80\x94 2024");
     const auto again = probe.identify(folder);
     ASSERT_TRUE(again);

@@ -376,7 +376,10 @@ enum class ReadOutcome { read, missing, failed };
 
 ReadOutcome readWholeFile(const std::string& path, std::string& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe in the file's place must not make the open wait
+    // for a writer; it is refused below like anything that is not a regular file.
+    // Reads of a regular file ignore the flag.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? ReadOutcome::missing : ReadOutcome::failed;
     struct stat st;
