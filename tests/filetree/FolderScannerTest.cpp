@@ -288,6 +288,25 @@ TEST(FolderScannerTest, PermissionDeniedFolderIsMarked)
     EXPECT_TRUE(child(scan.listener->root.get(), "locked")->hasExcludeContent());
 }
 
+// Read permission without execute: the names can be listed, nothing about
+// the entries can be read. The folder must not pass for complete and empty.
+TEST(FolderScannerTest, UnreadableEntriesOfAListableFolderMarkIt)
+{
+    if (TempDir::runningAsRoot())
+        GTEST_SKIP() << "root reads every folder";
+    TempDir dir("scanner");
+    dir.file("listable/f", 1);
+    dir.chmod("listable", 0444);
+    ManualScan scan;
+    scan.start(dir.path());
+    scan.drain();
+    dir.chmod("listable", 0755);
+    const FileSystemItem* listable = child(scan.listener->root.get(), "listable");
+    ASSERT_NE(listable, nullptr);
+    EXPECT_TRUE(listable->hasExcludeContent());
+    EXPECT_EQ(listable->numberOfChildren(), 0u);
+}
+
 TEST(FolderScannerTest, UnreadableRootAndNoPath)
 {
     TempDir dir("scanner");

@@ -155,6 +155,7 @@ FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativeP
     constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
 
     FolderReadResult result;
+    bool visitedAny = false;
     for (;;) {
         long count = ::syscall(SYS_getdents64, fd, m_buffer.get(), kBufferSize);
         if (count == 0)
@@ -173,8 +174,20 @@ FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativeP
             if (!visitor.wantsEntry(nameView, kindFromDirentType(entry->d_type)))
                 continue;
             struct statx st {};
-            if (::statx(fd, name, kStatFlags, kMask, &st) != 0)
-                continue;  // gone since it was listed
+            if (::statx(fd, name, kStatFlags, kMask, &st) != 0) {
+                if (errno == ENOENT)
+                    continue;  // gone since it was listed
+                // A folder that can be listed but not searched (read without
+                // execute permission) names its entries and hides the rest:
+                // it counts as a folder that could not be opened, so it is
+                // marked instead of looking complete and empty.
+                const int error = errno;
+                ::close(fd);
+                if (!visitedAny)
+                    return {FolderReadStatus::cannotOpen, error};
+                return {FolderReadStatus::failedPartWay, error};
+            }
+            visitedAny = true;
             DirectoryEntryAttributes attributes;
             attributes.kind = kindFromMode(st.stx_mode);
             attributes.modificationSeconds = st.stx_mtime.tv_sec;
