@@ -213,46 +213,19 @@ std::vector<FolderSystemItemPtr> FolderSystemItem::subFoldersDeepArray() const
 std::int64_t FolderSystemItem::calctotalsize()
 {
     if (isVol()) static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
-    // Post-order walk with an explicit stack: a folder's totals are complete
-    // when its frame is popped and are then added to its parent's.
-    struct Frame {
-        FolderSystemItem* folder;
-        std::uint32_t next;
-    };
-    std::vector<Frame> stack;
-    auto enter = [&](FolderSystemItem* folder) {
-        folder->m_selfsize = 0;
-        folder->m_selfLogicalSize = 0;
-        stack.push_back({folder, 0});
-    };
-    enter(this);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        FolderSystemItem* folder = top.folder;
-        FolderSystemItem* sub = nullptr;
-        while (top.next < folder->m_childCount && !sub) {
-            FileSystemItem* child = folder->m_children[top.next++].get();
-            if (child->isDir()) {
-                sub = static_cast<FolderSystemItem*>(child);
-            } else {
-                folder->m_selfsize += child->m_selfsize < 0 ? 0 : child->m_selfsize;
-                folder->m_selfLogicalSize += child->m_selfLogicalSize;
-            }
-        }
-        if (sub) {
-            enter(sub);
-            continue;
-        }
-        stack.pop_back();
-        if (!stack.empty()) {
-            stack.back().folder->m_selfsize += folder->m_selfsize;
-            stack.back().folder->m_selfLogicalSize += folder->m_selfLogicalSize;
-        }
-    }
-    return m_selfsize;
+    return totalSubtree(true, nullptr, 0);
 }
 
 std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes, int curLevel)
+{
+    return totalSubtree(false, maxSizes, curLevel);
+}
+
+// Post-order walk with an explicit stack: a folder's totals are complete when
+// its frame is popped and are then added to its parent's. The plain total
+// counts a negative file size as 0; the variant with the largest sizes by
+// depth adds it as it stands.
+std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel)
 {
     auto raise = [maxSizes](int level, std::int64_t size) {
         if (maxSizes && level >= 0 && level < kMaxSizesLevels && maxSizes[level] < size) maxSizes[level] = size;
@@ -272,7 +245,7 @@ std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes,
     while (!stack.empty()) {
         Frame& top = stack.back();
         FolderSystemItem* folder = top.folder;
-        int level = top.level;
+        const int level = top.level;
         FolderSystemItem* sub = nullptr;
         while (top.next < folder->m_childCount && !sub) {
             FileSystemItem* child = folder->m_children[top.next++].get();
@@ -280,7 +253,7 @@ std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes,
                 sub = static_cast<FolderSystemItem*>(child);
             } else {
                 raise(level + 1, child->m_selfsize);
-                folder->m_selfsize += child->m_selfsize;  // not cut at 0 in this variant
+                folder->m_selfsize += (clampNegativeFiles && child->m_selfsize < 0) ? 0 : child->m_selfsize;
                 folder->m_selfLogicalSize += child->m_selfLogicalSize;
             }
         }

@@ -115,6 +115,8 @@ protected:
                      std::int64_t itemsize, std::uint8_t timeCode, bool hidden, std::int64_t logicalFileSize);
     // Steps of the folder initializer after the base one.
     void finishFolderInit(bool hidden, bool bPack, FolderSystemItem* parent, bool parentShouldAppendToChildren);
+    // Both totals of the subtree, iteratively; see FolderSystemItem.cpp.
+    std::int64_t totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel);
     void enumerateImpl(void (*call)(void*, FileSystemItem*, bool*), void* context);
     // Frees the children array without releasing its entries (teardown only).
     FileSystemItemPtr* takeChildren(std::uint32_t& count);

@@ -19,7 +19,8 @@ using testing::FaultyReader;
 using testing::randomBytes;
 using testing::ScannedFolder;
 
-using Groups = std::set<std::set<std::string>>;
+using testing::Groups;
+using testing::groupsOf;
 
 class RecordingListener final : public model::DuplicatesSearcherListener {
 public:
@@ -39,22 +40,6 @@ public:
     std::vector<bool> finishes;
 };
 
-// Every bucket of two or more files of a result, as sets of paths.
-Groups groupsOf(const model::DuplicatesSearchResult* result)
-{
-    Groups groups;
-    const DuplicatesSearchStorage* storage = DuplicatesSearchStorage::from(result);
-    if (!storage)
-        return groups;
-    storage->forEachItems([&](const std::int64_t&, const FileItemHash&, const auto& set) {
-        if (set.count() < 2)
-            return;
-        std::set<std::string> paths;
-        set.forEach([&](const FileSystemItemPtr& item) { paths.insert(item->path()); });
-        groups.insert(paths);
-    });
-    return groups;
-}
 
 class DuplicatesSearcherImplTest : public ::testing::Test {
 protected:

@@ -18,7 +18,8 @@ using filetree::FileSystemItemPtr;
 using testing::randomBytes;
 using testing::ScannedFolder;
 
-using Groups = std::set<std::set<std::string>>;
+using testing::Groups;
+using testing::groupsOf;
 
 class WaitingListener final : public model::DuplicatesSearcherListener {
 public:
@@ -54,18 +55,6 @@ private:
     std::shared_ptr<model::DuplicatesSearchResult> m_result;
 };
 
-Groups groupsOf(const model::DuplicatesSearchResult* result)
-{
-    Groups groups;
-    DuplicatesSearchStorage::from(result)->forEachItems([&](const std::int64_t&, const FileItemHash&, const auto& set) {
-        if (set.count() < 2)
-            return;
-        std::set<std::string> paths;
-        set.forEach([&](const FileSystemItemPtr& item) { paths.insert(item->path()); });
-        groups.insert(paths);
-    });
-    return groups;
-}
 
 std::string contentOf(const std::string& path)
 {

@@ -3,6 +3,7 @@
 // Fixtures for the duplicate-search tests: real files in a temporary folder
 // with scanned-tree nodes for them, and readers that fail on purpose.
 
+#include "categories/DuplicatesSearchStorage.h"
 #include "filetree/FileSystemItem.h"
 #include "filetree/FolderSystemItem.h"
 #include "filetree/VolumeSystemItem.h"
@@ -160,5 +161,25 @@ private:
 
     platform::PosixFileContentReader m_real;
 };
+
+
+using Groups = std::set<std::set<std::string>>;
+
+// Every bucket of two or more files of a result, as sets of paths.
+inline Groups groupsOf(const model::DuplicatesSearchResult* result)
+{
+    Groups groups;
+    const DuplicatesSearchStorage* storage = DuplicatesSearchStorage::from(result);
+    if (!storage)
+        return groups;
+    storage->forEachItems([&](const std::int64_t&, const FileItemHash&, const auto& set) {
+        if (set.count() < 2)
+            return;
+        std::set<std::string> paths;
+        set.forEach([&](const filetree::FileSystemItemPtr& item) { paths.insert(item->path()); });
+        groups.insert(paths);
+    });
+    return groups;
+}
 
 }  // namespace tdl::categories::testing
