@@ -7,9 +7,9 @@
 
 #include "BenchCommon.h"
 
-#include "categories/DuplicatesSearcherImpl.h"
-#include "filetree/FileScannerImpl.h"
-#include "filetree/FileSystemItemAcceptabilityChecker.h"
+#include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "filetree/scan/FileScannerImpl.h"
+#include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 #include "foundation/SerialQueue.h"
 #include "platform/linux/OpenSslMd5Hasher.h"
 #include "platform/linux/PosixFileContentReader.h"

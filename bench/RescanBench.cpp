@@ -8,10 +8,10 @@
 
 #include "BenchCommon.h"
 
-#include "categories/AppModelFactory.h"
+#include "assembly/AppModelFactory.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
-#include "model/AppModelRequests.h"
+#include "model/requests/AppModelRequests.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/linux/LinuxUserFolders.h"
 #include "platform/linux/QtTextService.h"
@@ -103,8 +103,8 @@ int rescanCommand(const std::vector<std::string>& arguments)
     platform::QtTextService::installAsShared();
 
     auto mainQueue = std::make_shared<foundation::SerialQueue>("bench.main");
-    categories::AppModelFactory::shared().configure({mainQueue, nullptr, nullptr});
-    auto& factory = categories::AppModelFactory::shared();
+    assembly::AppModelFactory::shared().configure({mainQueue, nullptr, nullptr});
+    auto& factory = assembly::AppModelFactory::shared();
     auto model = factory.makeAppModel(factory.makeAccessController());
     auto settings = model->settings();
     for (const auto& path : settings->scanDirectoriesPaths())

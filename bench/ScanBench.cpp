@@ -5,8 +5,8 @@
 
 #include "BenchCommon.h"
 
-#include "filetree/FileScannerImpl.h"
-#include "filetree/FolderSystemItem.h"
+#include "filetree/scan/FileScannerImpl.h"
+#include "filetree/tree/FolderSystemItem.h"
 #include "foundation/SerialQueue.h"
 
 #include <chrono>

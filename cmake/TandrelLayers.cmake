@@ -1,22 +1,57 @@
-# One static library per layer folder, built from every source in it, so adding
-# a class means adding its files and nothing else.
+# One static library per layer folder, built from every source below it (feature
+# folders included), so adding a class means adding its files and nothing else.
 function(tdl_layer name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   # An empty layer still builds a library, so later layers can link it.
-  set(keep ${PROJECT_SOURCE_DIR}/${folder}/.keep.cpp)
-  add_library(tandrel_${name} STATIC ${sources} ${keep})
+  if(NOT sources)
+    set(sources ${PROJECT_SOURCE_DIR}/${folder}/.keep.cpp)
+  endif()
+  add_library(tandrel_${name} STATIC ${sources})
   target_include_directories(tandrel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(tandrel_${name} PUBLIC ${ARGN})
 endfunction()
 
 # One test program per layer: tests/<layer>/*Test.cpp.
 function(tdl_layer_tests name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(tandrel_${name}_tests ${sources})
-  target_link_libraries(tandrel_${name}_tests PRIVATE ${ARGN} tdl_test_support GTest::gmock GTest::gtest_main)
+  target_link_libraries(tandrel_${name}_tests PRIVATE ${ARGN} tdl_test_support GTest::gtest_main)
   gtest_discover_tests(tandrel_${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Writes, for every layer library, the libraries it links directly or through
+# others ("<library> <linked...>" a line), for the layer check.
+function(tdl_collect_links target out)
+  set(seen ${${out}})
+  get_target_property(direct ${target} INTERFACE_LINK_LIBRARIES)
+  if(NOT direct)
+    return()
+  endif()
+  foreach(linked IN LISTS direct)
+    if(linked MATCHES "^\\$<" OR linked IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${linked})
+    if(TARGET ${linked} AND linked MATCHES "^tandrel_")
+      set(inner ${seen})
+      tdl_collect_links(${linked} inner)
+      set(seen ${inner})
+    endif()
+  endforeach()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(tdl_write_layer_links file)
+  set(text "")
+  foreach(target IN LISTS ARGN)
+    set(links "")
+    tdl_collect_links(${target} links)
+    list(JOIN links " " joined)
+    string(APPEND text "${target} ${joined}\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
 endfunction()

@@ -1,6 +1,6 @@
 #include "app/AppServices.h"
 
-#include "filetree/DiskAccessRestoreManager.h"
+#include "filetree/access/DiskAccessRestoreManager.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/UserDefaults.h"
 #include "platform/api/MacOSVersion.h"

@@ -1,8 +1,8 @@
-#include "categories/Collector.h"
-#include "categories/ItemsStorage2.h"
-#include "categories/SpecifiedCollector.h"
-#include "categories/SpecifiedMutableSet.h"
-#include "filetree/VolumeSystemItem.h"
+#include "categories/common/Collector.h"
+#include "categories/duplicates/ItemsStorage2.h"
+#include "support/SpecifiedCollector.h"
+#include "categories/common/SpecifiedMutableSet.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <gtest/gtest.h>
 

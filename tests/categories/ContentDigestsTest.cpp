@@ -1,4 +1,4 @@
-#include "categories/ContentDigests.h"
+#include "categories/duplicates/ContentDigests.h"
 
 #include "DuplicatesTestSupport.h"
 #include "platform/linux/OpenSslMd5Hasher.h"

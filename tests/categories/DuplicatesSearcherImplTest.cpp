@@ -1,7 +1,7 @@
-#include "categories/DuplicatesSearcherImpl.h"
+#include "categories/duplicates/DuplicatesSearcherImpl.h"
 
 #include "DuplicatesTestSupport.h"
-#include "filetree/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 #include "foundation/ManualExecutor.h"
 #include "platform/linux/OpenSslMd5Hasher.h"
 

@@ -1,4 +1,4 @@
-#include "categories/DuplicatesSearcherImpl.h"
+#include "categories/duplicates/DuplicatesSearcherImpl.h"
 
 #include "DuplicatesTestSupport.h"
 

@@ -3,10 +3,10 @@
 // Fixtures for the duplicate-search tests: real files in a temporary folder
 // with scanned-tree nodes for them, and readers that fail on purpose.
 
-#include "categories/DuplicatesSearchStorage.h"
-#include "filetree/FileSystemItem.h"
-#include "filetree/FolderSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "categories/duplicates/DuplicatesSearchStorage.h"
+#include "filetree/tree/FileSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "categories/FileItemHash.h"
+#include "categories/duplicates/FileItemHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "categories/FileSeparator.h"
+#include "categories/duplicates/FileSeparator.h"
 
 #include "DuplicatesTestSupport.h"
 #include "platform/linux/OpenSslMd5Hasher.h"

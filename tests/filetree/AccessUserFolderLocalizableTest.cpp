@@ -1,4 +1,4 @@
-#include "filetree/AccessUserFolderLocalizable.h"
+#include "filetree/access/AccessUserFolderLocalizable.h"
 
 #include <gtest/gtest.h>
 

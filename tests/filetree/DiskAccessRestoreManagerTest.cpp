@@ -1,4 +1,4 @@
-#include "filetree/DiskAccessRestoreManager.h"
+#include "filetree/access/DiskAccessRestoreManager.h"
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"

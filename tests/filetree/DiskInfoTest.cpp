@@ -1,4 +1,4 @@
-#include "filetree/DiskInfo.h"
+#include "filetree/volumes/DiskInfo.h"
 
 #include "FakeVolumeInfoReader.h"
 

@@ -1,9 +1,9 @@
-#include "filetree/ExcludeChecker.h"
+#include "filetree/exclusion/ExcludeChecker.h"
 
-#include "filetree/ExcludeTreeChecker.h"
-#include "filetree/ExcludeTreeFactory.h"
-#include "filetree/FileSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/exclusion/ExcludeTreeChecker.h"
+#include "filetree/exclusion/ExcludeTreeFactory.h"
+#include "filetree/tree/FileSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "filetree/ExcludeTreeFactory.h"
+#include "filetree/exclusion/ExcludeTreeFactory.h"
 
 #include "platform/api/TextService.h"
 #include "platform/linux/QtTextService.h"

@@ -1,7 +1,7 @@
-#include "filetree/AccessGrantStore.h"
-#include "filetree/FileSystemAccessControllerImp.h"
-#include "filetree/FoldersAccessValidator.h"
-#include "platform/api/FixedMountTable.h"
+#include "filetree/access/AccessGrantStore.h"
+#include "filetree/access/FileSystemAccessControllerImp.h"
+#include "filetree/access/FoldersAccessValidator.h"
+#include "support/FixedMountTable.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 
 class FakeGrantStore final : public tdl::filetree::AccessGrantStore {
 public:
-    explicit FakeGrantStore(std::string home) : home(std::move(home)) {}
+    explicit FakeGrantStore(std::string homeValue) : home(std::move(homeValue)) {}
     std::string home;
     std::vector<std::string> saved;
     bool homeGranted = false;

@@ -1,7 +1,7 @@
-#include "filetree/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 
-#include "filetree/FolderSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "filetree/FileSystemItem.h"
+#include "filetree/tree/FileSystemItem.h"
 
-#include "filetree/FolderSystemItem.h"
-#include "filetree/PhotoDateReader.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/PhotoDateReader.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "support/TempDir.h"
 #include "TreeTestHelpers.h"
 

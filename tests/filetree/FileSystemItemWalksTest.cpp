@@ -1,7 +1,7 @@
-#include "filetree/FileSystemItem.h"
+#include "filetree/tree/FileSystemItem.h"
 
-#include "filetree/FolderSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "TreeTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "filetree/FolderSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
 
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "TreeTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "filetree/ObjectWorkersController.h"
+#include "filetree/scan/ObjectWorkersController.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 
@@ -19,7 +19,7 @@ namespace {
 // A task that creates `subtasks` numbered subtasks (each with none of its own
 // unless `depth` says more levels follow).
 struct NumberTask final : ObjectTask {
-    NumberTask(std::int64_t id, int subtasks, int depth = 1) : id(id), subtasks(subtasks), depth(depth) {}
+    NumberTask(std::int64_t idValue, int subtasksValue, int depthValue = 1) : id(idValue), subtasks(subtasksValue), depth(depthValue) {}
     std::int64_t id;
     int subtasks;
     int depth;

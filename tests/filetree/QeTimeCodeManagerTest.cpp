@@ -1,4 +1,4 @@
-#include "filetree/QeTimeCodeManager.h"
+#include "filetree/tree/QeTimeCodeManager.h"
 
 #include <gtest/gtest.h>
 

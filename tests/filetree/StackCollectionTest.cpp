@@ -1,6 +1,6 @@
-#include "filetree/StackCollection.h"
+#include "filetree/volumes/StackCollection.h"
 
-#include "filetree/FolderSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 // Small builders for in-memory trees in the filetree tests.
 
-#include "filetree/FileSystemItem.h"
-#include "filetree/FolderSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/FileSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <string_view>
 

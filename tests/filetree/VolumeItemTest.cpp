@@ -1,7 +1,7 @@
-#include "filetree/VolumeItem.h"
+#include "filetree/volumes/VolumeItem.h"
 
 #include "FakeVolumeInfoReader.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

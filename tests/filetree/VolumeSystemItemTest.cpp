@@ -1,4 +1,4 @@
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include "support/TempDir.h"
 #include "TreeTestHelpers.h"

@@ -1,4 +1,4 @@
-#include "model/AppCommonSortOption.h"
+#include "model/app/AppCommonSortOption.h"
 
 #include "foundation/MemoryUserDefaults.h"
 

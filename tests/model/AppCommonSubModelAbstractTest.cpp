@@ -1,7 +1,7 @@
-#include "model/AppCommonSubModelAbstract.h"
+#include "model/app/AppCommonSubModelAbstract.h"
 
 #include "ItemsTestFakes.h"
-#include "filetree/FolderSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
 #include "foundation/MemoryUserDefaults.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "model/AppContentModelChangeCenter.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 
 #include "foundation/ManualExecutor.h"
-#include "model/CustomModelAction.h"
+#include "model/requests/CustomModelAction.h"
 
 #include <gtest/gtest.h>
 

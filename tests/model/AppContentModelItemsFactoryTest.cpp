@@ -1,7 +1,7 @@
-#include "model/AppContentModelItemsFactory.h"
+#include "model/items/AppContentModelItemsFactory.h"
 
 #include "ItemsTestFakes.h"
-#include "filetree/FolderSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
 
 #include <gtest/gtest.h>
 

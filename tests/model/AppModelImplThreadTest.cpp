@@ -1,8 +1,8 @@
-#include "model/AppModelImpl.h"
-#include "model/AppModelRequests.h"
+#include "model/app/AppModelImpl.h"
+#include "model/requests/AppModelRequests.h"
 
-#include "filetree/FileScannerImpl.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/scan/FileScannerImpl.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"

@@ -1,5 +1,5 @@
-#include "model/BXError.h"
-#include "model/SizeLimits.h"
+#include "model/app/BXError.h"
+#include "model/app/SizeLimits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/CalculationItem.h"
+#include "model/progress/CalculationItem.h"
 
 #include "foundation/ManualExecutor.h"
 

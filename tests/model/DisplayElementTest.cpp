@@ -1,5 +1,5 @@
-#include "model/DisplayElement.h"
-#include "model/SelectionFilterOption.h"
+#include "model/app/DisplayElement.h"
+#include "model/app/SelectionFilterOption.h"
 
 #include <gtest/gtest.h>
 

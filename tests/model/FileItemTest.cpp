@@ -1,9 +1,9 @@
-#include "model/FileItem.h"
+#include "model/items/FileItem.h"
 #include "platform/linux/QtTextService.h"
 
 #include "ItemsTestFakes.h"
-#include "filetree/FolderSystemItem.h"
-#include "model/SelectFileItemAction.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "model/requests/SelectFileItemAction.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

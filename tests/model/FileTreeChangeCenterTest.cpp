@@ -1,7 +1,7 @@
-#include "model/FileTreeChangeCenter.h"
+#include "model/changes/FileTreeChangeCenter.h"
 
-#include "filetree/FolderSystemItem.h"
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <gtest/gtest.h>
 

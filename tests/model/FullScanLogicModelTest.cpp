@@ -1,6 +1,6 @@
-#include "model/FullScanLogicModel.h"
+#include "model/scan/FullScanLogicModel.h"
 
-#include "filetree/VolumeSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 
@@ -72,7 +72,7 @@ public:
 };
 
 struct FakeResult final : DuplicatesSearchResult {
-    explicit FakeResult(std::string tag) : tag(std::move(tag)) {}
+    explicit FakeResult(std::string tagValue) : tag(std::move(tagValue)) {}
     std::string tag;
 };
 
@@ -140,7 +140,7 @@ struct Event {
 
 class Recorder final : public FullScanLogicModelListener {
 public:
-    explicit Recorder(std::shared_ptr<foundation::Clock> clock) : clock(std::move(clock)) {}
+    explicit Recorder(std::shared_ptr<foundation::Clock> clockValue) : clock(std::move(clockValue)) {}
 
     void scanDidStart(const std::shared_ptr<FullScanLogicModel>& driver) override
     {
@@ -615,7 +615,7 @@ public:
 
 class ThreadedFakeSearcher final : public DuplicatesSearcher {
 public:
-    explicit ThreadedFakeSearcher(std::shared_ptr<foundation::FakeClock> clock) : clock(std::move(clock)) {}
+    explicit ThreadedFakeSearcher(std::shared_ptr<foundation::FakeClock> clockValue) : clock(std::move(clockValue)) {}
     ~ThreadedFakeSearcher() override
     {
         if (worker.joinable()) worker.join();

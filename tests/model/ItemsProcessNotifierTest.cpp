@@ -1,4 +1,4 @@
-#include "model/ItemsProcessNotifier.h"
+#include "model/progress/ItemsProcessNotifier.h"
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"

@@ -5,9 +5,9 @@
 // items factory and the flat category base.
 
 #include "foundation/ManualExecutor.h"
-#include "model/AppContentModelItemsFactory.h"
-#include "model/ContentObjectsConstructor.h"
-#include "model/FileItem.h"
+#include "model/items/AppContentModelItemsFactory.h"
+#include "model/items/ContentObjectsConstructor.h"
+#include "model/items/FileItem.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,8 +18,8 @@ namespace tdl::model::testing {
 
 class FakeListProxy final : public DisplayListModelProxyInterface, public DisplayContentProvider {
 public:
-    FakeListProxy(AppContentModelChangeCenter::Tracker tracker, bool ignoreSelectionOption, std::string kind)
-        : tracker(std::move(tracker)), ignoreSelectionOption(ignoreSelectionOption), kind(std::move(kind))
+    FakeListProxy(AppContentModelChangeCenter::Tracker trackerValue, bool ignoreSelectionOptionValue, std::string kindValue)
+        : tracker(std::move(trackerValue)), ignoreSelectionOption(ignoreSelectionOptionValue), kind(std::move(kindValue))
     {
     }
     void setListener(std::weak_ptr<DisplayListModelProxyListener> l) override { listener = std::move(l); }
@@ -63,11 +63,11 @@ public:
 
 class FakeGroup final : public GroupItemInterface {
 public:
-    FakeGroup(AppContentModelChangeCenter::Tracker tracker, std::shared_ptr<SelectionBag> bag,
-              std::shared_ptr<DisplayListModelProxyInterface> proxy, GroupDateType dateType, GroupNameType nameType,
-              bool sameNames)
-        : tracker(std::move(tracker)), bag(std::move(bag)), proxy(std::move(proxy)), dateType(dateType),
-          nameType(nameType), sameNames(sameNames)
+    FakeGroup(AppContentModelChangeCenter::Tracker trackerValue, std::shared_ptr<SelectionBag> bagValue,
+              std::shared_ptr<DisplayListModelProxyInterface> proxyValue, GroupDateType dateTypeValue, GroupNameType nameTypeValue,
+              bool sameNamesValue)
+        : tracker(std::move(trackerValue)), bag(std::move(bagValue)), proxy(std::move(proxyValue)), dateType(dateTypeValue),
+          nameType(nameTypeValue), sameNames(sameNamesValue)
     {
     }
     const std::shared_ptr<SelectionBag>& selectionBag() const override { return bag; }
@@ -99,8 +99,8 @@ public:
 
 class FakeModelInfo final : public ModelInfoItemInterface {
 public:
-    FakeModelInfo(AppContentModelChangeCenter::Tracker tracker, DisplayElement element)
-        : tracker(std::move(tracker)), m_element(element)
+    FakeModelInfo(AppContentModelChangeCenter::Tracker trackerValue, DisplayElement element)
+        : tracker(std::move(trackerValue)), m_element(element)
     {
     }
     DisplayElement element() const override { return m_element; }

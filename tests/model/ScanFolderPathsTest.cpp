@@ -1,4 +1,4 @@
-#include "model/ScanFolderPaths.h"
+#include "model/settings/ScanFolderPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/ScanProgressModel.h"
+#include "model/progress/ScanProgressModel.h"
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"

@@ -1,9 +1,9 @@
-#include "model/ScanProgressState.h"
+#include "model/progress/ScanProgressState.h"
 
-#include "model/ComputationType.h"
-#include "model/ItemsProcessStateData.h"
-#include "model/Progress.h"
-#include "model/ProgressDescriptor.h"
+#include "model/progress/ComputationType.h"
+#include "model/progress/ItemsProcessStateData.h"
+#include "model/progress/Progress.h"
+#include "model/progress/ProgressDescriptor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/SelectionBagDisplayInfoImpl.h"
+#include "model/selection/SelectionBagDisplayInfoImpl.h"
 
 #include "foundation/ManualExecutor.h"
-#include "model/SelectionBag.h"
+#include "model/selection/SelectionBag.h"
 
 #include <gtest/gtest.h>
 

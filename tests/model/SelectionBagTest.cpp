@@ -1,7 +1,7 @@
-#include "model/SelectionBag.h"
+#include "model/selection/SelectionBag.h"
 
 #include "foundation/ManualExecutor.h"
-#include "model/SelectionBagDisplayInfoImpl.h"
+#include "model/selection/SelectionBagDisplayInfoImpl.h"
 
 #include <gtest/gtest.h>
 

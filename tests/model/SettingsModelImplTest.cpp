@@ -1,4 +1,4 @@
-#include "model/SettingsModelImpl.h"
+#include "model/settings/SettingsModelImpl.h"
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"

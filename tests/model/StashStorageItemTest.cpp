@@ -1,4 +1,4 @@
-#include "model/StashStorageItem.h"
+#include "model/settings/StashStorageItem.h"
 
 #include "foundation/MemoryUserDefaults.h"
 

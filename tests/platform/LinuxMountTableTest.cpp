@@ -1,4 +1,4 @@
-#include "platform/api/FixedMountTable.h"
+#include "support/FixedMountTable.h"
 #include "platform/linux/LinuxMountTable.h"
 
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filetree/FileSystemAccessController.h"
+#include "filetree/access/FileSystemAccessController.h"
 
 #include <atomic>
 #include <set>

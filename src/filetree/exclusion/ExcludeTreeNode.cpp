@@ -1,0 +1,62 @@
+#include "filetree/exclusion/ExcludeTreeNode.h"
+
+#include "platform/api/TextService.h"
+
+#include <vector>
+
+namespace tdl::filetree {
+
+namespace {
+
+bool isAscii(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string ExcludeTreeNode::keyForName(std::string_view name)
+{
+    // ASCII is its own NFC form: the common case needs no text service.
+    if (isAscii(name) || !platform::TextService::hasShared()) return std::string(name);
+    return platform::TextService::shared().normalized(name, platform::NormalizationForm::nfc);
+}
+
+const ExcludeTreeNode* ExcludeTreeNode::subNode(std::string_view name) const
+{
+    if (m_subNodes.empty()) return nullptr;
+    auto it = m_subNodes.find(keyForName(name));
+    return it == m_subNodes.end() ? nullptr : it->second.get();
+}
+
+std::shared_ptr<ExcludeTreeNode> ExcludeTreeNode::sharedSubNode(std::string_view name) const
+{
+    if (m_subNodes.empty()) return nullptr;
+    auto it = m_subNodes.find(keyForName(name));
+    return it == m_subNodes.end() ? nullptr : it->second;
+}
+
+ExcludeTreeNode& ExcludeTreeNode::subNodeCreatingIfNeeded(std::string_view name)
+{
+    std::string key = keyForName(name);
+    auto& slot = m_subNodes[key];
+    if (!slot) slot = std::make_shared<ExcludeTreeNode>(key);
+    return *slot;
+}
+
+void ExcludeTreeNode::propagateRelationship()
+{
+    std::vector<ExcludeTreeNode*> work{this};
+    while (!work.empty()) {
+        ExcludeTreeNode* node = work.back();
+        work.pop_back();
+        for (auto& [key, sub] : node->m_subNodes) {
+            if (sub->m_relationship == UnionRelationship::notSet) sub->m_relationship = node->m_relationship;
+            work.push_back(sub.get());
+        }
+    }
+}
+
+}  // namespace tdl::filetree

@@ -1,0 +1,120 @@
+#include "filetree/scan/FolderScanner.h"
+
+#include "filetree/scan/ScannerFactory.h"
+#include "filetree/tree/VolumeSystemItem.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
+
+namespace tdl::filetree {
+
+namespace {
+
+foundation::Result<std::shared_ptr<platform::BulkDirectoryRoot>, int> openLinuxRoot(const std::string& path)
+{
+    auto opened = platform::LinuxBulkDirectoryRoot::open(path);
+    if (!opened)
+        return foundation::Failure{opened.error()};
+    return std::shared_ptr<platform::BulkDirectoryRoot>(std::move(opened).value());
+}
+
+}  // namespace
+
+FolderScanner::FolderScanner(PrivateTag, std::weak_ptr<FolderScannerListener> listener,
+                             FolderScannerEnvironment environment)
+    : m_listener(std::move(listener)), m_environment(std::move(environment))
+{
+    if (!m_environment.queueFactory)
+        m_environment.queueFactory = defaultWorkQueueFactory();
+    if (!m_environment.openRoot)
+        m_environment.openRoot = openLinuxRoot;
+    if (!m_environment.now)
+        m_environment.now = [] { return std::chrono::system_clock::now(); };
+}
+
+FolderScanner::~FolderScanner() = default;
+
+std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
+                                                     std::shared_ptr<ExcludeTreeCheckerByRootNode> excludeChecker,
+                                                     std::weak_ptr<FolderScannerListener> listener,
+                                                     FolderScannerEnvironment environment)
+{
+    auto scanner = std::make_shared<FolderScanner>(PrivateTag{}, std::move(listener), std::move(environment));
+    std::weak_ptr<FolderScanner> weak = scanner;
+    auto completion = [weak](ObjectWorkersController& controller) {
+        if (auto self = weak.lock())
+            self->onObjectWorkersControllerFinishTasks(&controller);
+    };
+    std::shared_ptr<ExcludeTreeChecker> rootChecker;
+    if (excludeChecker)
+        rootChecker = excludeChecker->subCheckerByURL(path);
+    scanner->m_rootTask = generateTaskForFolderPath(path, std::move(rootChecker));
+    if (!scanner->m_rootTask) {
+        scanner->onObjectWorkersControllerFinishTasks(nullptr);
+        return scanner;
+    }
+
+    // The root stays open for the whole scan; every folder is opened from it.
+    // When it cannot be opened the workers have no reader and mark the root.
+    std::shared_ptr<platform::BulkDirectoryRoot> root;
+    if (auto opened = scanner->m_environment.openRoot(path))
+        root = std::move(opened).value();
+    std::size_t relativePathStart = path.back() == '/' ? path.size() : path.size() + 1;
+    auto timeCodes = std::make_shared<const QeTimeCodeManager>(scanner->m_environment.now());
+    auto factory = std::make_shared<ScannerFactory>(weak, std::move(root), std::move(timeCodes), relativePathStart);
+    scanner->m_workersController = ObjectWorkersController::create(
+        kPoolName, std::move(factory), scanner->m_environment.countOfWorkers, {scanner->m_rootTask},
+        std::move(completion), scanner->m_environment.queueFactory);
+    scanner->m_workersController->start();
+    return scanner;
+}
+
+std::shared_ptr<FolderScanTask> FolderScanner::generateTaskForFolderPath(const std::string& path,
+                                                                         std::shared_ptr<ExcludeTreeChecker> checker)
+{
+    if (path.empty())
+        return nullptr;
+    VolumeSystemItemPtr root = VolumeSystemItem::createRootItemForFolderPath(path);
+    return std::make_shared<FolderScanTask>(path, std::move(root), std::move(checker));
+}
+
+void FolderScanner::cancel()
+{
+    if (m_workersController)
+        m_workersController->cancel();
+}
+
+void FolderScanner::onFilesCollectorCreated(const std::shared_ptr<FolderScanWorkerFilesCollector>& collector)
+{
+    if (!collector || !m_workersController)
+        return;
+    m_workersController->workQueue()->async([weak = weak_from_this(), collector] {
+        if (auto self = weak.lock())
+            self->m_filesCollectors.push_back(collector);
+    });
+}
+
+void FolderScanner::onFilesCollectorCollectFiles(FolderScanWorkerFilesCollector&, std::vector<FileSystemItemPtr> files)
+{
+    if (auto listener = m_listener.lock())
+        listener->onScannerFoundFiles(*this, std::move(files));
+}
+
+void FolderScanner::onObjectWorkersControllerFinishTasks(ObjectWorkersController* controller)
+{
+    if (controller != m_workersController.get() || m_isCompleted)
+        return;
+    m_isCompleted = true;
+    // No core is busy now: the collectors may be touched from here.
+    for (const auto& collector : m_filesCollectors)
+        collector->updateForced(true);
+    VolumeSystemItemPtr root;
+    if (m_rootTask) {
+        root = static_item_cast<VolumeSystemItem>(m_rootTask->item());
+        root->calctotalsize();
+    }
+    m_environment.mainQueue->async([self = shared_from_this(), root = std::move(root)] {
+        if (auto listener = self->m_listener.lock())
+            listener->onScannerCompletedScanItem(*self, root);
+    });
+}
+
+}  // namespace tdl::filetree

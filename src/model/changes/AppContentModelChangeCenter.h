@@ -1,0 +1,190 @@
+#pragma once
+
+// The hub between the model's content objects and the display items that show them.
+//
+// A content object (file item, group, selection bag, list proxy, ...) gets a
+// Tracker from the items factory, registers itself as the provider of the
+// tracker's id as the last step of its creation and unregisters in its
+// destructor; after each change of what it shows it calls
+// `tracker.contentChanged()`. A display item keeps a copy of the same tracker,
+// adds itself as observer of that id and removes itself in its destructor.
+//
+//     auto center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
+//     center->setActionPerformer(model);             // AppModelImpl
+//     auto tracker = center->makeTracker();           // ids 1, 2, 3, ...
+//     tracker.registerContentProvider(bag);           // held weakly
+//     tracker.addContentObserver(displayItem);        // held weakly
+//     tracker.contentChanged();                       // any thread
+//     center->flushChangedContent();                  // model queue
+//
+// A flush reads the current content of every id announced since the last
+// flush, once per id, on the flushing thread (the model queue), and delivers
+// all of it in one block on the main queue, to the observers registered at
+// delivery time, each id's observers in registration order. The first change
+// after a flush asks the action performer to flush again 0.1 s later.
+//
+// The center never keeps a provider or an observer alive. Its lock is never
+// held while a provider or an observer runs, so both may call the center
+// (register, unregister, announce) from inside their callbacks.
+
+#include "foundation/Executor.h"
+#include "foundation/WeakObjects.h"
+#include "model/requests/AppContentModelAction.h"
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tdl::model {
+
+class DisplayContentProvider;
+class DisplayContentObserver;
+class AppContentModelActionPerformer;
+
+class AppContentModelChangeCenter final : public std::enable_shared_from_this<AppContentModelChangeCenter> {
+public:
+    // The identity of one content object. Handed out only by makeTracker: 1, 2, 3, ...
+    // in the order asked, never reused in the process.
+    struct Id {
+        std::int64_t value = 0;
+        friend bool operator==(Id, Id) = default;
+        struct Hash {
+            std::size_t operator()(Id id) const noexcept { return std::hash<std::int64_t>{}(id.value); }
+        };
+    };
+
+    // The handle a content object and its display items keep. Copies are
+    // interchangeable; each keeps the center alive.
+    class Tracker {
+    public:
+        Tracker(Id id, std::shared_ptr<AppContentModelChangeCenter> changeCenter);
+
+        Id id() const { return m_id; }
+        const std::shared_ptr<AppContentModelChangeCenter>& changeCenter() const { return m_changeCenter; }
+
+        // Records a change of this id for the next flush. Any thread.
+        void contentChanged() const;
+        void registerContentProvider(const std::shared_ptr<DisplayContentProvider>& provider) const;
+        void unregisterContentProvider() const;
+        // The live provider of this id as T, or null when none is registered,
+        // it is gone, or it is not a T.
+        template <typename T = DisplayContentProvider>
+        std::shared_ptr<T> contentProvider() const;
+        void addContentObserver(const std::shared_ptr<DisplayContentObserver>& observer) const;
+        // Takes a plain pointer so an observer can remove itself from its destructor.
+        void removeContentObserver(const DisplayContentObserver* observer) const;
+        // Hands the action to the model's performer; dropped when there is none.
+        void performAction(const std::shared_ptr<AppContentModelAction>& action) const;
+        // Reads and delivers this id's content now, bypassing the recorded changes.
+        void notifyObserversNow() const;
+
+    private:
+        Id m_id;
+        std::shared_ptr<AppContentModelChangeCenter> m_changeCenter;
+    };
+
+    // `mainQueue` is where observers are called (the Qt event loop in the app).
+    explicit AppContentModelChangeCenter(std::shared_ptr<foundation::SerialExecutor> mainQueue);
+
+    AppContentModelChangeCenter(const AppContentModelChangeCenter&) = delete;
+    AppContentModelChangeCenter& operator=(const AppContentModelChangeCenter&) = delete;
+
+    // Held weakly; replaces any earlier performer.
+    void setActionPerformer(const std::shared_ptr<AppContentModelActionPerformer>& performer);
+    std::shared_ptr<AppContentModelActionPerformer> actionPerformer() const;
+
+    Tracker makeTracker();
+
+    // A later provider under the same id replaces the earlier one.
+    void registerContentProvider(const std::shared_ptr<DisplayContentProvider>& provider, Id id);
+    void unregisterContentProvider(Id id);
+    std::shared_ptr<DisplayContentProvider> contentProvider(Id id) const;
+
+    // No duplicate check: an observer added twice is told twice.
+    void addContentObserver(const std::shared_ptr<DisplayContentObserver>& observer, Id id);
+    // Drops the observer's entries (and entries of observers already gone);
+    // the id's list goes when it is empty.
+    void removeContentObserver(const DisplayContentObserver* observer, Id id);
+
+    // Any thread.
+    void contentChanged(Id id);
+    // Model queue: delivers everything recorded since the last flush.
+    void flushChangedContent();
+    // Reads the content of `ids` on the calling thread and delivers it in one main-queue block.
+    void notifyObservers(const std::unordered_set<Id, Id::Hash>& ids);
+
+    // For tests and diagnostics: number of ids that have an observer list.
+    std::size_t observedIdCount() const;
+
+private:
+    using Updates = std::unordered_map<Id, std::any, Id::Hash>;
+
+    class IDGenerator {
+    public:
+        std::int64_t next();
+
+    private:
+        std::mutex m_syncQueue;  // guards m_currentID
+        std::int64_t m_currentID = 0;
+    };
+
+    void deliver(const Updates& updates) const;
+
+    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
+    std::weak_ptr<AppContentModelActionPerformer> m_actionPerformer;  // guarded by m_dataAccessLock
+    IDGenerator m_idGenerator;
+    // Guards the tables, the changed set and the flag; never held while a
+    // provider or observer runs. Never held together with the generator's lock.
+    mutable std::mutex m_dataAccessLock;
+    std::unordered_map<Id, std::weak_ptr<DisplayContentProvider>, Id::Hash> m_contentProviders;
+    std::unordered_map<Id, foundation::WeakObjects<DisplayContentObserver>, Id::Hash> m_contentObservers;
+    std::unordered_set<Id, Id::Hash> m_changedContent;
+    bool m_notifyObserversSceduled = false;
+};
+
+// A content object: produces its current display content on demand (a small
+// value, type-erased). Called on the flushing thread, the model queue.
+class DisplayContentProvider {
+public:
+    virtual ~DisplayContentProvider() = default;
+    virtual std::any currentContent() = 0;
+};
+
+// A display item: told the content of the id it registered for. Main thread only.
+class DisplayContentObserver {
+public:
+    virtual ~DisplayContentObserver() = default;
+    virtual void contentDidChange(AppContentModelChangeCenter::Id id, const std::any& content) = 0;
+};
+
+// The model (AppModelImpl). performAction runs the action's block on the model
+// queue and then flushes the center; scheduleContentNotification enqueues
+// flushChangedContent on the model queue 0.1 s later. The latter is called with
+// the center's lock held: it must only enqueue and return, never call the center.
+class AppContentModelActionPerformer {
+public:
+    virtual ~AppContentModelActionPerformer() = default;
+    virtual void performAction(std::shared_ptr<AppContentModelAction> action) = 0;
+    virtual void scheduleContentNotification() = 0;
+};
+
+template <typename T>
+std::shared_ptr<T> AppContentModelChangeCenter::Tracker::contentProvider() const
+{
+    return std::dynamic_pointer_cast<T>(m_changeCenter->contentProvider(m_id));
+}
+
+}  // namespace tdl::model
+
+template <>
+struct std::hash<tdl::model::AppContentModelChangeCenter::Id> {
+    std::size_t operator()(tdl::model::AppContentModelChangeCenter::Id id) const noexcept
+    {
+        return tdl::model::AppContentModelChangeCenter::Id::Hash{}(id);
+    }
+};

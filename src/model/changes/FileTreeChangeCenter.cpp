@@ -1,0 +1,126 @@
+#include "model/changes/FileTreeChangeCenter.h"
+
+#include "filetree/tree/FolderSystemItem.h"
+
+#include <vector>
+
+namespace tdl::model {
+
+using filetree::FileSystemItem;
+using filetree::FileSystemItemPtr;
+
+void FileTreeChangeCenter::Registration::release()
+{
+    if (!m_item)
+        return;
+    if (auto center = m_center.lock())
+        center->pruneReleasedObservers(m_item);
+    m_item = nullptr;
+    m_center.reset();
+}
+
+FileTreeChangeCenter::Registration FileTreeChangeCenter::addObserver(
+    const std::shared_ptr<FileTreeChangeObserver>& observer, const FileSystemItemPtr& item)
+{
+    if (!observer || !item)
+        return {};
+    {
+        std::lock_guard lock(m_mutex);
+        Entry& entry = m_observersByItem[item.get()];
+        if (!entry.item)
+            entry.item = item;
+        entry.observers.add(observer);
+    }
+    return Registration(weak_from_this(), item.get());
+}
+
+void FileTreeChangeCenter::removeObserver(const FileTreeChangeObserver* observer, const FileSystemItem* item)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_observersByItem.find(item);
+    if (it == m_observersByItem.end())
+        return;
+    it->second.observers.remove(observer);
+    if (it->second.observers.count() == 0)
+        m_observersByItem.erase(it);
+}
+
+void FileTreeChangeCenter::notifyTreeItemObservers(const FileSystemItem* item,
+                                                   const std::function<void(FileTreeChangeObserver&)>& body)
+{
+    foundation::WeakObjects<FileTreeChangeObserver> snapshot;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_observersByItem.find(item);
+        if (it == m_observersByItem.end())
+            return;
+        snapshot = it->second.observers;
+    }
+    // Outside the lock: an observer may release itself (and so call back into
+    // pruneReleasedObservers) while it is told.
+    snapshot.forEach([&](FileTreeChangeObserver& observer) { body(observer); });
+    pruneReleasedObservers(item);
+}
+
+void FileTreeChangeCenter::removeItem(const FileSystemItemPtr& item)
+{
+    if (!item)
+        return;
+    // Held for the whole call: the observers' reactions may release the last
+    // other references to the node and its former parent.
+    const FileSystemItemPtr node = item;
+    filetree::FolderSystemItemPtr parent(node->parent());
+
+    std::vector<FileSystemItemPtr> leaving;
+    if (const filetree::FolderSystemItem* folder = node->asFolder())
+        leaving = folder->childrenDeepArray();
+    leaving.push_back(node);
+
+    if (parent) {
+        parent->removeChildAndRecalc(node.get());
+        for (filetree::FolderSystemItem* ancestor = parent.get(); ancestor != nullptr; ancestor = ancestor->parent()) {
+            notifyTreeItemObservers(ancestor, [ancestor](FileTreeChangeObserver& observer) {
+                observer.treeItemDescendantRemoved(*ancestor);
+            });
+        }
+    }
+    for (const FileSystemItemPtr& gone : leaving) {
+        FileSystemItem* goneNode = gone.get();
+        notifyTreeItemObservers(goneNode,
+                                [goneNode](FileTreeChangeObserver& observer) { observer.treeItemRemoved(*goneNode); });
+    }
+}
+
+void FileTreeChangeCenter::pruneReleasedObservers(const FileSystemItem* item)
+{
+    // The node is freed outside the lock: freeing a subtree can take a while.
+    FileSystemItemPtr released;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_observersByItem.find(item);
+        if (it == m_observersByItem.end())
+            return;
+        it->second.observers.prune();
+        if (it->second.observers.count() != 0)
+            return;
+        released = std::move(it->second.item);
+        m_observersByItem.erase(it);
+    }
+}
+
+void FileTreeChangeCenter::clear()
+{
+    std::unordered_map<const FileSystemItem*, Entry> old;
+    {
+        std::lock_guard lock(m_mutex);
+        old.swap(m_observersByItem);
+    }
+}
+
+std::size_t FileTreeChangeCenter::observedItemCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_observersByItem.size();
+}
+
+}  // namespace tdl::model

@@ -1,0 +1,92 @@
+#pragma once
+
+// The one place where the model's content objects are made. Every object gets
+// a fresh tracker from the change center (in the order the objects are made,
+// so their ids rise in that order); file items also get the tree change
+// center, which the factory creates and owns. Groups are wired here (tracker,
+// bag, proxy, bag hung under its parent, group last); the classes that live
+// above the model are built through the ContentObjectsConstructor.
+//
+//     AppContentModelItemsFactory factory(changeCenter, modelQueue, constructor, fileTypes);
+//     auto mainBag = factory.makeSelectionBag();
+//     auto group = factory.makeFileListGroupItem(mainBag);
+//     auto item = factory.makeFileItem(node, group);
+//
+// The factory keeps nothing it makes. No lock and no mutable state: callable
+// from any thread (ids come from the change center's own lock).
+
+#include "filetree/tree/FileSystemItem.h"
+#include "foundation/Executor.h"
+#include "model/changes/AppContentModelChangeCenter.h"
+#include "model/items/ContentObjectsConstructor.h"
+#include "model/app/DisplayElement.h"
+#include "model/changes/FileTreeChangeCenter.h"
+#include "model/items/FileType.h"
+
+#include <memory>
+#include <vector>
+
+namespace tdl::model {
+
+class FileItem;
+
+class AppContentModelItemsFactory {
+public:
+    using Tracker = AppContentModelChangeCenter::Tracker;
+
+    AppContentModelItemsFactory(std::shared_ptr<AppContentModelChangeCenter> changeCenter,
+                                std::shared_ptr<foundation::SerialExecutor> mainModelQueue,
+                                std::shared_ptr<ContentObjectsConstructor> constructor,
+                                std::shared_ptr<const FileTypeCalculator> fileTypeCalculator);
+    virtual ~AppContentModelItemsFactory() = default;
+    AppContentModelItemsFactory(const AppContentModelItemsFactory&) = delete;
+    AppContentModelItemsFactory& operator=(const AppContentModelItemsFactory&) = delete;
+
+    const std::shared_ptr<AppContentModelChangeCenter>& changeCenter() const { return m_changeCenter; }
+    // The application's one tree change center. The model clears it when a new scan starts.
+    const std::shared_ptr<FileTreeChangeCenter>& treeChangeCenter() const { return m_treeChangeCenter; }
+    // A fresh tracker, for the content objects that the layers above make
+    // themselves (same-name items, totals calculator, remove items).
+    Tracker makeTracker() const { return m_changeCenter->makeTracker(); }
+
+    // A photo-series item: its creation date is read from the photo's metadata first.
+    virtual std::shared_ptr<FileItem> makeFileItemUsingCreationDate(const filetree::FileSystemItemPtr& item,
+                                                                    const std::shared_ptr<GroupItemInterface>& group);
+    virtual std::shared_ptr<FileItem> makeFileItem(const filetree::FileSystemItemPtr& item,
+                                                   const std::shared_ptr<GroupItemInterface>& group);
+    // A new bag holding those of `parent`'s selectable (and selected) items
+    // that `proxy` shows now. Not hung under `parent`.
+    virtual std::shared_ptr<SelectionBag> makeVisibleSelectionBag(const DisplayListModelProxyInterface& proxy,
+                                                                  const SelectionBag& parent);
+    // Loads the node's lazily read dates now, before a same-name item is built from it.
+    void preloadSameNamesFileItemDates(const filetree::FileSystemItem& item) const;
+    virtual std::shared_ptr<SelectionBag> makeSelectionBag();
+    virtual std::shared_ptr<ModelInfoItemInterface> makeModelInfoItem(DisplayElement element);
+    virtual std::shared_ptr<GroupItemInterface> makeGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
+                                                              DisplayElement element, bool ignoreSelectionOption);
+    virtual std::shared_ptr<GroupItemInterface> makeFileListGroupItem(const std::shared_ptr<SelectionBag>& parentBag);
+    virtual std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
+                                                                       bool duplicatesScanningEnabled,
+                                                                       bool ignoreSelectionOption);
+    virtual std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
+        std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        const std::shared_ptr<SelectionBag>& bag);
+    virtual std::shared_ptr<DisplayListModelProxyInterface> makeDisplayListModelProxy(bool ignoreSelectionOption);
+    virtual std::shared_ptr<DisplayListModelProxyInterface> makeFilesListProxy();
+    virtual std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesListProxy(bool duplicatesScanningEnabled,
+                                                                                   bool ignoreSelectionOption);
+    virtual std::shared_ptr<DisplayListModelProxyInterface> makeDuplicatesGroupsProxy();
+    virtual std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesGroupsProxy();
+
+private:
+    std::shared_ptr<FileItem> buildFileItem(const filetree::FileSystemItemPtr& item,
+                                            const std::shared_ptr<GroupItemInterface>& group, bool useCreationDate);
+
+    std::shared_ptr<AppContentModelChangeCenter> m_changeCenter;
+    std::shared_ptr<FileTreeChangeCenter> m_treeChangeCenter;
+    std::shared_ptr<foundation::SerialExecutor> m_mainModelQueue;  // the remove lists' notification queue
+    std::shared_ptr<ContentObjectsConstructor> m_constructor;
+    std::shared_ptr<const FileTypeCalculator> m_fileTypeCalculator;
+};
+
+}  // namespace tdl::model

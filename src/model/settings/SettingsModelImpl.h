@@ -1,0 +1,115 @@
+#pragma once
+
+#include "filetree/access/FileSystemAccessController.h"
+#include "foundation/Executor.h"
+#include "foundation/PreferenceItem.h"
+#include "foundation/WeakObjects.h"
+#include "model/settings/SettingsModel.h"
+#include "model/settings/StashStorageItem.h"
+#include "platform/api/PathsGenerator.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tdl::model {
+
+// The user's scan settings in the standard user defaults: folder lists and the
+// minimum size are written on every change, category switches are staged and
+// become effective at applyChanges() (start of a scan) and willTerminate().
+//
+// Used from the main thread (settings window), the model queue and category
+// operations: every read and write of the state is under m_mutex, and no
+// listener is ever called with it held.
+class SettingsModelImpl final : public SettingsModel, public std::enable_shared_from_this<SettingsModelImpl> {
+public:
+    // Stores the folder grant of a scan folder the user added.
+    using KeepAccessToPath = std::function<void(const std::string& path)>;
+
+    // `mainQueue` carries the hasUnappliedChanges notifications; `paths`
+    // gives the home and Downloads folders of the defaults.
+    static std::shared_ptr<SettingsModelImpl> create(std::shared_ptr<const filetree::FileSystemAccessController> accessController,
+                                                     std::shared_ptr<foundation::Executor> mainQueue,
+                                                     std::shared_ptr<const platform::PathsGenerator> paths,
+                                                     KeepAccessToPath keepAccessToPath);
+
+    bool isCategoryEnabled(DisplayElement element, bool appliedOnly) const override;
+    void setCategory(DisplayElement element, bool enabled) override;
+    bool hasEnabledCategory() const override;
+
+    std::vector<std::string> scanDirectoriesPaths() const override;
+    std::vector<std::string> downloadDirectoriesPaths() const override;
+    std::vector<std::string> uniqueScanDirectiesPaths() const override;
+    bool hasUnappliedChanges() const override;
+
+    std::shared_ptr<CategoriesChangesListener> categriesListener() const override;
+    void setCategriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) override;
+    void addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener) override;
+    void removeChangesListener(const SettingModelChangesListener* listener) override;
+
+    void addScanPath(const std::string& path) override;
+    void removeScanPath(const std::string& path) override;
+    void addDownloadPath(const std::string& path, bool silently) override;
+    void removeDownloadPath(const std::string& path) override;
+
+    std::int64_t minDuplicateFilesSize() const override;
+    void setMinDuplicateFilesSize(std::int64_t bytes) override;
+
+    filetree::FoldersAccessValidationResult foldersAccessValidationResult() const override;
+    void resetToDefaults() override;
+    std::string homeFolder() const override;
+
+    // Staged category switches become the applied ones. The model calls it at
+    // the start of every scan.
+    void applyChanges();
+    // The application is about to quit (the shell calls it): staged switches
+    // become the applied ones for the next launch.
+    void willTerminate();
+
+    // Every setting at its default, staged switches counting.
+    bool isDefault() const;
+
+private:
+    struct Token {};
+
+public:
+    SettingsModelImpl(Token, std::shared_ptr<const filetree::FileSystemAccessController> accessController,
+                      std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
+                      KeepAccessToPath keepAccessToPath);
+
+private:
+    // The callers hold m_mutex.
+    void loadSettingsLocked();
+    void loadScanPathsLocked();
+    void loadDownloadPathsLocked();
+    void setScanDirectoriesPathsLocked(std::vector<std::string> paths);
+    void setDownloadDirectoriesPathsLocked(std::vector<std::string> paths);
+    bool isDefaultLocked() const;
+    bool isCategoryEnabledLocked(DisplayElement element, bool appliedOnly) const;
+    // Stores the flag; the caller then posts the notification (outside the lock).
+    void setHasUnappliedChangesLocked(bool value);
+    void postHasUnappliedChangesChanged();
+    static void resetAlerts();
+
+    const std::shared_ptr<const filetree::FileSystemAccessController> m_accessController;
+    const std::shared_ptr<foundation::Executor> m_mainQueue;
+    const std::shared_ptr<const platform::PathsGenerator> m_paths;
+    const KeepAccessToPath m_keepAccessToPath;
+    const std::string m_pathsSaveKey = "pathsSaveKey";
+    const std::string m_downloadPathsSaveKey = "downloadPathsKey";
+    std::vector<std::string> m_defaultScanPaths;
+    std::vector<std::string> m_defaultDownloadPaths;
+
+    mutable std::mutex m_mutex;
+    foundation::WeakObjects<SettingModelChangesListener> m_changesListeners;
+    std::weak_ptr<CategoriesChangesListener> m_categriesListener;
+    bool m_hasUnappliedChanges = false;
+    std::vector<std::string> m_uniqueScanDirectiesPaths;
+    std::vector<std::string> m_scanDirectoriesPaths;
+    std::vector<std::string> m_downloadDirectoriesPaths;
+    std::unique_ptr<StashStorageItem<std::string, bool>> m_categoryScanItem;
+    // PreferenceItem caches its value: mutable for reads under the lock.
+    mutable foundation::PreferenceItem<std::int64_t> m_minDuplicateFilesSizeItem;
+};
+
+}  // namespace tdl::model
