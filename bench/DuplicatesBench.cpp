@@ -52,8 +52,7 @@ private:
     public:
         Counting(std::unique_ptr<platform::OpenedFileContent> real, std::atomic<std::int64_t>& counter)
             : m_real(std::move(real)), m_counter(counter)
-        {
-        }
+        {}
         const platform::RegularFileStatus& status() const override { return m_real->status(); }
         foundation::Result<std::size_t, platform::FileContentError> readAt(std::int64_t offset,
                                                                            std::span<std::byte> buffer) override
@@ -80,8 +79,7 @@ public:
     Driver(std::shared_ptr<model::DuplicatesSearcher> searcher,
            std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> checker)
         : m_searcher(std::move(searcher)), m_checker(std::move(checker))
-    {
-    }
+    {}
 
     void foundFiles(const std::vector<filetree::FileSystemItemPtr>& files) override
     {

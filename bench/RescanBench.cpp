@@ -62,7 +62,8 @@ public:
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [&] { return m_end.has_value(); });
         std::ostringstream out;
-        out << "{\"state\":" << bench::jsonString(describe(*m_end)) << ",\"seconds\":" << m_endSeconds << ",\"phases\":[";
+        out << "{\"state\":" << bench::jsonString(describe(*m_end)) << ",\"seconds\":" << m_endSeconds
+            << ",\"phases\":[";
         for (std::size_t i = 0; i < m_phases.size(); ++i) {
             const double until = i + 1 < m_phases.size() ? m_phases[i + 1].second : m_endSeconds;
             out << (i ? "," : "") << "{\"name\":" << bench::jsonString(m_phases[i].first)
@@ -99,7 +100,8 @@ int rescanCommand(const std::vector<std::string>& arguments)
     const std::int64_t minSize = std::atoll(bench::option(arguments, "min-size", "34816").c_str());
 
     foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
-    platform::PathsGenerator::setInstance(std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
+    platform::PathsGenerator::setInstance(
+        std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
     platform::QtTextService::installAsShared();
 
     auto mainQueue = std::make_shared<foundation::SerialQueue>("bench.main");
@@ -129,12 +131,11 @@ int rescanCommand(const std::vector<std::string>& arguments)
     const auto memory = bench::readMemoryFigures();
     std::printf("{\"command\":\"rescan\",\"dir\":%s,\"repeat\":%d,\"rescans\":[%s],\"rss_after_each\":[%s],"
                 "\"heap_in_use_after_each\":[%s],\"peak_rss_bytes\":%lld}\n",
-                bench::jsonString(paths[0]).c_str(), repeat, rescans.str().c_str(), rss.str().c_str(), heap.str().c_str(),
-                static_cast<long long>(memory.peakResidentBytes));
+                bench::jsonString(paths[0]).c_str(), repeat, rescans.str().c_str(), rss.str().c_str(),
+                heap.str().c_str(), static_cast<long long>(memory.peakResidentBytes));
     return 0;
 }
 
-const bench::RegisterCommand registration("rescan", &rescanCommand,
-                                          "DIR [--repeat N] [--min-size N]");
+const bench::RegisterCommand registration("rescan", &rescanCommand, "DIR [--repeat N] [--min-size N]");
 
 }  // namespace

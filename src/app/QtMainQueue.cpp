@@ -8,11 +8,13 @@
 
 namespace tdl::app {
 
-QtMainQueue::QtMainQueue(QObject* parent) : QObject(parent) {}
+QtMainQueue::QtMainQueue(QObject* parent) : QObject(parent)
+{}
 
 void QtMainQueue::async(foundation::Task task)
 {
-    QMetaObject::invokeMethod(this, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
 }
 
 void QtMainQueue::asyncAfter(foundation::Duration delay, foundation::Task task)
@@ -30,9 +32,13 @@ void QtMainQueue::sync(foundation::Task task)
         task();
         return;
     }
-    QMetaObject::invokeMethod(this, [&task] { task(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [&task] { task(); }, Qt::BlockingQueuedConnection);
 }
 
-bool QtMainQueue::isCurrent() const { return QThread::currentThread() == thread(); }
+bool QtMainQueue::isCurrent() const
+{
+    return QThread::currentThread() == thread();
+}
 
 }  // namespace tdl::app

@@ -1,17 +1,18 @@
 #include "assembly/AppModelFactory.h"
 
-#include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "categories/common/PendingCategoryModel.h"
+#include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
-#include "filetree/scan/FileScannerImpl.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
+#include "filetree/scan/FileScannerImpl.h"
 #include "foundation/SerialQueue.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/linux/LinuxMountTable.h"
 
 namespace tdl::assembly {
 
-AppModelFactory::AppModelFactory(AppModelFactoryEnvironment environment) : m_environment(std::move(environment)) {}
+AppModelFactory::AppModelFactory(AppModelFactoryEnvironment environment) : m_environment(std::move(environment))
+{}
 
 AppModelFactory& AppModelFactory::shared()
 {
@@ -70,7 +71,8 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(env.mainQueue);
     // The display objects (groups, list proxies) and the file kinds come with
     // the category pages; the pending categories need neither.
-    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue, nullptr, nullptr);
+    parts.factory =
+        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue, nullptr, nullptr);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
 
     for (model::DisplayElement element : model::allDisplayElements) {
@@ -82,10 +84,10 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
             parts.categories.sameNames = category;
     }
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {
-        return model::FullScanLogicModel::create(accessController, minDuplicateFilesSize, *this,
-                                                 std::make_shared<foundation::SerialQueue>(
-                                                     model::FullScanLogicModel::kQueueLabel),
-                                                 std::make_shared<foundation::SystemClock>());
+        return model::FullScanLogicModel::create(
+            accessController, minDuplicateFilesSize, *this,
+            std::make_shared<foundation::SerialQueue>(model::FullScanLogicModel::kQueueLabel),
+            std::make_shared<foundation::SystemClock>());
     };
     return model::AppModelImpl::create(std::move(parts));
 }

@@ -41,7 +41,8 @@ public:
     static AppModelFactory& shared();
     void configure(AppModelFactoryEnvironment environment);
 
-    std::shared_ptr<model::AppModelImpl> makeAppModel(std::shared_ptr<filetree::FileSystemAccessController> accessController);
+    std::shared_ptr<model::AppModelImpl> makeAppModel(
+        std::shared_ptr<filetree::FileSystemAccessController> accessController);
     std::shared_ptr<model::DuplicatesSearcher> makeDuplicatesSearcher(std::int64_t minLogicalFileSize) override;
     std::shared_ptr<filetree::FileScanner> makeFileScanner() override;
     std::shared_ptr<filetree::FileSystemAccessController> makeAccessController();

@@ -1,2 +1,4 @@
 // Keeps the layer library non-empty while it has no classes yet.
-namespace tdl { [[maybe_unused]] static int layerKeep = 0; }
+namespace tdl {
+[[maybe_unused]] static int layerKeep = 0;
+}

@@ -18,14 +18,12 @@ public:
 
     // The object under `key` as T; `defaultValue` when nothing is stored or the
     // stored object does not convert to T exactly.
-    template <PlistSavableType T>
-    static T userDefaultsValue(const std::string& key, const T& defaultValue)
+    template <PlistSavableType T> static T userDefaultsValue(const std::string& key, const T& defaultValue)
     {
         return userDefaultsValue<T>(key).value_or(defaultValue);
     }
 
-    template <PlistSavableType T>
-    static std::optional<T> userDefaultsValue(const std::string& key)
+    template <PlistSavableType T> static std::optional<T> userDefaultsValue(const std::string& key)
     {
         auto stored = UserDefaults::standard()->objectForKey(key);
         if (!stored)
@@ -35,8 +33,7 @@ public:
 
     // Stores `value` under `key` and synchronises at once; returns whether the
     // synchronisation succeeded (the in-memory store holds the value either way).
-    template <PlistSavableType T>
-    static bool setUserDefaultsValue(const T& value, const std::string& key)
+    template <PlistSavableType T> static bool setUserDefaultsValue(const T& value, const std::string& key)
     {
         auto defaults = UserDefaults::standard();
         defaults->setObject(key, PlistSavable<T>::toPlist(value));

@@ -109,11 +109,11 @@ std::optional<PlistDate> DateExtra::convertUTCtoNSDate(const UTCDateTime& record
     return PlistDate(std::chrono::duration_cast<PlistDate::duration>(Seconds(sinceUnixEpoch)));
 }
 
-static_assert(DateExtra::kSecondsFrom1904ToUnixEpoch ==
-                  std::chrono::duration_cast<std::chrono::seconds>(
-                      std::chrono::sys_days{std::chrono::year{1970} / 1 / 1} -
-                      std::chrono::sys_days{std::chrono::year{1904} / 1 / 1})
-                      .count(),
-              "the 1904 offset is the exact count of days between the two epochs");
+static_assert(
+    DateExtra::kSecondsFrom1904ToUnixEpoch ==
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::sys_days{std::chrono::year{1970} / 1 / 1} -
+                                                         std::chrono::sys_days{std::chrono::year{1904} / 1 / 1})
+            .count(),
+    "the 1904 offset is the exact count of days between the two epochs");
 
 }  // namespace tdl::foundation

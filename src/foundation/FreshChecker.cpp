@@ -6,8 +6,7 @@ namespace tdl::foundation {
 
 FreshChecker::FreshChecker(std::shared_ptr<UserDefaults> storage, std::string key)
     : m_storage(storage ? std::move(storage) : UserDefaults::standard()), m_key(std::move(key))
-{
-}
+{}
 
 bool FreshChecker::isVersionFresh(std::int64_t version) const
 {

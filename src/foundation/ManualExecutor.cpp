@@ -22,9 +22,13 @@ void FakeClock::set(TimePoint t)
     m_now = t;
 }
 
-ManualExecutor::ManualExecutor(std::shared_ptr<FakeClock> clock) : m_clock(std::move(clock)) {}
+ManualExecutor::ManualExecutor(std::shared_ptr<FakeClock> clock) : m_clock(std::move(clock))
+{}
 
-void ManualExecutor::async(Task task) { asyncAfter(Duration::zero(), std::move(task)); }
+void ManualExecutor::async(Task task)
+{
+    asyncAfter(Duration::zero(), std::move(task));
+}
 
 void ManualExecutor::asyncAfter(Duration delay, Task task)
 {

@@ -173,7 +173,7 @@ struct OperationQueue::State {
     mutable std::mutex mutex;
     std::condition_variable idle;
     std::vector<std::shared_ptr<Operation>> waiting;  // added, not started, in order of addition
-    std::vector<std::shared_ptr<Operation>> active;  // handed to the runner, not finished
+    std::vector<std::shared_ptr<Operation>> active;   // handed to the runner, not finished
     std::size_t running = 0;
     int width = 1;
     bool closed = false;
@@ -273,8 +273,8 @@ void OperationQueue::dispatch(const std::shared_ptr<State>& state)
         std::lock_guard lock(state->mutex);
         if (state->closed)
             return;
-        for (auto it = state->waiting.begin(); it != state->waiting.end() &&
-                                               state->running + toStart.size() < static_cast<std::size_t>(state->width);) {
+        for (auto it = state->waiting.begin();
+             it != state->waiting.end() && state->running + toStart.size() < static_cast<std::size_t>(state->width);) {
             if ((*it)->isReady()) {
                 toStart.push_back(std::move(*it));
                 it = state->waiting.erase(it);

@@ -9,13 +9,15 @@ namespace tdl::foundation {
 
 // A small lookup table that keeps its entries in the order given and answers
 // a default value for a missing key. A value type: copies are independent.
-template <typename Key, typename Value, typename Hash = std::hash<Key>>
-class OrderedDictionaryWithDefaultValue {
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class OrderedDictionaryWithDefaultValue {
 public:
     // How the default value is chosen.
     class Default {
     public:
-        enum class Kind { useLast = 0, value = 1 };
+        enum class Kind {
+            useLast = 0,
+            value = 1
+        };
 
         // The last value of the input; `fallback` when the input is empty.
         static Default useLast(Value fallback) { return Default(Kind::useLast, std::move(fallback)); }

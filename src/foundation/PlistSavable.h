@@ -18,14 +18,12 @@ namespace tdl::foundation {
 // exactly (a number reads as bool only when it is 0 or 1, as an integer only
 // when it is whole and in range, as a double only when the double equals it).
 // A number never reads as a string, nor a string as a number.
-template <typename T>
-struct PlistSavable;
+template <typename T> struct PlistSavable;
 
 namespace detail {
 
 // Exact conversion of a stored double to an integer type: whole and in range.
-template <std::signed_integral I>
-std::optional<I> integerFromDouble(double d)
+template <std::signed_integral I> std::optional<I> integerFromDouble(double d)
 {
     if (!std::isfinite(d) || std::trunc(d) != d)
         return std::nullopt;
@@ -52,8 +50,7 @@ inline std::optional<double> doubleFromInteger(std::int64_t i)
 
 }  // namespace detail
 
-template <>
-struct PlistSavable<bool> {
+template <> struct PlistSavable<bool> {
     static PlistValue toPlist(bool v) { return PlistValue(v); }
     static std::optional<bool> fromPlist(const PlistValue& stored)
     {
@@ -73,8 +70,7 @@ struct PlistSavable<bool> {
     }
 };
 
-template <>
-struct PlistSavable<std::int64_t> {
+template <> struct PlistSavable<std::int64_t> {
     static PlistValue toPlist(std::int64_t v) { return PlistValue(v); }
     static std::optional<std::int64_t> fromPlist(const PlistValue& stored)
     {
@@ -88,8 +84,7 @@ struct PlistSavable<std::int64_t> {
     }
 };
 
-template <>
-struct PlistSavable<double> {
+template <> struct PlistSavable<double> {
     static PlistValue toPlist(double v) { return PlistValue(v); }
     static std::optional<double> fromPlist(const PlistValue& stored)
     {
@@ -103,8 +98,7 @@ struct PlistSavable<double> {
     }
 };
 
-template <>
-struct PlistSavable<std::string> {
+template <> struct PlistSavable<std::string> {
     static PlistValue toPlist(const std::string& v) { return PlistValue(v); }
     static std::optional<std::string> fromPlist(const PlistValue& stored)
     {
@@ -114,8 +108,7 @@ struct PlistSavable<std::string> {
     }
 };
 
-template <>
-struct PlistSavable<PlistDate> {
+template <> struct PlistSavable<PlistDate> {
     static PlistValue toPlist(PlistDate v) { return PlistValue(v); }
     static std::optional<PlistDate> fromPlist(const PlistValue& stored)
     {
@@ -127,9 +120,14 @@ struct PlistSavable<PlistDate> {
 
 // A type a typed setting can hold: convertible both ways and comparable.
 template <typename T>
-concept PlistSavableType = std::equality_comparable<T> && requires(const T& v, const PlistValue& p) {
-    { PlistSavable<T>::toPlist(v) } -> std::same_as<PlistValue>;
-    { PlistSavable<T>::fromPlist(p) } -> std::same_as<std::optional<T>>;
+concept PlistSavableType = std::equality_comparable<T> && requires(const T& v, const PlistValue& p)
+{
+    {
+        PlistSavable<T>::toPlist(v)
+        } -> std::same_as<PlistValue>;
+    {
+        PlistSavable<T>::fromPlist(p)
+        } -> std::same_as<std::optional<T>>;
 };
 
 }  // namespace tdl::foundation

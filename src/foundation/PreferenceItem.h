@@ -11,14 +11,12 @@
 
 namespace tdl::foundation {
 
-template <PlistSavableType T>
-class PreferenceItem;
+template <PlistSavableType T> class PreferenceItem;
 
 // An observer of preference items of value type T. One observer watches items
 // of several types by deriving from the listener of each type. Called on the
 // queue that performed the write.
-template <PlistSavableType T>
-class PreferenceItemListener {
+template <PlistSavableType T> class PreferenceItemListener {
 public:
     virtual ~PreferenceItemListener() = default;
     // The item stored a new value (or removed its key) that differs from the one before.
@@ -28,8 +26,7 @@ public:
 };
 
 // May veto the writes of an item; held weakly.
-template <PlistSavableType T>
-class PreferenceItemDelegate {
+template <PlistSavableType T> class PreferenceItemDelegate {
 public:
     virtual ~PreferenceItemDelegate() = default;
     // Asked before every write and every reset; false cancels it.
@@ -42,8 +39,7 @@ public:
 // key by somebody else is not seen. A write stores at once, synchronises, and
 // stores nothing when the value equals the current one.
 // No lock: used from its owner's queue only.
-template <PlistSavableType T>
-class PreferenceItem {
+template <PlistSavableType T> class PreferenceItem {
 public:
     using ValueType = T;
 

@@ -7,16 +7,13 @@
 namespace tdl::foundation {
 
 // The error side of a Result, so `return Failure{reason};` reads plainly.
-template <typename E>
-struct Failure {
+template <typename E> struct Failure {
     E error;
 };
-template <typename E>
-Failure(E) -> Failure<E>;
+template <typename E> Failure(E) -> Failure<E>;
 
 // An expected failure as a value: either a T or an E. No exceptions.
-template <typename T, typename E>
-class Result {
+template <typename T, typename E> class Result {
 public:
     Result(T value) : m_value(std::in_place_index<0>, std::move(value)) {}
     Result(Failure<E> failure) : m_value(std::in_place_index<1>, std::move(failure.error)) {}

@@ -4,8 +4,14 @@
 
 namespace tdl::foundation {
 
-TimePoint SystemClock::now() const { return SteadyClock::now(); }
-void SystemClock::sleepFor(Duration d) { std::this_thread::sleep_for(d); }
+TimePoint SystemClock::now() const
+{
+    return SteadyClock::now();
+}
+void SystemClock::sleepFor(Duration d)
+{
+    std::this_thread::sleep_for(d);
+}
 
 // Shared with the thread, so a detached thread never touches a destroyed queue.
 struct SerialQueue::State {
@@ -41,9 +47,15 @@ SerialQueue::~SerialQueue()
         m_thread.join();
 }
 
-void SerialQueue::async(Task task) { post(SteadyClock::now(), std::move(task)); }
+void SerialQueue::async(Task task)
+{
+    post(SteadyClock::now(), std::move(task));
+}
 
-void SerialQueue::asyncAfter(Duration delay, Task task) { post(SteadyClock::now() + delay, std::move(task)); }
+void SerialQueue::asyncAfter(Duration delay, Task task)
+{
+    post(SteadyClock::now() + delay, std::move(task));
+}
 
 void SerialQueue::post(TimePoint due, Task task)
 {

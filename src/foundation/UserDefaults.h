@@ -21,14 +21,14 @@ using PlistDate = std::chrono::system_clock::time_point;
 // One stored value of the user defaults: the property-list kinds. Integers and
 // doubles are distinct kinds here; a reader converts between them only exactly.
 struct PlistValue {
-    using Storage = std::variant<bool, std::int64_t, double, std::string, PlistData, PlistDate, PlistArray, PlistDictionary>;
+    using Storage =
+        std::variant<bool, std::int64_t, double, std::string, PlistData, PlistDate, PlistArray, PlistDictionary>;
     Storage value;
 
     PlistValue() : value(false) {}
     template <typename V, typename = std::enable_if_t<std::is_constructible_v<Storage, V&&>>>
     PlistValue(V&& v) : value(std::forward<V>(v))
-    {
-    }
+    {}
     PlistValue(int v) : value(static_cast<std::int64_t>(v)) {}
     PlistValue(const char* v) : value(std::string(v)) {}
 

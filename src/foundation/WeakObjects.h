@@ -13,16 +13,14 @@ class WeakObjectWrapper {
 public:
     WeakObjectWrapper() = default;
     template <typename U>
-    explicit WeakObjectWrapper(const std::shared_ptr<U>& object) : m_value(std::static_pointer_cast<const void>(object)),
-                                                                   m_address(object.get())
-    {
-    }
+    explicit WeakObjectWrapper(const std::shared_ptr<U>& object)
+        : m_value(std::static_pointer_cast<const void>(object)), m_address(object.get())
+    {}
 
     // The object as U, or nothing when it has been released. The caller names
     // the type the object was stored as (C++ has no checked cast from void);
     // `getValue<U>()` with another type is a programming error.
-    template <typename U>
-    std::shared_ptr<U> getValue() const
+    template <typename U> std::shared_ptr<U> getValue() const
     {
         auto strong = m_value.lock();
         if (!strong)
@@ -43,8 +41,7 @@ private:
 // addition and afterwards drops released entries all at once; count() includes
 // released entries not yet dropped. No lock: the owner uses it from one thread
 // at a time.
-template <typename T>
-class WeakObjects {
+template <typename T> class WeakObjects {
 public:
     void add(const std::shared_ptr<T>& object) { m_objects.push_back(std::weak_ptr<T>(object)); }
 
@@ -58,8 +55,7 @@ public:
     }
     void remove(const std::shared_ptr<T>& object) { remove(object.get()); }
 
-    template <typename Body>
-    void forEach(Body&& body)
+    template <typename Body> void forEach(Body&& body)
     {
         const std::vector<std::weak_ptr<T>> snapshot = m_objects;
         bool sawDead = false;

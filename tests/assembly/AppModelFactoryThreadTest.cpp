@@ -44,8 +44,9 @@ public:
     {
         std::unique_lock lock(m_mutex);
         const bool ended = m_ended.wait_for(lock, 60s, [&] {
-            return !m_states.empty() && (m_states.back().kind() == ScanProgressState::Case::finished ||
-                                         m_states.back().kind() == ScanProgressState::Case::canceled);
+            return !m_states.empty() &&
+                (m_states.back().kind() == ScanProgressState::Case::finished ||
+                 m_states.back().kind() == ScanProgressState::Case::canceled);
         });
         return ended ? std::optional(m_states.back()) : std::nullopt;
     }
@@ -81,7 +82,8 @@ std::vector<filetree::FileSystemItemPtr> rootsOf(model::AppModelImpl& model)
 TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFinishes)
 {
     foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
-    platform::PathsGenerator::setInstance(std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
+    platform::PathsGenerator::setInstance(
+        std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
     platform::QtTextService::installAsShared();
 
     testsupport::TempDir temp;

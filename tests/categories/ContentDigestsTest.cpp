@@ -61,8 +61,8 @@ TEST(ContentDigestsTest, PartialDigestIsTheMd5OfItsWindowsOnly)
     ASSERT_TRUE(digest);
     EXPECT_EQ(*digest, md5Of(content.substr(0, 8192) + content.substr(90112) + content.substr(45056, 8192)));
     // The windows cannot tell these apart: the reason it is only a filter.
-    EXPECT_EQ(digest, md5HashOfFileParts(*changed.value(), 100000, kPartialHashThreshold, kHashPartBlockLength,
-                                         workspace));
+    EXPECT_EQ(digest,
+              md5HashOfFileParts(*changed.value(), 100000, kPartialHashThreshold, kHashPartBlockLength, workspace));
     EXPECT_NE(md5HashOfFile(*file.value(), 100000, workspace), md5HashOfFile(*changed.value(), 100000, workspace));
 }
 

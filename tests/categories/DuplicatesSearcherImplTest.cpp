@@ -40,7 +40,6 @@ public:
     std::vector<bool> finishes;
 };
 
-
 class DuplicatesSearcherImplTest : public ::testing::Test {
 protected:
     // A progress report still armed holds its notifier and the queue it runs
@@ -58,8 +57,7 @@ protected:
     }
     void drain()
     {
-        while (queue->runUntilIdle() + hashing->runUntilIdle() > 0) {
-        }
+        while (queue->runUntilIdle() + hashing->runUntilIdle() > 0) {}
     }
     Groups search(const std::vector<FileSystemItemPtr>& files,
                   std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> checker = nullptr)
@@ -172,9 +170,9 @@ TEST_F(DuplicatesSearcherImplTest, WindowDigestsNeverGroupOnTheirOwn)
     endChanged[99999] ^= 0x01;
     std::string big = randomBytes(3 * 1024 * 1024, 10);
     std::vector<FileSystemItemPtr> files = {
-        folder.file("one.bin", content),       folder.file("middle.bin", middleChanged),
-        folder.file("end.bin", endChanged),    folder.file("big1.iso", big),
-        folder.file("big2.iso", big),          folder.file("big.log", big),
+        folder.file("one.bin", content),    folder.file("middle.bin", middleChanged),
+        folder.file("end.bin", endChanged), folder.file("big1.iso", big),
+        folder.file("big2.iso", big),       folder.file("big.log", big),
     };
     EXPECT_EQ(search(files), (Groups{{path("big1.iso"), path("big2.iso"), path("big.log")}}));
     EXPECT_EQ(listener->progress.back(), ItemsProcessStateData(6, 6));
@@ -228,10 +226,14 @@ TEST_F(DuplicatesSearcherImplTest, AFileThatFailsMidReadIsLeftOut)
     std::string small = randomBytes(20000, 14);
     std::string large = randomBytes(200000, 15);
     std::vector<FileSystemItemPtr> files = {
-        folder.file("good-small", small), folder.file("bad-small", small),  folder.file("bad-large", large),
-        folder.file("good-large1", large), folder.file("good-large2", large),
+        folder.file("good-small", small),
+        folder.file("bad-small", small),
+        folder.file("bad-large", large),
+        folder.file("good-large1", large),
+        folder.file("good-large2", large),
         // A failing pair on its own: no key is no group.
-        folder.file("lone-small", randomBytes(21000, 16)), folder.file("bad-whole", randomBytes(21000, 16)),
+        folder.file("lone-small", randomBytes(21000, 16)),
+        folder.file("bad-whole", randomBytes(21000, 16)),
     };
     EXPECT_EQ(search(files), (Groups{{path("good-large1"), path("good-large2")}}));
     EXPECT_EQ(listener->progress.back(), ItemsProcessStateData(7, 7));

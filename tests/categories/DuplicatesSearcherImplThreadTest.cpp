@@ -55,7 +55,6 @@ private:
     std::shared_ptr<model::DuplicatesSearchResult> m_result;
 };
 
-
 std::string contentOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -75,8 +74,8 @@ TEST(DuplicatesSearcherImplThreadTest, GroupsExactlyTheFilesWithEqualBytes)
     int made = 0;
     auto add = [&](const std::string& content) {
         ++made;
-        files.push_back(folder.file("d" + std::to_string(made % 7) + "/f" + std::to_string(made) + (made % 3 ? ".bin" : ".txt"),
-                                    content));
+        files.push_back(folder.file(
+            "d" + std::to_string(made % 7) + "/f" + std::to_string(made) + (made % 3 ? ".bin" : ".txt"), content));
     };
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         std::size_t size = seed % 2 ? 3000 : 60000 + (seed % 4) * 4096;

@@ -42,11 +42,9 @@ public:
     ScannedFolder() : ScannedFolder(std::make_shared<testsupport::TempDir>("tdl-dups")) {}
     // A second root over the same (or a sub-) folder of `dir`.
     explicit ScannedFolder(std::shared_ptr<testsupport::TempDir> dir, std::string subfolder = {})
-        : m_dir(std::move(dir)),
-          m_prefix(subfolder),
+        : m_dir(std::move(dir)), m_prefix(subfolder),
           m_root(filetree::VolumeSystemItem::create(subfolder.empty() ? m_dir->path() : m_dir->pathOf(subfolder), 0, 0))
-    {
-    }
+    {}
 
     testsupport::TempDir& dir() { return *m_dir; }
     const std::shared_ptr<testsupport::TempDir>& sharedDir() const { return m_dir; }
@@ -135,8 +133,7 @@ private:
     public:
         Failing(std::unique_ptr<platform::OpenedFileContent> real, std::int64_t limit)
             : m_real(std::move(real)), m_limit(limit)
-        {
-        }
+        {}
         const platform::RegularFileStatus& status() const override { return m_real->status(); }
         foundation::Result<std::size_t, platform::FileContentError> readAt(std::int64_t offset,
                                                                            std::span<std::byte> buffer) override
@@ -161,7 +158,6 @@ private:
 
     platform::PosixFileContentReader m_real;
 };
-
 
 using Groups = std::set<std::set<std::string>>;
 

@@ -50,9 +50,9 @@ TEST_F(FileSeparatorTest, ExtensionDecidesTheWholeDigest)
         const char* name;
         bool whole;
     };
-    for (const Case& c : {Case{"notes.TXT", true}, Case{"noextension", false}, Case{".editorconfig", true},
-                          Case{"main.c++", true}, Case{"film.mkv", false}, Case{"archive.tar.gz", false},
-                          Case{"trailingdot.", false}, Case{"raw.NEF", true}}) {
+    for (const Case& c :
+         {Case{"notes.TXT", true}, Case{"noextension", false}, Case{".editorconfig", true}, Case{"main.c++", true},
+          Case{"film.mkv", false}, Case{"archive.tar.gz", false}, Case{"trailingdot.", false}, Case{"raw.NEF", true}}) {
         auto node = folder.file(c.name, "some content");
         EXPECT_EQ(separator.isNeedFullHashBuildForItem(*node), c.whole) << c.name;
     }
@@ -105,10 +105,9 @@ TEST_F(FileSeparatorTest, KindOfKeyFollowsSizeAndFlag)
         bool fullHash;
         FileItemHashKind kind;
     };
-    for (const Case& c : {Case{24575, false, FileItemHashKind::wholeContent},
-                          Case{24576, false, FileItemHashKind::partialContent},
-                          Case{24576, true, FileItemHashKind::wholeContent},
-                          Case{100000, false, FileItemHashKind::partialContent}}) {
+    for (const Case& c :
+         {Case{24575, false, FileItemHashKind::wholeContent}, Case{24576, false, FileItemHashKind::partialContent},
+          Case{24576, true, FileItemHashKind::wholeContent}, Case{100000, false, FileItemHashKind::partialContent}}) {
         auto node = folder.file("f" + std::to_string(c.size) + (c.fullHash ? "w" : "p"),
                                 randomBytes(static_cast<std::size_t>(c.size), 7));
         auto key = separator.calculateHashForItem(*node, c.fullHash);

@@ -16,7 +16,8 @@ const Row kRows[] = {
     {&AccessUserFolderLocalizable::grantAccessToFolder, "GrantAccessToFolder", "Grant Access to <b>Home</b> Folder"},
     {&AccessUserFolderLocalizable::confirmLabel, "ConfirmLabel", "Confirm"},
     {&AccessUserFolderLocalizable::clickConfirmMessage, "ClickConfirmMessage",
-     "Click <b>Confirm</b> to choose your Home folder.\nOr just drag and drop the Home folder to the window.\n<a>What is the "
+     "Click <b>Confirm</b> to choose your Home folder.\nOr just drag and drop the Home folder to the window.\n<a>What "
+     "is the "
      "Home folder</a>"},
     {&AccessUserFolderLocalizable::confirmButton, "ConfirmButton", "Confirm"},
     {&AccessUserFolderLocalizable::wrongPathSelectedAlertMessageText, "WrongPathSelectedAlertMessageText",
@@ -45,14 +46,16 @@ TEST(AccessUserFolderLocalizableTest, EnglishDefaultsWithoutATable)
 TEST(AccessUserFolderLocalizableTest, TranslationsAreLookedUpByKeyInTheTable)
 {
     std::vector<std::string> tables;
-    AccessUserFolderLocalizable::setLookup([&](std::string_view table, std::string_view key) -> std::optional<std::string> {
-        tables.emplace_back(table);
-        if (key == "ConfirmButton")
-            return std::nullopt;  // missing from the table
-        return "[" + std::string(key) + "]";
-    });
+    AccessUserFolderLocalizable::setLookup(
+        [&](std::string_view table, std::string_view key) -> std::optional<std::string> {
+            tables.emplace_back(table);
+            if (key == "ConfirmButton")
+                return std::nullopt;  // missing from the table
+            return "[" + std::string(key) + "]";
+        });
     for (const auto& row : kRows) {
-        const std::string expected = std::string(row.key) == "ConfirmButton" ? row.english : "[" + std::string(row.key) + "]";
+        const std::string expected =
+            std::string(row.key) == "ConfirmButton" ? row.english : "[" + std::string(row.key) + "]";
         EXPECT_EQ(row.text(), expected) << row.key;
     }
     EXPECT_EQ(AccessUserFolderLocalizable::clickConfirmMessageLink(), "[ClickConfirmMessageLink]");

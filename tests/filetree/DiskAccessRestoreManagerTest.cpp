@@ -171,7 +171,8 @@ TEST(DiskAccessRestoreManagerTest, NothingIsStoredForAMissingFolder)
     auto defaults = std::make_shared<CountingDefaults>();
     auto mainQueue = std::make_shared<ManualExecutor>();
     const std::string home = dir.pathOf("gone");
-    auto manager = std::make_shared<DiskAccessRestoreManager>(defaults, home, std::make_shared<RecordingProbe>(), mainQueue);
+    auto manager =
+        std::make_shared<DiskAccessRestoreManager>(defaults, home, std::make_shared<RecordingProbe>(), mainQueue);
     auto listener = std::make_shared<CountingListener>();
     manager->addListener(listener);
 
@@ -195,33 +196,42 @@ TEST(DiskAccessRestoreManagerTest, GrantHoldsOnlyForTheSameFolder)
     };
     const Case cases[] = {
         {"unchanged", [](TempDir& d) { return d.pathOf("link"); }, true},
-        {"moved away", [](TempDir& d) {
+        {"moved away",
+         [](TempDir& d) {
              std::filesystem::rename(d.pathOf("granted"), d.pathOf("elsewhere"));
              return d.pathOf("link");
-         }, false},
-        {"replaced by a new folder", [](TempDir& d) {
+         },
+         false},
+        {"replaced by a new folder",
+         [](TempDir& d) {
              std::filesystem::rename(d.pathOf("granted"), d.pathOf("elsewhere"));
              d.folder("granted");
              return d.pathOf("link");
-         }, false},
-        {"link repointed", [](TempDir& d) {
+         },
+         false},
+        {"link repointed",
+         [](TempDir& d) {
              d.folder("other");
              d.remove("link");
              d.symlink("other", "link");
              return d.pathOf("link");
-         }, false},
-        {"replaced by a file", [](TempDir& d) {
+         },
+         false},
+        {"replaced by a file",
+         [](TempDir& d) {
              std::filesystem::rename(d.pathOf("granted"), d.pathOf("elsewhere"));
              d.file("granted", 1);
              return d.pathOf("link");
-         }, false},
+         },
+         false},
     };
     for (const auto& c : cases) {
         TempDir dir;
         dir.folder("granted");
         dir.symlink("granted", "link");
         auto defaults = std::make_shared<CountingDefaults>();
-        DiskAccessRestoreManager manager(defaults, dir.pathOf("home"), std::make_shared<PosixFolderAccessProbe>(), nullptr);
+        DiskAccessRestoreManager manager(defaults, dir.pathOf("home"), std::make_shared<PosixFolderAccessProbe>(),
+                                         nullptr);
         manager.saveAccessToPath(dir.pathOf("link"));
         const auto path = c.change(dir);
         EXPECT_EQ(manager.restoreSavedAccessToPath(path).has_value(), c.holds) << c.what;
@@ -252,14 +262,17 @@ TEST(DiskAccessRestoreManagerTest, OnlyGrantRecordsUnderGrantKeysResolve)
     const std::pair<const char*, PlistValue> notRecords[] = {
         {"data", PlistData{1, 2, 3}},
         {"string", std::string(a)},
-        {"relative path", PlistDictionary{{"canonicalPath", "a"}, {"device", std::int64_t{0}}, {"inode", std::int64_t{0}}}},
+        {"relative path",
+         PlistDictionary{{"canonicalPath", "a"}, {"device", std::int64_t{0}}, {"inode", std::int64_t{0}}}},
         {"missing inode", PlistDictionary{{"canonicalPath", a}, {"device", std::int64_t{0}}}},
-        {"extra field", [&] {
+        {"extra field",
+         [&] {
              auto record = std::get<PlistDictionary>(recordOfA.value);
              record["more"] = true;
              return PlistValue(record);
          }()},
-        {"inode as text", [&] {
+        {"inode as text",
+         [&] {
              auto record = std::get<PlistDictionary>(recordOfA.value);
              record["inode"] = std::string("1");
              return PlistValue(record);
@@ -282,7 +295,7 @@ TEST(DiskAccessRestoreManagerTest, ReadabilityTests)
 
     const int readsBefore = f.defaults->reads();
     EXPECT_TRUE(f.manager->isPathAccessible(open));
-    EXPECT_EQ(f.defaults->reads(), readsBefore);  // the direct test answered
+    EXPECT_EQ(f.defaults->reads(), readsBefore);                     // the direct test answered
     EXPECT_FALSE(f.manager->isPathAccessibleWithSavedAccess(open));  // no grant
 
     EXPECT_FALSE(f.manager->isPathAccessible(f.dir.pathOf("missing")));
@@ -315,7 +328,7 @@ TEST(DiskAccessRestoreManagerThreadTest, StartUpChecksEveryGrantAndNothingElse)
     f.manager->saveAccessToUserFolder();
     const auto outside = f.dir.folder("not-a-grant");
     const auto record = *f.defaults->objectForKey("access_path:" + granted.front());
-    f.defaults->setObject(outside, record);                               // no prefix
+    f.defaults->setObject(outside, record);                                         // no prefix
     f.defaults->setObject("access_path:" + f.dir.pathOf("data"), PlistData{1, 2});  // not a record
     f.defaults->setObject("pathsSaveKey", PlistArray{std::string(f.home)});
     f.probe->clearLog();

@@ -54,21 +54,23 @@ TEST(ExcludeCheckerTest, DefaultListsWithoutAScan)
         const char* name;
         bool excluded;
     } names[] = {{"Info.plist", true}, {"Foo.framework", true}, {"Foo.Framework", true}, {"x.DYLIB", true},
-                 {"plist", false}, {".plist", false}, {"notes.txt", false}};
-    for (const auto& c : names) EXPECT_EQ(checker->checkWhetherNameExcludedByExtension(c.name), c.excluded) << c.name;
+                 {"plist", false},     {".plist", false},       {"notes.txt", false}};
+    for (const auto& c : names)
+        EXPECT_EQ(checker->checkWhetherNameExcludedByExtension(c.name), c.excluded) << c.name;
 }
 
 TEST(ExcludeCheckerTest, ScanDefaultsCoverUserFoldersVolumesAndPseudoFileSystems)
 {
     auto env = environment("/home/me", {"/media/me", "/run/media/me"});
     env.listFolder = [](const std::string& folder) {
-        if (folder == "/media/me") return std::vector<std::string>{"USB STICK", ".hidden-volume"};
+        if (folder == "/media/me")
+            return std::vector<std::string>{"USB STICK", ".hidden-volume"};
         return std::vector<std::string>{};  // missing or unreadable: nothing added
     };
     auto checker = ExcludeChecker::create(true, env);
     for (const char* p : {"/home/me/.local/share/x", "/home/me/.local/share/Trash/files/a", "/home/me/Music/iTunes/a",
-                          "/home/me/Music/Music/a", "/proc/1", "/sys/kernel", "/run/user", "/usr/bin", "/etc",
-                          "/home", "/.Spotlight-V100", "/Backups.backupdb", "/.HFS+ Private Directory Data?", "/mach_kernel"})
+                          "/home/me/Music/Music/a", "/proc/1", "/sys/kernel", "/run/user", "/usr/bin", "/etc", "/home",
+                          "/.Spotlight-V100", "/Backups.backupdb", "/.HFS+ Private Directory Data?", "/mach_kernel"})
         EXPECT_TRUE(checker->isPathExcluded(p)) << p;
     EXPECT_TRUE(checker->isPathExcluded("/media/me/USB STICK/.Trashes"));
     EXPECT_TRUE(checker->isPathExcluded("/media/me/.hidden-volume/tmp/x"));
@@ -107,7 +109,8 @@ TEST(ExcludeCheckerTest, ScanOfTheRootFolderNeverEntersPseudoFileSystems)
     auto checker = ExcludeChecker::create(true, environment("/home/me"));
     checker->addIncludedFolderPaths({"/"});
     auto root = checker->buildTreeChecker()->subCheckerByURL("/");
-    for (const char* name : {"proc", "sys", "run", "usr", "home"}) EXPECT_EQ(root->checkName(name), 1) << name;
+    for (const char* name : {"proc", "sys", "run", "usr", "home"})
+        EXPECT_EQ(root->checkName(name), 1) << name;
     // The user's own folder, chosen for the scan, stays included inside /home.
     checker->addIncludedFolderPaths({"/home/me"});
     EXPECT_EQ(checker->buildTreeChecker()->subCheckerByURL("/home")->checkName("me"), 0);
@@ -134,7 +137,8 @@ TEST(ExcludeCheckerTest, SkippedFileNames)
     struct Case {
         const char* name;
         bool counted;
-    } cases[] = {{"._resource", false}, {".DS_Store", false}, {"Thumbs.db", false}, {".localized", false},
-                 {".Thumbnails", false}, {"thumbs.db", true}, {"_x", true}, {".profile", true}};
-    for (const auto& c : cases) EXPECT_EQ(SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(c.name), c.counted) << c.name;
+    } cases[] = {{"._resource", false},  {".DS_Store", false}, {"Thumbs.db", false}, {".localized", false},
+                 {".Thumbnails", false}, {"thumbs.db", true},  {"_x", true},         {".profile", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(c.name), c.counted) << c.name;
 }

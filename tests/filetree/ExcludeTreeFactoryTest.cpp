@@ -22,7 +22,8 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> build(std::vector<Rule> rules, Nam
 {
     return ExcludeTreeFactory::generateWithCreation(
         [&](ExcludeTreeFactory& factory) {
-            for (const auto& r : rules) r.exclude ? factory.excludeURL(r.path) : factory.includeURL(r.path);
+            for (const auto& r : rules)
+                r.exclude ? factory.excludeURL(r.path) : factory.includeURL(r.path);
         },
         extensions ? extensions : [](std::string_view) { return true; });
 }
@@ -48,18 +49,19 @@ TEST(ExcludeTreeFactoryTest, VerdictsOfTheTree)
         const char* path;
         std::int64_t expected;
     } cases[] = {
-        {"/etc", kExcluded},                                   // outside the root: excluded by "/"
-        {"/home/me/Documents", kIncluded},                     // inside the included root
-        {"/home/me/Library", kExcluded},                       // a closer rule
-        {"/home/me/Library/Caches", kExcluded},                // below it, not in the tree
-        {"/home/me/Library/Keep", kIncluded},                  // an include deeper still
+        {"/etc", kExcluded},                     // outside the root: excluded by "/"
+        {"/home/me/Documents", kIncluded},       // inside the included root
+        {"/home/me/Library", kExcluded},         // a closer rule
+        {"/home/me/Library/Caches", kExcluded},  // below it, not in the tree
+        {"/home/me/Library/Keep", kIncluded},    // an include deeper still
         {"/home/me/Library/Keep/x", kIncluded},
-        {"/home/me/Pictures", kIncluded},                      // made only on the way: takes the parent's value
+        {"/home/me/Pictures", kIncluded},  // made only on the way: takes the parent's value
         {"/home/me/Pictures/Photos Library.photoslibrary", kExcluded},
         {"/home/me/Pictures/holiday.jpg", kIncluded},
-        {"/home/mE/Documents", kExcluded},                     // case matters
+        {"/home/mE/Documents", kExcluded},  // case matters
     };
-    for (const auto& c : cases) EXPECT_EQ(verdict(root, c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(verdict(root, c.path), c.expected) << c.path;
 
     auto below = root->subCheckerByURL("/home/me/Library/Caches");
     auto* value = dynamic_cast<ExcludeTreeCheckerWithValue*>(below.get());
@@ -91,8 +93,9 @@ TEST(ExcludeTreeFactoryTest, ExtensionTestExcludesEvenInsideIncludedFolders)
 
 TEST(ExcludeTreeFactoryTest, CanonicallyEquivalentNamesAreTheSameNode)
 {
-    if (!tdl::platform::TextService::hasShared()) tdl::platform::QtTextService::installAsShared();
-    const std::string composed = "/home/Caf\xc3\xa9";    // e with acute, one code point
+    if (!tdl::platform::TextService::hasShared())
+        tdl::platform::QtTextService::installAsShared();
+    const std::string composed = "/home/Caf\xc3\xa9";     // e with acute, one code point
     const std::string decomposed = "/home/Cafe\xcc\x81";  // e + combining acute
     auto root = build({{composed.c_str(), true}});
     EXPECT_EQ(verdict(root, decomposed), kExcluded);

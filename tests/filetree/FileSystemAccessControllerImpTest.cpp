@@ -1,5 +1,5 @@
-#include "filetree/access/AccessGrantStore.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
+#include "filetree/access/AccessGrantStore.h"
 #include "filetree/access/FoldersAccessValidator.h"
 #include "support/FixedMountTable.h"
 #include "support/TempDir.h"
@@ -95,7 +95,8 @@ protected:
     {
         m_home = m_temp.folder("home");
         m_store = std::make_shared<FakeGrantStore>(m_home);
-        m_controller = FileSystemAccessControllerImp::create(m_store, std::make_shared<FixedMountTable>(), m_picker, m_alerts);
+        m_controller =
+            FileSystemAccessControllerImp::create(m_store, std::make_shared<FixedMountTable>(), m_picker, m_alerts);
     }
     tdl::testsupport::TempDir m_temp;
     std::string m_home;
@@ -248,18 +249,20 @@ TEST(FoldersAccessValidatorTest, SortsRealFoldersIntoTheFourKinds)
             return EACCES;
         return FileSystemAccessControllerImp::listFolder(path);
     };
-    auto mounts = std::make_shared<FixedMountTable>(
-        std::vector{FixedMountTable::entry("/", "ext4", 8, 2), FixedMountTable::entry(remote, "nfs4", 0, 60),
-                    FixedMountTable::entry(stick, "vfat", 8, 17)},
-        std::set<std::pair<std::uint32_t, std::uint32_t>>{{8, 17}});
-    auto controller = FileSystemAccessControllerImp::create(std::make_shared<FakeGrantStore>(home), mounts,
-                                                            std::make_shared<FakePicker>(), std::make_shared<FakeAlerts>(), listing);
+    auto mounts = std::make_shared<FixedMountTable>(std::vector{FixedMountTable::entry("/", "ext4", 8, 2),
+                                                                FixedMountTable::entry(remote, "nfs4", 0, 60),
+                                                                FixedMountTable::entry(stick, "vfat", 8, 17)},
+                                                    std::set<std::pair<std::uint32_t, std::uint32_t>>{{8, 17}});
+    auto controller =
+        FileSystemAccessControllerImp::create(std::make_shared<FakeGrantStore>(home), mounts,
+                                              std::make_shared<FakePicker>(), std::make_shared<FakeAlerts>(), listing);
     auto paths = std::make_shared<tdl::platform::PathsGenerator>(FixedUserFolders(home));
     const FoldersAccessValidator validator(controller, paths);
 
     EXPECT_EQ(validator.validate({}), FoldersAccessValidationResult{});
 
-    const auto result = validator.validate({home, readable, locked, remote, remoteLocked, stickLocked, file, missing, missing, locked});
+    const auto result =
+        validator.validate({home, readable, locked, remote, remoteLocked, stickLocked, file, missing, missing, locked});
     EXPECT_EQ(result.notExists, (std::unordered_set<std::string>{missing}));
     EXPECT_EQ(result.inaccessibleSystemRestricted, (std::unordered_set<std::string>{home + "/Documents"}));
     EXPECT_EQ(result.inaccesibleFromRemoteVolumes, (std::unordered_set<std::string>{remoteLocked, stickLocked}));

@@ -1,10 +1,10 @@
 #include "filetree/tree/FileSystemItem.h"
 
+#include "TreeTestHelpers.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/PhotoDateReader.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "support/TempDir.h"
-#include "TreeTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST(FileSystemItemTest, PackedByteKeepsTheLowFourBitsAndEachFlagAlone)
     for (const auto& f : flags) {
         auto node = FileSystemItem::create("n", nullptr, false, 0, 6, false, 0);
         for (const auto& other : flags)
-            if (other.bit != f.bit) ((*node).*other.set)(true);
+            if (other.bit != f.bit)
+                ((*node).*other.set)(true);
         std::uint8_t before = node->getPackedTimeCode();
         ((*node).*f.set)(true);
         EXPECT_EQ(node->getPackedTimeCode(), before | f.bit);
@@ -53,7 +54,8 @@ TEST(FileSystemItemTest, SizeDifferenceKeepsOnlyPositiveLow16Bits)
         std::uint16_t delta;
     } cases[] = {{8192, 5000, 3192}, {4096, 5000, 0}, {70000, 0, 4464}, {4096, 4096, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(FileSystemItem::create("f", nullptr, false, c.allocated, 0, false, c.logical)->deltaSizetoReal(), c.delta);
+        EXPECT_EQ(FileSystemItem::create("f", nullptr, false, c.allocated, 0, false, c.logical)->deltaSizetoReal(),
+                  c.delta);
 }
 
 TEST(FileSystemItemTest, NamesPathsLevelsAndExtensions)
@@ -80,7 +82,8 @@ TEST(FileSystemItemTest, NamesPathsLevelsAndExtensions)
         const char* name;
         const char* extension;
     } cases[] = {{"archive.tar.gz", "gz"}, {"Makefile", ""}, {".bashrc", ""}, {"a.", ""}, {".config.JSON", "json"}};
-    for (const auto& c : cases) EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->extension(), c.extension) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->extension(), c.extension) << c.name;
 
     report->setExtension("txt");
     EXPECT_EQ(report->extension(), "txt");
@@ -120,8 +123,9 @@ TEST(FileSystemItemTest, ExclusionMarkClimbsToTheRoot)
     auto side = addFolder(root.get(), "side");
     auto file = addFile(b.get(), "f");
     file->markThatHasExcludeContent();
-    for (const FileSystemItem* n : {static_cast<const FileSystemItem*>(file.get()), static_cast<const FileSystemItem*>(b.get()),
-                                    static_cast<const FileSystemItem*>(a.get()), static_cast<const FileSystemItem*>(root.get())})
+    for (const FileSystemItem* n :
+         {static_cast<const FileSystemItem*>(file.get()), static_cast<const FileSystemItem*>(b.get()),
+          static_cast<const FileSystemItem*>(a.get()), static_cast<const FileSystemItem*>(root.get())})
         EXPECT_TRUE(n->hasExcludeContent()) << n->path();
     EXPECT_FALSE(side->hasExcludeContent());
 }
@@ -167,7 +171,8 @@ TEST(FileSystemItemTest, PhotoAndScreenshotRules)
         const char* name;
         bool photo;
     } photos[] = {{"IMG.JPG", true}, {"a.heic", true}, {"a.jpeg", false}, {"a.png", false}};
-    for (const auto& c : photos) EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->isPhoto(), c.photo) << c.name;
+    for (const auto& c : photos)
+        EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->isPhoto(), c.photo) << c.name;
 
     struct NameCase {
         const char* name;
@@ -181,7 +186,8 @@ TEST(FileSystemItemTest, PhotoAndScreenshotRules)
         {"Screenshot_2024050_123000.png", false},
         {"holiday.png", false},
     };
-    for (const auto& c : names) EXPECT_EQ(FileSystemItemAttributes::isScreenshotFileName(c.name), c.screenshot) << c.name;
+    for (const auto& c : names)
+        EXPECT_EQ(FileSystemItemAttributes::isScreenshotFileName(c.name), c.screenshot) << c.name;
 
     TempDir dir;
     auto root = VolumeSystemItem::create(dir.path(), 0, 0);

@@ -1,9 +1,9 @@
 #include "filetree/tree/FileSystemItem.h"
 
+#include "TreeTestHelpers.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "support/TempDir.h"
-#include "TreeTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +29,24 @@ TEST(FileSystemItemThreadTest, MarksFromManyWorkersReachEveryAncestor)
             chain.push_back(addFolder(folder, "d"));
             folder = chain.back().get();
         }
-        for (int i = 0; i < 20; ++i) leaves.push_back(addFile(folder, "f" + std::to_string(i)));
+        for (int i = 0; i < 20; ++i)
+            leaves.push_back(addFile(folder, "f" + std::to_string(i)));
     }
     std::atomic<bool> go{false};
     std::vector<std::thread> workers;
     for (int t = 0; t < 8; ++t) {
         workers.emplace_back([&, t] {
-            while (!go.load()) std::this_thread::yield();
-            for (std::size_t i = t; i < leaves.size(); i += 8) leaves[i]->markThatHasExcludeContent();
+            while (!go.load())
+                std::this_thread::yield();
+            for (std::size_t i = t; i < leaves.size(); i += 8)
+                leaves[i]->markThatHasExcludeContent();
         });
     }
     go = true;
-    for (auto& w : workers) w.join();
-    for (const auto& f : chain) EXPECT_TRUE(f->hasExcludeContent());
+    for (auto& w : workers)
+        w.join();
+    for (const auto& f : chain)
+        EXPECT_TRUE(f->hasExcludeContent());
     EXPECT_TRUE(shared->hasExcludeContent());
     EXPECT_TRUE(root->hasExcludeContent());
 }
@@ -63,7 +68,8 @@ TEST(FileSystemItemThreadTest, LazyDataLoadsOnceUnderConcurrentFirstRequests)
             (void)file->isPackage();
         });
     }
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     for (int t = 1; t < 8; ++t) {
         EXPECT_EQ(seen[t], seen[0]);
         EXPECT_EQ(names[t], names[0]);
@@ -75,7 +81,8 @@ TEST(FileSystemItemThreadTest, ReferencesAreCopiedAndReleasedFromManyThreads)
 {
     auto root = VolumeSystemItem::create("/r", 0, 0);
     std::vector<FileSystemItemPtr> files;
-    for (int i = 0; i < 64; ++i) files.push_back(addFile(root.get(), "f" + std::to_string(i)));
+    for (int i = 0; i < 64; ++i)
+        files.push_back(addFile(root.get(), "f" + std::to_string(i)));
     std::vector<std::thread> workers;
     for (int t = 0; t < 8; ++t) {
         workers.emplace_back([&] {
@@ -85,7 +92,8 @@ TEST(FileSystemItemThreadTest, ReferencesAreCopiedAndReleasedFromManyThreads)
             }
         });
     }
-    for (auto& w : workers) w.join();
+    for (auto& w : workers)
+        w.join();
     EXPECT_EQ(root->refCountForTesting(), 1u);
     // The last releases happen on another thread than the one that built the tree.
     std::thread releaser([r = std::move(root), f = std::move(files)]() mutable {

@@ -1,8 +1,8 @@
 #include "filetree/tree/FileSystemItem.h"
 
+#include "TreeTestHelpers.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/VolumeSystemItem.h"
-#include "TreeTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@ TEST(FileSystemItemWalksTest, BiggestFilesKeepTheTwentyFiveLargest)
 {
     auto root = VolumeSystemItem::create("/r", 0, 0);
     auto sub = addFolder(root.get(), "sub");
-    for (int i = 1; i <= 26; ++i) addFile(i % 2 ? root.get() : sub.get(), "f" + std::to_string(i), i * 100);
+    for (int i = 1; i <= 26; ++i)
+        addFile(i % 2 ? root.get() : sub.get(), "f" + std::to_string(i), i * 100);
     std::vector<FileSystemItemPtr> biggest;
     root->fillBiggestFilesArray(biggest);
     ASSERT_EQ(biggest.size(), 25u);
-    for (std::size_t i = 0; i < biggest.size(); ++i) EXPECT_EQ(biggest[i]->gettotalsize(), (26 - static_cast<int>(i)) * 100);
+    for (std::size_t i = 0; i < biggest.size(); ++i)
+        EXPECT_EQ(biggest[i]->gettotalsize(), (26 - static_cast<int>(i)) * 100);
 
     auto equalToLast = FileSystemItem::create("eq", nullptr, false, 200, 0, false, 0);
     EXPECT_FALSE(equalToLast->insert2BiggestFilesArray(biggest)) << "equal to the 25th: behind it, so out";
@@ -69,7 +71,8 @@ TEST(FileSystemItemWalksTest, EnumerationStopsEnteringFoldersAndSkipsHiddenOnes)
     seen.clear();
     root->enumerateAllChildrenWithBlock([&](FileSystemItem* node, bool* stop) {
         seen.emplace_back(node->name());
-        if (node->name() == "first") *stop = true;
+        if (node->name() == "first")
+            *stop = true;
     });
     EXPECT_EQ(seen, (std::vector<std::string>{"r", ".git", "first", "second", "later"}));
 }

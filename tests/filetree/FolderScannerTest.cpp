@@ -1,7 +1,7 @@
+#include "filetree/scan/FolderScanner.h"
 #include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "filetree/scan/FolderScanWorker2.h"
-#include "filetree/scan/FolderScanner.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 #include "support/TempDir.h"
@@ -116,7 +116,10 @@ const FileSystemItem* child(const FileSystemItem* folder, std::string_view name)
     return folder && folder->asFolder() ? folder->asFolder()->childWithName(name) : nullptr;
 }
 
-std::string nameWithBadByte() { return std::string("bad\xff name"); }
+std::string nameWithBadByte()
+{
+    return std::string("bad\xff name");
+}
 
 }  // namespace
 
@@ -426,8 +429,8 @@ TEST(FolderScanWorker2Test, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePoo
     oldFile.kind = DirectoryEntryKind::regularFile;
     oldFile.totalSize = 10;
     oldFile.allocatedSize = 4096;
-    reader->folders[""] = {{"f32", folderWithEntries(32)}, {"f33", folderWithEntries(33)}, {"mnt", mounted},
-                           {"zero-time", oldFile}};
+    reader->folders[""] = {
+        {"f32", folderWithEntries(32)}, {"f33", folderWithEntries(33)}, {"mnt", mounted}, {"zero-time", oldFile}};
     reader->folders["f32"] = {};
     struct NoDelegate final : FolderScanWorkerFilesCollectorDelegate {
         void onFilesCollectorCreated(const std::shared_ptr<FolderScanWorkerFilesCollector>&) override {}
@@ -439,9 +442,10 @@ TEST(FolderScanWorker2Test, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePoo
     VolumeSystemItemPtr root = VolumeSystemItem::create("/root", 0, 0);
     std::vector<std::string> handedOn;
     int completions = 0;
-    core.processTask(std::make_shared<FolderScanTask>("/root", root, nullptr),
-                     [&](ObjectTaskPtr task) { handedOn.push_back(static_cast<FolderScanTask&>(*task).path()); },
-                     [&] { ++completions; });
+    core.processTask(
+        std::make_shared<FolderScanTask>("/root", root, nullptr),
+        [&](ObjectTaskPtr task) { handedOn.push_back(static_cast<FolderScanTask&>(*task).path()); },
+        [&] { ++completions; });
     EXPECT_EQ(handedOn, std::vector<std::string>{"/root/f33"});
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"f32", "f33", "zero-time"}));

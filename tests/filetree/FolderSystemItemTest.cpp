@@ -1,7 +1,7 @@
 #include "filetree/tree/FolderSystemItem.h"
 
-#include "filetree/tree/VolumeSystemItem.h"
 #include "TreeTestHelpers.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> names(const auto& nodes)
 {
     std::vector<std::string> out;
-    for (const auto& n : nodes) out.emplace_back(n->name());
+    for (const auto& n : nodes)
+        out.emplace_back(n->name());
     return out;
 }
 
@@ -135,7 +136,8 @@ TEST(FolderSystemItemTest, TrashFlagAndPackageState)
         bool trash;
     } cases[] = {{".Trash", true, true}, {".Trashes", true, true}, {".Trash", false, false}, {".trash", true, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(FolderSystemItem::create(c.name, nullptr, false, 0, false, 0, c.hidden, 0)->isTrashFlag(), c.trash) << c.name;
+        EXPECT_EQ(FolderSystemItem::create(c.name, nullptr, false, 0, false, 0, c.hidden, 0)->isTrashFlag(), c.trash)
+            << c.name;
 
     auto root = VolumeSystemItem::create("/r", 0, 0);
     auto trash = addFolder(root.get(), ".Trash");

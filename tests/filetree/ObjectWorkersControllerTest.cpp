@@ -19,7 +19,9 @@ namespace {
 // A task that creates `subtasks` numbered subtasks (each with none of its own
 // unless `depth` says more levels follow).
 struct NumberTask final : ObjectTask {
-    NumberTask(std::int64_t idValue, int subtasksValue, int depthValue = 1) : id(idValue), subtasks(subtasksValue), depth(depthValue) {}
+    NumberTask(std::int64_t idValue, int subtasksValue, int depthValue = 1)
+        : id(idValue), subtasks(subtasksValue), depth(depthValue)
+    {}
     std::int64_t id;
     int subtasks;
     int depth;
@@ -30,7 +32,10 @@ ObjectTaskPtr numberTask(std::int64_t id, int subtasks = 0, int depth = 1)
     return std::make_shared<NumberTask>(id, subtasks, depth);
 }
 
-std::int64_t idOf(const ObjectTaskPtr& task) { return static_cast<const NumberTask&>(*task).id; }
+std::int64_t idOf(const ObjectTaskPtr& task)
+{
+    return static_cast<const NumberTask&>(*task).id;
+}
 
 // Shared record of what every core did, in order.
 struct Journal {
@@ -270,13 +275,12 @@ TEST(ObjectWorkersControllerThreadTest, WorksThroughATreeOfTasksAndCompletesOnce
     int completions = 0;
     {
         // 1 + 6 + 36 + 216 + 1296 tasks.
-        auto controller = ObjectWorkersController::create(
-            "ThreadPool", std::make_shared<RecordingFactory>(journal), 4, {numberTask(1, 6, 4)},
-            [&](ObjectWorkersController&) {
-                std::lock_guard lock(mutex);
-                ++completions;
-                finished.notify_all();
-            });
+        auto controller = ObjectWorkersController::create("ThreadPool", std::make_shared<RecordingFactory>(journal), 4,
+                                                          {numberTask(1, 6, 4)}, [&](ObjectWorkersController&) {
+                                                              std::lock_guard lock(mutex);
+                                                              ++completions;
+                                                              finished.notify_all();
+                                                          });
         controller->start();
         std::unique_lock lock(mutex);
         finished.wait(lock, [&] { return completions > 0; });
@@ -300,13 +304,13 @@ TEST(ObjectWorkersControllerThreadTest, CancelWhileAllWorkersAreBusy)
     std::vector<ObjectTaskPtr> tasks;
     for (int i = 0; i < 20; ++i)
         tasks.push_back(numberTask(i));
-    auto controller = ObjectWorkersController::create(
-        "BusyPool", std::make_shared<BlockingFactory>(gate), 4, std::move(tasks), [&](ObjectWorkersController&) {
-            std::lock_guard lock(mutex);
-            ++completions;
-            doneAtCompletion = gate.done.load();
-            finished.notify_all();
-        });
+    auto controller = ObjectWorkersController::create("BusyPool", std::make_shared<BlockingFactory>(gate), 4,
+                                                      std::move(tasks), [&](ObjectWorkersController&) {
+                                                          std::lock_guard lock(mutex);
+                                                          ++completions;
+                                                          doneAtCompletion = gate.done.load();
+                                                          finished.notify_all();
+                                                      });
     controller->start();
     {
         std::unique_lock lock(gate.mutex);

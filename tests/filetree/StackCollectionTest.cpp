@@ -16,8 +16,10 @@ TEST(StackCollectionTest, LastInFirstOutAndEmptyPops)
 
     FileReference ref{};
     ref[0] = 42;
-    auto a = std::make_shared<StackItem_Folder>(FolderSystemItem::create("a", nullptr, false, 0, false, 0, false, 0), &ref);
-    auto b = std::make_shared<StackItem_Folder>(FolderSystemItem::create("b", nullptr, false, 0, false, 0, false, 0), nullptr);
+    auto a =
+        std::make_shared<StackItem_Folder>(FolderSystemItem::create("a", nullptr, false, 0, false, 0, false, 0), &ref);
+    auto b = std::make_shared<StackItem_Folder>(FolderSystemItem::create("b", nullptr, false, 0, false, 0, false, 0),
+                                                nullptr);
     stack.pushItem(a);
     stack.pushItem(b);
     EXPECT_EQ(stack.nDepth(), 2u);
@@ -33,7 +35,8 @@ TEST(StackCollectionTest, LastInFirstOutAndEmptyPops)
 TEST(StackCollectionTest, ALongStackIsClearedWithoutRecursion)
 {
     StackCollection stack;
-    for (int i = 0; i < 200000; ++i) stack.pushItem(std::make_shared<StackItem_Folder>(nullptr, nullptr));
+    for (int i = 0; i < 200000; ++i)
+        stack.pushItem(std::make_shared<StackItem_Folder>(nullptr, nullptr));
     EXPECT_EQ(stack.nDepth(), 200000u);
     stack.clearStack();
     EXPECT_EQ(stack.nDepth(), 0u);

@@ -42,7 +42,8 @@ TEST(VolumeItemTest, LocationsAreEqualWithinFivePercent)
 TEST(VolumeItemTest, DiskPropertiesFromTheVolumeAndItsDevice)
 {
     FakeVolumeInfoReader reader;
-    reader.volumes = {{"usb", "/media/me/usb", "sdb1", "vfat", 10, 0}, {"USB", "/media/me/USB", "sdc1", "exfat", 42, 0}};
+    reader.volumes = {{"usb", "/media/me/usb", "sdb1", "vfat", 10, 0},
+                      {"USB", "/media/me/USB", "sdc1", "exfat", 42, 0}};
     reader.disks["sdc1"] = {"USB", "Flash Disk", true, "exfat", false};
     reader.chains["sdc1"] = {{"sdc1", true, false, false, false}, {"sdc", true, true, false, false}};
     reader.boot["/media/me/USB"] = {false, true, true};
@@ -81,7 +82,8 @@ TEST(VolumeItemTest, DiskPropertiesFromTheVolumeAndItsDevice)
 
 TEST(VolumeItemTest, DescriptionValuesAsTextAndNumbers)
 {
-    VolumeItem::Description d{{"text", std::string("abc")}, {"odd", std::monostate{}}, {"neg", std::int64_t{-1}}, {"flag", true}};
+    VolumeItem::Description d{
+        {"text", std::string("abc")}, {"odd", std::monostate{}}, {"neg", std::int64_t{-1}}, {"flag", true}};
     EXPECT_EQ(VolumeItem::getintrnlProp(d, "text"), "abc");
     EXPECT_EQ(VolumeItem::getintrnlProp(d, "odd"), "Not available");
     EXPECT_EQ(VolumeItem::getintrnlProp(d, "missing"), "");

@@ -1,7 +1,7 @@
 #include "filetree/tree/VolumeSystemItem.h"
 
-#include "support/TempDir.h"
 #include "TreeTestHelpers.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(VolumeSystemItemTest, ArchiveRoundTripKeepsNamesSizesFlagsAndPackages)
     ASSERT_NE(decodedApp, nullptr);
     EXPECT_TRUE(decodedApp->isPackage());
     EXPECT_EQ(decodedApp->parent(), decoded.get());
-    FileSystemItem* decodedFile = decoded->getItemByFilePath("/home/me/" + std::string("new\nline \xff") + "/.Trash/.x", false);
+    FileSystemItem* decodedFile =
+        decoded->getItemByFilePath("/home/me/" + std::string("new\nline \xff") + "/.Trash/.x", false);
     ASSERT_NE(decodedFile, nullptr);
     EXPECT_EQ(decodedFile->getPackedTimeCode(), file->getPackedTimeCode());
     EXPECT_TRUE(decodedFile->isTopTrashFlag());
@@ -54,7 +55,8 @@ TEST(VolumeSystemItemTest, CorruptOrTruncatedArchivesDecodeAsNothing)
 {
     TempDir dir;
     auto root = VolumeSystemItem::create("/r", 1, 1);
-    for (int i = 0; i < 5; ++i) addFile(addFolder(root.get(), "d" + std::to_string(i)).get(), "f", i, i);
+    for (int i = 0; i < 5; ++i)
+        addFile(addFolder(root.get(), "d" + std::to_string(i)).get(), "f", i, i);
     std::string good = dir.pathOf("good");
     ASSERT_TRUE(root->encodeToFile(good));
     std::ifstream in(good, std::ios::binary);

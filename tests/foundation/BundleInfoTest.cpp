@@ -41,7 +41,8 @@ TEST(BundleInfoTest, VersionTextsJoinReleaseBuildAndName)
         {"release and build", "Tandrel", PlistValue("1.2"), PlistValue("345"), "1.2 (345)", "Tandrel v1.2 (345)"},
         {"build equal to release", "Tandrel", PlistValue("1.2"), PlistValue("1.2"), "1.2", "Tandrel v1.2"},
         {"no build", "Tandrel", PlistValue("1.2"), std::nullopt, "1.2", "Tandrel v1.2"},
-        {"numeric build is no build", "Tandrel", PlistValue("1.2"), PlistValue(std::int64_t{345}), "1.2", "Tandrel v1.2"},
+        {"numeric build is no build", "Tandrel", PlistValue("1.2"), PlistValue(std::int64_t{345}), "1.2",
+         "Tandrel v1.2"},
         {"no release", "Tandrel", std::nullopt, PlistValue("345"), std::nullopt, "Tandrel"},
         {"no name", std::nullopt, PlistValue("1.2"), PlistValue("345"), "1.2 (345)", std::nullopt},
     };
@@ -71,7 +72,8 @@ TEST(BundleInfoTest, PropertiesByNameAndType)
 TEST(BundleInfoTest, MainBundleIsEmptyUntilInstalled)
 {
     EXPECT_EQ(BundleInfo::mainBundle()->appName(), std::nullopt);
-    BundleInfo::setMainBundle(std::make_shared<const BundleInfo>(bundleWith("Tandrel", PlistValue("0.1.0"), std::nullopt)));
+    BundleInfo::setMainBundle(
+        std::make_shared<const BundleInfo>(bundleWith("Tandrel", PlistValue("0.1.0"), std::nullopt)));
     EXPECT_EQ(BundleInfo::mainBundle()->appNameWithReleaseAndBuildNumber(), "Tandrel v0.1.0");
     BundleInfo::setMainBundle(nullptr);
     EXPECT_EQ(BundleInfo::mainBundle()->appName(), std::nullopt);

@@ -49,23 +49,23 @@ TEST(DateExtraTest, MonthShifts)
         int months;
         DateComponents to;
     } const cases[] = {
-        {{2023, 3, 31, 14, 5, 9}, 1, {2023, 4, 30, 14, 5, 9}},    // end of month, time of day kept
-        {{2023, 11, 15, 8, 0, 0}, 3, {2024, 2, 15, 8, 0, 0}},     // across the year
-        {{2023, 1, 31, 0, 0, 0}, 1, {2023, 2, 28, 0, 0, 0}},      // common year
-        {{2024, 1, 31, 0, 0, 0}, 1, {2024, 2, 29, 0, 0, 0}},      // leap year
+        {{2023, 3, 31, 14, 5, 9}, 1, {2023, 4, 30, 14, 5, 9}},  // end of month, time of day kept
+        {{2023, 11, 15, 8, 0, 0}, 3, {2024, 2, 15, 8, 0, 0}},   // across the year
+        {{2023, 1, 31, 0, 0, 0}, 1, {2023, 2, 28, 0, 0, 0}},    // common year
+        {{2024, 1, 31, 0, 0, 0}, 1, {2024, 2, 29, 0, 0, 0}},    // leap year
         {{2024, 8, 31, 0, 0, 0}, 6, {2025, 2, 28, 0, 0, 0}},
         {{2024, 3, 31, 0, 0, 0}, -1, {2024, 2, 29, 0, 0, 0}},
-        {{2024, 1, 15, 0, 0, 0}, -1, {2023, 12, 15, 0, 0, 0}},    // back across the year
-        {{2024, 1, 15, 0, 0, 0}, -13, {2022, 12, 15, 0, 0, 0}},   // more than one year of carry
+        {{2024, 1, 15, 0, 0, 0}, -1, {2023, 12, 15, 0, 0, 0}},   // back across the year
+        {{2024, 1, 15, 0, 0, 0}, -13, {2022, 12, 15, 0, 0, 0}},  // more than one year of carry
         {{2024, 1, 15, 0, 0, 0}, 25, {2026, 2, 15, 0, 0, 0}},
         {{2024, 12, 31, 23, 59, 59}, 12, {2025, 12, 31, 23, 59, 59}},
-        {{1900, 3, 1, 0, 0, 0}, -1, {1900, 2, 1, 0, 0, 0}},       // 1900 is no leap year
+        {{1900, 3, 1, 0, 0, 0}, -1, {1900, 2, 1, 0, 0, 0}},  // 1900 is no leap year
     };
     const auto utc = Calendar::utc();
     for (const auto& c : cases) {
         const auto shifted = DateExtra::dateWithMonthsSinceDate(utc.date(c.from), c.months, utc);
-        EXPECT_EQ(utc.components(shifted), c.to) << c.from.year << "-" << c.from.month << "-" << c.from.day << " + "
-                                                 << c.months;
+        EXPECT_EQ(utc.components(shifted), c.to)
+            << c.from.year << "-" << c.from.month << "-" << c.from.day << " + " << c.months;
     }
 }
 
@@ -124,14 +124,14 @@ TEST(DateExtraTest, ConvertsFileSystemDateRecords)
         std::optional<PlistDate> date;
     } const cases[] = {
         {{0, 0, 0}, std::nullopt},
-        {{0, 0, 1}, utcDate(1904, 1, 1)},             // not all zero: the fraction alone is ignored
+        {{0, 0, 1}, utcDate(1904, 1, 1)},  // not all zero: the fraction alone is ignored
         {{0, 86400, 0}, utcDate(1904, 1, 2)},
-        {{0, 86400, 0x8000}, utcDate(1904, 1, 2)},    // fraction ignored
+        {{0, 86400, 0x8000}, utcDate(1904, 1, 2)},  // fraction ignored
         {{0, 2082844800u, 0}, utcDate(1970, 1, 1)},
         {{0, 0xFFFFFFFFu, 0}, utcDate(2040, 2, 6, 6, 28, 15)},  // the last date of 32 bits
         {{1, 0, 0}, utcDate(2040, 2, 6, 6, 28, 16)},            // the high part carries on
         {{2, 0, 0}, utcDate(2176, 3, 14, 12, 56, 32)},
-        {{3, 0, 0}, std::nullopt},                    // year 2312: beyond PlistDate
+        {{3, 0, 0}, std::nullopt},  // year 2312: beyond PlistDate
         {{0xFFFF, 0xFFFFFFFFu, 0xFFFF}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -94,8 +94,7 @@ TEST(OperationQueueThreadTest, NeverExceedsWidthAndFinishesAll)
         queue.addOperation([&] {
             int now = ++running;
             int seen = peak.load();
-            while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-            }
+            while (now > seen && !peak.compare_exchange_weak(seen, now)) {}
             std::this_thread::sleep_for(1ms);
             --running;
             ++done;
@@ -156,10 +155,12 @@ TEST(ManualExecutorTest, DelayedTasksRunAtTheirDueTimeInOrder)
     ManualExecutor executor;
     std::vector<std::string> log;
     const auto start = executor.clock()->now();
-    executor.asyncAfter(100ms, [&] { log.push_back("late@" + std::to_string((executor.clock()->now() - start) / 1ms)); });
+    executor.asyncAfter(100ms,
+                        [&] { log.push_back("late@" + std::to_string((executor.clock()->now() - start) / 1ms)); });
     executor.asyncAfter(50ms, [&] {
         log.push_back("early@" + std::to_string((executor.clock()->now() - start) / 1ms));
-        executor.asyncAfter(10ms, [&] { log.push_back("chained@" + std::to_string((executor.clock()->now() - start) / 1ms)); });
+        executor.asyncAfter(
+            10ms, [&] { log.push_back("chained@" + std::to_string((executor.clock()->now() - start) / 1ms)); });
     });
     executor.async([&] { log.push_back("now"); });
     EXPECT_EQ(executor.advanceBy(99ms), 3u);

@@ -33,11 +33,11 @@ TEST(FileSizeTest, TextsAtUnitBoundaries)
         {999499, "999 KB", "999 KB"},
         {999999, "1000 KB", "1000 KB"},  // the unit is chosen before rounding
         {1000000, "1 MB", "1 MB"},
-        {1005000, "1 MB", "1 MB"},        // 1.005: tie on its written digits, 0 is even
-        {1015000, "1.02 MB", "1 MB"},     // 1.015: tie, 1 is odd, so up (binary 1.01499... would give 1.01)
+        {1005000, "1 MB", "1 MB"},     // 1.005: tie on its written digits, 0 is even
+        {1015000, "1.02 MB", "1 MB"},  // 1.015: tie, 1 is odd, so up (binary 1.01499... would give 1.01)
         {1234567, "1.23 MB", "1.2 MB"},
         {1500000, "1.5 MB", "1.5 MB"},
-        {9999999, "10 MB", "10 MB"},      // below 10 units, rounds up to 10
+        {9999999, "10 MB", "10 MB"},  // below 10 units, rounds up to 10
         {10000000, "10 MB", "10 MB"},
         {12345678, "12.3 MB", "12 MB"},
         {999999999, "1000 MB", "1000 MB"},
@@ -96,9 +96,9 @@ TEST(FileSizeTest, DecimalTextRoundsHalfToEvenOnWrittenDigits)
         int digits;
         const char* text;
     } const cases[] = {
-        {0.5, 0, "0"}, {1.5, 0, "2"}, {2.5, 0, "2"}, {0.125, 2, "0.12"}, {0.135, 2, "0.14"},
-        {9.995, 2, "10"}, {9.9951, 2, "10"}, {1.10, 2, "1.1"}, {7.0, 2, "7"}, {0.0, 1, "0"},
-        {999.96, 1, "1000"}, {123.456, 5, "123.456"},
+        {0.5, 0, "0"},      {1.5, 0, "2"},    {2.5, 0, "2"},       {0.125, 2, "0.12"},
+        {0.135, 2, "0.14"}, {9.995, 2, "10"}, {9.9951, 2, "10"},   {1.10, 2, "1.1"},
+        {7.0, 2, "7"},      {0.0, 1, "0"},    {999.96, 1, "1000"}, {123.456, 5, "123.456"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileSize::decimalText(c.value, c.digits), c.text) << c.value << " to " << c.digits;

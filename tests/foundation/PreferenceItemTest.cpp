@@ -28,15 +28,13 @@ struct StandardStoreTest : ::testing::Test {
 
 // ---- exact conversions of stored objects ----
 
-template <typename T>
-struct ConversionCase {
+template <typename T> struct ConversionCase {
     const char* what;
     PlistValue stored;
     std::optional<T> expected;
 };
 
-template <typename T>
-void checkConversions(const std::vector<ConversionCase<T>>& cases)
+template <typename T> void checkConversions(const std::vector<ConversionCase<T>>& cases)
 {
     for (const auto& c : cases)
         EXPECT_EQ(PlistSavable<T>::fromPlist(c.stored), c.expected) << c.what;
@@ -131,8 +129,7 @@ TEST_F(BrennixGeneralTest, TypedAccessConvertsExactlyAndSynchronisesEveryWrite)
 
 // ---- preference items ----
 
-template <typename T>
-class RecordingListener final : public PreferenceItemListener<T> {
+template <typename T> class RecordingListener final : public PreferenceItemListener<T> {
 public:
     void valueChanged(PreferenceItem<T>& item) override
     {
@@ -141,7 +138,7 @@ public:
     }
     void saveRefused(PreferenceItem<T>&) override { ++refusals; }
 
-    std::vector<T> changes;           // what the item read when telling
+    std::vector<T> changes;  // what the item read when telling
     std::vector<std::optional<T>> storedAtChange;
     int refusals = 0;
 };

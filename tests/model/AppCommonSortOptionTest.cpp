@@ -15,20 +15,13 @@ TEST(AppCommonSortOptionTest, StoredValuesLoadThroughTheTable)
         AppCommonSortOption expected;
     };
     const Row rows[] = {
-        {std::nullopt, AppCommonSortOption::sizeDescending},
-        {PlistValue(0), AppCommonSortOption::sizeDescending},
-        {PlistValue(1), AppCommonSortOption::sizeAscending},
-        {PlistValue(2), AppCommonSortOption::nameAscending},
-        {PlistValue(3), AppCommonSortOption::nameDescending},
-        {PlistValue(4), AppCommonSortOption::dateDescenting},
-        {PlistValue(5), AppCommonSortOption::dateAscending},
-        {PlistValue(6), AppCommonSortOption::kind},
-        {PlistValue(7), AppCommonSortOption::sizeDescending},
-        {PlistValue(255), AppCommonSortOption::sizeDescending},
-        {PlistValue(-1), AppCommonSortOption::sizeDescending},
-        {PlistValue(5.0), AppCommonSortOption::dateAscending},
-        {PlistValue(2.5), AppCommonSortOption::sizeDescending},
-        {PlistValue("3"), AppCommonSortOption::sizeDescending},
+        {std::nullopt, AppCommonSortOption::sizeDescending},    {PlistValue(0), AppCommonSortOption::sizeDescending},
+        {PlistValue(1), AppCommonSortOption::sizeAscending},    {PlistValue(2), AppCommonSortOption::nameAscending},
+        {PlistValue(3), AppCommonSortOption::nameDescending},   {PlistValue(4), AppCommonSortOption::dateDescenting},
+        {PlistValue(5), AppCommonSortOption::dateAscending},    {PlistValue(6), AppCommonSortOption::kind},
+        {PlistValue(7), AppCommonSortOption::sizeDescending},   {PlistValue(255), AppCommonSortOption::sizeDescending},
+        {PlistValue(-1), AppCommonSortOption::sizeDescending},  {PlistValue(5.0), AppCommonSortOption::dateAscending},
+        {PlistValue(2.5), AppCommonSortOption::sizeDescending}, {PlistValue("3"), AppCommonSortOption::sizeDescending},
     };
     for (const auto& row : rows) {
         MemoryUserDefaults defaults;

@@ -23,7 +23,10 @@ struct AppCommonSubModelAbstractTest : ::testing::Test {
     filetree::FolderSystemItemPtr root = FolderSystemItem::create("/nowhere", nullptr, false, 0, false, 1, false, 0);
 
     void SetUp() override { foundation::UserDefaults::setStandard(defaults); }
-    void TearDown() override { foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>()); }
+    void TearDown() override
+    {
+        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+    }
 
     FakeGroup& group(AppCommonSubModelAbstract& model) { return static_cast<FakeGroup&>(*model.mainGroup()); }
     FakeListProxy& proxy(AppCommonSubModelAbstract& model) { return static_cast<FakeListProxy&>(*model.listProxy()); }

@@ -212,7 +212,7 @@ TEST_F(ChangeCenterFixture, ObserversAreLookedUpAtDeliveryTimeInRegistrationOrde
 
     tracker.contentChanged();
     center->flushChangedContent();
-    tracker.addContentObserver(late);           // after the flush, before the block runs
+    tracker.addContentObserver(late);              // after the flush, before the block runs
     tracker.removeContentObserver(removed.get());  // removed in between
     mainQueue->runUntilIdle();
 

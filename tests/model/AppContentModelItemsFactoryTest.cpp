@@ -85,7 +85,8 @@ TEST(AppContentModelItemsFactoryTest, VisibleBagHoldsWhatTheProxyShowsAndLeavesT
     auto root = FolderSystemItem::create("/nowhere", nullptr, false, 0, false, 1, false, 0);
     std::vector<std::shared_ptr<FileItem>> items;
     for (const char* name : {"apple", "apricot", "banana"}) {
-        items.push_back(world.factory->makeFileItem(FileSystemItem::create(name, root.get(), true, 10, 1, false, 10), group));
+        items.push_back(
+            world.factory->makeFileItem(FileSystemItem::create(name, root.get(), true, 10, 1, false, 10), group));
         group->add(items.back());
     }
     items[0]->select();

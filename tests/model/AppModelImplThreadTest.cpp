@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <future>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -29,8 +29,6 @@ using model::ScanCanceledReason;
 using model::ScanProgressState;
 using testsupport::FakeAccessController;
 using testsupport::FixedUserFolders;
-
-
 
 // A shared, ordered record of what the categories were asked to do.
 struct Log {
@@ -101,8 +99,7 @@ class RecordingCategory final : public model::AppCommonSubModel,
 public:
     RecordingCategory(DisplayElement element, std::shared_ptr<Log> log)
         : m_element(element), m_log(std::move(log)), m_info(std::make_shared<Info>(element))
-    {
-    }
+    {}
     std::string name() const { return std::to_string(model::rawValue(m_element)); }
 
     void reset(bool enabled) override { m_log->add("reset " + name() + (enabled ? " on" : " off")); }
@@ -141,13 +138,17 @@ public:
         m_log->add(text);
     }
     void buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
-                     std::weak_ptr<model::KernelScanProgressListener>, std::shared_ptr<foundation::BlockOperation>) override
+                     std::weak_ptr<model::KernelScanProgressListener>,
+                     std::shared_ptr<foundation::BlockOperation>) override
     {
         m_log->add(std::string("duplicates ") + (result ? "result" : "empty"));
         if (auto delegate = m_delegate.lock())
             delegate->duplicatesModelDidBuildGroups();
     }
-    std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem&) override { return nullptr; }
+    std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem&) override
+    {
+        return nullptr;
+    }
     void setDelegate(std::weak_ptr<model::DuplicatesModelDelegate> delegate) override { m_delegate = delegate; }
     void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
                      std::weak_ptr<model::KernelScanProgressListener>, std::shared_ptr<foundation::BlockOperation>,
@@ -184,8 +185,7 @@ class FakeSearcher final : public model::DuplicatesSearcher {
 public:
     FakeSearcher(std::shared_ptr<Gate> gate, std::shared_ptr<foundation::FakeClock> clock)
         : m_gate(std::move(gate)), m_clock(std::move(clock))
-    {
-    }
+    {}
     ~FakeSearcher() override
     {
         if (m_thread.joinable())
@@ -245,7 +245,8 @@ public:
         std::lock_guard lock(m_mutex);
         willStartFolders = folders;
     }
-    void askToSkipFolder(model::PathNoAccessType, const std::string& path, std::function<void(bool)> completion) override
+    void askToSkipFolder(model::PathNoAccessType, const std::string& path,
+                         std::function<void(bool)> completion) override
     {
         std::unique_lock lock(m_mutex);
         asked.push_back(path);
@@ -306,8 +307,7 @@ class Services final : public model::ScanDriverServicesFactory {
 public:
     Services(std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<foundation::FakeClock> clock)
         : m_mainQueue(std::move(mainQueue)), m_clock(std::move(clock))
-    {
-    }
+    {}
     std::shared_ptr<filetree::FileScanner> makeFileScanner() override
     {
         filetree::FolderScannerEnvironment environment;
@@ -354,7 +354,8 @@ public:
             {progressQueue, progressListenerQueue, progressQueue, progressListenerQueue},
             std::make_shared<foundation::SystemClock>());
         parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(mainQueue);
-        parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr, nullptr);
+        parts.factory =
+            std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr, nullptr);
         parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.submodels", 1);
         for (DisplayElement element : model::allDisplayElements) {
             auto category = std::make_shared<RecordingCategory>(element, log);
@@ -364,9 +365,10 @@ public:
         parts.categories.duplicates = category(DisplayElement::duplicateFiles);
         parts.categories.sameNames = category(DisplayElement::sameNameFiles);
         // Captures only shared state: the model queue may still run a body after the test ended.
-        parts.makeScanDriver = [access = access, services = services, drivers = drivers, clock = clock](std::int64_t minSize) {
-            auto driver = model::FullScanLogicModel::create(access, minSize, *services,
-                                                            std::make_shared<foundation::SerialQueue>("test.driver"), clock);
+        parts.makeScanDriver = [access = access, services = services, drivers = drivers,
+                                clock = clock](std::int64_t minSize) {
+            auto driver = model::FullScanLogicModel::create(
+                access, minSize, *services, std::make_shared<foundation::SerialQueue>("test.driver"), clock);
             std::lock_guard lock(drivers->mutex);
             drivers->list.push_back(driver);
             return driver;
@@ -474,8 +476,12 @@ TEST_F(AppModelImplThreadTest, RefusalsComeInTheirOrderWithTheirReasons)
         {"no category", noCategories, false, std::nullopt, ScanCanceledReason::noSelectedCategories},
         {"no category, earlier results", noCategories, true, ScanCanceledReason::noSelectedCategories,
          ScanCanceledReason::noSelectedCategories},
-        {"no category and no folder", [&](AppModelImplThreadTest& t) { noCategories(t); noFolders(t); }, false, std::nullopt,
-         ScanCanceledReason::noSelectedCategories},
+        {"no category and no folder",
+         [&](AppModelImplThreadTest& t) {
+             noCategories(t);
+             noFolders(t);
+         },
+         false, std::nullopt, ScanCanceledReason::noSelectedCategories},
         {"no folder", noFolders, false, std::nullopt, ScanCanceledReason::noDirectoriesForScan},
         {"no folder, earlier results", noFolders, true, ScanCanceledReason::noDirectoriesForScan,
          ScanCanceledReason::userCanceled},
@@ -564,12 +570,11 @@ TEST_F(AppModelImplThreadTest, AScanOfTwoFoldersRunsTheCategoriesInOrderAndFinis
     EXPECT_EQ(delegate->willStartFolders, (std::vector<std::string>{a, b}));
     EXPECT_EQ(services->lastSearcher->added.load(), 2u);
 
-    const std::vector<std::string> expected = {
-        "reset 0 on", "reset 1 on", "reset 5 on", "reset 4 on", "reset 2 on", "reset 3 on", "reset 6 on",
-        "same names with duplicates on",
-        // flat categories and photo sessions, in category order, with both roots
-        "take 0 2", "take 1 2", "take 5 2", "take 4 2", "take 6 2",
-        "same names 2", "duplicates result", "same names hears duplicates"};
+    const std::vector<std::string> expected = {"reset 0 on", "reset 1 on", "reset 5 on", "reset 4 on", "reset 2 on",
+                                               "reset 3 on", "reset 6 on", "same names with duplicates on",
+                                               // flat categories and photo sessions, in category order, with both roots
+                                               "take 0 2", "take 1 2", "take 5 2", "take 4 2", "take 6 2",
+                                               "same names 2", "duplicates result", "same names hears duplicates"};
     EXPECT_EQ(entries(), expected);
     // The search took 0.3 s; the driver waited for the rest of the second.
     EXPECT_EQ(clock->now() - start, 1s);
@@ -722,7 +727,8 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     parts.scanProgress = model::ScanProgressModel::create({manualModel, manualModel, manualModel, manualModel},
                                                           std::make_shared<foundation::FakeClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(manualMain);
-    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr, nullptr);
+    parts.factory =
+        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr, nullptr);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.ops", 1, manualModel);
     for (DisplayElement element : model::allDisplayElements)
         parts.categories.models[model::declarationIndex(element)] = std::make_shared<RecordingCategory>(element, log);
@@ -736,7 +742,10 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     };
     struct Observer final : model::DisplayContentObserver {
         std::vector<int> seen;
-        void contentDidChange(model::AppContentModelChangeCenter::Id, const std::any& content) override { seen.push_back(std::any_cast<int>(content)); }
+        void contentDidChange(model::AppContentModelChangeCenter::Id, const std::any& content) override
+        {
+            seen.push_back(std::any_cast<int>(content));
+        }
     };
     auto tracker = center->makeTracker();
     auto provider = std::make_shared<Provider>();
@@ -759,8 +768,9 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     }
     EXPECT_TRUE(order.empty());  // perform never runs the request on the caller's thread
     manualModel->runUntilIdle();
-    EXPECT_EQ(order, (std::vector<std::string>{"request 1 sees 0 pending", "request 2 sees 1 pending",
-                                               "request 3 sees 2 pending"}));
+    EXPECT_EQ(
+        order,
+        (std::vector<std::string>{"request 1 sees 0 pending", "request 2 sees 1 pending", "request 3 sees 2 pending"}));
     manualMain->runUntilIdle();
     EXPECT_EQ(observer->seen, (std::vector<int>{1, 2, 3}));
 
@@ -785,4 +795,3 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
 }
 
 }  // namespace
-

@@ -145,7 +145,11 @@ TEST_F(FileItemTest, NonAsciiNamesMatchAndSortIgnoringCase)
     tdl::platform::QtTextService::installAsShared();
     auto group = world.makeGroup();
     auto emile = world.factory->makeFileItem(node("", "\xC3\x89mile Zola.txt", 1), group);  // "Émile"
-    auto ecole = world.factory->makeFileItem(node("", "\xC3\xA9" "cole.txt", 1), group);        // "école"
+    auto ecole = world.factory->makeFileItem(node("",
+                                                  "\xC3\xA9"
+                                                  "cole.txt",
+                                                  1),
+                                             group);  // "école"
     auto raw = world.factory->makeFileItem(node("", "raw\xFF-bytes", 1), group);
     EXPECT_TRUE(emile->match("\xC3\xA9mile", std::nullopt));  // "émile" finds "Émile"
     EXPECT_TRUE(emile->match("ZOLA", std::nullopt));
@@ -164,7 +168,8 @@ TEST_F(FileItemTest, SortOrderOfEachOption)
     auto alphaA = world.factory->makeFileItem(node("a", "Same.txt", 500, 3000), nullptr);
     auto alphaB = world.factory->makeFileItem(node("b", "same.txt", 500, 3000), nullptr);
     auto apple = world.factory->makeFileItem(node("c", "apple.txt", 500, 3000), nullptr);
-    auto noDate = world.factory->makeFileItem(FileSystemItem::create("old.txt", root.get(), true, 1, 1, false, 1), nullptr);
+    auto noDate =
+        world.factory->makeFileItem(FileSystemItem::create("old.txt", root.get(), true, 1, 1, false, 1), nullptr);
 
     struct Case {
         AppCommonSortOption option;
@@ -262,17 +267,18 @@ TEST_F(FileItemTest, RemoveRowContentAndAutoSelectionAnswers)
     EXPECT_EQ(item->getParentFolderItemPath(), dir.path() + "/docs");
     EXPECT_EQ(item->getFileSystemItem(), file);
 
-    auto rootItem = world.factory->makeFileItem(FileSystemItem::create("/lonely", nullptr, false, 1, 1, false, 1), nullptr);
+    auto rootItem =
+        world.factory->makeFileItem(FileSystemItem::create("/lonely", nullptr, false, 1, 1, false, 1), nullptr);
     EXPECT_EQ(rootItem->getParentFolderItemPath(), std::nullopt);
 }
 
 // A pushed selection action runs on the model queue through the performer.
 class QueuePerformer final : public AppContentModelActionPerformer {
 public:
-    QueuePerformer(std::shared_ptr<foundation::ManualExecutor> queue, std::shared_ptr<AppContentModelChangeCenter> center)
+    QueuePerformer(std::shared_ptr<foundation::ManualExecutor> queue,
+                   std::shared_ptr<AppContentModelChangeCenter> center)
         : m_queue(std::move(queue)), m_center(std::move(center))
-    {
-    }
+    {}
     void performAction(std::shared_ptr<AppContentModelAction> action) override
     {
         m_queue->async([action, center = m_center] {

@@ -86,7 +86,8 @@ TEST_F(FileTreeChangeCenterTest, RemovingAFolderTellsEveryNodeBelowItAndTheFolde
     observeAll();
     center->removeItem(tree.docs);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"root:below:100", "a:removed", "deep:removed", "b:removed", "docs:removed"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"root:below:100", "a:removed", "deep:removed", "b:removed", "docs:removed"}));
     EXPECT_EQ(tree.root->numberOfChildren(), 1u);
 }
 

@@ -43,7 +43,8 @@ public:
         calls.push_back({folderPath, listener, scanFolders});
         // Like the real scanner when busy: at once, on the caller's thread, no root.
         if (refusePaths.count(folderPath)) {
-            if (auto l = listener.lock()) l->completedScanItem(*this, nullptr);
+            if (auto l = listener.lock())
+                l->completedScanItem(*this, nullptr);
         }
     }
     void cancel() override { ++cancels; }
@@ -52,17 +53,20 @@ public:
     void complete(VolumeSystemItemPtr root)
     {
         ASSERT_FALSE(calls.empty());
-        if (auto l = calls.back().listener.lock()) l->completedScanItem(*this, std::move(root));
+        if (auto l = calls.back().listener.lock())
+            l->completedScanItem(*this, std::move(root));
     }
     void deliver(const std::vector<FileSystemItemPtr>& batch)
     {
         ASSERT_FALSE(calls.empty());
-        if (auto l = calls.back().listener.lock()) l->foundFiles(batch);
+        if (auto l = calls.back().listener.lock())
+            l->foundFiles(batch);
     }
     Paths scannedPaths() const
     {
         Paths out;
-        for (const auto& c : calls) out.push_back(c.path);
+        for (const auto& c : calls)
+            out.push_back(c.path);
         return out;
     }
 
@@ -94,12 +98,14 @@ public:
         ++cancels;
         // Like the real searcher: a cancel reports what it has and the end,
         // also when it has reported them before.
-        if (reportOnCancel) finish(std::make_shared<FakeResult>("partial"));
+        if (reportOnCancel)
+            finish(std::make_shared<FakeResult>("partial"));
     }
 
     void progress(ItemsProcessStateData data)
     {
-        if (auto l = listener.lock()) l->searcherDidUpdateProgress(*this, data);
+        if (auto l = listener.lock())
+            l->searcherDidUpdateProgress(*this, data);
     }
     void finish(std::shared_ptr<DuplicatesSearchResult> result)
     {
@@ -167,7 +173,8 @@ public:
     {
         std::lock_guard lock(mutex);
         std::vector<std::string> out;
-        for (const auto& e : events) out.push_back(e.what);
+        for (const auto& e : events)
+            out.push_back(e.what);
         return out;
     }
     std::vector<Event> snapshot() const
@@ -191,7 +198,8 @@ private:
             std::lock_guard lock(mutex);
             events.push_back({std::move(what), clock->now(), driver.get()});
         }
-        if (end && !finishedSet.exchange(true)) finished.set_value();
+        if (end && !finishedSet.exchange(true))
+            finished.set_value();
     }
 };
 
@@ -286,10 +294,12 @@ TEST_F(FullScanLogicModelTest, ScansPathsOneAtATimeInOrderAndCountsARefusedPathA
 
     searcher.finish(std::make_shared<FakeResult>("all"));
     run();
-    EXPECT_EQ(events(), (std::vector<std::string>{"start", "folder /a", "folder none", "folder /c", "folders",
-                                                  "duplicates all", "finish true"}));
+    EXPECT_EQ(events(),
+              (std::vector<std::string>{"start", "folder /a", "folder none", "folder /c", "folders", "duplicates all",
+                                        "finish true"}));
     EXPECT_EQ(driver->state(), State::finishScan);
-    for (const auto& e : listener->snapshot()) EXPECT_EQ(e.driver, driver.get());
+    for (const auto& e : listener->snapshot())
+        EXPECT_EQ(e.driver, driver.get());
 }
 
 TEST_F(FullScanLogicModelTest, ConstructionTakesItsServicesOnceWithTheMinimumSize)
@@ -584,7 +594,8 @@ public:
 
     ~ThreadedFakeScanner() override
     {
-        for (auto& t : controllers) t.join();
+        for (auto& t : controllers)
+            t.join();
     }
     void scan(const std::string& folderPath, std::weak_ptr<filetree::FileScannerListener> listener,
               const std::optional<Paths>&) override
@@ -598,12 +609,15 @@ public:
             for (int w = 0; w < kWorkers; ++w) {
                 workers.emplace_back([listener, batch] {
                     for (int b = 0; b < kBatchesPerWorker; ++b) {
-                        if (auto l = listener.lock()) l->foundFiles(batch);
+                        if (auto l = listener.lock())
+                            l->foundFiles(batch);
                     }
                 });
             }
-            for (auto& t : workers) t.join();
-            if (auto l = listener.lock()) l->completedScanItem(*this, root);
+            for (auto& t : workers)
+                t.join();
+            if (auto l = listener.lock())
+                l->completedScanItem(*this, root);
         });
     }
     void cancel() override {}
@@ -618,7 +632,8 @@ public:
     explicit ThreadedFakeSearcher(std::shared_ptr<foundation::FakeClock> clockValue) : clock(std::move(clockValue)) {}
     ~ThreadedFakeSearcher() override
     {
-        if (worker.joinable()) worker.join();
+        if (worker.joinable())
+            worker.join();
     }
     void addItems(std::vector<FileSystemItemPtr> items,
                   std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker>) override
@@ -629,7 +644,8 @@ public:
     {
         worker = std::thread([this, listener] {
             auto l = listener.lock();
-            if (!l) return;
+            if (!l)
+                return;
             l->searcherDidUpdateProgress(*this, ItemsProcessStateData(0, 2));
             clock->advance(300ms);
             l->searcherDidCollectResult(*this, std::make_shared<FakeResult>("threaded"));
@@ -647,8 +663,7 @@ class ThreadedServices final : public ScanDriverServicesFactory {
 public:
     explicit ThreadedServices(std::shared_ptr<foundation::FakeClock> clock)
         : searcher(std::make_shared<ThreadedFakeSearcher>(std::move(clock)))
-    {
-    }
+    {}
     std::shared_ptr<filetree::FileScanner> makeFileScanner() override { return scanner; }
     std::shared_ptr<DuplicatesSearcher> makeDuplicatesSearcher(std::int64_t) override { return searcher; }
     std::shared_ptr<ThreadedFakeScanner> scanner = std::make_shared<ThreadedFakeScanner>();
@@ -675,16 +690,16 @@ TEST(FullScanLogicModelThreadTest, ConcurrentBatchesFromSeveralThreadsOnARealQue
         std::this_thread::yield();
     }
 
-    EXPECT_EQ(listener->names(), (std::vector<std::string>{"start", "folder /a", "folder /b", "folder /c",
-                                                           "folders", "duplicates threaded", "finish true"}));
+    EXPECT_EQ(listener->names(),
+              (std::vector<std::string>{"start", "folder /a", "folder /b", "folder /c", "folders",
+                                        "duplicates threaded", "finish true"}));
     EXPECT_EQ(listener->snapshot().back().at - t0, foundation::Duration(1s));
     EXPECT_EQ(driver->state(), State::finishScan);
     {
         std::lock_guard lock(services.scanner->mutex);
         EXPECT_EQ(services.scanner->order, (Paths{"/a", "/b", "/c"}));
     }
-    constexpr std::size_t batches =
-        3 * ThreadedFakeScanner::kWorkers * ThreadedFakeScanner::kBatchesPerWorker;
+    constexpr std::size_t batches = 3 * ThreadedFakeScanner::kWorkers * ThreadedFakeScanner::kBatchesPerWorker;
     EXPECT_EQ(services.searcher->added.load(), batches * ThreadedFakeScanner::kBatchSize);
     // Every batch's folder progress has run before the queue reached the end
     // of the folders, plus one report of the search.

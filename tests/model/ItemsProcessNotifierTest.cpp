@@ -75,8 +75,8 @@ TEST(ProgressFractionTest, FractionAndCurve)
     EXPECT_FLOAT_EQ(progressFraction(3, 4), 0.75F);
     EXPECT_FLOAT_EQ(progressFraction(5, 4), 1.0F);
     EXPECT_FLOAT_EQ(progressFraction(1, -3), 1.0F);
-    const std::vector<std::pair<double, float>> curve = {
-        {25, 0.4F}, {50, 0.8F}, {100, 0.9F}, {150, 1.0F}, {1000, 1.0F}, {-25, -0.4F}};
+    const std::vector<std::pair<double, float>> curve = {{25, 0.4F},  {50, 0.8F},   {100, 0.9F},
+                                                         {150, 1.0F}, {1000, 1.0F}, {-25, -0.4F}};
     for (auto [t, expected] : curve)
         EXPECT_FLOAT_EQ(progressCurve(t), expected) << "t = " << t;
 }

@@ -18,10 +18,11 @@ namespace tdl::model::testing {
 
 class FakeListProxy final : public DisplayListModelProxyInterface, public DisplayContentProvider {
 public:
-    FakeListProxy(AppContentModelChangeCenter::Tracker trackerValue, bool ignoreSelectionOptionValue, std::string kindValue)
-        : tracker(std::move(trackerValue)), ignoreSelectionOption(ignoreSelectionOptionValue), kind(std::move(kindValue))
-    {
-    }
+    FakeListProxy(AppContentModelChangeCenter::Tracker trackerValue, bool ignoreSelectionOptionValue,
+                  std::string kindValue)
+        : tracker(std::move(trackerValue)), ignoreSelectionOption(ignoreSelectionOptionValue),
+          kind(std::move(kindValue))
+    {}
     void setListener(std::weak_ptr<DisplayListModelProxyListener> l) override { listener = std::move(l); }
     void setComparator(ListItemComparator c) override
     {
@@ -64,12 +65,11 @@ public:
 class FakeGroup final : public GroupItemInterface {
 public:
     FakeGroup(AppContentModelChangeCenter::Tracker trackerValue, std::shared_ptr<SelectionBag> bagValue,
-              std::shared_ptr<DisplayListModelProxyInterface> proxyValue, GroupDateType dateTypeValue, GroupNameType nameTypeValue,
-              bool sameNamesValue)
-        : tracker(std::move(trackerValue)), bag(std::move(bagValue)), proxy(std::move(proxyValue)), dateType(dateTypeValue),
-          nameType(nameTypeValue), sameNames(sameNamesValue)
-    {
-    }
+              std::shared_ptr<DisplayListModelProxyInterface> proxyValue, GroupDateType dateTypeValue,
+              GroupNameType nameTypeValue, bool sameNamesValue)
+        : tracker(std::move(trackerValue)), bag(std::move(bagValue)), proxy(std::move(proxyValue)),
+          dateType(dateTypeValue), nameType(nameTypeValue), sameNames(sameNamesValue)
+    {}
     const std::shared_ptr<SelectionBag>& selectionBag() const override { return bag; }
     const std::shared_ptr<DisplayListModelProxyInterface>& listProxy() const override { return proxy; }
     void removeItem(FileItem& item) override
@@ -101,8 +101,7 @@ class FakeModelInfo final : public ModelInfoItemInterface {
 public:
     FakeModelInfo(AppContentModelChangeCenter::Tracker trackerValue, DisplayElement element)
         : tracker(std::move(trackerValue)), m_element(element)
-    {
-    }
+    {}
     DisplayElement element() const override { return m_element; }
     bool isScanningEnable() const override { return m_enable; }
     void setIsScanningEnable(bool v) override { m_enable = v; }
@@ -165,8 +164,8 @@ public:
     {
         return std::make_shared<FakeGroup>(std::move(t), std::move(bag), std::move(p), d, n, false);
     }
-    std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(Tracker t, std::shared_ptr<SelectionBag> bag,
-                                                               std::shared_ptr<DisplayListModelProxyInterface> p) override
+    std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(
+        Tracker t, std::shared_ptr<SelectionBag> bag, std::shared_ptr<DisplayListModelProxyInterface> p) override
     {
         return std::make_shared<FakeGroup>(std::move(t), std::move(bag), std::move(p), GroupDateType::lastModification,
                                            GroupNameType::fileName, true);
@@ -231,7 +230,8 @@ struct ItemsWorld {
 
     std::shared_ptr<FakeGroup> makeGroup(const std::shared_ptr<SelectionBag>& parent = nullptr)
     {
-        return std::static_pointer_cast<FakeGroup>(factory->makeFileListGroupItem(parent ? parent : factory->makeSelectionBag()));
+        return std::static_pointer_cast<FakeGroup>(
+            factory->makeFileListGroupItem(parent ? parent : factory->makeSelectionBag()));
     }
 };
 

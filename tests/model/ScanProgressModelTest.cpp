@@ -85,8 +85,8 @@ TEST_F(ScanProgressModelTest, ComputationsFollowTheEnabledCategories)
 {
     model->startScan({"/a"}, {DisplayElement::duplicateFiles});
     for (CT type : CT::allCases()) {
-        const bool expected = type == CT::scanDirectories() || type == CT::searchingDuplicates() ||
-                              type == CT::buildingDuplicates();
+        const bool expected =
+            type == CT::scanDirectories() || type == CT::searchingDuplicates() || type == CT::buildingDuplicates();
         EXPECT_EQ(model->computation(type) != nullptr, expected) << type.userDisplayName();
     }
     model->foldersScanFinished();
@@ -117,15 +117,15 @@ TEST_F(ScanProgressModelTest, AWholeScanNeverGoesBackAndEndsAtExactlyOneThenFini
         model->kernelScanProgressDidChange(KernelScanProgressInfo::searchingDuplicates({i, 10}));
         step();
     }
-    for (DisplayElement e : {DisplayElement::biggestFiles, DisplayElement::downloads,
-                             DisplayElement::installerPackages, DisplayElement::screenshots,
-                             DisplayElement::photosessions}) {
+    for (DisplayElement e : {DisplayElement::biggestFiles, DisplayElement::downloads, DisplayElement::installerPackages,
+                             DisplayElement::screenshots, DisplayElement::photosessions}) {
         model->startComputation(CT::calculation(e));
         step();
         if (e == DisplayElement::screenshots)
             model->removeScreenshotsModelDidUpdateProgress(0.5, std::make_shared<ProcessingProgressDescriptor>(4, 2));
         if (e == DisplayElement::photosessions)
-            model->photoSessionsModelDidUpdateProgress(0.5, std::make_shared<StaticProgressDescriptor>("Making groups"));
+            model->photoSessionsModelDidUpdateProgress(0.5,
+                                                       std::make_shared<StaticProgressDescriptor>("Making groups"));
         step();
         model->finishComputation(CT::calculation(e));
     }
@@ -158,10 +158,15 @@ TEST_F(ScanProgressModelTest, AWholeScanNeverGoesBackAndEndsAtExactlyOneThenFini
     EXPECT_EQ(previous, 1.0F);
     EXPECT_EQ(states.back(), ScanProgressState::finished());
 
-    const std::vector<std::string> expectedOrder = {
-        "Searching for files",          "Searching for duplicate files", "Searching for large files",
-        "Searching for download files", "Searching for installer packages", "Searching for screenshot files",
-        "Searching for photo series files", "Searching for duplicate files", "Searching for same name files"};
+    const std::vector<std::string> expectedOrder = {"Searching for files",
+                                                    "Searching for duplicate files",
+                                                    "Searching for large files",
+                                                    "Searching for download files",
+                                                    "Searching for installer packages",
+                                                    "Searching for screenshot files",
+                                                    "Searching for photo series files",
+                                                    "Searching for duplicate files",
+                                                    "Searching for same name files"};
     std::vector<std::string> distinct;
     for (const auto& text : texts)
         if (distinct.empty() || distinct.back() != text)

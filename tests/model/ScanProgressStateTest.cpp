@@ -13,10 +13,10 @@
 namespace tdl::model {
 namespace {
 
-constexpr ScanCanceledReason allReasons[] = {
-    ScanCanceledReason::noSelectedCategories, ScanCanceledReason::noDirectoriesForScan,
-    ScanCanceledReason::userCanceled, ScanCanceledReason::cantAccessUserHomeFolder,
-    ScanCanceledReason::noAccessibleFolders};
+constexpr ScanCanceledReason allReasons[] = {ScanCanceledReason::noSelectedCategories,
+                                             ScanCanceledReason::noDirectoriesForScan, ScanCanceledReason::userCanceled,
+                                             ScanCanceledReason::cantAccessUserHomeFolder,
+                                             ScanCanceledReason::noAccessibleFolders};
 
 TEST(ScanProgressStateTest, IsInProgressPerCase)
 {
@@ -75,8 +75,8 @@ TEST(ProgressDescriptorTest, ProgressEquality)
 TEST(ComputationTypeTest, WeightsTextsAndOrder)
 {
     const auto& all = ComputationType::allCases();
-    const double sum = std::accumulate(all.begin(), all.end(), 0.0,
-                                       [](double s, ComputationType t) { return s + t.weight(); });
+    const double sum =
+        std::accumulate(all.begin(), all.end(), 0.0, [](double s, ComputationType t) { return s + t.weight(); });
     EXPECT_NEAR(sum, 121.961, 1e-9);
     EXPECT_EQ(all[0], ComputationType::scanDirectories());
     EXPECT_EQ(all[4], ComputationType::calculation(DisplayElement::biggestFiles));

@@ -307,8 +307,7 @@ TEST_F(SelectionBagTest, SelectedItemsIsAllOrNothing)
 
     struct Factory {
         std::size_t asked = 0;
-        std::shared_ptr<int> makeRemoveList(std::vector<std::shared_ptr<TestItem>> items,
-                                            std::shared_ptr<SelectionBag>)
+        std::shared_ptr<int> makeRemoveList(std::vector<std::shared_ptr<TestItem>> items, std::shared_ptr<SelectionBag>)
         {
             asked = items.size();
             return std::make_shared<int>(1);

@@ -29,10 +29,10 @@ using tdl::testsupport::FixedUserFolders;
 
 namespace {
 
-
 // Answers from the real file system; a folder in `unlistable` cannot be listed.
 
-class RecordingListener final : public tdl::model::SettingModelChangesListener, public tdl::model::CategoriesChangesListener {
+class RecordingListener final : public tdl::model::SettingModelChangesListener,
+                                public tdl::model::CategoriesChangesListener {
 public:
     int unappliedChanges = 0;
     int resets = 0;
@@ -55,7 +55,8 @@ protected:
 
     std::shared_ptr<SettingsModelImpl> makeSettings()
     {
-        return SettingsModelImpl::create(m_access, m_mainQueue, m_paths, [this](const std::string& path) { m_granted.push_back(path); });
+        return SettingsModelImpl::create(m_access, m_mainQueue, m_paths,
+                                         [this](const std::string& path) { m_granted.push_back(path); });
     }
     std::vector<std::string> storedScanPaths() const
     {
@@ -235,7 +236,9 @@ TEST_F(SettingsModelImplTest, UniqueFoldersAfterCanonicalisation)
         {"parent after the nested", {docs, a}, {docs, a}, {a}},
         {"nested through a link", {a, link + "/Docs"}, {a, docs}, {a}},
         {"sibling with a common prefix", {a, other}, {a, other}, {a, other}},
-        {"missing folder with trailing slash", {m_temp.path() + "/gone/", m_temp.path() + "/gone"}, {m_temp.path() + "/gone"},
+        {"missing folder with trailing slash",
+         {m_temp.path() + "/gone/", m_temp.path() + "/gone"},
+         {m_temp.path() + "/gone"},
          {m_temp.path() + "/gone"}},
     };
     for (const auto& row : rows) {

@@ -74,8 +74,7 @@ TEST(StashStorageItemTest, StagedEditSurvivesARestart)
 TEST(StashStorageItemTest, WronglyTypedStoredValuesReadAsEmpty)
 {
     const PlistValue stored[] = {
-        PlistValue(PlistArray{PlistValue(true)}),
-        PlistValue("text"),
+        PlistValue(PlistArray{PlistValue(true)}), PlistValue("text"),
         dictionary({{"a", PlistValue(false)}, {"b", PlistValue("no")}}),  // one value of another type
     };
     for (const auto& value : stored) {

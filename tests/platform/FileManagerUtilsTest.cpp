@@ -51,20 +51,17 @@ TEST(FileManagerUtilsTest, ExistenceWithoutFollowingTheFinalLink)
         bool isDirectory;
         bool isLink;
     } const cases[] = {
-        {"folder", true, true, false},
-        {"file.txt", true, false, false},
-        {"link-to-folder", true, true, true},  // a link to a folder is a folder
-        {"link-to-file", true, false, true},
-        {"broken-link", true, false, true},    // a broken link exists, as a file
-        {"loop-a", true, false, true},
-        {"pipe", true, false, false},
-        {"missing", false, false, false},
-        {"file.txt/below", false, false, false},
+        {"folder", true, true, false},        {"file.txt", true, false, false},
+        {"link-to-folder", true, true, true},                                      // a link to a folder is a folder
+        {"link-to-file", true, false, true},  {"broken-link", true, false, true},  // a broken link exists, as a file
+        {"loop-a", true, false, true},        {"pipe", true, false, false},
+        {"missing", false, false, false},     {"file.txt/below", false, false, false},
     };
     for (const auto& c : cases) {
         const std::string path = dir.pathOf(c.name);
         bool isDirectory = !c.isDirectory;  // must be overwritten
-        EXPECT_EQ(FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, &isDirectory), c.exists) << c.name;
+        EXPECT_EQ(FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, &isDirectory), c.exists)
+            << c.name;
         EXPECT_EQ(isDirectory, c.isDirectory) << c.name;
         EXPECT_EQ(FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path), c.exists) << c.name;
         EXPECT_EQ(FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(path, nullptr), c.exists) << c.name;

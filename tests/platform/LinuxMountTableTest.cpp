@@ -1,5 +1,5 @@
-#include "support/FixedMountTable.h"
 #include "platform/linux/LinuxMountTable.h"
+#include "support/FixedMountTable.h"
 
 #include "support/TempDir.h"
 
@@ -64,8 +64,7 @@ TEST(LinuxMountTableTest, DecodeEscapesLeavesOtherBackslashes)
 TEST(LinuxMountTableTest, SelectsLongestMountPointByComponents)
 {
     const std::vector<MountEntry> entries = {
-        FixedMountTable::entry("/", "ext4", 8, 2),
-        FixedMountTable::entry("/mnt/a", "nfs", 0, 40),
+        FixedMountTable::entry("/", "ext4", 8, 2), FixedMountTable::entry("/mnt/a", "nfs", 0, 40),
         FixedMountTable::entry("/mnt/a/b", "cifs", 0, 41),
         FixedMountTable::entry("/mnt/a", "tmpfs", 0, 42),  // hides the nfs mount
     };
@@ -74,13 +73,8 @@ TEST(LinuxMountTableTest, SelectsLongestMountPointByComponents)
         const char* fsType;
     };
     const Row rows[] = {
-        {"/", "ext4"},
-        {"/home/ann", "ext4"},
-        {"/mnt/ab", "ext4"},  // not inside /mnt/a
-        {"/mnt/a", "tmpfs"},
-        {"/mnt/a/x", "tmpfs"},
-        {"/mnt/a/b", "cifs"},
-        {"/mnt/a/b/c/d", "cifs"},
+        {"/", "ext4"},       {"/home/ann", "ext4"}, {"/mnt/ab", "ext4"},  // not inside /mnt/a
+        {"/mnt/a", "tmpfs"}, {"/mnt/a/x", "tmpfs"}, {"/mnt/a/b", "cifs"}, {"/mnt/a/b/c/d", "cifs"},
     };
     for (const auto& row : rows) {
         const auto mount = MountTable::selectMount(entries, row.path);
@@ -104,9 +98,11 @@ TEST(LinuxMountTableTest, DeviceMatchWinsOverLongerPrefix)
 
 TEST(LinuxMountTableTest, RemoteFileSystemTypes)
 {
-    for (const char* type : {"nfs", "nfs4", "cifs", "smb3", "9p", "sshfs", "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse"})
+    for (const char* type :
+         {"nfs", "nfs4", "cifs", "smb3", "9p", "sshfs", "fuse.sshfs", "fuse.rclone", "fuse.gvfsd-fuse"})
         EXPECT_TRUE(MountTable::isRemoteFileSystemType(type)) << type;
-    for (const char* type : {"ext4", "btrfs", "xfs", "vfat", "tmpfs", "overlay", "fuse", "fuse.portal", "fuseblk", "nfsd", ""})
+    for (const char* type :
+         {"ext4", "btrfs", "xfs", "vfat", "tmpfs", "overlay", "fuse", "fuse.portal", "fuseblk", "nfsd", ""})
         EXPECT_FALSE(MountTable::isRemoteFileSystemType(type)) << type;
 }
 
@@ -142,8 +138,10 @@ TEST(LinuxMountTableTest, MountForPathResolvesLinksAgainstTheGivenTable)
     fs::create_directory_symlink(fs::path(root.path()) / "share", fs::path(root.path()) / "link");
     const std::string share = (fs::path(root.path()) / "share").string();
     // Device 0:999 matches nothing real, so the longest prefix decides.
-    root.fileWithContent("mountinfo", "1 0 0:998 / / rw - ext4 /dev/root rw\n"
-                            "2 1 0:999 / " + share + " rw - nfs4 server:/x rw\n");
+    root.fileWithContent("mountinfo",
+                         "1 0 0:998 / / rw - ext4 /dev/root rw\n"
+                         "2 1 0:999 / " +
+                             share + " rw - nfs4 server:/x rw\n");
 
     const LinuxMountTable table((fs::path(root.path()) / "mountinfo").string(), "/nonexistent");
     const auto viaLink = table.mountForPath((fs::path(root.path()) / "link/sub").string());
@@ -166,8 +164,8 @@ TEST(LinuxMountTableTest, RealTableKnowsTheRootFolder)
 
 TEST(LinuxMountTableTest, FixedTableDropsTrailingSlashes)
 {
-    const FixedMountTable table({FixedMountTable::entry("/", "ext4", 8, 2), FixedMountTable::entry("/media/x", "vfat", 8, 17)},
-                                {{8, 17}});
+    const FixedMountTable table(
+        {FixedMountTable::entry("/", "ext4", 8, 2), FixedMountTable::entry("/media/x", "vfat", 8, 17)}, {{8, 17}});
     EXPECT_EQ(table.mountForPath("/media/x/")->fsType, "vfat");
     EXPECT_TRUE(table.isOnRemoteOrRemovableVolume("/media/x/photos"));
     EXPECT_FALSE(table.isOnRemoteOrRemovableVolume("/home"));

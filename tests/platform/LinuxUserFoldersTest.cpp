@@ -1,5 +1,5 @@
-#include "platform/api/PathsGenerator.h"
 #include "platform/linux/LinuxUserFolders.h"
+#include "platform/api/PathsGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +56,18 @@ TEST(LinuxUserFoldersTest, DesktopFoldersFollowTheXdgUserDirs)
     const auto config = dir.folder("config");
     const auto data = dir.folder("data");
     dir.fileWithContent("config/user-dirs.dirs",
-                        "XDG_DOWNLOAD_DIR=\"$HOME/T\xC3\xA9l\xC3\xA9" "chargements\"\nXDG_MUSIC_DIR=\"$HOME/Musique\"\n");
+                        "XDG_DOWNLOAD_DIR=\"$HOME/T\xC3\xA9l\xC3\xA9"
+                        "chargements\"\nXDG_MUSIC_DIR=\"$HOME/Musique\"\n");
     const ScopedEnvironment homeVariable("HOME", home);
     const ScopedEnvironment configVariable("XDG_CONFIG_HOME", config);
     const ScopedEnvironment dataVariable("XDG_DATA_HOME", data);
 
     const LinuxUserFolders folders;
     EXPECT_EQ(folders.sessionHomeDirectory(), home);
-    EXPECT_EQ(folders.standardFolder(StandardFolder::downloads), home + "/T\xC3\xA9l\xC3\xA9" "chargements");
+    EXPECT_EQ(folders.standardFolder(StandardFolder::downloads),
+              home +
+                  "/T\xC3\xA9l\xC3\xA9"
+                  "chargements");
     EXPECT_EQ(folders.standardFolder(StandardFolder::music), home + "/Musique");
     EXPECT_EQ(folders.standardFolder(StandardFolder::config), config);
     EXPECT_EQ(folders.standardFolder(StandardFolder::data), data);

@@ -39,14 +39,10 @@ TEST(MacOSVersionTest, VersionTest)
         std::optional<std::string> version;
         bool orLower, orHigher, answer;
     } const cases[] = {
-        {"10.12.6", false, false, true},
-        {"10.12", false, false, false},
-        {"10.12", false, true, true},
-        {"10.13", false, true, false},
-        {"10.13", true, false, true},
-        {"10.12.10", true, false, true},   // 10.12.10 is after 10.12.6
-        {"10.9", true, false, false},
-        {"10.99", true, true, true},       // both flags: YES whatever the versions
+        {"10.12.6", false, false, true},    {"10.12", false, false, false},
+        {"10.12", false, true, true},       {"10.13", false, true, false},
+        {"10.13", true, false, true},       {"10.12.10", true, false, true},  // 10.12.10 is after 10.12.6
+        {"10.9", true, false, false},       {"10.99", true, true, true},      // both flags: YES whatever the versions
         {std::nullopt, false, false, true},
     };
     for (const auto& c : cases)
@@ -62,8 +58,9 @@ TEST(MacOSVersionTest, CompareVersionsByDigitRuns)
         const char* b;
         int order;
     } const cases[] = {
-        {"10.10", "10.9", 1}, {"10.9", "10.10", -1}, {"10.010", "10.10", 0}, {"10", "10.0", -1},
-        {"22.04", "22.10", -1}, {"6.1.0-13-amd64", "6.1.0-9-amd64", 1}, {"", "", 0}, {"a", "b", -1},
+        {"10.10", "10.9", 1}, {"10.9", "10.10", -1},  {"10.010", "10.10", 0},
+        {"10", "10.0", -1},   {"22.04", "22.10", -1}, {"6.1.0-13-amd64", "6.1.0-9-amd64", 1},
+        {"", "", 0},          {"a", "b", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MacOSVersion::compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;

@@ -33,7 +33,9 @@ TEST(PathsGeneratorTest, FoldersComeFromTheAccountAndTheDesktop)
 {
     FakeUserFolders folders;
     folders.sessionHome = "/tmp/not-the-home";  // the database entry wins over $HOME
-    folders.folders = {{StandardFolder::downloads, "/home/ann/T\xC3\xA9l\xC3\xA9" "chargements"},
+    folders.folders = {{StandardFolder::downloads,
+                        "/home/ann/T\xC3\xA9l\xC3\xA9"
+                        "chargements"},
                        {StandardFolder::music, "/home/ann/Musique"},
                        {StandardFolder::data, "/home/ann/.local/share"},
                        {StandardFolder::config, "/home/ann/.config"},
@@ -41,7 +43,9 @@ TEST(PathsGeneratorTest, FoldersComeFromTheAccountAndTheDesktop)
     const PathsGenerator paths(folders);
     EXPECT_EQ(paths.userName(), "ann");
     EXPECT_EQ(paths.getHomeDirectory(), "/home/ann");
-    EXPECT_EQ(paths.buildUserDownloadsDirectory(), "/home/ann/T\xC3\xA9l\xC3\xA9" "chargements");
+    EXPECT_EQ(paths.buildUserDownloadsDirectory(),
+              "/home/ann/T\xC3\xA9l\xC3\xA9"
+              "chargements");
     EXPECT_EQ(paths.buildUserLibraryDirectory(), "/home/ann/.local/share");
     EXPECT_EQ(paths.buildTrashDirectory(), "/home/ann/.local/share/Trash");
     EXPECT_EQ(paths.buildUserApplicationSupportDirectory(), "/home/ann/.config");
@@ -99,7 +103,7 @@ TEST(PathsGeneratorTest, VolumeOfAPathByItsText)
     } const cases[] = {
         {"/media/ann/Backup/Photos", "/media/ann/Backup"},
         {"/media/ann/Backup", "/media/ann/Backup"},
-        {"/media/ann", "/"},                 // the user's mount folder itself is on the system volume
+        {"/media/ann", "/"},  // the user's mount folder itself is on the system volume
         {"/media/usb0/x", "/media/usb0"},
         {"/media", "/"},
         {"/run/media/ann/Stick/a", "/run/media/ann/Stick"},
@@ -108,8 +112,8 @@ TEST(PathsGeneratorTest, VolumeOfAPathByItsText)
         {"/mnt/nas/share", "/mnt/nas"},
         {"/mnt", "/"},
         {"/home/ann", "/"},
-        {"/Media/ann/Backup", "/"},          // case counts
-        {"media/ann/Backup", "/"},           // relative
+        {"/Media/ann/Backup", "/"},  // case counts
+        {"media/ann/Backup", "/"},   // relative
         {"//media//ann//Backup//x", "/media/ann/Backup"},
     };
     for (const auto& c : cases) {

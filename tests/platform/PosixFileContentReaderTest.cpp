@@ -63,9 +63,9 @@ TEST(PosixFileContentReaderTest, RefusesWhatIsNotARegularFile)
         const char* name;
         FileContentFailure reason;
     };
-    for (const Case& c : {Case{"link", FileContentFailure::cannotOpen}, Case{"pipe", FileContentFailure::notRegularFile},
-                          Case{"folder", FileContentFailure::notRegularFile},
-                          Case{"missing", FileContentFailure::cannotOpen}}) {
+    for (const Case& c :
+         {Case{"link", FileContentFailure::cannotOpen}, Case{"pipe", FileContentFailure::notRegularFile},
+          Case{"folder", FileContentFailure::notRegularFile}, Case{"missing", FileContentFailure::cannotOpen}}) {
         auto opened = reader.openRegularFile(dir.pathOf(c.name));
         ASSERT_FALSE(opened.ok()) << c.name;
         EXPECT_EQ(opened.error().reason, c.reason) << c.name;

@@ -10,13 +10,16 @@ using namespace tdl::platform;
 
 namespace {
 
-const std::string kComposed = "Caf\xC3\xA9";      // "Café", é as U+00E9
-const std::string kDecomposed = "Cafe\xCC\x81";   // "Café", e + U+0301
+const std::string kComposed = "Caf\xC3\xA9";     // "Café", é as U+00E9
+const std::string kDecomposed = "Cafe\xCC\x81";  // "Café", e + U+0301
 
 // Sets the default QLocale for one test.
 class ScopedLocale {
 public:
-    explicit ScopedLocale(const char* name) : m_previous(QLocale()) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
+    explicit ScopedLocale(const char* name) : m_previous(QLocale())
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
     ~ScopedLocale() { QLocale::setDefault(m_previous); }
 
 private:
@@ -46,8 +49,10 @@ TEST(QtTextServiceTest, CaseInsensitiveCompareFoldsCaseAndComposition)
         int order;
     } const cases[] = {
         {"report.PDF", "Report.pdf", 0},
-        {kComposed, "CAFE\xCC\x81", 0},               // composed against decomposed upper case
-        {"Stra\xC3\x9F" "e", "STRASSE", 0},           // ß folds to ss
+        {kComposed, "CAFE\xCC\x81", 0},  // composed against decomposed upper case
+        {"Stra\xC3\x9F"
+         "e",
+         "STRASSE", 0},                                               // ß folds to ss
         {"\xCE\xA3\xCE\xB9\xCF\x83", "\xCF\x83\xCE\xB9\xCF\x82", 0},  // Σισ and σις: final sigma folds
         {"apple", "Banana", -1},
         {"b", "A", 1},
@@ -73,8 +78,8 @@ TEST(QtTextServiceTest, CountsGraphemes)
         {"", 0},
         {"abc", 3},
         {kDecomposed, 4},
-        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 1},                          // a flag: two regional indicators
-        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 1},              // woman + ZWJ + laptop
+        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 1},              // a flag: two regional indicators
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 1},  // woman + ZWJ + laptop
         {"\r\n", 1},
         {"\xE4\xB8\xAD\xE6\x96\x87", 2},
     };
@@ -88,7 +93,8 @@ TEST(QtTextServiceTest, RegexKnowsUnicodeAndReportsByteOffsets)
     auto word = text.makeRegex(R"(\b\w+\b)");
     ASSERT_TRUE(word.ok());
     // "Ünïcode" is one word of 7 letters, 9 bytes, after a 2-byte "é " prefix.
-    const std::string subject = "\xC3\xA9 \xC3\x9Cn\xC3\xAF" "code!";
+    const std::string subject = "\xC3\xA9 \xC3\x9Cn\xC3\xAF"
+                                "code!";
     auto first = word.value()->firstMatch(subject);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->whole, (TextMatch::Span{0, 2}));
@@ -131,12 +137,8 @@ TEST(QtTextServiceTest, NumbersFollowTheLocaleWithoutGroupingOrTrailingZeros)
         int digits;
         const char* expected;
     } const cases[] = {
-        {"en_US", 1234.5, 2, "1234.5"},
-        {"en_US", 1.0, 2, "1"},
-        {"en_US", 0.125, 1, "0.1"},
-        {"en_US", 12.0, 0, "12"},
-        {"de_DE", 1234.5, 2, "1234,5"},
-        {"de_DE", 1.23456, 2, "1,23"},
+        {"en_US", 1234.5, 2, "1234.5"}, {"en_US", 1.0, 2, "1"},         {"en_US", 0.125, 1, "0.1"},
+        {"en_US", 12.0, 0, "12"},       {"de_DE", 1234.5, 2, "1234,5"}, {"de_DE", 1.23456, 2, "1,23"},
     };
     for (const auto& c : cases) {
         const ScopedLocale locale(c.locale);

@@ -13,10 +13,10 @@ namespace tdl::platform {
 class FixedMountTable final : public MountTable {
 public:
     FixedMountTable() = default;
-    explicit FixedMountTable(std::vector<MountEntry> entries, std::set<std::pair<std::uint32_t, std::uint32_t>> removableDevices = {})
+    explicit FixedMountTable(std::vector<MountEntry> entries,
+                             std::set<std::pair<std::uint32_t, std::uint32_t>> removableDevices = {})
         : m_entries(std::move(entries)), m_removableDevices(std::move(removableDevices))
-    {
-    }
+    {}
 
     std::vector<MountEntry> mounts() const override { return m_entries; }
     std::optional<MountEntry> mountForPath(const std::string& path) const override;
@@ -26,7 +26,8 @@ public:
     }
 
     // A mount of `fsType` at `mountPoint` on device major:minor.
-    static MountEntry entry(std::string mountPoint, std::string fsType, std::uint32_t major = 0, std::uint32_t minor = 0);
+    static MountEntry entry(std::string mountPoint, std::string fsType, std::uint32_t major = 0,
+                            std::uint32_t minor = 0);
 
 private:
     std::vector<MountEntry> m_entries;

@@ -27,7 +27,8 @@ void makeParents(const std::string& path)
 {
     // Every component before the last one.
     for (std::size_t i = 1; i < path.size(); ++i) {
-        if (path[i] != '/') continue;
+        if (path[i] != '/')
+            continue;
         std::string prefix = path.substr(0, i);
         if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
             ADD_FAILURE() << errnoText("mkdir", prefix);
@@ -62,7 +63,8 @@ void removeTree(const std::string& root)
         ::chmod(path.c_str(), 0700);
         if (DIR* dir = ::opendir(path.c_str())) {
             while (dirent* e = ::readdir(dir)) {
-                if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+                if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+                    continue;
                 stack.emplace_back(path + "/" + e->d_name, false);
             }
             ::closedir(dir);
@@ -89,7 +91,8 @@ TempDir::TempDir(std::string_view prefix)
 
 TempDir::~TempDir()
 {
-    if (!m_path.empty()) removeTree(m_path);
+    if (!m_path.empty())
+        removeTree(m_path);
 }
 
 std::string TempDir::pathOf(std::string_view relative) const
@@ -101,7 +104,8 @@ std::string TempDir::folder(std::string_view relative)
 {
     std::string p = pathOf(relative);
     makeParents(p);
-    if (::mkdir(p.c_str(), 0755) != 0 && errno != EEXIST) ADD_FAILURE() << errnoText("mkdir", p);
+    if (::mkdir(p.c_str(), 0755) != 0 && errno != EEXIST)
+        ADD_FAILURE() << errnoText("mkdir", p);
     return p;
 }
 
@@ -137,8 +141,10 @@ std::string TempDir::sparseFile(std::string_view relative, std::int64_t size)
     std::string p = pathOf(relative);
     makeParents(p);
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::ftruncate(fd, size) != 0) ADD_FAILURE() << errnoText("sparse file", p);
-    if (fd >= 0) ::close(fd);
+    if (fd < 0 || ::ftruncate(fd, size) != 0)
+        ADD_FAILURE() << errnoText("sparse file", p);
+    if (fd >= 0)
+        ::close(fd);
     return p;
 }
 
@@ -146,7 +152,8 @@ std::string TempDir::symlink(std::string_view target, std::string_view relative)
 {
     std::string p = pathOf(relative);
     makeParents(p);
-    if (::symlink(std::string(target).c_str(), p.c_str()) != 0) ADD_FAILURE() << errnoText("symlink", p);
+    if (::symlink(std::string(target).c_str(), p.c_str()) != 0)
+        ADD_FAILURE() << errnoText("symlink", p);
     return p;
 }
 
@@ -155,7 +162,8 @@ std::string TempDir::hardLink(std::string_view existingRelative, std::string_vie
     std::string p = pathOf(relative);
     makeParents(p);
     std::string existing = pathOf(existingRelative);
-    if (::link(existing.c_str(), p.c_str()) != 0) ADD_FAILURE() << errnoText("link", p);
+    if (::link(existing.c_str(), p.c_str()) != 0)
+        ADD_FAILURE() << errnoText("link", p);
     return p;
 }
 
@@ -163,23 +171,26 @@ std::string TempDir::fifo(std::string_view relative)
 {
     std::string p = pathOf(relative);
     makeParents(p);
-    if (::mkfifo(p.c_str(), 0644) != 0) ADD_FAILURE() << errnoText("mkfifo", p);
+    if (::mkfifo(p.c_str(), 0644) != 0)
+        ADD_FAILURE() << errnoText("mkfifo", p);
     return p;
 }
 
 void TempDir::chmod(std::string_view relative, mode_t mode)
 {
     std::string p = pathOf(relative);
-    if (::chmod(p.c_str(), mode) != 0) ADD_FAILURE() << errnoText("chmod", p);
+    if (::chmod(p.c_str(), mode) != 0)
+        ADD_FAILURE() << errnoText("chmod", p);
 }
 
 void TempDir::setTimes(std::string_view relative, std::int64_t accessSeconds, std::int64_t modificationSeconds)
 {
     std::string p = pathOf(relative);
-    struct timespec times[2] {};
+    struct timespec times[2]{};
     times[0].tv_sec = static_cast<time_t>(accessSeconds);
     times[1].tv_sec = static_cast<time_t>(modificationSeconds);
-    if (::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) ADD_FAILURE() << errnoText("utimensat", p);
+    if (::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+        ADD_FAILURE() << errnoText("utimensat", p);
 }
 
 bool TempDir::setExtendedAttribute(std::string_view relative, const std::string& name, std::string_view value)
@@ -191,7 +202,8 @@ bool TempDir::setExtendedAttribute(std::string_view relative, const std::string&
 void TempDir::remove(std::string_view relative)
 {
     std::string p = pathOf(relative);
-    if (::remove(p.c_str()) != 0) ADD_FAILURE() << errnoText("remove", p);
+    if (::remove(p.c_str()) != 0)
+        ADD_FAILURE() << errnoText("remove", p);
 }
 
 bool TempDir::runningAsRoot()

@@ -24,8 +24,7 @@ QCoreApplication& application()
 }
 
 // Runs the event loop until `done` or a generous limit, so a fault fails instead of hanging.
-template <typename Done>
-void spinUntil(Done done)
+template <typename Done> void spinUntil(Done done)
 {
     QElapsedTimer timer;
     timer.start();

@@ -11,8 +11,7 @@ namespace tdl::categories {
 // the builder it was made with. Values are references (shared_ptr), so a value
 // handed out is the stored one: adding to a returned set changes the stored set.
 // No lock: the owner serialises access.
-template <typename Key, typename Value, typename Hash = std::hash<Key>>
-class Collector {
+template <typename Key, typename Value, typename Hash = std::hash<Key>> class Collector {
 public:
     using Builder = std::function<Value()>;
 

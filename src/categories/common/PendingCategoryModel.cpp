@@ -35,7 +35,10 @@ PendingCategoryModel::PendingCategoryModel(model::DisplayElement element,
     m_bag = m_factory->makeSelectionBag();
 }
 
-std::shared_ptr<model::ModelInfoItemInterface> PendingCategoryModel::modelInfo() { return m_info; }
+std::shared_ptr<model::ModelInfoItemInterface> PendingCategoryModel::modelInfo()
+{
+    return m_info;
+}
 
 void PendingCategoryModel::reset(bool scanningEnabled)
 {

@@ -6,8 +6,8 @@
 // model always has its seven categories.
 
 #include "model/app/AppCommonSubModel.h"
-#include "model/items/AppContentModelItemsFactory.h"
 #include "model/app/GroupedCategoryModels.h"
+#include "model/items/AppContentModelItemsFactory.h"
 
 #include <memory>
 #include <string>
@@ -47,8 +47,14 @@ public:
     void buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
                      std::weak_ptr<model::KernelScanProgressListener> progressListener,
                      std::shared_ptr<foundation::BlockOperation> operation) override;
-    std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem&) override { return nullptr; }
-    void setDelegate(std::weak_ptr<model::DuplicatesModelDelegate> delegate) override { m_delegate = std::move(delegate); }
+    std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem&) override
+    {
+        return nullptr;
+    }
+    void setDelegate(std::weak_ptr<model::DuplicatesModelDelegate> delegate) override
+    {
+        m_delegate = std::move(delegate);
+    }
 
     // ---- SameNamesModelInterface
     void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,

@@ -17,8 +17,7 @@ namespace tdl::categories {
 // plain vector and looked up linearly; a hash index is built only once a set
 // grows past kIndexThreshold members. No lock: the owner serialises access
 // (concurrent readers are fine once nobody adds).
-template <typename T>
-class SpecifiedMutableSet {
+template <typename T> class SpecifiedMutableSet {
 public:
     SpecifiedMutableSet() = default;
     virtual ~SpecifiedMutableSet() = default;

@@ -26,8 +26,7 @@ inline constexpr std::size_t kWholeDigestReadSize = 256 * 1024;
 struct DigestWorkspace {
     explicit DigestWorkspace(std::unique_ptr<platform::Md5Hasher> md5, std::size_t bufferSize = kWholeDigestReadSize)
         : hasher(std::move(md5)), buffer(bufferSize)
-    {
-    }
+    {}
     std::unique_ptr<platform::Md5Hasher> hasher;
     std::vector<std::byte> buffer;
 };

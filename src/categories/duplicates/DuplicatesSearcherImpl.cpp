@@ -101,8 +101,9 @@ void DuplicatesSearcherImpl::SearchState::hashCandidate(const Candidate& candida
         if (cancelled)
             return;
         if (status && status.value().size == 0 && claimed.insert(status.value().identity).second)
-            itemsBySizeAndHash->itemForKey(0)->itemForKey(StringFileItemHash::emptyFileKey(item.name()))->add(
-                candidate.item);
+            itemsBySizeAndHash->itemForKey(0)
+                ->itemForKey(StringFileItemHash::emptyFileKey(item.name()))
+                ->add(candidate.item);
         countProcessed();
         return;
     }
@@ -129,7 +130,8 @@ void DuplicatesSearcherImpl::SearchState::hashCandidate(const Candidate& candida
     }
 
     bool fullHash = FileSeparator::isNeedFullHashBuildForName(item.name(), file);
-    std::optional<StringFileItemHash> key = FileSeparator::calculateHashForFile(file, candidate.size, fullHash, workspace);
+    std::optional<StringFileItemHash> key =
+        FileSeparator::calculateHashForFile(file, candidate.size, fullHash, workspace);
 
     std::lock_guard guard(lock);
     if (cancelled)
@@ -185,8 +187,7 @@ void DuplicatesSearcherImpl::SearchState::confirmStagedFile(const StagedFile& st
     auto opened = separator->reader().openRegularFile(staged.item->path());
     std::optional<std::string> digest;
     // Still the file whose windows were read, of the size it was filed under.
-    if (opened && opened.value()->status().identity == staged.identity &&
-        opened.value()->status().size == staged.size)
+    if (opened && opened.value()->status().identity == staged.identity && opened.value()->status().size == staged.size)
         digest = md5HashOfFile(*opened.value(), staged.size, workspace);
     std::lock_guard guard(lock);
     if (cancelled)
@@ -223,11 +224,12 @@ DuplicatesSearcherImpl::DuplicatesSearcherImpl(std::int64_t minLogicalFileSize,
       m_hashCalculationQueue(std::make_unique<foundation::OperationQueue>(
           "com.brennix.tandrel.duplicates-searcher.hashing", kHashWorkerCount, std::move(environment.hashRunner))),
       m_minLogicalFileSize(minLogicalFileSize),
-      m_progressQueue(environment.progressQueue
-                          ? std::move(environment.progressQueue)
-                          : std::make_shared<foundation::SerialQueue>("com.brennix.tandrel.duplicates-searcher.progress"))
+      m_progressQueue(environment.progressQueue ? std::move(environment.progressQueue)
+                                                : std::make_shared<foundation::SerialQueue>(
+                                                      "com.brennix.tandrel.duplicates-searcher.progress"))
 {
-    m_search->separator = environment.fileSeparator ? std::move(environment.fileSeparator) : FileSeparator::makeDefault();
+    m_search->separator =
+        environment.fileSeparator ? std::move(environment.fileSeparator) : FileSeparator::makeDefault();
     m_search->queue = m_queue;
 }
 

@@ -21,8 +21,8 @@
 #include "categories/duplicates/ItemsStorage.h"
 #include "foundation/Executor.h"
 #include "foundation/OperationQueue.h"
-#include "model/scan/DuplicatesSearcher.h"
 #include "model/progress/ItemsProcessNotifier.h"
+#include "model/scan/DuplicatesSearcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,10 +89,10 @@ private:
     // operations share (the result, its lock); operations never hold the
     // searcher itself, so the searcher can be released from any thread.
     std::shared_ptr<foundation::SerialExecutor> m_queue;
-    bool m_wasUsed = false;                                         // queue only
-    std::weak_ptr<model::DuplicatesSearcherListener> m_listener;    // queue only
-    ItemsStorage<std::int64_t> m_itemsBySize;                       // queue only
-    std::shared_ptr<SearchState> m_search;                          // holds itemsBySizeAndHash
+    bool m_wasUsed = false;                                       // queue only
+    std::weak_ptr<model::DuplicatesSearcherListener> m_listener;  // queue only
+    ItemsStorage<std::int64_t> m_itemsBySize;                     // queue only
+    std::shared_ptr<SearchState> m_search;                        // holds itemsBySizeAndHash
     std::unique_ptr<foundation::OperationQueue> m_hashCalculationQueue;
     const std::int64_t m_minLogicalFileSize;
     std::shared_ptr<model::ItemsProcessNotifier> m_progressNotifier;  // queue only

@@ -53,7 +53,6 @@ public:
 
 }  // namespace tdl::categories
 
-template <>
-struct std::hash<tdl::categories::FileItemHash> {
+template <> struct std::hash<tdl::categories::FileItemHash> {
     std::size_t operator()(const tdl::categories::FileItemHash& key) const noexcept { return key.hash(); }
 };

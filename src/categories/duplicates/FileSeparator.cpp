@@ -17,19 +17,18 @@ namespace {
 const std::unordered_set<std::string_view>& fullHashExtensions()
 {
     static const std::unordered_set<std::string_view> table = {
-        "3fr",     "aif",   "aiff",  "ari",     "arw",      "as",      "asp",    "bay",    "bmp",   "c",
-        "c++",     "cap",   "cc",    "cfg",     "cfm",      "conf",    "cp",     "cpp",    "cri",   "crw",
-        "css",     "csv",   "cx",    "dat",     "data",     "dcs",     "dng",    "dxf",    "editorconfig",
-        "erb",     "erf",   "etx",   "f",       "f2k",      "f77",     "f90",    "f95",    "fff",   "for",
-        "ftn",     "h",     "hh",    "hpp",     "htm",      "html",    "incl",   "ini",    "j",     "java",
-        "js",      "json",  "jsp",   "log",     "lua",      "m",       "mark",   "markdown", "md",  "mdc",
-        "mdown",   "mef",   "mk",    "mm",      "mos",      "mrw",     "mssql",  "mysql",  "nef",   "orf",
-        "p",       "pas",   "pch",   "pef",     "pgsql",    "php",     "php3",   "php4",   "php5",  "pis",
-        "pl",      "plist", "pm",    "pp",      "pxn",      "py",      "r",      "r3d",    "raf",   "raw",
-        "rb",      "rez",   "rhtml", "rss",     "rtf",      "rwl",     "rwz",    "scss",   "setext", "shtml",
-        "sql",     "srw",   "strings", "stx",   "tcl",      "tex",     "text",   "textile", "tif", "tiff",
-        "tmpl",    "tql",   "tsv",   "txt",     "v",        "vbs",     "vhd",    "vhdl",   "vl",    "vs",
-        "vss",     "webloc", "wml",  "x3f",     "xhtml",    "xml",     "yaml",   "yml",
+        "3fr",   "aif",      "aiff",    "ari",   "arw",   "as",  "asp",          "bay",     "bmp",  "c",      "c++",
+        "cap",   "cc",       "cfg",     "cfm",   "conf",  "cp",  "cpp",          "cri",     "crw",  "css",    "csv",
+        "cx",    "dat",      "data",    "dcs",   "dng",   "dxf", "editorconfig", "erb",     "erf",  "etx",    "f",
+        "f2k",   "f77",      "f90",     "f95",   "fff",   "for", "ftn",          "h",       "hh",   "hpp",    "htm",
+        "html",  "incl",     "ini",     "j",     "java",  "js",  "json",         "jsp",     "log",  "lua",    "m",
+        "mark",  "markdown", "md",      "mdc",   "mdown", "mef", "mk",           "mm",      "mos",  "mrw",    "mssql",
+        "mysql", "nef",      "orf",     "p",     "pas",   "pch", "pef",          "pgsql",   "php",  "php3",   "php4",
+        "php5",  "pis",      "pl",      "plist", "pm",    "pp",  "pxn",          "py",      "r",    "r3d",    "raf",
+        "raw",   "rb",       "rez",     "rhtml", "rss",   "rtf", "rwl",          "rwz",     "scss", "setext", "shtml",
+        "sql",   "srw",      "strings", "stx",   "tcl",   "tex", "text",         "textile", "tif",  "tiff",   "tmpl",
+        "tql",   "tsv",      "txt",     "v",     "vbs",   "vhd", "vhdl",         "vl",      "vs",   "vss",    "webloc",
+        "wml",   "x3f",      "xhtml",   "xml",   "yaml",  "yml",
     };
     return table;
 }
@@ -45,8 +44,7 @@ bool readExactly(platform::OpenedFileContent& file, std::int64_t offset, std::sp
 FileSeparator::FileSeparator(std::shared_ptr<const platform::FileContentReader> reader,
                              std::shared_ptr<const platform::Md5HasherFactory> md5)
     : m_reader(std::move(reader)), m_md5(std::move(md5))
-{
-}
+{}
 
 std::shared_ptr<const FileSeparator> FileSeparator::makeDefault()
 {
@@ -113,11 +111,11 @@ bool FileSeparator::isNeedFullCheckPNG(platform::OpenedFileContent& file)
             if (!readExactly(file, position + 8, header))
                 return false;
             return header[0] == std::byte{0x78} && header[1] == std::byte{0x01} &&
-                   (std::to_integer<unsigned>(header[2]) & 0x60U) == 0;
+                (std::to_integer<unsigned>(header[2]) & 0x60U) == 0;
         }
         std::uint32_t length = (std::to_integer<std::uint32_t>(bytes[0]) << 24) |
-                               (std::to_integer<std::uint32_t>(bytes[1]) << 16) |
-                               (std::to_integer<std::uint32_t>(bytes[2]) << 8) | std::to_integer<std::uint32_t>(bytes[3]);
+            (std::to_integer<std::uint32_t>(bytes[1]) << 16) | (std::to_integer<std::uint32_t>(bytes[2]) << 8) |
+            std::to_integer<std::uint32_t>(bytes[3]);
         // Type, data and CRC; the length field was read already.
         position += 8 + static_cast<std::int64_t>(length) + 4;
     }

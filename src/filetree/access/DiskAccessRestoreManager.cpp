@@ -37,12 +37,9 @@ DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::U
                                                    std::string homeFolder,
                                                    std::shared_ptr<const platform::FolderAccessProbe> probe,
                                                    std::shared_ptr<foundation::Executor> mainQueue)
-    : m_defaults(std::move(defaults)),
-      m_homeFolder(std::move(homeFolder)),
-      m_probe(std::move(probe)),
+    : m_defaults(std::move(defaults)), m_homeFolder(std::move(homeFolder)), m_probe(std::move(probe)),
       m_mainQueue(std::move(mainQueue))
-{
-}
+{}
 
 DiskAccessRestoreManager::~DiskAccessRestoreManager() = default;
 
@@ -90,7 +87,8 @@ std::optional<FolderIdentity> DiskAccessRestoreManager::identityFromGrantRecord(
     const auto* inodeNumber = std::get_if<std::int64_t>(&inode->value);
     if (!pathText || pathText->empty() || pathText->front() != '/' || !deviceNumber || !inodeNumber)
         return std::nullopt;
-    return FolderIdentity{*pathText, static_cast<std::uint64_t>(*deviceNumber), static_cast<std::uint64_t>(*inodeNumber)};
+    return FolderIdentity{*pathText, static_cast<std::uint64_t>(*deviceNumber),
+                          static_cast<std::uint64_t>(*inodeNumber)};
 }
 
 void DiskAccessRestoreManager::saveAccessToPath(const std::string& path)

@@ -27,7 +27,8 @@ public:
     virtual bool isHomeFolderAccessible() const = 0;
     // Shows the grant panel as a sheet on `window`. `completion` runs on the
     // main thread at most once, true when the home folder became accessible.
-    virtual void grantAccessToHomeFolderWithWindow(platform::WindowRef window, std::function<void(bool)> completion) = 0;
+    virtual void grantAccessToHomeFolderWithWindow(platform::WindowRef window,
+                                                   std::function<void(bool)> completion) = 0;
 };
 
 }  // namespace tdl::filetree

@@ -1,7 +1,7 @@
 #include "filetree/access/FileSystemAccessControllerImp.h"
 
-#include "filetree/access/AccessUserFolderLocalizable.h"
 #include "filetree/access/AccessGrantStore.h"
+#include "filetree/access/AccessUserFolderLocalizable.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -42,9 +42,9 @@ std::shared_ptr<FileSystemAccessControllerImp> FileSystemAccessControllerImp::cr
     std::shared_ptr<platform::FolderPicker> folderPicker, std::shared_ptr<platform::AlertPresenter> alertPresenter,
     ListingCheck listingCheck)
 {
-    auto controller = std::make_shared<FileSystemAccessControllerImp>(Token{}, std::move(accessManager), std::move(mountTable),
-                                                                      std::move(folderPicker), std::move(alertPresenter),
-                                                                      std::move(listingCheck));
+    auto controller = std::make_shared<FileSystemAccessControllerImp>(
+        Token{}, std::move(accessManager), std::move(mountTable), std::move(folderPicker), std::move(alertPresenter),
+        std::move(listingCheck));
     // Blocks until every stored grant has been reopened.
     controller->m_accessManager->restoreAccessToFolders();
     controller->m_accessManager->updateIsUserFolderAccessibleCachedValue();
@@ -56,13 +56,10 @@ FileSystemAccessControllerImp::FileSystemAccessControllerImp(Token, std::shared_
                                                              std::shared_ptr<platform::FolderPicker> folderPicker,
                                                              std::shared_ptr<platform::AlertPresenter> alertPresenter,
                                                              ListingCheck listingCheck)
-    : m_accessManager(std::move(accessManager)),
-      m_mountTable(std::move(mountTable)),
-      m_folderPicker(std::move(folderPicker)),
-      m_alertPresenter(std::move(alertPresenter)),
+    : m_accessManager(std::move(accessManager)), m_mountTable(std::move(mountTable)),
+      m_folderPicker(std::move(folderPicker)), m_alertPresenter(std::move(alertPresenter)),
       m_listingCheck(std::move(listingCheck))
-{
-}
+{}
 
 bool FileSystemAccessControllerImp::isHomeFolderAccessible() const
 {
@@ -114,41 +111,41 @@ void FileSystemAccessControllerImp::grantAccessToHomeFolderWithWindow(platform::
     m_openPanel = request;
 
     std::weak_ptr<FileSystemAccessControllerImp> weakSelf = weak_from_this();
-    m_folderPicker->beginSheet(
-        window, std::move(request),
-        [weakSelf, window, completion = std::move(completion)](platform::ModalResponse response,
-                                                               std::vector<std::string> chosenPaths) mutable {
-            auto self = weakSelf.lock();
-            if (response != platform::ModalResponse::ok) {
-                if (self)
-                    self->m_openPanel.reset();
-                completion(false);
-                return;
-            }
-            if (!self) {
-                completion(false);
-                return;
-            }
-            const std::string homePath = self->m_accessManager->getUserFolderPath();
-            // The same folder only: links resolved, then compared byte for
-            // byte (two names that differ in case are two folders here).
-            const auto home = canonical(homePath);
-            for (const auto& chosen : chosenPaths) {
-                const auto resolved = canonical(chosen);
-                if (home && resolved && *resolved == *home)
-                    self->m_accessManager->saveAccessToPath(homePath);
-            }
-            self->m_accessManager->updateIsUserFolderAccessibleCachedValue();
-            const bool accessible = self->m_accessManager->isUserFolderAccessibleCachedValue();
-            self->m_openPanel.reset();
-            if (accessible)
-                completion(true);
-            else
-                self->showWrongFolderAlert(window, std::move(completion));
-        });
+    m_folderPicker->beginSheet(window, std::move(request),
+                               [weakSelf, window, completion = std::move(completion)](
+                                   platform::ModalResponse response, std::vector<std::string> chosenPaths) mutable {
+                                   auto self = weakSelf.lock();
+                                   if (response != platform::ModalResponse::ok) {
+                                       if (self)
+                                           self->m_openPanel.reset();
+                                       completion(false);
+                                       return;
+                                   }
+                                   if (!self) {
+                                       completion(false);
+                                       return;
+                                   }
+                                   const std::string homePath = self->m_accessManager->getUserFolderPath();
+                                   // The same folder only: links resolved, then compared byte for
+                                   // byte (two names that differ in case are two folders here).
+                                   const auto home = canonical(homePath);
+                                   for (const auto& chosen : chosenPaths) {
+                                       const auto resolved = canonical(chosen);
+                                       if (home && resolved && *resolved == *home)
+                                           self->m_accessManager->saveAccessToPath(homePath);
+                                   }
+                                   self->m_accessManager->updateIsUserFolderAccessibleCachedValue();
+                                   const bool accessible = self->m_accessManager->isUserFolderAccessibleCachedValue();
+                                   self->m_openPanel.reset();
+                                   if (accessible)
+                                       completion(true);
+                                   else
+                                       self->showWrongFolderAlert(window, std::move(completion));
+                               });
 }
 
-void FileSystemAccessControllerImp::showWrongFolderAlert(platform::WindowRef window, std::function<void(bool)> completion)
+void FileSystemAccessControllerImp::showWrongFolderAlert(platform::WindowRef window,
+                                                         std::function<void(bool)> completion)
 {
     platform::AlertContent alert;
     alert.messageText = "Grant access to the Home folder";

@@ -26,11 +26,10 @@ public:
     using ListingCheck = std::function<int(const std::string& path)>;
     static int listFolder(const std::string& path);
 
-    static std::shared_ptr<FileSystemAccessControllerImp> create(std::shared_ptr<AccessGrantStore> accessManager,
-                                                                 std::shared_ptr<const platform::MountTable> mountTable,
-                                                                 std::shared_ptr<platform::FolderPicker> folderPicker,
-                                                                 std::shared_ptr<platform::AlertPresenter> alertPresenter,
-                                                                 ListingCheck listingCheck = &listFolder);
+    static std::shared_ptr<FileSystemAccessControllerImp> create(
+        std::shared_ptr<AccessGrantStore> accessManager, std::shared_ptr<const platform::MountTable> mountTable,
+        std::shared_ptr<platform::FolderPicker> folderPicker, std::shared_ptr<platform::AlertPresenter> alertPresenter,
+        ListingCheck listingCheck = &listFolder);
 
     bool isHomeFolderAccessible() const override;
     bool isDirectoryAccessibleWithPath(const std::string& path) const override;

@@ -26,8 +26,7 @@ std::string resolvedHome(const std::string& home)
 FoldersAccessValidator::FoldersAccessValidator(std::shared_ptr<const FileSystemAccessController> accessController,
                                                std::shared_ptr<const platform::PathsGenerator> paths)
     : m_accessController(std::move(accessController)), m_paths(std::move(paths))
-{
-}
+{}
 
 FoldersAccessValidationResult FoldersAccessValidator::validate(const std::vector<std::string>& paths) const
 {

@@ -16,8 +16,9 @@ class FoldersAccessValidator {
 public:
     // `paths` gives the home folder, whose Downloads, Desktop and Documents
     // are examined as protected folders, and the system-volume test.
-    explicit FoldersAccessValidator(std::shared_ptr<const FileSystemAccessController> accessController,
-                                    std::shared_ptr<const platform::PathsGenerator> paths = platform::PathsGenerator::GetInstance());
+    explicit FoldersAccessValidator(
+        std::shared_ptr<const FileSystemAccessController> accessController,
+        std::shared_ptr<const platform::PathsGenerator> paths = platform::PathsGenerator::GetInstance());
 
     FoldersAccessValidationResult validate(const std::vector<std::string>& paths) const;
 

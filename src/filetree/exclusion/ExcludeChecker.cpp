@@ -15,7 +15,8 @@ namespace {
 // Path-component appending: "/" + "a" is "/a", "/x" + "a" is "/x/a".
 std::string join(const std::string& folder, std::string_view name)
 {
-    if (folder.empty()) return std::string(name);
+    if (folder.empty())
+        return std::string(name);
     return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
 }
 
@@ -23,7 +24,8 @@ std::string lowerAscii(std::string_view s)
 {
     std::string out(s);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -33,14 +35,16 @@ std::string lowerAscii(std::string_view s)
 
 std::vector<std::string> UserDefaultsSettings::createDefaultExcludeExtensionsArray()
 {
-    return {".framework", ".build", ".plist", ".def", ".info", ".lib", ".dylib", ".lproj", ".entitlements",
-            ".photoslibrary", ".photolibrary"};
+    return {".framework", ".build", ".plist",        ".def",           ".info",        ".lib",
+            ".dylib",     ".lproj", ".entitlements", ".photoslibrary", ".photolibrary"};
 }
 
 std::vector<std::string> UserDefaultsSettings::createDefaultExcludeFilesArray(const std::string& homeDirectory)
 {
-    return {join(homeDirectory, "Pictures/Photo Booth Library"), join(homeDirectory, "Pictures/Photos Library.photoslibrary"),
-            join(homeDirectory, "Pictures/iPhoto Library.photolibrary"), join(homeDirectory, "Movies/iMovie Library.imovielibrary"),
+    return {join(homeDirectory, "Pictures/Photo Booth Library"),
+            join(homeDirectory, "Pictures/Photos Library.photoslibrary"),
+            join(homeDirectory, "Pictures/iPhoto Library.photolibrary"),
+            join(homeDirectory, "Movies/iMovie Library.imovielibrary"),
             join(homeDirectory, "Movies/iMovie Theater.theater")};
 }
 
@@ -52,17 +56,40 @@ std::vector<std::string> UserDefaultsSettings::createDefaultExcludeFoldersArray(
 const std::vector<std::string>& UserDefaultsSettings::volumeSystemFolderNames()
 {
     // The third name really ends with a question mark.
-    static const std::vector<std::string> names{
-        ".DocumentRevisions-V100", ".fseventsd", ".HFS+ Private Directory Data?", ".IABootFiles", ".PKInstallSandboxManager",
-        ".PKInstallSandboxManager-SystemSoftware", ".Spotlight-V100", ".TemporaryItems", ".Trashes", ".vol", "bin", "cores",
-        "Library", "dev", "etc", "home", "net", "Network", "opt", "private", "sbin", "System", "tmp", "usr", "var", "Volumes"};
+    static const std::vector<std::string> names{".DocumentRevisions-V100",
+                                                ".fseventsd",
+                                                ".HFS+ Private Directory Data?",
+                                                ".IABootFiles",
+                                                ".PKInstallSandboxManager",
+                                                ".PKInstallSandboxManager-SystemSoftware",
+                                                ".Spotlight-V100",
+                                                ".TemporaryItems",
+                                                ".Trashes",
+                                                ".vol",
+                                                "bin",
+                                                "cores",
+                                                "Library",
+                                                "dev",
+                                                "etc",
+                                                "home",
+                                                "net",
+                                                "Network",
+                                                "opt",
+                                                "private",
+                                                "sbin",
+                                                "System",
+                                                "tmp",
+                                                "usr",
+                                                "var",
+                                                "Volumes"};
     return names;
 }
 
 const std::vector<std::string>& UserDefaultsSettings::volumeSystemFileNames()
 {
-    static const std::vector<std::string> names{".file", ".hotfiles.btree", ".IAProductInfo", ".OSInstallMessages",
-                                                ".OSInstallerMessages", "mach_kernel", "installer.failurerequests"};
+    static const std::vector<std::string> names{
+        ".file",       ".hotfiles.btree",          ".IAProductInfo", ".OSInstallMessages", ".OSInstallerMessages",
+        "mach_kernel", "installer.failurerequests"};
     return names;
 }
 
@@ -110,7 +137,8 @@ void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
 {
     m_scanInHiddenFolders = UserDefaultsSettings::scanInHiddenFolders();
     for (const auto& entry : UserDefaultsSettings::createDefaultExcludeExtensionsArray())
-        if (entry.size() >= 2) m_excludeExtensions.insert(lowerAscii(std::string_view(entry).substr(1)));
+        if (entry.size() >= 2)
+            m_excludeExtensions.insert(lowerAscii(std::string_view(entry).substr(1)));
     if (!env.homeDirectory.empty()) {
         addToExcludeFiles(UserDefaultsSettings::createDefaultExcludeFilesArray(env.homeDirectory));
         for (const auto& folder : UserDefaultsSettings::createDefaultExcludeFoldersArray(env.homeDirectory))
@@ -121,14 +149,16 @@ void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
     }
     if (forScan) {
         addToExcludeFolder(env.userLibraryDirectory);
-        if (env.itunesMediaDirectory) addToExcludeFolder(*env.itunesMediaDirectory);
+        if (env.itunesMediaDirectory)
+            addToExcludeFolder(*env.itunesMediaDirectory);
         addToExcludeFolder(env.itunesRootDirectory);
         addToExcludeFolder(env.musicMusicDirectory);
         addToExcludeFolder(env.trashDirectory);
         addExcludedItemsForVolumePath("/");
         if (env.listFolder) {
             for (const auto& root : env.volumeMountRoots)
-                for (const auto& name : env.listFolder(root)) addExcludedItemsForVolumePath(join(root, name));
+                for (const auto& name : env.listFolder(root))
+                    addExcludedItemsForVolumePath(join(root, name));
         }
     }
     prepareForUse();
@@ -139,28 +169,34 @@ void ExcludeChecker::addExcludedItemsForVolumePath(const std::string& volumePath
     if (UserDefaultsSettings::excludeTimeMachineBackups())
         addToExcludeFolder(join(volumePath, platform::PathsGenerator::backupsFolderName()));
     if (UserDefaultsSettings::skipVolumeSystemFolders()) {
-        for (const auto& name : UserDefaultsSettings::volumeSystemFolderNames()) addToExcludeFolder(join(volumePath, name));
-        for (const auto& name : UserDefaultsSettings::volumeSystemFileNames()) addToExcludeFile(join(volumePath, name));
+        for (const auto& name : UserDefaultsSettings::volumeSystemFolderNames())
+            addToExcludeFolder(join(volumePath, name));
+        for (const auto& name : UserDefaultsSettings::volumeSystemFileNames())
+            addToExcludeFile(join(volumePath, name));
     }
     // The kernel's pseudo file systems: a scan of "/" must never enter them.
     if (volumePath == "/")
-        for (const char* name : {"proc", "sys", "run"}) addToExcludeFolder(join(volumePath, name));
+        for (const char* name : {"proc", "sys", "run"})
+            addToExcludeFolder(join(volumePath, name));
 }
 
 void ExcludeChecker::addToExcludeFile(const std::string& path)
 {
-    if (path.empty()) return;  // an absent path
+    if (path.empty())
+        return;  // an absent path
     m_excludePaths.insert(path);
 }
 
 void ExcludeChecker::addToExcludeFiles(const std::vector<std::string>& paths)
 {
-    for (const auto& p : paths) addToExcludeFile(p);
+    for (const auto& p : paths)
+        addToExcludeFile(p);
 }
 
 void ExcludeChecker::addToExcludeFolder(const std::string& path)
 {
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     m_excludePaths.insert(path);
     std::string prefix = buildPathPrefixForFolderPath(path);
     m_excludePathPrefixes.insert(prefix);
@@ -169,7 +205,8 @@ void ExcludeChecker::addToExcludeFolder(const std::string& path)
 
 void ExcludeChecker::addToIncludeFolder(const std::string& path)
 {
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     m_includePaths.insert(path);
     std::string prefix = buildPathPrefixForFolderPath(path);
     m_includePathPrefixes.insert(prefix);
@@ -183,7 +220,8 @@ std::string ExcludeChecker::buildPathPrefixForFolderPath(const std::string& path
 
 void ExcludeChecker::addIncludedFolderPaths(const std::vector<std::string>& paths)
 {
-    for (const auto& p : paths) addToIncludeFolder(p);
+    for (const auto& p : paths)
+        addToIncludeFolder(p);
     prepareForUse();
 }
 
@@ -196,26 +234,34 @@ void ExcludeChecker::prepareForUse()
 bool ExcludeChecker::checkWhetherNameExcludedByExtension(std::string_view name) const
 {
     auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return false;
+    if (dot == std::string_view::npos || dot == 0)
+        return false;
     return m_excludeExtensions.count(lowerAscii(name.substr(dot + 1))) > 0;
 }
 
 bool ExcludeChecker::isPathExcluded(const std::string& path) const
 {
-    if (path.empty()) return false;
-    if (m_includePaths.count(path)) return false;
-    if (m_excludePaths.count(path)) return true;
+    if (path.empty())
+        return false;
+    if (m_includePaths.count(path))
+        return false;
+    if (m_excludePaths.count(path))
+        return true;
     for (const auto& prefix : m_pathPrefixes) {
-        if (path.compare(0, prefix.size(), prefix) != 0) continue;
-        if (m_includePathPrefixes.count(prefix)) return false;
-        if (m_excludePathPrefixes.count(prefix)) return true;
+        if (path.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (m_includePathPrefixes.count(prefix))
+            return false;
+        if (m_excludePathPrefixes.count(prefix))
+            return true;
     }
     return false;
 }
 
 bool ExcludeChecker::isFileItemExcluded(const FileSystemItem* item) const
 {
-    if (!item) return true;
+    if (!item)
+        return true;
     return isPathExcluded(item->path()) || checkWhetherNameExcludedByExtension(item->name());
 }
 
@@ -224,8 +270,10 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeChecker::buildTreeChecker()
     std::weak_ptr<const ExcludeChecker> weakSelf = shared_from_this();
     return ExcludeTreeFactory::generateWithCreation(
         [this](ExcludeTreeFactory& factory) {
-            for (const auto& p : m_excludePaths) factory.excludeURL(p);
-            for (const auto& p : m_includePaths) factory.includeURL(p);  // last: an include wins
+            for (const auto& p : m_excludePaths)
+                factory.excludeURL(p);
+            for (const auto& p : m_includePaths)
+                factory.includeURL(p);  // last: an include wins
         },
         [weakSelf](std::string_view name) {
             auto self = weakSelf.lock();
@@ -235,7 +283,8 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeChecker::buildTreeChecker()
 
 bool SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(std::string_view name)
 {
-    if (name.substr(0, 2) == "._") return false;
+    if (name.substr(0, 2) == "._")
+        return false;
     return !(name == ".DS_Store" || name == "Thumbs.db" || name == ".localized" || name == ".Thumbnails");
 }
 

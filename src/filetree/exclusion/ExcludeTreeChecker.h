@@ -30,8 +30,7 @@ class ExcludeTreeCheckerWithValue final : public ExcludeTreeChecker {
 public:
     ExcludeTreeCheckerWithValue(UnionRelationship value, NameExtensionChecker nameExtensionChecker)
         : m_value(value), m_nameExtensionChecker(std::move(nameExtensionChecker))
-    {
-    }
+    {}
     std::shared_ptr<ExcludeTreeChecker> subCheckerByName(std::string_view name) override;
     std::int64_t checkName(std::string_view name) override;
     UnionRelationship value() const { return m_value; }
@@ -45,8 +44,7 @@ class ExcludeTreeCheckerByNode : public ExcludeTreeChecker {
 public:
     ExcludeTreeCheckerByNode(std::shared_ptr<const ExcludeTreeNode> node, NameExtensionChecker nameExtensionChecker)
         : m_node(std::move(node)), m_nameExtensionChecker(std::move(nameExtensionChecker))
-    {
-    }
+    {}
     std::shared_ptr<ExcludeTreeChecker> subCheckerByName(std::string_view name) override;
     std::int64_t checkName(std::string_view name) override;
     const ExcludeTreeNode& node() const { return *m_node; }

@@ -11,9 +11,11 @@ namespace tdl::filetree {
 void ExcludeTreeFactory::setRelationship(const std::string& path, UnionRelationship relationship)
 {
     auto parts = foundation::pathComponents(path, true);
-    if (parts.empty() || parts.front() != m_rootNode->name()) return;
+    if (parts.empty() || parts.front() != m_rootNode->name())
+        return;
     ExcludeTreeNode* node = m_rootNode.get();
-    for (std::size_t i = 1; i < parts.size(); ++i) node = &node->subNodeCreatingIfNeeded(parts[i]);
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        node = &node->subNodeCreatingIfNeeded(parts[i]);
     node->setRelationship(relationship);
 }
 
@@ -21,7 +23,8 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeTreeFactory::generateWithCr
     const std::function<void(ExcludeTreeFactory&)>& creation, NameExtensionChecker nameExtensionChecker)
 {
     ExcludeTreeFactory factory;
-    if (creation) creation(factory);
+    if (creation)
+        creation(factory);
     factory.m_rootNode->propagateRelationship();
     std::shared_ptr<ExcludeTreeNode> tree = std::exchange(factory.m_rootNode, std::make_shared<ExcludeTreeNode>("/"));
     return std::make_shared<ExcludeTreeCheckerByRootNode>(std::move(tree), std::move(nameExtensionChecker));

@@ -11,7 +11,8 @@ namespace {
 bool isAscii(std::string_view s)
 {
     for (unsigned char c : s)
-        if (c >= 0x80) return false;
+        if (c >= 0x80)
+            return false;
     return true;
 }
 
@@ -20,20 +21,23 @@ bool isAscii(std::string_view s)
 std::string ExcludeTreeNode::keyForName(std::string_view name)
 {
     // ASCII is its own NFC form: the common case needs no text service.
-    if (isAscii(name) || !platform::TextService::hasShared()) return std::string(name);
+    if (isAscii(name) || !platform::TextService::hasShared())
+        return std::string(name);
     return platform::TextService::shared().normalized(name, platform::NormalizationForm::nfc);
 }
 
 const ExcludeTreeNode* ExcludeTreeNode::subNode(std::string_view name) const
 {
-    if (m_subNodes.empty()) return nullptr;
+    if (m_subNodes.empty())
+        return nullptr;
     auto it = m_subNodes.find(keyForName(name));
     return it == m_subNodes.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<ExcludeTreeNode> ExcludeTreeNode::sharedSubNode(std::string_view name) const
 {
-    if (m_subNodes.empty()) return nullptr;
+    if (m_subNodes.empty())
+        return nullptr;
     auto it = m_subNodes.find(keyForName(name));
     return it == m_subNodes.end() ? nullptr : it->second;
 }
@@ -42,7 +46,8 @@ ExcludeTreeNode& ExcludeTreeNode::subNodeCreatingIfNeeded(std::string_view name)
 {
     std::string key = keyForName(name);
     auto& slot = m_subNodes[key];
-    if (!slot) slot = std::make_shared<ExcludeTreeNode>(key);
+    if (!slot)
+        slot = std::make_shared<ExcludeTreeNode>(key);
     return *slot;
 }
 
@@ -53,7 +58,8 @@ void ExcludeTreeNode::propagateRelationship()
         ExcludeTreeNode* node = work.back();
         work.pop_back();
         for (auto& [key, sub] : node->m_subNodes) {
-            if (sub->m_relationship == UnionRelationship::notSet) sub->m_relationship = node->m_relationship;
+            if (sub->m_relationship == UnionRelationship::notSet)
+                sub->m_relationship = node->m_relationship;
             work.push_back(sub.get());
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "filetree/exclusion/ExcludeTreeChecker.h"
-#include "filetree/tree/FolderSystemItem.h"
 #include "filetree/scan/ObjectWorkerCore.h"
+#include "filetree/tree/FolderSystemItem.h"
 
 #include <memory>
 #include <string>
@@ -16,8 +16,7 @@ class FolderScanTask final : public ObjectTask {
 public:
     FolderScanTask(std::string path, FolderSystemItemPtr folderItem, std::shared_ptr<ExcludeTreeChecker> excludeChecker)
         : m_item(std::move(folderItem)), m_path(std::move(path)), m_excludeChecker(std::move(excludeChecker))
-    {
-    }
+    {}
 
     const FolderSystemItemPtr& item() const { return m_item; }
     void setItem(FolderSystemItemPtr item) { m_item = std::move(item); }

@@ -25,27 +25,22 @@ bool endsWith(std::string_view text, std::string_view suffix)
 
 FolderScanWorker2::FolderScanWorker2(std::shared_ptr<FolderScanWorkerFilesCollector> filesCollector,
                                      std::unique_ptr<platform::BulkDirectoryReader> reader,
-                                     std::shared_ptr<const QeTimeCodeManager> timeCodes,
-                                     std::size_t relativePathStart)
-    : m_filesCollector(std::move(filesCollector)),
-      m_reader(std::move(reader)),
-      m_timeCodes(std::move(timeCodes)),
+                                     std::shared_ptr<const QeTimeCodeManager> timeCodes, std::size_t relativePathStart)
+    : m_filesCollector(std::move(filesCollector)), m_reader(std::move(reader)), m_timeCodes(std::move(timeCodes)),
       m_relativePathStart(relativePathStart)
-{
-}
+{}
 
 EntryJudgement FolderScanWorker2::judgeEntry(std::string_view name, const DirectoryEntryAttributes& attributes)
 {
     if (name.empty())
         return EntryJudgement::skip;
     switch (attributes.kind) {
-    case DirectoryEntryKind::directory:
-        return attributes.isMountPoint ? EntryJudgement::skip : EntryJudgement::folder;
+    case DirectoryEntryKind::directory: return attributes.isMountPoint ? EntryJudgement::skip : EntryJudgement::folder;
     case DirectoryEntryKind::regularFile:
         if (attributes.finderFlags & kAliasFlag)
             return EntryJudgement::skip;
         return SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(name) ? EntryJudgement::file
-                                                                                    : EntryJudgement::skip;
+                                                                                   : EntryJudgement::skip;
     default:
         // Symbolic links, and FIFOs, sockets and devices: a node for one of
         // those would be hashed or previewed later, and reading a FIFO blocks.
@@ -96,12 +91,9 @@ bool FolderScanWorker2::wantsEntry(std::string_view name, DirectoryEntryKind kin
     // read for it; everything else is judged on its attributes.
     switch (kind) {
     case DirectoryEntryKind::symbolicLink:
-    case DirectoryEntryKind::other:
-        return false;
-    case DirectoryEntryKind::regularFile:
-        return SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(name);
-    default:
-        return true;
+    case DirectoryEntryKind::other: return false;
+    case DirectoryEntryKind::regularFile: return SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(name);
+    default: return true;
     }
 }
 
@@ -110,7 +102,10 @@ void FolderScanWorker2::onEntry(std::string_view name, const DirectoryEntryAttri
     processDirEntry(name, attributes, *m_currentTask);
 }
 
-void FolderScanWorker2::onEntriesBufferDone() { m_filesCollector->updateForced(false); }
+void FolderScanWorker2::onEntriesBufferDone()
+{
+    m_filesCollector->updateForced(false);
+}
 
 void FolderScanWorker2::processDirEntry(std::string_view name, const DirectoryEntryAttributes& attributes,
                                         FolderScanTask& task)
@@ -150,8 +145,8 @@ void FolderScanWorker2::processDirEntry(std::string_view name, const DirectoryEn
         return;
     }
 
-    FileSystemItemPtr file = FileSystemItem::create(name, parent, false, attributes.allocatedSize, timeCode, hidden,
-                                                    attributes.totalSize);
+    FileSystemItemPtr file =
+        FileSystemItem::create(name, parent, false, attributes.allocatedSize, timeCode, hidden, attributes.totalSize);
     parent->addChild(file);
     // An excluded file stays in the tree and in the batches; its mark tells.
     if (excluded)

@@ -5,8 +5,7 @@ namespace tdl::filetree {
 FolderScanWorkerFilesCollector::FolderScanWorkerFilesCollector(
     PrivateTag, std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> delegate)
     : m_delegate(std::move(delegate))
-{
-}
+{}
 
 std::shared_ptr<FolderScanWorkerFilesCollector> FolderScanWorkerFilesCollector::create(
     std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> delegate)

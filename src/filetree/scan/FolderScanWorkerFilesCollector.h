@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filetree/tree/FileSystemItem.h"
 #include "filetree/scan/FolderScanWorkerFilesCollectorDelegate.h"
+#include "filetree/tree/FileSystemItem.h"
 
 #include <cstdint>
 #include <memory>

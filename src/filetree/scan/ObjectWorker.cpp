@@ -13,8 +13,7 @@ WorkQueueFactory defaultWorkQueueFactory()
 
 ObjectWorker::ObjectWorker(PrivateTag, std::string name, CreateBlock createBlock, CompletionBlock completion)
     : m_name(std::move(name)), m_createBlock(std::move(createBlock)), m_completion(std::move(completion))
-{
-}
+{}
 
 std::shared_ptr<ObjectWorker> ObjectWorker::create(const std::string& name, ObjectTaskFactory& workerFactory,
                                                    CreateBlock subTaskCreator, CompletionBlock completion,
@@ -80,6 +79,9 @@ void ObjectWorker::cancel()
         m_worker->cancel();
 }
 
-bool ObjectWorker::isCanceled() const { return m_worker && m_worker->isCanceled(); }
+bool ObjectWorker::isCanceled() const
+{
+    return m_worker && m_worker->isCanceled();
+}
 
 }  // namespace tdl::filetree

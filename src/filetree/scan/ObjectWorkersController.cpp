@@ -5,7 +5,8 @@
 
 namespace tdl::filetree {
 
-ObjectWorkersController::ObjectWorkersController(PrivateTag, std::string name) : m_name(std::move(name)) {}
+ObjectWorkersController::ObjectWorkersController(PrivateTag, std::string name) : m_name(std::move(name))
+{}
 
 std::shared_ptr<ObjectWorkersController> ObjectWorkersController::create(
     const std::string& name, std::shared_ptr<ObjectTaskFactory> workerFactory, std::int64_t countOfWorkers,

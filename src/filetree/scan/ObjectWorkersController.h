@@ -32,11 +32,10 @@ public:
     // Nothing runs before start(). `countOfWorkers` below 1 is taken as 1 (with
     // no worker a pool with tasks could never complete). The workers' queues are
     // named `name` + "::w0", "::w1", ...
-    static std::shared_ptr<ObjectWorkersController> create(const std::string& name,
-                                                           std::shared_ptr<ObjectTaskFactory> workerFactory,
-                                                           std::int64_t countOfWorkers,
-                                                           std::vector<ObjectTaskPtr> tasks, Completion completion,
-                                                           const WorkQueueFactory& queueFactory = defaultWorkQueueFactory());
+    static std::shared_ptr<ObjectWorkersController> create(
+        const std::string& name, std::shared_ptr<ObjectTaskFactory> workerFactory, std::int64_t countOfWorkers,
+        std::vector<ObjectTaskPtr> tasks, Completion completion,
+        const WorkQueueFactory& queueFactory = defaultWorkQueueFactory());
     ObjectWorkersController(const ObjectWorkersController&) = delete;
     ObjectWorkersController& operator=(const ObjectWorkersController&) = delete;
 
@@ -66,8 +65,8 @@ public:
 
 private:
     // Steps on the controller queue.
-    void generateTasks(std::vector<ObjectTaskPtr> tasks, std::shared_ptr<ObjectTaskFactory> factory,
-                       std::int64_t count, Completion completion, WorkQueueFactory queueFactory);
+    void generateTasks(std::vector<ObjectTaskPtr> tasks, std::shared_ptr<ObjectTaskFactory> factory, std::int64_t count,
+                       Completion completion, WorkQueueFactory queueFactory);
     ObjectTaskPtr nextTask();
     bool processNextTaskByWorker(const std::shared_ptr<ObjectWorker>& worker);
     void wakeUpSleepedWorkers();

@@ -8,12 +8,9 @@ namespace tdl::filetree {
 ScannerFactory::ScannerFactory(std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> filesCollectorDelegate,
                                std::shared_ptr<platform::BulkDirectoryRoot> root,
                                std::shared_ptr<const QeTimeCodeManager> timeCodes, std::size_t relativePathStart)
-    : m_filesCollectorDelegate(std::move(filesCollectorDelegate)),
-      m_root(std::move(root)),
-      m_timeCodes(std::move(timeCodes)),
-      m_relativePathStart(relativePathStart)
-{
-}
+    : m_filesCollectorDelegate(std::move(filesCollectorDelegate)), m_root(std::move(root)),
+      m_timeCodes(std::move(timeCodes)), m_relativePathStart(relativePathStart)
+{}
 
 std::unique_ptr<ObjectWorkerCore> ScannerFactory::createWorker()
 {

@@ -7,9 +7,9 @@
 
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace tdl::filetree {
 
@@ -49,8 +49,10 @@ LazyStripe& stripeFor(const void* node)
 
 std::string_view lastComponent(std::string_view path)
 {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-    if (path == "/") return path;
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    if (path == "/")
+        return path;
     auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
@@ -58,10 +60,12 @@ std::string_view lastComponent(std::string_view path)
 std::string extensionOfName(std::string_view name)
 {
     auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
+    if (dot == std::string_view::npos || dot == 0)
+        return {};
     std::string ext(name.substr(dot + 1));
     for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return ext;
 }
 
@@ -88,19 +92,15 @@ void* FileSystemItem::allocateWithName(FileSystemItemKind kind, std::string_view
 {
     std::size_t head = objectSize(kind);
     void* memory = ::operator new(head + name.size());
-    if (!name.empty()) std::memcpy(static_cast<char*>(memory) + head, name.data(), name.size());
+    if (!name.empty())
+        std::memcpy(static_cast<char*>(memory) + head, name.data(), name.size());
     return memory;
 }
 
 FileSystemItem::FileSystemItem(FileSystemItemKind kind, std::uint32_t nameLength, FolderSystemItem* parent,
-                               std::int64_t itemsize, std::uint8_t timeCode, bool hidden,
-                               std::int64_t logicalFileSize)
-    : m_nameLength(nameLength),
-      m_parent(parent),
-      m_selfsize(itemsize),
-      m_selfLogicalSize(logicalFileSize),
-      m_timeCode(static_cast<std::uint8_t>(timeCode & kTimeCodeMask)),
-      m_kind(kind)
+                               std::int64_t itemsize, std::uint8_t timeCode, bool hidden, std::int64_t logicalFileSize)
+    : m_nameLength(nameLength), m_parent(parent), m_selfsize(itemsize), m_selfLogicalSize(logicalFileSize),
+      m_timeCode(static_cast<std::uint8_t>(timeCode & kTimeCodeMask)), m_kind(kind)
 {
     setHiddenFlag(hidden);
     std::int64_t delta = itemsize - logicalFileSize;
@@ -109,7 +109,8 @@ FileSystemItem::FileSystemItem(FileSystemItemKind kind, std::uint32_t nameLength
 
 FileSystemItem::~FileSystemItem()
 {
-    if (!(m_marks.load(std::memory_order_acquire) & kHasLazyDataMark)) return;
+    if (!(m_marks.load(std::memory_order_acquire) & kHasLazyDataMark))
+        return;
     LazyStripe& stripe = stripeFor(this);
     std::unique_ptr<LazyData> data;  // freed outside the lock
     std::lock_guard lock(stripe.lock);
@@ -124,16 +125,18 @@ FileSystemItemPtr FileSystemItem::create(std::string_view name, FolderSystemItem
                                          std::uint8_t timeCode, bool hidden, std::int64_t logicalFileSize)
 {
     void* memory = allocateWithName(FileSystemItemKind::file, name);
-    auto* node = new (memory) FileSystemItem(FileSystemItemKind::file, static_cast<std::uint32_t>(name.size()),
-                                             parent, itemsize, timeCode, hidden, logicalFileSize);
+    auto* node = new (memory) FileSystemItem(FileSystemItemKind::file, static_cast<std::uint32_t>(name.size()), parent,
+                                             itemsize, timeCode, hidden, logicalFileSize);
     FileSystemItemPtr ref(node);
-    if (parentShouldAppendToChildren && parent) parent->addChild(ref);
+    if (parentShouldAppendToChildren && parent)
+        parent->addChild(ref);
     return ref;
 }
 
 void FileSystemItem::intrusiveRelease() const noexcept
 {
-    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) freeChain(const_cast<FileSystemItem*>(this));
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        freeChain(const_cast<FileSystemItem*>(this));
 }
 
 // Frees `first` (whose count reached zero) and everything that only it kept
@@ -151,7 +154,8 @@ void FileSystemItem::freeChain(FileSystemItem* first) noexcept
         ::operator delete(static_cast<void*>(node));
     };
     auto releaseInto = [](FileSystemItem* node, std::vector<FileSystemItem*>& pending) {
-        if (node->m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1) pending.push_back(node);
+        if (node->m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            pending.push_back(node);
     };
 
     if (!first->isDir() && !first->ownsParentLink()) {
@@ -168,26 +172,30 @@ void FileSystemItem::freeChain(FileSystemItem* first) noexcept
             FileSystemItemPtr* children = folder->takeChildren(count);
             for (std::uint32_t i = 0; i < count; ++i) {
                 FileSystemItem* child = children[i].detach();
-                if (child->m_parent == folder && !child->ownsParentLink()) child->m_parent = nullptr;
+                if (child->m_parent == folder && !child->ownsParentLink())
+                    child->m_parent = nullptr;
                 releaseInto(child, pending);
             }
             ::operator delete(static_cast<void*>(children));
         }
-        if (node->ownsParentLink() && node->m_parent) releaseInto(node->m_parent, pending);
+        if (node->ownsParentLink() && node->m_parent)
+            releaseInto(node->m_parent, pending);
         destroyOne(node);
     }
 }
 
 void FileSystemItem::retainParentLink()
 {
-    if (!m_parent || ownsParentLink()) return;
+    if (!m_parent || ownsParentLink())
+        return;
     m_parent->intrusiveRetain();
     m_marks.fetch_or(kOwnsParentMark, std::memory_order_relaxed);
 }
 
 void FileSystemItem::dropParentLinkIfOwnedBy(const FolderSystemItem* folder)
 {
-    if (m_parent != folder || !ownsParentLink()) return;
+    if (m_parent != folder || !ownsParentLink())
+        return;
     m_marks.fetch_and(static_cast<std::uint8_t>(~kOwnsParentMark), std::memory_order_relaxed);
     // The caller holds `folder` (it is adding to it), so this never frees it.
     m_parent->intrusiveRelease();
@@ -195,7 +203,8 @@ void FileSystemItem::dropParentLinkIfOwnedBy(const FolderSystemItem* folder)
 
 void FileSystemItem::setParent(FolderSystemItem* parent)
 {
-    if (parent == m_parent) return;
+    if (parent == m_parent)
+        return;
     FolderSystemItem* old = m_parent;
     bool owned = ownsParentLink();
     m_parent = parent;
@@ -233,7 +242,8 @@ void FileSystemItem::appendPath(std::string& out) const
         if (depth < 64)
             chain[depth] = n;
         else {
-            if (longChain.empty()) longChain.assign(chain, chain + 64);
+            if (longChain.empty())
+                longChain.assign(chain, chain + 64);
             longChain.push_back(n);
         }
         ++depth;
@@ -243,7 +253,8 @@ void FileSystemItem::appendPath(std::string& out) const
     std::size_t start = out.size();
     for (std::size_t i = depth; i-- > 0;) {
         const FileSystemItem* n = longChain.empty() ? chain[i] : longChain[i];
-        if (out.size() > start && out.back() != '/') out.push_back('/');
+        if (out.size() > start && out.back() != '/')
+            out.push_back('/');
         out.append(n->relativePath());
     }
 }
@@ -259,7 +270,8 @@ std::string FileSystemItem::extension() const
 {
     if (m_marks.load(std::memory_order_acquire) & kHasLazyDataMark) {
         std::lock_guard lock(lazyLock());
-        if (LazyData* data = existingLazyLocked(); data && data->extension) return *data->extension;
+        if (LazyData* data = existingLazyLocked(); data && data->extension)
+            return *data->extension;
     }
     return extensionOfName(lastComponent(relativePath()));
 }
@@ -273,21 +285,24 @@ void FileSystemItem::setExtension(std::string extension)
 FolderSystemItem* FileSystemItem::topParent() const
 {
     const FileSystemItem* n = this;
-    while (n->m_parent) n = n->m_parent;
+    while (n->m_parent)
+        n = n->m_parent;
     return n->isDir() ? const_cast<FolderSystemItem*>(static_cast<const FolderSystemItem*>(n)) : nullptr;
 }
 
 bool FileSystemItem::isMyParent(const FileSystemItem* node) const
 {
     for (const FileSystemItem* p = m_parent; p; p = p->m_parent)
-        if (p == node) return true;
+        if (p == node)
+            return true;
     return false;
 }
 
 int FileSystemItem::getLevel() const
 {
     int level = 0;
-    for (const FileSystemItem* p = m_parent; p; p = p->m_parent) ++level;
+    for (const FileSystemItem* p = m_parent; p; p = p->m_parent)
+        ++level;
     return level;
 }
 
@@ -295,9 +310,11 @@ int FileSystemItem::calcLevelsToParent(const FolderSystemItem* folder) const
 {
     int levels = 0;
     for (const FileSystemItem* n = this; n; n = n->m_parent) {
-        if (!n->m_parent) return -1000 + levels;
+        if (!n->m_parent)
+            return -1000 + levels;
         ++levels;
-        if (n->m_parent == folder) return levels;
+        if (n->m_parent == folder)
+            return levels;
     }
     return -1000;
 }
@@ -311,14 +328,17 @@ std::int64_t FileSystemItem::getWholeItemSize() const
 
 std::int64_t FileSystemItem::calctotalsize()
 {
-    if (isVol()) return static_cast<VolumeSystemItem*>(this)->calctotalsize();
-    if (isDir()) return static_cast<FolderSystemItem*>(this)->calctotalsize();
+    if (isVol())
+        return static_cast<VolumeSystemItem*>(this)->calctotalsize();
+    if (isDir())
+        return static_cast<FolderSystemItem*>(this)->calctotalsize();
     return m_selfsize < 0 ? 0 : m_selfsize;
 }
 
 std::int64_t FileSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes, int curLevel)
 {
-    if (isDir()) return static_cast<FolderSystemItem*>(this)->calcTotalSizeWithMaxSizes(maxSizes, curLevel);
+    if (isDir())
+        return static_cast<FolderSystemItem*>(this)->calcTotalSizeWithMaxSizes(maxSizes, curLevel);
     if (maxSizes && curLevel >= 0 && curLevel < kMaxSizesLevels && maxSizes[curLevel] < m_selfsize)
         maxSizes[curLevel] = m_selfsize;
     return m_selfsize;
@@ -326,12 +346,14 @@ std::int64_t FileSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes, i
 
 void FileSystemItem::addFileSize(std::int64_t size)
 {
-    if (isDir()) static_cast<FolderSystemItem*>(this)->addFileSize(size);
+    if (isDir())
+        static_cast<FolderSystemItem*>(this)->addFileSize(size);
 }
 
 void FileSystemItem::addFileSizeForAll(std::int64_t size)
 {
-    for (FileSystemItem* n = this; n; n = n->m_parent) n->addFileSize(size);
+    for (FileSystemItem* n = this; n; n = n->m_parent)
+        n->addFileSize(size);
 }
 
 // ---- flags
@@ -339,43 +361,50 @@ void FileSystemItem::addFileSizeForAll(std::int64_t size)
 bool FileSystemItem::isTopCollected() const
 {
     for (const FileSystemItem* n = this; n; n = n->m_parent)
-        if (n->isCollected()) return true;
+        if (n->isCollected())
+            return true;
     return false;
 }
 
 bool FileSystemItem::isTopHiddenFlag() const
 {
     for (const FileSystemItem* n = this; n; n = n->m_parent)
-        if (n->isHiddenFlag()) return true;
+        if (n->isHiddenFlag())
+            return true;
     return false;
 }
 
 bool FileSystemItem::isTopTrashFlag() const
 {
     for (const FileSystemItem* n = this; n; n = n->m_parent)
-        if (n->isTrashFlag()) return true;
+        if (n->isTrashFlag())
+            return true;
     return false;
 }
 
 FolderSystemItem* FileSystemItem::nearestHiddenParentFolder() const
 {
     for (FolderSystemItem* p = m_parent; p; p = p->m_parent)
-        if (p->isHiddenItem()) return p;
+        if (p->isHiddenItem())
+            return p;
     return nullptr;
 }
 
 bool FileSystemItem::isInPackage() const
 {
     for (const FolderSystemItem* p = m_parent; p; p = p->m_parent)
-        if (p->isPackage()) return true;
+        if (p->isPackage())
+            return true;
     return false;
 }
 
 bool FileSystemItem::isSystemFile() const
 {
-    if (!m_parent) return false;
+    if (!m_parent)
+        return false;
     const FileSystemItem* n = this;
-    while (n->m_parent->m_parent) n = n->m_parent;
+    while (n->m_parent->m_parent)
+        n = n->m_parent;
     std::string_view top = n->relativePath();
     return top == "Library" || top == "System";
 }
@@ -385,7 +414,8 @@ void FileSystemItem::markThatHasExcludeContent()
     for (const FileSystemItem* n = this; n; n = n->m_parent) {
         // A node already marked had its ancestors marked (or being marked) by
         // whoever marked it first, so the climb may stop there.
-        if (n->m_marks.fetch_or(kExcludeMark, std::memory_order_acq_rel) & kExcludeMark) break;
+        if (n->m_marks.fetch_or(kExcludeMark, std::memory_order_acq_rel) & kExcludeMark)
+            break;
     }
 }
 
@@ -419,7 +449,8 @@ FileSystemItem* FileSystemItem::childWithName(std::string_view name) const
 
 void FileSystemItem::SetitsLeafPackage()
 {
-    if (isDir()) static_cast<FolderSystemItem*>(this)->SetitsLeafPackage();
+    if (isDir())
+        static_cast<FolderSystemItem*>(this)->SetitsLeafPackage();
 }
 
 std::uint64_t FileSystemItem::getCountOfDeepChildren() const
@@ -429,7 +460,8 @@ std::uint64_t FileSystemItem::getCountOfDeepChildren() const
 
 void FileSystemItem::recalculateCountOfDeepChildren()
 {
-    if (isDir()) static_cast<FolderSystemItem*>(this)->recalculateCountOfDeepChildren();
+    if (isDir())
+        static_cast<FolderSystemItem*>(this)->recalculateCountOfDeepChildren();
 }
 
 std::uint64_t FileSystemItem::getCountOfDeepFilesWithHidden(bool withHidden) const
@@ -456,7 +488,8 @@ std::mutex& FileSystemItem::lazyLock() const
 
 FileSystemItem::LazyData* FileSystemItem::existingLazyLocked() const
 {
-    if (!(m_marks.load(std::memory_order_acquire) & kHasLazyDataMark)) return nullptr;
+    if (!(m_marks.load(std::memory_order_acquire) & kHasLazyDataMark))
+        return nullptr;
     auto& map = stripeFor(this).data;
     auto it = map.find(this);
     return it == map.end() ? nullptr : it->second.get();
@@ -464,7 +497,8 @@ FileSystemItem::LazyData* FileSystemItem::existingLazyLocked() const
 
 FileSystemItem::LazyData& FileSystemItem::lazyLocked() const
 {
-    if (LazyData* data = existingLazyLocked()) return *data;
+    if (LazyData* data = existingLazyLocked())
+        return *data;
     auto& slot = stripeFor(this).data[this];
     slot = std::make_unique<LazyData>();
     m_marks.fetch_or(kHasLazyDataMark, std::memory_order_acq_rel);
@@ -498,7 +532,8 @@ std::optional<FileSystemItem::Date> FileSystemItem::getFileItemCreationDateFromE
     std::lock_guard lock(lazyLock());
     LazyData& data = lazyLocked();
     if (!data.photoDateLoaded) {
-        if (auto reader = PhotoDateReader::installed()) data.photoDate = reader->creationDate(path());
+        if (auto reader = PhotoDateReader::installed())
+            data.photoDate = reader->creationDate(path());
         data.photoDateLoaded = true;
     }
     return data.photoDate;
@@ -520,13 +555,15 @@ const std::string& FileSystemItem::getAutoSelectData() const
     {
         std::lock_guard lock(lazyLock());
         LazyData& data = lazyLocked();
-        if (data.autoSelectNameBuilt) return data.autoSelectName;
+        if (data.autoSelectNameBuilt)
+            return data.autoSelectName;
     }
     // Built outside the lock: isPackage() may decide the package state.
     std::string built(name());
     if (!isDir() || isPackage()) {
         std::string ext = extensionOfName(built);
-        if (!ext.empty()) built.resize(built.size() - ext.size() - 1);
+        if (!ext.empty())
+            built.resize(built.size() - ext.size() - 1);
     }
     std::lock_guard lock(lazyLock());
     LazyData& data = lazyLocked();

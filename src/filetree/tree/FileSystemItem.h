@@ -47,9 +47,9 @@
 #include "filetree/tree/ItemPtr.h"
 
 #include <atomic>
-#include <mutex>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>

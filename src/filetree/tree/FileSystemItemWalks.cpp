@@ -21,8 +21,7 @@ constexpr std::size_t kBiggestFilesCount = 25;
 
 // Pre-order visit of every node below `folder` (not the folder itself);
 // `enter(folder)` decides whether a folder's children are visited.
-template <typename Visit, typename Enter>
-void walkBelow(const FolderSystemItem* folder, Visit&& visit, Enter&& enter)
+template <typename Visit, typename Enter> void walkBelow(const FolderSystemItem* folder, Visit&& visit, Enter&& enter)
 {
     std::vector<std::pair<const FolderSystemItem*, std::size_t>> stack{{folder, 0}};
     while (!stack.empty()) {
@@ -42,7 +41,8 @@ void appendFormat(std::string& out, const char* format, auto... args)
 {
     char buffer[256];
     int n = std::snprintf(buffer, sizeof buffer, format, args...);
-    if (n > 0) out.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+    if (n > 0)
+        out.append(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
 }
 
 bool pathHasPrefix(const std::string& path, const std::string& prefix)
@@ -74,7 +74,8 @@ void FolderSystemItem::recalculateCountOfDeepChildren()
         }
         FolderSystemItem* done = folder;
         stack.pop_back();
-        if (!stack.empty()) stack.back().first->m_countOfDeepChildren += done->m_countOfDeepChildren + 1;
+        if (!stack.empty())
+            stack.back().first->m_countOfDeepChildren += done->m_countOfDeepChildren + 1;
     }
 }
 
@@ -84,7 +85,8 @@ std::uint64_t FolderSystemItem::getCountOfDeepFilesWithHidden(bool withHidden) c
     walkBelow(
         this,
         [&](const FileSystemItem* node) {
-            if (!node->isDir() && (withHidden || !node->isTopHiddenFlag())) ++count;
+            if (!node->isDir() && (withHidden || !node->isTopHiddenFlag()))
+                ++count;
         },
         [&](const FolderSystemItem* folder) { return withHidden || !folder->isTopHiddenFlag(); });
     return count;
@@ -103,7 +105,8 @@ int FolderSystemItem::getChildDepth() const
         }
         deepest = std::max(deepest, depth + 1);
         for (const auto& child : folder->childrenArray())
-            if (child->isDir()) stack.emplace_back(static_cast<const FolderSystemItem*>(child.get()), depth + 1);
+            if (child->isDir())
+                stack.emplace_back(static_cast<const FolderSystemItem*>(child.get()), depth + 1);
     }
     return deepest;
 }
@@ -111,7 +114,8 @@ int FolderSystemItem::getChildDepth() const
 std::uint64_t FolderSystemItem::countChildDepth() const
 {
     std::uint64_t count = 1;
-    walkBelow(this, [&](const FileSystemItem*) { ++count; }, [](const FolderSystemItem*) { return true; });
+    walkBelow(
+        this, [&](const FileSystemItem*) { ++count; }, [](const FolderSystemItem*) { return true; });
     return count;
 }
 
@@ -124,7 +128,8 @@ void FolderSystemItem::enumerateImpl(void (*call)(void*, FileSystemItem*, bool*)
     auto entered = [&stop](const FolderSystemItem* f) {
         return !stop && !f->isHiddenFlag() && !(f->name().size() > 0 && f->name().front() == '.');
     };
-    if (!entered(this)) return;
+    if (!entered(this))
+        return;
     // The stop flag is tested only on entering a folder, as the siblings of the
     // node that set it are still reported.
     std::vector<std::pair<FolderSystemItem*, std::uint32_t>> stack{{this, 0}};
@@ -176,29 +181,38 @@ bool FileSystemItem::insert2BiggestFilesArray(std::vector<FileSystemItemPtr>& bi
             break;
         }
     }
-    if (place >= kBiggestFilesCount) return false;
-    biggest.insert(biggest.begin() + static_cast<std::ptrdiff_t>(place), FileSystemItemPtr(const_cast<FileSystemItem*>(this)));
-    if (biggest.size() > kBiggestFilesCount) biggest.pop_back();
+    if (place >= kBiggestFilesCount)
+        return false;
+    biggest.insert(biggest.begin() + static_cast<std::ptrdiff_t>(place),
+                   FileSystemItemPtr(const_cast<FileSystemItem*>(this)));
+    if (biggest.size() > kBiggestFilesCount)
+        biggest.pop_back();
     return true;
 }
 
 bool FileSystemItem::insert2BiggestFilesArrayWithCheck_Added(std::vector<FileSystemItemPtr>& biggest) const
 {
-    if (!biggest.empty() && biggest[0].get() == this) return false;
-    auto it = std::find_if(biggest.begin(), biggest.end(), [this](const FileSystemItemPtr& p) { return p.get() == this; });
-    if (it == biggest.end()) return insert2BiggestFilesArray(biggest);
-    for (auto i = static_cast<std::size_t>(it - biggest.begin()); i > 0 && biggest[i - 1]->gettotalsize() < m_selfsize; --i)
+    if (!biggest.empty() && biggest[0].get() == this)
+        return false;
+    auto it =
+        std::find_if(biggest.begin(), biggest.end(), [this](const FileSystemItemPtr& p) { return p.get() == this; });
+    if (it == biggest.end())
+        return insert2BiggestFilesArray(biggest);
+    for (auto i = static_cast<std::size_t>(it - biggest.begin()); i > 0 && biggest[i - 1]->gettotalsize() < m_selfsize;
+         --i)
         std::swap(biggest[i - 1], biggest[i]);
     return true;
 }
 
 void FileSystemItem::fillBiggestFilesArray(std::vector<FileSystemItemPtr>& biggest) const
 {
-    if (!isDir()) return;
+    if (!isDir())
+        return;
     walkBelow(
         static_cast<const FolderSystemItem*>(this),
         [&](const FileSystemItem* node) {
-            if (!node->isDir()) node->insert2BiggestFilesArray(biggest);
+            if (!node->isDir())
+                node->insert2BiggestFilesArray(biggest);
         },
         [](const FolderSystemItem*) { return true; });
 }
@@ -237,9 +251,11 @@ void FileSystemItem::fillLargeOldFilesArray(std::vector<FileSystemItemPtr>& file
                                             std::int64_t largeLimit, std::uint8_t oldLimit, Date accessLimitDate,
                                             std::unordered_map<std::string, Date>& accessDates)
 {
-    if (!isDir()) return;
+    if (!isDir())
+        return;
     auto* root = static_cast<FolderSystemItem*>(this);
-    if (root->numberOfChildren() == 0 || isHiddenFlag() || isSystemFile()) return;
+    if (root->numberOfChildren() == 0 || isHiddenFlag() || isSystemFile())
+        return;
     std::vector<std::pair<FolderSystemItem*, std::size_t>> stack{{root, 0}};
     while (!stack.empty()) {
         auto& [folder, next] = stack.back();
@@ -248,9 +264,11 @@ void FileSystemItem::fillLargeOldFilesArray(std::vector<FileSystemItemPtr>& file
             continue;
         }
         FileSystemItem* child = folder->childAtIndex(next++);
-        if (child->isHiddenFlag() || child->isSystemFile()) continue;
+        if (child->isHiddenFlag() || child->isSystemFile())
+            continue;
         if (child->isDir()) {
-            if (child->numberOfChildren() > 0) stack.emplace_back(static_cast<FolderSystemItem*>(child), 0);
+            if (child->numberOfChildren() > 0)
+                stack.emplace_back(static_cast<FolderSystemItem*>(child), 0);
         } else {
             child->operateLargeOldFilesArray(files, totalSize, largeLimit, oldLimit, accessLimitDate, accessDates);
         }
@@ -259,16 +277,19 @@ void FileSystemItem::fillLargeOldFilesArray(std::vector<FileSystemItemPtr>& file
 
 void FileSystemItem::insert2LargeOldFilesArray(std::vector<FileSystemItemPtr>& files) const
 {
-    if (isLargeOldFlag()) files.emplace_back(const_cast<FileSystemItem*>(this));
+    if (isLargeOldFlag())
+        files.emplace_back(const_cast<FileSystemItem*>(this));
 }
 
 void FileSystemItem::fillLargeOldFilesArray(std::vector<FileSystemItemPtr>& files) const
 {
-    if (!isDir()) return;
+    if (!isDir())
+        return;
     walkBelow(
         static_cast<const FolderSystemItem*>(this),
         [&](const FileSystemItem* node) {
-            if (!node->isDir()) node->insert2LargeOldFilesArray(files);
+            if (!node->isDir())
+                node->insert2LargeOldFilesArray(files);
         },
         [](const FolderSystemItem*) { return true; });
 }
@@ -278,9 +299,11 @@ void FileSystemItem::fillLargeOldFilesArray(std::vector<FileSystemItemPtr>& file
 void FileSystemItem::cleanCollected()
 {
     setCollected(false);
-    if (!isDir()) return;
+    if (!isDir())
+        return;
     walkBelow(
-        static_cast<const FolderSystemItem*>(this), [](const FileSystemItem* n) { const_cast<FileSystemItem*>(n)->setCollected(false); },
+        static_cast<const FolderSystemItem*>(this),
+        [](const FileSystemItem* n) { const_cast<FileSystemItem*>(n)->setCollected(false); },
         [](const FolderSystemItem*) { return true; });
 }
 
@@ -292,7 +315,8 @@ void FileSystemItem::updateAddedItemsToCollection(const std::vector<std::string>
         work.pop_back();
         std::string p = node->path();
         if (!node->isDir()) {
-            if (std::find(paths.begin(), paths.end(), p) != paths.end()) node->setCollected(true);
+            if (std::find(paths.begin(), paths.end(), p) != paths.end())
+                node->setCollected(true);
             continue;
         }
         bool equal = false;
@@ -302,14 +326,17 @@ void FileSystemItem::updateAddedItemsToCollection(const std::vector<std::string>
                 equal = true;
                 break;
             }
-            if (!below && pathHasPrefix(q, p)) below = true;
+            if (!below && pathHasPrefix(q, p))
+                below = true;
         }
         if (equal) {
             node->setCollected(true);
-            for (const auto& child : static_cast<FolderSystemItem*>(node)->childrenArray()) child->cleanCollected();
+            for (const auto& child : static_cast<FolderSystemItem*>(node)->childrenArray())
+                child->cleanCollected();
         } else if (below) {
             auto children = static_cast<FolderSystemItem*>(node)->childrenArray();
-            for (std::size_t i = children.size(); i-- > 0;) work.push_back(children[i].get());
+            for (std::size_t i = children.size(); i-- > 0;)
+                work.push_back(children[i].get());
         }
     }
 }
@@ -325,11 +352,14 @@ void FileSystemItem::updateRemovedItemsInCollection(const std::vector<std::strin
             node->cleanCollected();
             continue;
         }
-        if (!node->isDir()) continue;
+        if (!node->isDir())
+            continue;
         bool below = std::any_of(paths.begin(), paths.end(), [&](const std::string& q) { return pathHasPrefix(q, p); });
-        if (!below) continue;
+        if (!below)
+            continue;
         auto children = static_cast<FolderSystemItem*>(node)->childrenArray();
-        for (std::size_t i = children.size(); i-- > 0;) work.push_back(children[i].get());
+        for (std::size_t i = children.size(); i-- > 0;)
+            work.push_back(children[i].get());
     }
 }
 
@@ -342,7 +372,8 @@ FileSystemItemPtr FileSystemItem::addDuplicateToParent(FolderSystemItem* target)
 
 FileSystemItemPtr FileSystemItem::addDuplicateToParent(FolderSystemItem* target, std::string_view newName) const
 {
-    auto copyOne = [](const FileSystemItem* node, FolderSystemItem* parent, std::string_view name) -> FileSystemItemPtr {
+    auto copyOne = [](const FileSystemItem* node, FolderSystemItem* parent,
+                      std::string_view name) -> FileSystemItemPtr {
         if (node->isDir())
             return FolderSystemItem::create(name, parent, true, node->m_selfsize, false, node->m_timeCode,
                                             node->isHiddenFlag(), node->m_selfLogicalSize);
@@ -350,7 +381,8 @@ FileSystemItemPtr FileSystemItem::addDuplicateToParent(FolderSystemItem* target,
                                       node->m_selfLogicalSize);
     };
     FileSystemItemPtr top = copyOne(this, target, newName);
-    if (!isDir()) return top;
+    if (!isDir())
+        return top;
     std::vector<std::pair<const FolderSystemItem*, FolderSystemItem*>> work{
         {static_cast<const FolderSystemItem*>(this), static_cast<FolderSystemItem*>(top.get())}};
     while (!work.empty()) {
@@ -359,7 +391,8 @@ FileSystemItemPtr FileSystemItem::addDuplicateToParent(FolderSystemItem* target,
         for (const auto& child : source->childrenArray()) {
             FileSystemItemPtr made = copyOne(child.get(), copy, child->relativePath());
             if (child->isDir())
-                work.emplace_back(static_cast<const FolderSystemItem*>(child.get()), static_cast<FolderSystemItem*>(made.get()));
+                work.emplace_back(static_cast<const FolderSystemItem*>(child.get()),
+                                  static_cast<FolderSystemItem*>(made.get()));
         }
     }
     return top;
@@ -371,16 +404,20 @@ bool FileSystemItem::findItemByPathComponents(const std::vector<std::string>& co
                                               FileSystemItem** result, bool parentAllowed) const
 {
     if (isDir())
-        return static_cast<const FolderSystemItem*>(this)->findItemByPathComponents(components, offset, result, parentAllowed);
-    if (offset >= components.size() || relativePath() != components[offset]) return false;
-    if (offset + 1 == components.size() && result) *result = const_cast<FileSystemItem*>(this);
+        return static_cast<const FolderSystemItem*>(this)->findItemByPathComponents(components, offset, result,
+                                                                                    parentAllowed);
+    if (offset >= components.size() || relativePath() != components[offset])
+        return false;
+    if (offset + 1 == components.size() && result)
+        *result = const_cast<FileSystemItem*>(this);
     return true;
 }
 
 bool FileSystemItem::findFolderItemByPathComponents(const std::vector<std::string>& components, std::size_t offset,
                                                     FolderSystemItem** result)
 {
-    if (isDir()) return static_cast<FolderSystemItem*>(this)->findFolderItemByPathComponents(components, offset, result);
+    if (isDir())
+        return static_cast<FolderSystemItem*>(this)->findFolderItemByPathComponents(components, offset, result);
     return offset < components.size() && relativePath() == components[offset];
 }
 
@@ -398,7 +435,8 @@ bool compareNodes(const FileSystemItem& a, const FileSystemItem& b, std::string&
         a.gettotalsize() == b.gettotalsize() && a.logicalSize() == b.logicalSize() &&
         a.isHiddenFlag() == b.isHiddenFlag()) {
         std::uint8_t x = a.getPackedTimeCode(), y = b.getPackedTimeCode();
-        if (x == y) return true;
+        if (x == y)
+            return true;
         if (x - y == 1 || y - x == 1) {
             r += "FileSystemItem mntimeCode slitly different.\n";
             return true;
@@ -412,7 +450,8 @@ bool compareNodes(const FileSystemItem& a, const FileSystemItem& b, std::string&
     appendFormat(r, "mnDeltaSizetoReal = %u %u\n", unsigned(a.deltaSizetoReal()), unsigned(b.deltaSizetoReal()));
     r += "relativePath = " + std::string(a.relativePath()) + " " + std::string(b.relativePath()) + "\n";
     appendFormat(r, "isHiddenFlag = %d %d\n", int(a.isHiddenFlag()), int(b.isHiddenFlag()));
-    if (a.isDir()) appendFormat(r, "Childen count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
+    if (a.isDir())
+        appendFormat(r, "Childen count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
     return false;
 }
 
@@ -424,28 +463,33 @@ bool compareFolders(const FolderSystemItem& a, const FileSystemItem& bNode, std:
     }
     const auto& b = static_cast<const FolderSystemItem&>(bNode);
     std::vector<const FileSystemItem*> others;
-    for (const auto& c : b.childrenArray()) others.push_back(c.get());
+    for (const auto& c : b.childrenArray())
+        others.push_back(c.get());
     std::vector<const FileSystemItem*> unmatched;
     for (const auto& c : a.childrenArray()) {
         bool matched = false;
         for (auto it = others.begin(); it != others.end(); ++it) {
-            if ((*it)->name() != c->name()) continue;
+            if ((*it)->name() != c->name())
+                continue;
             if (c->isEqualTo(**it, r)) {
                 others.erase(it);
                 matched = true;
                 break;
             }
         }
-        if (!matched) unmatched.push_back(c.get());
+        if (!matched)
+            unmatched.push_back(c.get());
     }
     unmatched.insert(unmatched.end(), others.begin(), others.end());
     bool same = compareNodes(a, b, r);
-    if (unmatched.empty()) return same;
+    if (unmatched.empty())
+        return same;
     r += "--- FolderSystemItem Differences ---\n";
     r += "paths:\n" + a.path() + "\n" + b.path() + "\n";
     appendFormat(r, "isPack = %d %d\n", int(a.isPack()), int(b.isPack()));
     appendFormat(r, "Childen count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
-    for (const FileSystemItem* n : unmatched) r += "Not has item: " + n->path() + "\n";
+    for (const FileSystemItem* n : unmatched)
+        r += "Not has item: " + n->path() + "\n";
     return false;
 }
 
@@ -454,8 +498,10 @@ bool compareFolders(const FolderSystemItem& a, const FileSystemItem& bNode, std:
 bool FileSystemItem::isEqualTo(const FileSystemItem& other, std::string& differences) const
 {
     // Recursion through the compared subtrees: a debugging aid only.
-    if (isVol()) return static_cast<const VolumeSystemItem*>(this)->isEqualTo(other, differences);
-    if (isDir()) return compareFolders(*static_cast<const FolderSystemItem*>(this), other, differences);
+    if (isVol())
+        return static_cast<const VolumeSystemItem*>(this)->isEqualTo(other, differences);
+    if (isDir())
+        return compareFolders(*static_cast<const FolderSystemItem*>(this), other, differences);
     return compareNodes(*this, other, differences);
 }
 
@@ -467,7 +513,8 @@ bool VolumeSystemItem::isEqualTo(const FileSystemItem& other, std::string& diffe
     }
     const auto& b = static_cast<const VolumeSystemItem&>(other);
     bool same = compareFolders(*this, other, differences);
-    if (same && m_volSize == b.m_volSize && m_volFreeSize == b.m_volFreeSize) return true;
+    if (same && m_volSize == b.m_volSize && m_volFreeSize == b.m_volFreeSize)
+        return true;
     differences += "--- VolumeSystemItem Differences ---\n";
     differences += "paths:\n" + path() + "\n" + b.path() + "\n";
     appendFormat(differences, "nVolSize = %" PRId64 " %" PRId64 "\n", m_volSize, b.m_volSize);

@@ -14,12 +14,15 @@ namespace {
 std::vector<std::string> pathComponents(std::string_view path)
 {
     std::vector<std::string> parts;
-    if (!path.empty() && path.front() == '/') parts.emplace_back("/");
+    if (!path.empty() && path.front() == '/')
+        parts.emplace_back("/");
     std::size_t i = 0;
     while (i < path.size()) {
         std::size_t slash = path.find('/', i);
-        if (slash == std::string_view::npos) slash = path.size();
-        if (slash > i) parts.emplace_back(path.substr(i, slash - i));
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        if (slash > i)
+            parts.emplace_back(path.substr(i, slash - i));
         i = slash + 1;
     }
     return parts;
@@ -29,7 +32,8 @@ std::vector<std::string> pathComponents(std::string_view path)
 // followed by "/" in it (or itself ending with "/").
 bool isFolderParent(std::string_view folder, std::string_view file)
 {
-    if (folder.empty() || file.size() <= folder.size() || file.substr(0, folder.size()) != folder) return false;
+    if (folder.empty() || file.size() <= folder.size() || file.substr(0, folder.size()) != folder)
+        return false;
     return folder.back() == '/' || file[folder.size()] == '/';
 }
 
@@ -39,14 +43,14 @@ FolderSystemItem::FolderSystemItem(FileSystemItemKind kind, std::uint32_t nameLe
                                    std::int64_t itemsize, std::uint8_t timeCode, bool hidden,
                                    std::int64_t logicalFileSize)
     : FileSystemItem(kind, nameLength, parent, itemsize, timeCode, hidden, logicalFileSize)
-{
-}
+{}
 
 FolderSystemItem::~FolderSystemItem()
 {
     // Normal teardown goes through FileSystemItem::freeChain, which has taken
     // the children already; this only covers a folder freed another way.
-    for (std::uint32_t i = 0; i < m_childCount; ++i) m_children[i].~FileSystemItemPtr();
+    for (std::uint32_t i = 0; i < m_childCount; ++i)
+        m_children[i].~FileSystemItemPtr();
     ::operator delete(static_cast<void*>(m_children));
 }
 
@@ -55,11 +59,15 @@ void FolderSystemItem::finishFolderInit(bool hidden, bool bPack, FolderSystemIte
 {
     if (hidden) {
         std::string_view last = name();
-        if (auto slash = last.rfind('/'); slash != std::string_view::npos) last = last.substr(slash + 1);
-        if (last == ".Trashes" || last == ".Trash") setTrashFlag(true);
+        if (auto slash = last.rfind('/'); slash != std::string_view::npos)
+            last = last.substr(slash + 1);
+        if (last == ".Trashes" || last == ".Trash")
+            setTrashFlag(true);
     }
-    if (bPack) SetitsLeafPackage();
-    if (parentShouldAppendToChildren && parent) parent->addChild(FileSystemItemPtr(this));
+    if (bPack)
+        SetitsLeafPackage();
+    if (parentShouldAppendToChildren && parent)
+        parent->addChild(FileSystemItemPtr(this));
 }
 
 FolderSystemItemPtr FolderSystemItem::create(std::string_view name, FolderSystemItem* parent,
@@ -86,7 +94,8 @@ FileSystemItemPtr* FolderSystemItem::takeChildren(std::uint32_t& count)
 
 void FolderSystemItem::addChild(FileSystemItemPtr node)
 {
-    if (!node) return;
+    if (!node)
+        return;
     if (m_childCount == m_childCapacity) {
         std::uint32_t capacity = m_childCapacity == 0 ? 1 : m_childCapacity * 2;
         auto* grown = static_cast<FileSystemItemPtr*>(::operator new(sizeof(FileSystemItemPtr) * capacity));
@@ -108,27 +117,34 @@ void FolderSystemItem::addChild(FileSystemItemPtr node)
 
 void FolderSystemItem::removeChild(const FileSystemItem* node)
 {
-    if (!node || !containsObject(node)) return;
+    if (!node || !containsObject(node))
+        return;
     // The node outlives its place here only if someone else holds it; it then
     // holds this folder so that its parent link and old path stay valid. Taken
     // before the entries are released, which may free the node.
     auto* removed = const_cast<FileSystemItem*>(node);
-    if (removed->m_parent == this) removed->retainParentLink();
+    if (removed->m_parent == this)
+        removed->retainParentLink();
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < m_childCount; ++i) {
-        if (m_children[i].get() == node) continue;
-        if (kept != i) m_children[kept] = std::move(m_children[i]);
+        if (m_children[i].get() == node)
+            continue;
+        if (kept != i)
+            m_children[kept] = std::move(m_children[i]);
         ++kept;
     }
-    for (std::uint32_t i = kept; i < m_childCount; ++i) m_children[i].reset();
-    for (std::uint32_t i = kept; i < m_childCount; ++i) m_children[i].~FileSystemItemPtr();
+    for (std::uint32_t i = kept; i < m_childCount; ++i)
+        m_children[i].reset();
+    for (std::uint32_t i = kept; i < m_childCount; ++i)
+        m_children[i].~FileSystemItemPtr();
     m_childCount = kept;
 }
 
 bool FolderSystemItem::containsObject(const FileSystemItem* node) const
 {
     for (const auto& child : childrenArray())
-        if (child.get() == node) return true;
+        if (child.get() == node)
+            return true;
     return false;
 }
 
@@ -140,17 +156,21 @@ FileSystemItem* FolderSystemItem::childAtIndex(std::size_t index) const
 FileSystemItem* FolderSystemItem::childWithName(std::string_view name) const
 {
     for (const auto& child : childrenArray())
-        if (child->name() == name) return child.get();
+        if (child->name() == name)
+            return child.get();
     return nullptr;
 }
 
 void FolderSystemItem::replaceChild(const FileSystemItem* oldChild, FileSystemItemPtr newChild)
 {
-    if (!newChild) return;
+    if (!newChild)
+        return;
     for (std::uint32_t i = 0; i < m_childCount; ++i) {
-        if (m_children[i].get() != oldChild) continue;
+        if (m_children[i].get() != oldChild)
+            continue;
         FileSystemItemPtr old = std::exchange(m_children[i], newChild);
-        if (old->m_parent == this) old->retainParentLink();
+        if (old->m_parent == this)
+            old->retainParentLink();
         if (newChild->m_parent == this)
             newChild->dropParentLinkIfOwnedBy(this);
         else
@@ -168,7 +188,8 @@ std::vector<FileSystemItemPtr> FolderSystemItem::childrenDeepArray() const
     };
     std::vector<Frame> stack;
     auto enter = [&](const FolderSystemItem* folder) {
-        for (const auto& child : folder->childrenArray()) out.push_back(child);
+        for (const auto& child : folder->childrenArray())
+            out.push_back(child);
         stack.push_back({folder, 0});
     };
     enter(this);
@@ -177,7 +198,8 @@ std::vector<FileSystemItemPtr> FolderSystemItem::childrenDeepArray() const
         const FolderSystemItem* folder = nullptr;
         while (top.next < top.folder->m_childCount && !folder) {
             FileSystemItem* child = top.folder->m_children[top.next++].get();
-            if (child->isDir()) folder = static_cast<const FolderSystemItem*>(child);
+            if (child->isDir())
+                folder = static_cast<const FolderSystemItem*>(child);
         }
         if (folder)
             enter(folder);
@@ -196,7 +218,8 @@ std::vector<FolderSystemItemPtr> FolderSystemItem::subFoldersDeepArray() const
         const FolderSystemItem* sub = nullptr;
         while (next < folder->m_childCount && !sub) {
             FileSystemItem* child = folder->m_children[next++].get();
-            if (child->isDir()) sub = static_cast<const FolderSystemItem*>(child);
+            if (child->isDir())
+                sub = static_cast<const FolderSystemItem*>(child);
         }
         if (!sub) {
             stack.pop_back();
@@ -212,7 +235,8 @@ std::vector<FolderSystemItemPtr> FolderSystemItem::subFoldersDeepArray() const
 
 std::int64_t FolderSystemItem::calctotalsize()
 {
-    if (isVol()) static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
+    if (isVol())
+        static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
     return totalSubtree(true, nullptr, 0);
 }
 
@@ -228,7 +252,8 @@ std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes,
 std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel)
 {
     auto raise = [maxSizes](int level, std::int64_t size) {
-        if (maxSizes && level >= 0 && level < kMaxSizesLevels && maxSizes[level] < size) maxSizes[level] = size;
+        if (maxSizes && level >= 0 && level < kMaxSizesLevels && maxSizes[level] < size)
+            maxSizes[level] = size;
     };
     struct Frame {
         FolderSystemItem* folder;
@@ -273,13 +298,15 @@ std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_
 
 std::int64_t FolderSystemItem::calctotalsizeex()
 {
-    if (isVol()) return static_cast<VolumeSystemItem*>(this)->calctotalsizeex();
+    if (isVol())
+        return static_cast<VolumeSystemItem*>(this)->calctotalsizeex();
     return calctotalsize();
 }
 
 void FolderSystemItem::decreaseSizeOfChild(const FileSystemItem* node)
 {
-    if (!node) return;
+    if (!node)
+        return;
     std::int64_t size = node->m_selfsize;
     std::int64_t logical = node->m_selfLogicalSize;
     for (FolderSystemItem* f = this; f; f = f->m_parent) {
@@ -290,27 +317,32 @@ void FolderSystemItem::decreaseSizeOfChild(const FileSystemItem* node)
 
 bool FolderSystemItem::removeChildAndRecalc(const FileSystemItem* node)
 {
-    if (!node || !containsObject(node)) return false;
+    if (!node || !containsObject(node))
+        return false;
     decreaseSizeOfChild(node);
     removeChild(node);
-    if (isVol()) static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
+    if (isVol())
+        static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
     return true;
 }
 
 void FolderSystemItem::decreaseTotalSize(std::int64_t size)
 {
-    for (FolderSystemItem* f = this; f; f = f->m_parent) f->m_selfsize -= size;
+    for (FolderSystemItem* f = this; f; f = f->m_parent)
+        f->m_selfsize -= size;
 }
 
 void FolderSystemItem::increaseTotalSize(std::int64_t size)
 {
-    for (FolderSystemItem* f = this; f; f = f->m_parent) f->m_selfsize += size;
+    for (FolderSystemItem* f = this; f; f = f->m_parent)
+        f->m_selfsize += size;
 }
 
 bool FolderSystemItem::removeChildAndRecalcTotalSizeWithName(std::string_view name)
 {
     FileSystemItem* child = childWithName(name);
-    if (!child) return false;
+    if (!child)
+        return false;
     decreaseTotalSize(child->gettotalsize());
     removeChild(child);
     return true;
@@ -338,7 +370,8 @@ bool FolderSystemItem::getUseFreeSector() const
 
 void FolderSystemItem::setUseFreeSector(bool v)
 {
-    if (isVol()) static_cast<VolumeSystemItem*>(this)->setUseFreeSector(v);
+    if (isVol())
+        static_cast<VolumeSystemItem*>(this)->setUseFreeSector(v);
 }
 
 bool FolderSystemItem::isMaxSizesValid() const
@@ -356,7 +389,8 @@ const std::int64_t* FolderSystemItem::getMaxSizesByLevels() const
 bool FolderSystemItem::isPackage() const
 {
     std::uint8_t marks = m_marks.load(std::memory_order_acquire);
-    if (marks & kPackageDecidedMark) return marks & kPackageMark;
+    if (marks & kPackageDecidedMark)
+        return marks & kPackageMark;
     // Linux has no file packages the system would report; the ".framework"
     // suffix rule still holds. Racing deciders reach the same answer.
     std::string p = path();
@@ -376,28 +410,33 @@ void FolderSystemItem::SetitsLeafPackage()
 FolderSystemItem* FolderSystemItem::getFolderItemByFolderPath(const std::string& folderPath)
 {
     std::string own = path();
-    if (folderPath == own) return this;
-    if (!isFolderParent(own, folderPath)) return nullptr;
+    if (folderPath == own)
+        return this;
+    if (!isFolderParent(own, folderPath))
+        return nullptr;
     std::vector<std::string> components = pathComponents(folderPath);
     std::size_t offset = pathComponents(own).size();
     for (const auto& child : childrenArray()) {
         FolderSystemItem* result = nullptr;
-        if (child->findFolderItemByPathComponents(components, offset, &result)) return result;
+        if (child->findFolderItemByPathComponents(components, offset, &result))
+            return result;
     }
     return createFolderItemByComponents(components, offset);
 }
 
-bool FolderSystemItem::findFolderItemByPathComponents(const std::vector<std::string>& components,
-                                                      std::size_t offset, FolderSystemItem** result)
+bool FolderSystemItem::findFolderItemByPathComponents(const std::vector<std::string>& components, std::size_t offset,
+                                                      FolderSystemItem** result)
 {
-    if (offset >= components.size() || relativePath() != components[offset]) return false;
+    if (offset >= components.size() || relativePath() != components[offset])
+        return false;
     // Walk down: a folder whose name matches always answers yes, so the first
     // matching child decides and no backtracking is needed.
     FolderSystemItem* current = this;
     std::size_t k = offset;
     while (true) {
         if (k + 1 == components.size()) {
-            if (result) *result = current;
+            if (result)
+                *result = current;
             return true;
         }
         FileSystemItem* match = nullptr;
@@ -409,10 +448,12 @@ bool FolderSystemItem::findFolderItemByPathComponents(const std::vector<std::str
         }
         if (!match) {
             FolderSystemItem* made = current->createFolderItemByComponents(components, k + 1);
-            if (result) *result = made;
+            if (result)
+                *result = made;
             return true;
         }
-        if (!match->isDir()) return true;  // runs into a file: the slot stays empty
+        if (!match->isDir())
+            return true;  // runs into a file: the slot stays empty
         current = static_cast<FolderSystemItem*>(match);
         ++k;
     }
@@ -435,13 +476,16 @@ FolderSystemItem* FolderSystemItem::createFolderItemByComponents(const std::vect
 FileSystemItem* FolderSystemItem::getItemByFilePath(const std::string& filePath, bool parentAllowed) const
 {
     std::string own = path();
-    if (filePath == own) return const_cast<FolderSystemItem*>(this);
-    if (!isFolderParent(own, filePath)) return nullptr;
+    if (filePath == own)
+        return const_cast<FolderSystemItem*>(this);
+    if (!isFolderParent(own, filePath))
+        return nullptr;
     std::vector<std::string> components = pathComponents(filePath);
     std::size_t offset = pathComponents(own).size();
     for (const auto& child : childrenArray()) {
         FileSystemItem* result = nullptr;
-        if (child->findItemByPathComponents(components, offset, &result, parentAllowed)) return result;
+        if (child->findItemByPathComponents(components, offset, &result, parentAllowed))
+            return result;
     }
     return nullptr;
 }
@@ -449,14 +493,17 @@ FileSystemItem* FolderSystemItem::getItemByFilePath(const std::string& filePath,
 bool FolderSystemItem::findItemByPathComponents(const std::vector<std::string>& components, std::size_t offset,
                                                 FileSystemItem** result, bool parentAllowed) const
 {
-    if (offset >= components.size() || relativePath() != components[offset]) return false;
+    if (offset >= components.size() || relativePath() != components[offset])
+        return false;
     if (offset + 1 == components.size()) {
-        if (result) *result = const_cast<FolderSystemItem*>(this);
+        if (result)
+            *result = const_cast<FolderSystemItem*>(this);
         return true;
     }
     // Recursion depth is the number of components of the path asked for.
     for (const auto& child : childrenArray())
-        if (child->findItemByPathComponents(components, offset + 1, result, parentAllowed)) return true;
+        if (child->findItemByPathComponents(components, offset + 1, result, parentAllowed))
+            return true;
     return false;
 }
 
@@ -465,18 +512,22 @@ const FileSystemItem* FolderSystemItem::childWithPath(const std::string& path) c
     std::vector<std::string> components = pathComponents(path);
     const FileSystemItem* current = this;
     for (std::size_t i = 1; i < components.size(); ++i) {
-        if (const FileSystemItem* match = current->childWithName(components[i])) current = match;
+        if (const FileSystemItem* match = current->childWithName(components[i]))
+            current = match;
     }
     return current;
 }
 
 FolderSystemItem* FolderSystemItem::usersFolderSystemItemWithUsername(std::string_view userName) const
 {
-    if (relativePath() != "/") return nullptr;
+    if (relativePath() != "/")
+        return nullptr;
     for (const auto& child : childrenArray()) {
-        if (!child->isDir() || child->relativePath() != "Users") continue;
+        if (!child->isDir() || child->relativePath() != "Users")
+            continue;
         for (const auto& user : static_cast<const FolderSystemItem*>(child.get())->childrenArray())
-            if (user->isDir() && user->relativePath() == userName) return static_cast<FolderSystemItem*>(user.get());
+            if (user->isDir() && user->relativePath() == userName)
+                return static_cast<FolderSystemItem*>(user.get());
         return nullptr;
     }
     return nullptr;

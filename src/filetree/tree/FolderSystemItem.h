@@ -104,15 +104,14 @@ public:
     // names starting with "." are reported but not entered). The block may set
     // its stop flag: no further folder is entered. One flag per call, so
     // enumerations may run concurrently.
-    template <typename Block>
-    void enumerateAllChildrenWithBlock(Block&& block);
+    template <typename Block> void enumerateAllChildrenWithBlock(Block&& block);
     void logAllChildsToString(std::string& out) const;
     std::string description() const;
 
 protected:
     ~FolderSystemItem();
-    FolderSystemItem(FileSystemItemKind kind, std::uint32_t nameLength, FolderSystemItem* parent,
-                     std::int64_t itemsize, std::uint8_t timeCode, bool hidden, std::int64_t logicalFileSize);
+    FolderSystemItem(FileSystemItemKind kind, std::uint32_t nameLength, FolderSystemItem* parent, std::int64_t itemsize,
+                     std::uint8_t timeCode, bool hidden, std::int64_t logicalFileSize);
     // Steps of the folder initializer after the base one.
     void finishFolderInit(bool hidden, bool bPack, FolderSystemItem* parent, bool parentShouldAppendToChildren);
     // Both totals of the subtree, iteratively; see FolderSystemItem.cpp.
@@ -131,8 +130,7 @@ protected:
     std::uint64_t m_countOfDeepChildren = 0;
 };
 
-template <typename Block>
-void FolderSystemItem::enumerateAllChildrenWithBlock(Block&& block)
+template <typename Block> void FolderSystemItem::enumerateAllChildrenWithBlock(Block&& block)
 {
     enumerateImpl([](void* context, FileSystemItem* node, bool* stop) { (*static_cast<Block*>(context))(node, stop); },
                   static_cast<void*>(&block));

@@ -16,7 +16,8 @@ system_clock::time_point addMonths(system_clock::time_point from, int months)
     auto timeOfDay = from - day;
     year_month_day ymd{day};
     year_month_day target = ymd + std::chrono::months{months};
-    if (!target.ok()) target = year_month_day_last{target.year(), month_day_last{target.month()}};
+    if (!target.ok())
+        target = year_month_day_last{target.year(), month_day_last{target.month()}};
     return sys_days{target} + timeOfDay;
 }
 
@@ -30,7 +31,8 @@ std::int64_t secondsBetween(system_clock::time_point a, system_clock::time_point
 UTCDateTime UTCDateTime::fromUnixSeconds(std::int64_t unixSeconds)
 {
     std::int64_t s = unixSeconds + kUnixEpochIn1904Seconds;
-    if (s < 0 || s > 0xFFFFFFFFFFFFll) return {};
+    if (s < 0 || s > 0xFFFFFFFFFFFFll)
+        return {};
     UTCDateTime t;
     t.highSeconds = static_cast<std::uint16_t>(s >> 32);
     t.lowSeconds = static_cast<std::uint32_t>(s & 0xFFFFFFFFll);
@@ -58,22 +60,31 @@ QeTimeCodeManager QeTimeCodeManager::forScanStartingNow()
 
 std::uint8_t QeTimeCodeManager::getTimeCodeU(const UTCDateTime& time) const
 {
-    if (m_curTimeSeconds == 0) return 0;
+    if (m_curTimeSeconds == 0)
+        return 0;
     std::int64_t t = time.seconds();
-    if (t == 0) return 0;
+    if (t == 0)
+        return 0;
     std::int64_t age = m_curTimeSeconds - t;
-    if (age < m_secondsIn1Week) return 0;
-    if (age < m_secondsIn2Weeks) return 1;
-    if (age < m_secondsIn1Month) return 2;
-    if (age < m_secondsIn3Months) return 3;
-    if (age < m_secondsIn6Months) return 4;
-    if (age < m_secondsIn1Year) return 5;
+    if (age < m_secondsIn1Week)
+        return 0;
+    if (age < m_secondsIn2Weeks)
+        return 1;
+    if (age < m_secondsIn1Month)
+        return 2;
+    if (age < m_secondsIn3Months)
+        return 3;
+    if (age < m_secondsIn6Months)
+        return 4;
+    if (age < m_secondsIn1Year)
+        return 5;
     return 6;
 }
 
 std::uint8_t QeTimeCodeManager::timeCodeForUnixSeconds(std::int64_t unixSeconds) const
 {
-    if (unixSeconds <= 0) return 0;
+    if (unixSeconds <= 0)
+        return 0;
     return getTimeCodeU(UTCDateTime::fromUnixSeconds(unixSeconds));
 }
 

@@ -26,12 +26,12 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 class Writer {
 public:
     void bytes(const void* data, std::size_t n) { m_out.append(static_cast<const char*>(data), n); }
-    template <typename T>
-    void number(T v)
+    template <typename T> void number(T v)
     {
         unsigned char b[sizeof(T)];
         auto u = static_cast<std::make_unsigned_t<T>>(v);
-        for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            b[i] = static_cast<unsigned char>((u >> (8 * i)) & 0xFF);
         bytes(b, sizeof b);
     }
     const std::string& data() const { return m_out; }
@@ -45,25 +45,28 @@ public:
     explicit Reader(std::string data) : m_data(std::move(data)) {}
     bool bytes(void* out, std::size_t n)
     {
-        if (m_data.size() - m_at < n) return false;
+        if (m_data.size() - m_at < n)
+            return false;
         std::memcpy(out, m_data.data() + m_at, n);
         m_at += n;
         return true;
     }
-    template <typename T>
-    bool number(T& v)
+    template <typename T> bool number(T& v)
     {
         unsigned char b[sizeof(T)];
-        if (!bytes(b, sizeof b)) return false;
+        if (!bytes(b, sizeof b))
+            return false;
         std::make_unsigned_t<T> u = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) u |= static_cast<std::make_unsigned_t<T>>(b[i]) << (8 * i);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            u |= static_cast<std::make_unsigned_t<T>>(b[i]) << (8 * i);
         v = static_cast<T>(u);
         return true;
     }
     bool text(std::string& out)
     {
         std::uint32_t n = 0;
-        if (!number(n) || m_data.size() - m_at < n) return false;
+        if (!number(n) || m_data.size() - m_at < n)
+            return false;
         out.assign(m_data, m_at, n);
         m_at += n;
         return true;
@@ -83,7 +86,8 @@ void writeNode(Writer& w, const FileSystemItem& node)
     w.number<std::int64_t>(node.gettotalsize());
     w.number<std::int32_t>(node.getPackedTimeCode());
     w.number<std::int64_t>(node.logicalSize());
-    if (!node.isDir()) return;
+    if (!node.isDir())
+        return;
     w.number<std::uint8_t>(node.isPackage() ? 1 : 0);
     w.number<std::uint32_t>(static_cast<std::uint32_t>(node.numberOfChildren()));
 }
@@ -94,7 +98,8 @@ std::string VolumeSystemItem::saveAllFilesPath()
 {
     const char* home = std::getenv("HOME");
     std::string path = home && *home ? home : "";
-    if (path.empty() || path.back() != '/') path += '/';
+    if (path.empty() || path.back() != '/')
+        path += '/';
     return path + "rootObject.plist";
 }
 
@@ -119,27 +124,33 @@ bool VolumeSystemItem::encodeToFile(const std::string& path) const
         }
         const FileSystemItem* child = folder->childAtIndex(next++);
         writeNode(w, *child);
-        if (child->isDir()) stack.emplace_back(static_cast<const FolderSystemItem*>(child), 0);
+        if (child->isDir())
+            stack.emplace_back(static_cast<const FolderSystemItem*>(child), 0);
     }
     // "x": never replaces an existing archive.
     File f(std::fopen(path.c_str(), "wbx"));
-    if (!f) return false;
+    if (!f)
+        return false;
     bool ok = std::fwrite(w.data().data(), 1, w.data().size(), f.get()) == w.data().size();
     ok = std::fflush(f.get()) == 0 && ok;
     f.reset();
-    if (!ok) std::remove(path.c_str());
+    if (!ok)
+        std::remove(path.c_str());
     return ok;
 }
 
 VolumeSystemItemPtr VolumeSystemItem::decodeFormFile(const std::string& path)
 {
     File f(std::fopen(path.c_str(), "rb"));
-    if (!f) return nullptr;
+    if (!f)
+        return nullptr;
     std::string data;
     char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) data.append(buffer, n);
-    if (std::ferror(f.get())) return nullptr;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        data.append(buffer, n);
+    if (std::ferror(f.get()))
+        return nullptr;
 
     Reader r(std::move(data));
     char magic[8];
@@ -161,12 +172,14 @@ VolumeSystemItemPtr VolumeSystemItem::decodeFormFile(const std::string& path)
         if (!r.number(d.kind) || d.kind > 2 || !r.text(d.name) || !r.number(d.size) || !r.number(d.packed) ||
             !r.number(d.logical))
             return false;
-        if (d.kind == 0) return true;
+        if (d.kind == 0)
+            return true;
         // Each child takes at least 25 bytes: a count beyond the data is corrupt.
         return r.number(d.package) && r.number(d.childCount) && d.childCount <= r.remaining() / 25;
     };
     Decoded top;
-    if (!readNode(top) || top.kind != static_cast<std::uint8_t>(FileSystemItemKind::volume)) return nullptr;
+    if (!readNode(top) || top.kind != static_cast<std::uint8_t>(FileSystemItemKind::volume))
+        return nullptr;
     VolumeSystemItemPtr root = create(top.name, volSize, freeSize);
     root->m_selfsize = top.size;
     root->m_selfLogicalSize = top.logical;
@@ -174,7 +187,8 @@ VolumeSystemItemPtr VolumeSystemItem::decodeFormFile(const std::string& path)
     root->m_marks.fetch_or(kPackageDecidedMark | (top.package ? kPackageMark : 0));
 
     std::vector<std::pair<FolderSystemItem*, std::uint32_t>> stack;
-    if (top.childCount) stack.emplace_back(root.get(), top.childCount);
+    if (top.childCount)
+        stack.emplace_back(root.get(), top.childCount);
     while (!stack.empty()) {
         auto& [folder, remaining] = stack.back();
         if (remaining == 0) {
@@ -184,7 +198,8 @@ VolumeSystemItemPtr VolumeSystemItem::decodeFormFile(const std::string& path)
         --remaining;
         FolderSystemItem* parent = folder;
         Decoded d;
-        if (!readNode(d) || d.kind == static_cast<std::uint8_t>(FileSystemItemKind::volume)) return nullptr;
+        if (!readNode(d) || d.kind == static_cast<std::uint8_t>(FileSystemItemKind::volume))
+            return nullptr;
         FileSystemItemPtr node;
         if (d.kind == 0) {
             node = FileSystemItem::create(d.name, parent, false, d.size, 0, false, d.logical);
@@ -196,9 +211,11 @@ VolumeSystemItemPtr VolumeSystemItem::decodeFormFile(const std::string& path)
         node->m_timeCode = static_cast<std::uint8_t>(d.packed);
         parent->addChild(node);
         node->setParent(parent);
-        if (d.kind != 0 && d.childCount) stack.emplace_back(static_cast<FolderSystemItem*>(node.get()), d.childCount);
+        if (d.kind != 0 && d.childCount)
+            stack.emplace_back(static_cast<FolderSystemItem*>(node.get()), d.childCount);
     }
-    if (r.remaining() != 0) return nullptr;
+    if (r.remaining() != 0)
+        return nullptr;
     return root;
 }
 

@@ -7,11 +7,9 @@
 namespace tdl::filetree {
 
 VolumeSystemItem::VolumeSystemItem(std::uint32_t nameLength, std::int64_t diskSize, std::int64_t diskFreeSize)
-    : FolderSystemItem(FileSystemItemKind::volume, nameLength, nullptr, 0, 0, false, 0),
-      m_volSize(diskSize),
+    : FolderSystemItem(FileSystemItemKind::volume, nameLength, nullptr, 0, 0, false, 0), m_volSize(diskSize),
       m_volFreeSize(diskFreeSize)
-{
-}
+{}
 
 VolumeSystemItemPtr VolumeSystemItem::create(std::string_view path, std::int64_t diskSize, std::int64_t diskFreeSize)
 {
@@ -30,7 +28,8 @@ VolumeSystemItemPtr VolumeSystemItem::createRootItemForFolderPath(const std::str
 
 std::int64_t VolumeSystemItem::getTheSize() const
 {
-    if (m_useFreeSector) return m_volSize;
+    if (m_useFreeSector)
+        return m_volSize;
     return m_selfsize > 0 ? m_selfsize : m_volSize - m_volFreeSize;
 }
 
@@ -38,7 +37,8 @@ double VolumeSystemItem::getFullRatio() const
 {
     // A file system whose size is unknown (0) has no meaningful ratio; answer
     // "full" rather than dividing by zero.
-    if (m_volSize <= 0) return 1.0;
+    if (m_volSize <= 0)
+        return 1.0;
     return static_cast<double>(getOccSize()) / static_cast<double>(m_volSize);
 }
 

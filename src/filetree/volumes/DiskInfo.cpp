@@ -4,8 +4,10 @@ namespace tdl::filetree {
 
 bool DiskInfo::IsWholeMedia(const platform::BlockDeviceNode& node, std::int32_t* mediaClass)
 {
-    if (!node.isMedia || !node.whole || !*node.whole) return false;
-    if (mediaClass) *mediaClass = node.isOpticalCd ? 1 : node.isOpticalDvd ? 2 : 0;
+    if (!node.isMedia || !node.whole || !*node.whole)
+        return false;
+    if (mediaClass)
+        *mediaClass = node.isOpticalCd ? 1 : node.isOpticalDvd ? 2 : 0;
     return true;
 }
 
@@ -13,7 +15,8 @@ std::int32_t DiskInfo::FindWholeMedia(const std::vector<platform::BlockDeviceNod
 {
     std::int32_t mediaClass = 0;
     for (const auto& node : chain) {
-        if (IsWholeMedia(node, &mediaClass) || mediaClass != 0) break;
+        if (IsWholeMedia(node, &mediaClass) || mediaClass != 0)
+            break;
     }
     return mediaClass;
 }
@@ -28,20 +31,28 @@ void DiskInfo::getDatesforItem(const std::string& path, std::optional<Date>* cre
                                const platform::VolumeInfoReader& reader)
 {
     platform::ItemCatalogInfo info = reader.catalogInfo(path);
-    if (createTime) *createTime = info.creationDate;
-    if (modTime) *modTime = info.modificationDate;
-    if (accessTime) *accessTime = info.accessDate;
-    if (valence) *valence = info.valence;
+    if (createTime)
+        *createTime = info.creationDate;
+    if (modTime)
+        *modTime = info.modificationDate;
+    if (accessTime)
+        *accessTime = info.accessDate;
+    if (valence)
+        *valence = info.valence;
 }
 
 bool DiskInfo::isBootable(const std::string& path, bool* ejectable, bool* automounted,
                           const platform::VolumeInfoReader& reader)
 {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     auto info = reader.bootInfo(path);
-    if (!info) return false;
-    if (ejectable) *ejectable = info->ejectable;
-    if (automounted) *automounted = info->automounted;
+    if (!info)
+        return false;
+    if (ejectable)
+        *ejectable = info->ejectable;
+    if (automounted)
+        *automounted = info->automounted;
     return info->bootable;
 }
 

@@ -22,8 +22,8 @@ public:
     static bool IsWholeMedia(const platform::BlockDeviceNode& node, std::int32_t* mediaClass);
     // The first whole medium of the chain (the device, then its parents).
     static std::int32_t FindWholeMedia(const std::vector<platform::BlockDeviceNode>& chain);
-    static std::int32_t GetVolumeInfoMediaClass(const std::string& bsdName,
-                                                const platform::VolumeInfoReader& reader = platform::VolumeInfoReader::system());
+    static std::int32_t GetVolumeInfoMediaClass(
+        const std::string& bsdName, const platform::VolumeInfoReader& reader = platform::VolumeInfoReader::system());
     // Writes through the outputs that are given; an unreadable item gives
     // empty dates and a valence of 0 (never undefined values).
     static void getDatesforItem(const std::string& path, std::optional<Date>* createTime, std::optional<Date>* modTime,

@@ -5,7 +5,8 @@ namespace tdl::filetree {
 StackItem_Folder::StackItem_Folder(FileSystemItemPtr folderItem, const FileReference* ref)
     : m_folderItem(std::move(folderItem))
 {
-    if (ref) m_fsref = *ref;
+    if (ref)
+        m_fsref = *ref;
 }
 
 std::shared_ptr<StackItem_Folder> StackItem_Folder::prevItem() const
@@ -25,7 +26,8 @@ void StackItem_Folder::setPrevItem(std::shared_ptr<StackItem_Folder> item)
 
 void StackCollection::pushItem(std::shared_ptr<StackItem_Folder> item)
 {
-    if (!item) return;
+    if (!item)
+        return;
     item->setPrevItem(m_topItem);
     m_topItem = std::move(item);
     ++m_depth;
@@ -33,7 +35,8 @@ void StackCollection::pushItem(std::shared_ptr<StackItem_Folder> item)
 
 std::shared_ptr<StackItem_Folder> StackCollection::popItem()
 {
-    if (!m_topItem) return nullptr;
+    if (!m_topItem)
+        return nullptr;
     std::shared_ptr<StackItem_Folder> taken = std::move(m_topItem);
     m_topItem = taken->prevItem();
     --m_depth;
@@ -43,8 +46,7 @@ std::shared_ptr<StackItem_Folder> StackCollection::popItem()
 
 void StackCollection::clearStack()
 {
-    while (popItem()) {
-    }
+    while (popItem()) {}
 }
 
 }  // namespace tdl::filetree

@@ -19,12 +19,12 @@ bool withinFivePercent(std::int64_t own, std::int64_t other)
 TopLevelItem::TopLevelItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize,
                            std::int64_t nodes)
     : TopLevelItem(std::move(path), std::move(name), size, nfreesize, nodes, platform::VolumeInfoReader::system())
-{
-}
+{}
 
 TopLevelItem::TopLevelItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize,
                            std::int64_t nodes, const platform::VolumeInfoReader& reader)
-    : m_reader(reader), m_pname(std::move(name)), m_ppath(std::move(path)), m_nsize(size), m_nfreesize(nfreesize), m_nnodes(nodes)
+    : m_reader(reader), m_pname(std::move(name)), m_ppath(std::move(path)), m_nsize(size), m_nfreesize(nfreesize),
+      m_nnodes(nodes)
 {
     initDates();
 }
@@ -41,15 +41,17 @@ void TopLevelItem::initDates()
 
 bool TopLevelItem::isEqual(const TopLevelItem* other) const
 {
-    if (!other || other == this) return other == this;
+    if (!other || other == this)
+        return other == this;
     return withinFivePercent(m_nsize, other->m_nsize) && withinFivePercent(m_nfreesize, other->m_nfreesize) &&
-           m_nnodes == other->m_nnodes && m_pname == other->m_pname && m_ppath == other->m_ppath &&
-           pcreatedDate() == other->pcreatedDate() && pmodDate() == other->pmodDate() && paccDate() == other->paccDate();
+        m_nnodes == other->m_nnodes && m_pname == other->m_pname && m_ppath == other->m_ppath &&
+        pcreatedDate() == other->pcreatedDate() && pmodDate() == other->pmodDate() && paccDate() == other->paccDate();
 }
 
 void TopLevelItem::setPropsFrom(const TopLevelItem& other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     m_nsize = other.m_nsize;
     m_nfreesize = other.m_nfreesize;
     m_nnodes = other.m_nnodes;
@@ -63,7 +65,8 @@ void TopLevelItem::setPropsFrom(const TopLevelItem& other)
 
 double TopLevelItem::getFullRatio() const
 {
-    if (m_nsize <= 0) return 1.0;
+    if (m_nsize <= 0)
+        return 1.0;
     return static_cast<double>(getOccSize()) / static_cast<double>(m_nsize);
 }
 
@@ -75,12 +78,14 @@ FileSystemItem* TopLevelItem::getItemByFilePath(const std::string& path, bool pa
 
 void TopLevelItem::updateAddedItemsToCollection(const std::vector<std::string>& paths)
 {
-    if (auto root = scannedRoot()) root->updateAddedItemsToCollection(paths);
+    if (auto root = scannedRoot())
+        root->updateAddedItemsToCollection(paths);
 }
 
 void TopLevelItem::updateRemovedItemsInCollection(const std::vector<std::string>& paths)
 {
-    if (auto root = scannedRoot()) root->updateRemovedItemsInCollection(paths);
+    if (auto root = scannedRoot())
+        root->updateRemovedItemsInCollection(paths);
 }
 
 FolderSystemItemPtr TopLevelItem::scannedRoot() const
@@ -95,16 +100,16 @@ void TopLevelItem::setScannedRoot(FolderSystemItemPtr root)
     m_scannedRoot = std::move(root);
 }
 
-#define TDL_DATE_PROPERTY(getter, setter, field)          \
-    std::optional<TopLevelItem::Date> TopLevelItem::getter() const \
-    {                                                     \
-        std::lock_guard lock(m_propertyLock);             \
-        return field;                                     \
-    }                                                     \
-    void TopLevelItem::setter(std::optional<Date> d)      \
-    {                                                     \
-        std::lock_guard lock(m_propertyLock);             \
-        field = d;                                        \
+#define TDL_DATE_PROPERTY(getter, setter, field)                                                                       \
+    std::optional<TopLevelItem::Date> TopLevelItem::getter() const                                                     \
+    {                                                                                                                  \
+        std::lock_guard lock(m_propertyLock);                                                                          \
+        return field;                                                                                                  \
+    }                                                                                                                  \
+    void TopLevelItem::setter(std::optional<Date> d)                                                                   \
+    {                                                                                                                  \
+        std::lock_guard lock(m_propertyLock);                                                                          \
+        field = d;                                                                                                     \
     }
 TDL_DATE_PROPERTY(pcreatedDate, setPcreatedDate, m_pcreatedDate)
 TDL_DATE_PROPERTY(pmodDate, setPmodDate, m_pmodDate)

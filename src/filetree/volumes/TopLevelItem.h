@@ -53,7 +53,10 @@ public:
 
     std::size_t numberOfChildren() const { return m_files.size(); }
     const std::vector<FileSystemItemPtr>& childrenArray() const { return m_files; }
-    FileSystemItem* childAtIndex(std::size_t index) const { return index < m_files.size() ? m_files[index].get() : nullptr; }
+    FileSystemItem* childAtIndex(std::size_t index) const
+    {
+        return index < m_files.size() ? m_files[index].get() : nullptr;
+    }
     void clearFilesList() { m_files.clear(); }
     void reinitFilesList() {}
 

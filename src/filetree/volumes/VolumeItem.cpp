@@ -9,23 +9,25 @@ namespace {
 
 bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (lower(a[i]) != lower(b[i]))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-VolumeItem::VolumeItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize, std::int64_t nodes)
+VolumeItem::VolumeItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize,
+                       std::int64_t nodes)
     : VolumeItem(std::move(path), std::move(name), size, nfreesize, nodes, platform::VolumeInfoReader::system())
-{
-}
+{}
 
-VolumeItem::VolumeItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize, std::int64_t nodes,
-                       const platform::VolumeInfoReader& reader)
+VolumeItem::VolumeItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize,
+                       std::int64_t nodes, const platform::VolumeInfoReader& reader)
     : TopLevelItem(std::move(path), std::move(name), size, nfreesize, nodes, reader)
 {
     getDeepInfo();
@@ -52,10 +54,12 @@ std::string VolumeItem::getBSDName()
 {
     std::string found;
     for (const auto& volume : m_reader.mountedVolumes()) {
-        if (!equalsIgnoringAsciiCase(volume.name, m_pname)) continue;
+        if (!equalsIgnoringAsciiCase(volume.name, m_pname))
+            continue;
         m_nFiles = volume.fileCount;
         m_nFolders = volume.folderCount;
-        if (!volume.deviceName.empty()) found = volume.deviceName;
+        if (!volume.deviceName.empty())
+            found = volume.deviceName;
     }
     return found;
 }
@@ -70,12 +74,14 @@ bool VolumeItem::dadinfo(const std::string& bsdName)
         m_volumeKind.clear();
     }
     auto disk = m_reader.diskDescription(bsdName);
-    if (!disk) return false;
+    if (!disk)
+        return false;
     Description description{{"DADeviceProtocol", disk->deviceProtocol},
                             {"DADeviceModel", disk->deviceModel},
                             {"DAMediaWritable", disk->mediaWritable},
                             {"DAVolumeKind", disk->volumeKind}};
-    if (disk->internal) description["DADeviceInternal"] = *disk->internal;
+    if (disk->internal)
+        description["DADeviceInternal"] = *disk->internal;
     std::lock_guard lock(m_propertyLock);
     m_deviceProtocol = getintrnlProp(description, "DADeviceProtocol");
     m_deviceModel = getintrnlProp(description, "DADeviceModel");
@@ -88,23 +94,31 @@ bool VolumeItem::dadinfo(const std::string& bsdName)
 std::string VolumeItem::getintrnlProp(const Description& description, const std::string& key)
 {
     auto it = description.find(key);
-    if (it == description.end()) return {};
+    if (it == description.end())
+        return {};
     const DescriptionValue& v = it->second;
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    if (auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
-    if (auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
+    if (auto* s = std::get_if<std::string>(&v))
+        return *s;
+    if (auto* n = std::get_if<std::int64_t>(&v))
+        return std::to_string(*n);
+    if (auto* b = std::get_if<bool>(&v))
+        return *b ? "1" : "0";
     return "Not available";
 }
 
 bool VolumeItem::getintrnlPropLong(const Description& description, const std::string& key, std::int64_t* value)
 {
     auto it = description.find(key);
-    if (it == description.end()) return false;
+    if (it == description.end())
+        return false;
     std::int64_t number = 0;
-    if (auto* n = std::get_if<std::int64_t>(&it->second)) number = *n;
-    if (auto* b = std::get_if<bool>(&it->second)) number = *b ? 1 : 0;
+    if (auto* n = std::get_if<std::int64_t>(&it->second))
+        number = *n;
+    if (auto* b = std::get_if<bool>(&it->second))
+        number = *b ? 1 : 0;
     // Read as a 32-bit number and widened without sign extension.
-    if (value) *value = static_cast<std::int64_t>(static_cast<std::uint32_t>(number));
+    if (value)
+        *value = static_cast<std::int64_t>(static_cast<std::uint32_t>(number));
     return true;
 }
 
@@ -116,17 +130,21 @@ bool VolumeItem::ifHavetheSameChars(const VolumeItem& other) const
 
 bool VolumeItem::isEqual(const TopLevelItem* other) const
 {
-    if (!TopLevelItem::isEqual(other)) return false;
+    if (!TopLevelItem::isEqual(other))
+        return false;
     auto* o = dynamic_cast<const VolumeItem*>(other);
-    if (!o || !ifHavetheSameChars(*o)) return false;
+    if (!o || !ifHavetheSameChars(*o))
+        return false;
     return isBootable() == o->isBootable() && m_internal == o->m_internal && m_mediaClass == o->m_mediaClass &&
-           DADeviceProtocol() == o->DADeviceProtocol() && DADeviceModel() == o->DADeviceModel() &&
-           DAMediaWritable() == o->DAMediaWritable() && DAVolumeKind() == o->DAVolumeKind() && mpBSDName() == o->mpBSDName();
+        DADeviceProtocol() == o->DADeviceProtocol() && DADeviceModel() == o->DADeviceModel() &&
+        DAMediaWritable() == o->DAMediaWritable() && DAVolumeKind() == o->DAVolumeKind() &&
+        mpBSDName() == o->mpBSDName();
 }
 
 void VolumeItem::setPropsFrom(const VolumeItem& other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     TopLevelItem::setPropsFrom(other);
     std::scoped_lock lock(m_propertyLock, other.m_propertyLock);
     m_removable = other.m_removable;
@@ -152,16 +170,16 @@ std::string VolumeItem::machineModel(const platform::VolumeInfoReader& reader)
     return name.empty() ? "Just an Apple Computer" : name;
 }
 
-#define TDL_LOCKED_PROPERTY(Type, getter, setter, field) \
-    Type VolumeItem::getter() const                       \
-    {                                                     \
-        std::lock_guard lock(m_propertyLock);             \
-        return field;                                     \
-    }                                                     \
-    void VolumeItem::setter(Type v)                       \
-    {                                                     \
-        std::lock_guard lock(m_propertyLock);             \
-        field = std::move(v);                             \
+#define TDL_LOCKED_PROPERTY(Type, getter, setter, field)                                                               \
+    Type VolumeItem::getter() const                                                                                    \
+    {                                                                                                                  \
+        std::lock_guard lock(m_propertyLock);                                                                          \
+        return field;                                                                                                  \
+    }                                                                                                                  \
+    void VolumeItem::setter(Type v)                                                                                    \
+    {                                                                                                                  \
+        std::lock_guard lock(m_propertyLock);                                                                          \
+        field = std::move(v);                                                                                          \
     }
 TDL_LOCKED_PROPERTY(bool, removable, setRemovable, m_removable)
 TDL_LOCKED_PROPERTY(bool, writeble, setWriteble, m_writeble)
@@ -171,11 +189,11 @@ TDL_LOCKED_PROPERTY(bool, bAutomounted, setBAutomounted, m_automounted)
 TDL_LOCKED_PROPERTY(std::string, mpBSDName, setMpBSDName, m_bsdName)
 #undef TDL_LOCKED_PROPERTY
 
-#define TDL_LOCKED_GETTER(getter, field)      \
-    std::string VolumeItem::getter() const    \
-    {                                         \
-        std::lock_guard lock(m_propertyLock); \
-        return field;                         \
+#define TDL_LOCKED_GETTER(getter, field)                                                                               \
+    std::string VolumeItem::getter() const                                                                             \
+    {                                                                                                                  \
+        std::lock_guard lock(m_propertyLock);                                                                          \
+        return field;                                                                                                  \
     }
 TDL_LOCKED_GETTER(DADeviceProtocol, m_deviceProtocol)
 TDL_LOCKED_GETTER(DADeviceModel, m_deviceModel)

@@ -14,11 +14,11 @@
 #include "foundation/OperationQueue.h"
 #include "model/app/AppCommonSortOption.h"
 #include "model/app/DisplayElement.h"
+#include "model/app/SelectionFilterOption.h"
 #include "model/items/DisplayListModelProxyInterface.h"
 #include "model/items/ModelInfoItemInterface.h"
-#include "model/selection/SelectionBag.h"
-#include "model/app/SelectionFilterOption.h"
 #include "model/items/StandardRemoveListInterface.h"
+#include "model/selection/SelectionBag.h"
 
 #include <memory>
 #include <string>

@@ -9,10 +9,8 @@ namespace tdl::model {
 AppCommonSubModelAbstract::AppCommonSubModelAbstract(std::shared_ptr<AppContentModelItemsFactory> factory,
                                                      std::shared_ptr<SettingsModel> settingsModel,
                                                      std::string sortOptionKey)
-    : m_sortOption(loadAppCommonSortOption(sortOptionKey)),
-      m_factory(std::move(factory)),
-      m_settingsModel(std::move(settingsModel)),
-      m_sortOptionKey(std::move(sortOptionKey)),
+    : m_sortOption(loadAppCommonSortOption(sortOptionKey)), m_factory(std::move(factory)),
+      m_settingsModel(std::move(settingsModel)), m_sortOptionKey(std::move(sortOptionKey)),
       m_proxyListener(std::make_shared<ProxyListener>(*this))
 {
     m_mainGroup = makeMainGroup();

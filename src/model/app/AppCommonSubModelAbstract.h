@@ -55,8 +55,7 @@ public:
     void takeScanResult(const std::vector<filetree::FolderSystemItemPtr>&,
                         const std::shared_ptr<foundation::BlockOperation>&,
                         const std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker>&) override
-    {
-    }
+    {}
     // Both act only on the file items the current filter and search text show.
     void deselectAll() override;
     void selectAll() override;

@@ -10,9 +10,9 @@
 //     model->perform(std::make_shared<SearchRequest>("report", DisplayElement::downloads));
 
 #include "model/app/DisplayElement.h"
-#include "model/settings/PathNoAccessItem.h"
-#include "model/progress/ScanProgressState.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/progress/ScanProgressState.h"
+#include "model/settings/PathNoAccessItem.h"
 #include "model/settings/SettingsModel.h"
 
 #include <functional>

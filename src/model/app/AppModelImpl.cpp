@@ -43,14 +43,10 @@ std::shared_ptr<AppModelImpl> AppModelImpl::create(Parts parts)
 }
 
 AppModelImpl::AppModelImpl(Parts parts)
-    : m_accessController(std::move(parts.accessController)),
-      m_settings(std::move(parts.settings)),
-      m_scanProgress(std::move(parts.scanProgress)),
-      m_queue(std::move(parts.queue)),
-      m_changeCenter(std::move(parts.changeCenter)),
-      m_factory(std::move(parts.factory)),
-      m_submodelsOperations(std::move(parts.submodelsOperations)),
-      m_categories(std::move(parts.categories)),
+    : m_accessController(std::move(parts.accessController)), m_settings(std::move(parts.settings)),
+      m_scanProgress(std::move(parts.scanProgress)), m_queue(std::move(parts.queue)),
+      m_changeCenter(std::move(parts.changeCenter)), m_factory(std::move(parts.factory)),
+      m_submodelsOperations(std::move(parts.submodelsOperations)), m_categories(std::move(parts.categories)),
       m_makeScanDriver(std::move(parts.makeScanDriver)),
       m_acceptabilityChecker(std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>())
 {
@@ -501,8 +497,8 @@ void AppModelImpl::reportFinishingScan()
 {
     const float progress = static_cast<float>(m_scanProgress->totalProgress().value_or(1.0));
     if (auto listener = m_stopScanProcessListener.lock())
-        listener->scanProgressDidChange(
-            ScanProgressState::finishingScanProcess(ScanProgressInfo{progress, kFinishingTitle, kFinishingDescription}));
+        listener->scanProgressDidChange(ScanProgressState::finishingScanProcess(
+            ScanProgressInfo{progress, kFinishingTitle, kFinishingDescription}));
 }
 
 void AppModelImpl::finishBrokenScan()

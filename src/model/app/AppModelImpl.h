@@ -21,12 +21,12 @@
 #include "foundation/Executor.h"
 #include "foundation/OperationQueue.h"
 #include "model/app/AppCommonSubModel.h"
+#include "model/app/AppModel.h"
+#include "model/app/GroupedCategoryModels.h"
 #include "model/changes/AppContentModelChangeCenter.h"
 #include "model/items/AppContentModelItemsFactory.h"
-#include "model/app/AppModel.h"
-#include "model/scan/FullScanLogicModel.h"
-#include "model/app/GroupedCategoryModels.h"
 #include "model/progress/ScanProgressModel.h"
+#include "model/scan/FullScanLogicModel.h"
 #include "model/settings/SettingsModelImpl.h"
 
 #include <array>
@@ -83,7 +83,8 @@ public:
     const std::shared_ptr<AppCommonSubModel>& subModel(DisplayElement element) const;
     // Some category has a size above 0.
     bool hasContent() const;
-    void findCategoryWithContent(DisplayElement element, const std::function<void(std::optional<DisplayElement>)>& completion);
+    void findCategoryWithContent(DisplayElement element,
+                                 const std::function<void(std::optional<DisplayElement>)>& completion);
     void startScan(std::shared_ptr<ScanProcessDelegate> delegate);
     void stopScan();
     const std::shared_ptr<SettingsModelImpl>& settings() const { return m_settings; }
@@ -96,7 +97,8 @@ public:
 
     // ---- FullScanLogicModelListener (driver's queue; each hops to the model queue)
     void scanDidStart(const std::shared_ptr<FullScanLogicModel>& driver) override;
-    void scanDidCompleteFolder(const std::shared_ptr<FullScanLogicModel>& driver, filetree::FileSystemItemPtr root) override;
+    void scanDidCompleteFolder(const std::shared_ptr<FullScanLogicModel>& driver,
+                               filetree::FileSystemItemPtr root) override;
     void scanDidFinishFolders(const std::shared_ptr<FullScanLogicModel>& driver) override;
     void scanDidFindDuplicates(const std::shared_ptr<FullScanLogicModel>& driver,
                                std::shared_ptr<DuplicatesSearchResult> result) override;
@@ -121,7 +123,8 @@ private:
                 ScanCanceledReason finalReason);
     void askToSkipNextFolder(std::vector<PathNoAccessItem> remaining, std::shared_ptr<ScanProcessDelegate> delegate,
                              std::function<void(bool)> continuation);
-    void beginScan(const std::shared_ptr<ScanProcessDelegate>& delegate, const std::vector<std::string>& excludedFolders);
+    void beginScan(const std::shared_ptr<ScanProcessDelegate>& delegate,
+                   const std::vector<std::string>& excludedFolders);
     void reportFinishingScan();
     void prepareSameNamesForScan();
     void buildSameNames(const std::shared_ptr<foundation::BlockOperation>& operation, const Roots& roots);

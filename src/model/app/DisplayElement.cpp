@@ -21,20 +21,13 @@ std::size_t declarationIndex(DisplayElement element)
 std::string_view userDefaultsKey(DisplayElement element)
 {
     switch (element) {
-    case DisplayElement::biggestFiles:
-        return "biggestFilesKey";
-    case DisplayElement::downloads:
-        return "downloadsKey";
-    case DisplayElement::installerPackages:
-        return "installerPackagesKey";
-    case DisplayElement::screenshots:
-        return "screenshotsKey";
-    case DisplayElement::duplicateFiles:
-        return "duplicateFilesKey";
-    case DisplayElement::sameNameFiles:
-        return "sameNameFileskey";
-    case DisplayElement::photosessions:
-        return "photosessionsKey";
+    case DisplayElement::biggestFiles: return "biggestFilesKey";
+    case DisplayElement::downloads: return "downloadsKey";
+    case DisplayElement::installerPackages: return "installerPackagesKey";
+    case DisplayElement::screenshots: return "screenshotsKey";
+    case DisplayElement::duplicateFiles: return "duplicateFilesKey";
+    case DisplayElement::sameNameFiles: return "sameNameFileskey";
+    case DisplayElement::photosessions: return "photosessionsKey";
     }
     return {};
 }

@@ -23,12 +23,15 @@ enum class DisplayElement : int {
 
 // Every category in declaration order.
 inline constexpr std::array<DisplayElement, 7> allDisplayElements = {
-    DisplayElement::biggestFiles, DisplayElement::downloads,     DisplayElement::installerPackages,
-    DisplayElement::screenshots,  DisplayElement::duplicateFiles, DisplayElement::sameNameFiles,
+    DisplayElement::biggestFiles,  DisplayElement::downloads,      DisplayElement::installerPackages,
+    DisplayElement::screenshots,   DisplayElement::duplicateFiles, DisplayElement::sameNameFiles,
     DisplayElement::photosessions,
 };
 
-constexpr int rawValue(DisplayElement element) { return static_cast<int>(element); }
+constexpr int rawValue(DisplayElement element)
+{
+    return static_cast<int>(element);
+}
 
 // The category with that number; nothing for any other number.
 std::optional<DisplayElement> displayElementFromRawValue(int raw);

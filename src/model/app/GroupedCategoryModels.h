@@ -6,13 +6,13 @@
 // duplicates model which of its files have duplicates. The category layer's
 // DuplicatesModel and SameNamesModel implement these.
 
-#include "filetree/tree/FileSystemItem.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/tree/FileSystemItem.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "foundation/OperationQueue.h"
-#include "model/scan/DuplicatesSearcher.h"
 #include "model/items/GroupItemInterface.h"
 #include "model/progress/KernelScanProgressInfo.h"
+#include "model/scan/DuplicatesSearcher.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,10 +9,12 @@ using Id = AppContentModelChangeCenter::Id;
 
 AppContentModelChangeCenter::Tracker::Tracker(Id id, std::shared_ptr<AppContentModelChangeCenter> changeCenter)
     : m_id(id), m_changeCenter(std::move(changeCenter))
-{
-}
+{}
 
-void AppContentModelChangeCenter::Tracker::contentChanged() const { m_changeCenter->contentChanged(m_id); }
+void AppContentModelChangeCenter::Tracker::contentChanged() const
+{
+    m_changeCenter->contentChanged(m_id);
+}
 
 void AppContentModelChangeCenter::Tracker::registerContentProvider(
     const std::shared_ptr<DisplayContentProvider>& provider) const
@@ -42,7 +44,10 @@ void AppContentModelChangeCenter::Tracker::performAction(const std::shared_ptr<A
         performer->performAction(action);
 }
 
-void AppContentModelChangeCenter::Tracker::notifyObserversNow() const { m_changeCenter->notifyObservers({m_id}); }
+void AppContentModelChangeCenter::Tracker::notifyObserversNow() const
+{
+    m_changeCenter->notifyObservers({m_id});
+}
 
 std::int64_t AppContentModelChangeCenter::IDGenerator::next()
 {
@@ -52,8 +57,7 @@ std::int64_t AppContentModelChangeCenter::IDGenerator::next()
 
 AppContentModelChangeCenter::AppContentModelChangeCenter(std::shared_ptr<foundation::SerialExecutor> mainQueue)
     : m_mainQueue(std::move(mainQueue))
-{
-}
+{}
 
 void AppContentModelChangeCenter::setActionPerformer(const std::shared_ptr<AppContentModelActionPerformer>& performer)
 {

@@ -73,8 +73,7 @@ public:
         void unregisterContentProvider() const;
         // The live provider of this id as T, or null when none is registered,
         // it is gone, or it is not a T.
-        template <typename T = DisplayContentProvider>
-        std::shared_ptr<T> contentProvider() const;
+        template <typename T = DisplayContentProvider> std::shared_ptr<T> contentProvider() const;
         void addContentObserver(const std::shared_ptr<DisplayContentObserver>& observer) const;
         // Takes a plain pointer so an observer can remove itself from its destructor.
         void removeContentObserver(const DisplayContentObserver* observer) const;
@@ -173,16 +172,14 @@ public:
     virtual void scheduleContentNotification() = 0;
 };
 
-template <typename T>
-std::shared_ptr<T> AppContentModelChangeCenter::Tracker::contentProvider() const
+template <typename T> std::shared_ptr<T> AppContentModelChangeCenter::Tracker::contentProvider() const
 {
     return std::dynamic_pointer_cast<T>(m_changeCenter->contentProvider(m_id));
 }
 
 }  // namespace tdl::model
 
-template <>
-struct std::hash<tdl::model::AppContentModelChangeCenter::Id> {
+template <> struct std::hash<tdl::model::AppContentModelChangeCenter::Id> {
     std::size_t operator()(tdl::model::AppContentModelChangeCenter::Id id) const noexcept
     {
         return tdl::model::AppContentModelChangeCenter::Id::Hash{}(id);

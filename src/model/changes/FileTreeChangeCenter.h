@@ -54,12 +54,10 @@ public:
         Registration() = default;
         Registration(std::weak_ptr<FileTreeChangeCenter> center, const filetree::FileSystemItem* item)
             : m_center(std::move(center)), m_item(item)
-        {
-        }
+        {}
         Registration(Registration&& other) noexcept
             : m_center(std::move(other.m_center)), m_item(std::exchange(other.m_item, nullptr))
-        {
-        }
+        {}
         Registration& operator=(Registration&& other) noexcept
         {
             if (this != &other) {

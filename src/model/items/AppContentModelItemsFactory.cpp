@@ -10,13 +10,10 @@ AppContentModelItemsFactory::AppContentModelItemsFactory(std::shared_ptr<AppCont
                                                          std::shared_ptr<foundation::SerialExecutor> mainModelQueue,
                                                          std::shared_ptr<ContentObjectsConstructor> constructor,
                                                          std::shared_ptr<const FileTypeCalculator> fileTypeCalculator)
-    : m_changeCenter(std::move(changeCenter)),
-      m_treeChangeCenter(std::make_shared<FileTreeChangeCenter>()),
-      m_mainModelQueue(std::move(mainModelQueue)),
-      m_constructor(std::move(constructor)),
+    : m_changeCenter(std::move(changeCenter)), m_treeChangeCenter(std::make_shared<FileTreeChangeCenter>()),
+      m_mainModelQueue(std::move(mainModelQueue)), m_constructor(std::move(constructor)),
       m_fileTypeCalculator(std::move(fileTypeCalculator))
-{
-}
+{}
 
 std::shared_ptr<FileItem> AppContentModelItemsFactory::buildFileItem(const filetree::FileSystemItemPtr& item,
                                                                      const std::shared_ptr<GroupItemInterface>& group,

@@ -17,10 +17,10 @@
 
 #include "filetree/tree/FileSystemItem.h"
 #include "foundation/Executor.h"
-#include "model/changes/AppContentModelChangeCenter.h"
-#include "model/items/ContentObjectsConstructor.h"
 #include "model/app/DisplayElement.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 #include "model/changes/FileTreeChangeCenter.h"
+#include "model/items/ContentObjectsConstructor.h"
 #include "model/items/FileType.h"
 
 #include <memory>

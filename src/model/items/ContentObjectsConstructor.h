@@ -12,8 +12,8 @@
 #include "model/items/GroupItemInterface.h"
 #include "model/items/ItemConvertableToRemoveListModelItem.h"
 #include "model/items/ModelInfoItemInterface.h"
-#include "model/selection/SelectionBag.h"
 #include "model/items/StandardRemoveListInterface.h"
+#include "model/selection/SelectionBag.h"
 
 #include <memory>
 #include <vector>

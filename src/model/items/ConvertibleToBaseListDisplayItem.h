@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/changes/AppContentModelChangeCenter.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 
 #include <optional>
 #include <string>

@@ -6,10 +6,10 @@
 // proxies through ContentObjectsConstructor.
 
 #include "model/app/AppCommonSortOption.h"
+#include "model/app/SelectionFilterOption.h"
 #include "model/items/ConvertibleToBaseListDisplayItem.h"
 #include "model/items/DisplayListModelProxyListener.h"
 #include "model/selection/SelectionBagListener.h"
-#include "model/app/SelectionFilterOption.h"
 
 #include <compare>
 #include <functional>
@@ -39,16 +39,12 @@ constexpr SectionsDividerKind sectionsDividerKindFor(AppCommonSortOption option)
 {
     switch (option) {
     case AppCommonSortOption::sizeDescending:
-    case AppCommonSortOption::sizeAscending:
-        return SectionsDividerKind::size;
+    case AppCommonSortOption::sizeAscending: return SectionsDividerKind::size;
     case AppCommonSortOption::dateDescenting:
-    case AppCommonSortOption::dateAscending:
-        return SectionsDividerKind::date;
-    case AppCommonSortOption::kind:
-        return SectionsDividerKind::kind;
+    case AppCommonSortOption::dateAscending: return SectionsDividerKind::date;
+    case AppCommonSortOption::kind: return SectionsDividerKind::kind;
     case AppCommonSortOption::nameAscending:
-    case AppCommonSortOption::nameDescending:
-        break;
+    case AppCommonSortOption::nameDescending: break;
     }
     return SectionsDividerKind::none;
 }

@@ -34,7 +34,9 @@ std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
 {
     if (useTextService(a, b)) {
         const int order = platform::TextService::shared().compareCaseInsensitive(a, b);
-        return order < 0 ? std::weak_ordering::less : order > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+        return order < 0 ? std::weak_ordering::less
+            : order > 0  ? std::weak_ordering::greater
+                         : std::weak_ordering::equivalent;
     }
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -74,7 +76,8 @@ std::shared_ptr<FileItem> FileItem::create(Tracker tracker, filetree::FileSystem
                                            const std::shared_ptr<FileTreeChangeCenter>& treeChangeCenter,
                                            bool useCreationDate, FileType fileType)
 {
-    std::shared_ptr<FileItem> item(new FileItem(std::move(tracker), std::move(content), group, useCreationDate, fileType));
+    std::shared_ptr<FileItem> item(
+        new FileItem(std::move(tracker), std::move(content), group, useCreationDate, fileType));
     if (treeChangeCenter)
         item->m_treeRegistration = treeChangeCenter->addObserver(item, item->m_content);
     item->m_tracker.registerContentProvider(item);
@@ -83,10 +86,7 @@ std::shared_ptr<FileItem> FileItem::create(Tracker tracker, filetree::FileSystem
 
 FileItem::FileItem(Tracker tracker, filetree::FileSystemItemPtr content,
                    const std::shared_ptr<GroupItemInterface>& group, bool useCreationDate, FileType fileType)
-    : m_fileType(fileType),
-      m_tracker(std::move(tracker)),
-      m_content(std::move(content)),
-      m_group(group),
+    : m_fileType(fileType), m_tracker(std::move(tracker)), m_content(std::move(content)), m_group(group),
       m_useCreationDate(useCreationDate)
 {
     m_modificationDate = m_content->getFileItemLastModificationDate().value_or(kReferenceDate);
@@ -235,10 +235,8 @@ std::weak_ordering FileItem::compare(const FileItem& other, AppCommonSortOption 
         return order != 0 ? std::weak_ordering(order) : nameThenPath();
     }
     case AppCommonSortOption::nameAscending:
-    case AppCommonSortOption::kind:
-        return nameThenPath();
-    case AppCommonSortOption::nameDescending:
-        return reversed(nameThenPath());
+    case AppCommonSortOption::kind: return nameThenPath();
+    case AppCommonSortOption::nameDescending: return reversed(nameThenPath());
     case AppCommonSortOption::dateDescenting: {
         const auto order = other.m_modificationDate <=> m_modificationDate;
         return order != 0 ? std::weak_ordering(order) : reversed(byPath());

@@ -14,13 +14,13 @@
 #include "filetree/tree/FileSystemItem.h"
 #include "model/app/AppCommonSortOption.h"
 #include "model/changes/AppContentModelChangeCenter.h"
-#include "model/selection/AutoselectableItem.h"
+#include "model/changes/FileTreeChangeCenter.h"
 #include "model/items/ConvertibleToBaseListDisplayItem.h"
 #include "model/items/DisplayListModelProxyInterface.h"
 #include "model/items/FileItemDisplayContent.h"
-#include "model/changes/FileTreeChangeCenter.h"
 #include "model/items/FileType.h"
 #include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/selection/AutoselectableItem.h"
 #include "model/selection/Selectable.h"
 #include "model/selection/SelectionBag.h"
 #include "model/selection/SelectionBagItem.h"
@@ -53,8 +53,7 @@ public:
         Res(bool isDirectory, std::string url, std::int64_t size, std::optional<Date> contentModificationDate)
             : m_isDirectory(isDirectory), m_url(std::move(url)), m_size(size),
               m_contentModificationDate(contentModificationDate)
-        {
-        }
+        {}
         bool isDirectory() const override { return m_isDirectory; }
         const std::string& url() const override { return m_url; }
         std::int64_t size() const override { return m_size; }

@@ -62,8 +62,7 @@ public:
 private:
     constexpr explicit ComputationType(Case c, DisplayElement element = DisplayElement::biggestFiles)
         : m_case(c), m_element(element)
-    {
-    }
+    {}
 
     Case m_case;
     DisplayElement m_element;

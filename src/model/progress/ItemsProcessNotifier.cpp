@@ -9,8 +9,7 @@ namespace tdl::model {
 ItemsProcessNotifier::ItemsProcessNotifier(std::int64_t totalCount, NotifyAction notifyAction,
                                            std::shared_ptr<foundation::Executor> queue)
     : m_queue(std::move(queue)), m_totalCount(totalCount), m_notifyAction(std::move(notifyAction))
-{
-}
+{}
 
 std::shared_ptr<ItemsProcessNotifier> ItemsProcessNotifier::create(std::int64_t totalCount, NotifyAction notifyAction,
                                                                    std::shared_ptr<foundation::Executor> queue)
@@ -56,8 +55,8 @@ void ItemsProcessNotifier::notify()
     if (!snapshot)
         return;
     m_notifyAction(*snapshot);
-    const auto interval = std::chrono::duration_cast<foundation::Duration>(
-        std::chrono::duration<double>(updateTimeInterval));
+    const auto interval =
+        std::chrono::duration_cast<foundation::Duration>(std::chrono::duration<double>(updateTimeInterval));
     m_queue->asyncAfter(interval, [self = shared_from_this()] { self->notify(); });
 }
 

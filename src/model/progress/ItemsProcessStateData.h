@@ -12,8 +12,7 @@ namespace tdl::model {
 struct ItemsProcessStateData final : ProgressDescriptor {
     ItemsProcessStateData(std::int64_t processedCountValue, std::int64_t totalCountValue)
         : processedCount(processedCountValue), totalCount(totalCountValue)
-    {
-    }
+    {}
 
     std::int64_t processedCount = 0;
     std::int64_t totalCount = 0;

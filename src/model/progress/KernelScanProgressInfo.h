@@ -36,7 +36,10 @@ public:
     using Value = std::variant<ScanningFolder, SearchingDuplicates, BuildingSameNames, BuildingDuplicates>;
 
     static KernelScanProgressInfo scanningFolder(ScanningStateData data) { return {ScanningFolder{std::move(data)}}; }
-    static KernelScanProgressInfo searchingDuplicates(ItemsProcessStateData data) { return {SearchingDuplicates{data}}; }
+    static KernelScanProgressInfo searchingDuplicates(ItemsProcessStateData data)
+    {
+        return {SearchingDuplicates{data}};
+    }
     static KernelScanProgressInfo buildingSameNames(ItemsProcessStateData data) { return {BuildingSameNames{data}}; }
     static KernelScanProgressInfo buildingDuplicates(ItemsProcessStateData data) { return {BuildingDuplicates{data}}; }
 

@@ -20,8 +20,7 @@ class StaticProgressDescriptor final : public ProgressDescriptor {
 public:
     explicit StaticProgressDescriptor(std::string progressDescription)
         : m_progressDescription(std::move(progressDescription))
-    {
-    }
+    {}
     std::string progressDescription() const override { return m_progressDescription; }
 
 private:

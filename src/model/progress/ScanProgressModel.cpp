@@ -21,8 +21,7 @@ bool contains(const std::vector<DisplayElement>& categories, DisplayElement elem
 
 ScanProgressModel::ScanProgressModel(Queues queues, std::shared_ptr<foundation::Clock> clock)
     : m_queues(std::move(queues)), m_clock(std::move(clock))
-{
-}
+{}
 
 std::shared_ptr<ScanProgressModel> ScanProgressModel::create(Queues queues, std::shared_ptr<foundation::Clock> clock)
 {
@@ -44,25 +43,21 @@ void ScanProgressModel::setScanProgressListener(std::weak_ptr<ScanProgressListen
 std::optional<double> ScanProgressModel::startingMaximum(ComputationType type)
 {
     switch (type.kind()) {
-    case ComputationType::Case::scanDirectories:
-        return 1.0;
+    case ComputationType::Case::scanDirectories: return 1.0;
     case ComputationType::Case::calculation:
         switch (type.element()) {
         case DisplayElement::biggestFiles:
         case DisplayElement::downloads:
         case DisplayElement::installerPackages:
-        case DisplayElement::duplicateFiles:
-            return 1.0;
+        case DisplayElement::duplicateFiles: return 1.0;
         case DisplayElement::screenshots:
         case DisplayElement::sameNameFiles:
-        case DisplayElement::photosessions:
-            return std::nullopt;
+        case DisplayElement::photosessions: return std::nullopt;
         }
         return std::nullopt;
     case ComputationType::Case::sameNames:
     case ComputationType::Case::searchingDuplicates:
-    case ComputationType::Case::buildingDuplicates:
-        return std::nullopt;
+    case ComputationType::Case::buildingDuplicates: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -77,8 +72,7 @@ void ScanProgressModel::startScan(std::vector<std::string> paths, const std::vec
 
     for (ComputationType type : ComputationType::allCases()) {
         switch (type.kind()) {
-        case ComputationType::Case::scanDirectories:
-            break;
+        case ComputationType::Case::scanDirectories: break;
         case ComputationType::Case::calculation:
             if (type.element() == DisplayElement::duplicateFiles || !contains(categories, type.element()))
                 continue;
@@ -331,15 +325,9 @@ ScanProgressModel::DisplayInfo ScanProgressModel::currentDisplayInfo() const
         shown = m_currentComputationType;
     } else if (m_cuncurentScanningState) {
         switch (*m_cuncurentScanningState) {
-        case CuncurentScanningState::searchingDuplicates:
-            shown = ComputationType::searchingDuplicates();
-            break;
-        case CuncurentScanningState::sameNames:
-            shown = ComputationType::sameNames();
-            break;
-        case CuncurentScanningState::buildingDuplicates:
-            shown = ComputationType::buildingDuplicates();
-            break;
+        case CuncurentScanningState::searchingDuplicates: shown = ComputationType::searchingDuplicates(); break;
+        case CuncurentScanningState::sameNames: shown = ComputationType::sameNames(); break;
+        case CuncurentScanningState::buildingDuplicates: shown = ComputationType::buildingDuplicates(); break;
         }
     }
     if (!shown)

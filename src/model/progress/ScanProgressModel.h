@@ -21,13 +21,13 @@
 // `listenerQueue`, never synchronously and never on the main queue.
 
 #include "foundation/Executor.h"
+#include "model/app/DisplayElement.h"
+#include "model/app/PhotoSessionsModelListener.h"
+#include "model/app/RemoveScreenshotsModelListener.h"
 #include "model/progress/CalculationItem.h"
 #include "model/progress/ComputationType.h"
-#include "model/app/DisplayElement.h"
 #include "model/progress/KernelScanProgressInfo.h"
-#include "model/app/PhotoSessionsModelListener.h"
 #include "model/progress/ProgressDescriptor.h"
-#include "model/app/RemoveScreenshotsModelListener.h"
 #include "model/progress/ScanProgressState.h"
 
 #include <memory>
@@ -89,7 +89,11 @@ public:
     void calculationItemDidFinish(CalculationItem& item) override;
 
 private:
-    enum class CuncurentScanningState { searchingDuplicates, sameNames, buildingDuplicates };
+    enum class CuncurentScanningState {
+        searchingDuplicates,
+        sameNames,
+        buildingDuplicates
+    };
     struct DisplayInfo {
         std::string text;
         std::optional<std::string> description;

@@ -21,16 +21,16 @@ namespace tdl::model {
 
 // Why a scan did not start. The numbers are the order of the cases.
 enum class ScanCanceledReason : int {
-    noSelectedCategories = 0,      // no category is enabled
-    noDirectoriesForScan = 1,      // no scan folder is set
+    noSelectedCategories = 0,  // no category is enabled
+    noDirectoriesForScan = 1,  // no scan folder is set
     userCanceled = 2,
     cantAccessUserHomeFolder = 3,  // the home folder is needed but not readable
     noAccessibleFolders = 4,       // none of the scan folders is readable
 };
 
 struct ScanProgressInfo {
-    float totalProgress = 0.0F;   // 0 to 1
-    std::string userDisplayName;  // what the scan is doing now
+    float totalProgress = 0.0F;                      // 0 to 1
+    std::string userDisplayName;                     // what the scan is doing now
     std::optional<std::string> progressDescription;  // detail line, such as processed counts
 };
 
@@ -97,7 +97,6 @@ private:
     Case m_case;
     ScanCanceledReason m_reason = ScanCanceledReason::noSelectedCategories;  // canceled only
     ScanProgressInfo m_info;                                                 // inProgress, finishingScanProcess
-
 };
 
 // The receiver of scan states (the application shell). Called on the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/requests/AppContentModelAction.h"
 #include "model/changes/AppContentModelChangeCenter.h"
+#include "model/requests/AppContentModelAction.h"
 
 namespace tdl::model {
 

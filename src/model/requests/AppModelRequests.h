@@ -28,8 +28,7 @@ class RescanRequest final : public CustomAppModelRequest {
 public:
     explicit RescanRequest(std::shared_ptr<ScanProcessDelegate> delegate)
         : CustomAppModelRequest([delegate = std::move(delegate)](AppModelImpl& model) { model.startScan(delegate); })
-    {
-    }
+    {}
 };
 
 class StopScanRequest final : public CustomAppModelRequest {
@@ -45,23 +44,22 @@ public:
               Tabs tabs;
               for (DisplayElement element : allDisplayElements) {
                   auto info = model.subModel(element)->modelInfo();
-                  tabs[element] = SubModelBaseDisplayInfo{element, info->size(), info->isScanningEnable(),
-                                                          info->isScanning()};
+                  tabs[element] =
+                      SubModelBaseDisplayInfo{element, info->size(), info->isScanningEnable(), info->isScanning()};
               }
               completion(std::move(tabs));
           })
-    {
-    }
+    {}
 };
 
 class FindCategoryWithContentRequest final : public CustomAppModelRequest {
 public:
-    FindCategoryWithContentRequest(DisplayElement element, std::function<void(std::optional<DisplayElement>)> completion)
+    FindCategoryWithContentRequest(DisplayElement element,
+                                   std::function<void(std::optional<DisplayElement>)> completion)
         : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
               model.findCategoryWithContent(element, completion);
           })
-    {
-    }
+    {}
 };
 
 class GetInaccessibleSystemRestrictedPathsRequest final : public CustomAppModelRequest {
@@ -70,8 +68,7 @@ public:
         : CustomAppModelRequest([completion = std::move(completion)](AppModelImpl& model) {
               completion(model.settings()->restrictedFolderPaths());
           })
-    {
-    }
+    {}
 };
 
 class GetSelectionBagRequest final : public CustomAppModelRequest {
@@ -80,16 +77,14 @@ public:
         : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
               completion(model.subModel(element)->selectionBag()->makeDisplayInfo());
           })
-    {
-    }
+    {}
 };
 
 class SelectAllRequest final : public CustomAppModelRequest {
 public:
     explicit SelectAllRequest(DisplayElement element)
         : CustomAppModelRequest([element](AppModelImpl& model) { model.subModel(element)->selectAll(); })
-    {
-    }
+    {}
 };
 
 class DeselectAllRequest final : public CustomAppModelRequest {
@@ -100,8 +95,7 @@ public:
               model.changeCenter()->flushChangedContent();
               completion();
           })
-    {
-    }
+    {}
 };
 
 class SearchRequest final : public CustomAppModelRequest {
@@ -110,8 +104,7 @@ public:
         : CustomAppModelRequest([text = std::move(text), element](AppModelImpl& model) {
               model.subModel(element)->setFilteringString(text);
           })
-    {
-    }
+    {}
 };
 
 class SetSelectionOptionRequest final : public CustomAppModelRequest {
@@ -119,8 +112,7 @@ public:
     SetSelectionOptionRequest(SelectionFilterOption option, DisplayElement element)
         : CustomAppModelRequest(
               [option, element](AppModelImpl& model) { model.subModel(element)->setSelectionOption(option); })
-    {
-    }
+    {}
 };
 
 class GetSelectionOptionRequest final : public CustomAppModelRequest {
@@ -129,16 +121,15 @@ public:
         : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
               completion(model.subModel(element)->selectionOption());
           })
-    {
-    }
+    {}
 };
 
 class SetSortOptionRequest final : public CustomAppModelRequest {
 public:
     SetSortOptionRequest(AppCommonSortOption option, DisplayElement element)
-        : CustomAppModelRequest([option, element](AppModelImpl& model) { model.subModel(element)->setSortOption(option); })
-    {
-    }
+        : CustomAppModelRequest(
+              [option, element](AppModelImpl& model) { model.subModel(element)->setSortOption(option); })
+    {}
 };
 
 class GetSortOptionRequest final : public CustomAppModelRequest {
@@ -147,8 +138,7 @@ public:
         : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
               completion(model.subModel(element)->sortOption());
           })
-    {
-    }
+    {}
 };
 
 }  // namespace tdl::model

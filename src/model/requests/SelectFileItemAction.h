@@ -11,13 +11,12 @@ namespace tdl::model {
 // Sets the selection of one model item (a file row's check box). `Item` is
 // the type registered under the tracker's id: FileItem, or the same-name item.
 template <typename Item>
-    requires std::derived_from<Item, Selectable>
+requires std::derived_from<Item, Selectable>
 class SelectFileItemAction final : public AppContentModelActionPushable {
 public:
     SelectFileItemAction(AppContentModelChangeCenter::Tracker tracker, bool selected)
         : m_tracker(std::move(tracker)), m_selected(selected)
-    {
-    }
+    {}
 
     const AppContentModelChangeCenter::Tracker& tracker() const override { return m_tracker; }
     bool selected() const { return m_selected; }

@@ -12,8 +12,8 @@
 // The listener is held weakly and hears progress, the result (also a partial
 // one after a cancel) and the end, on the searcher's own threads.
 
-#include "filetree/tree/FileSystemItem.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/tree/FileSystemItem.h"
 #include "model/progress/ItemsProcessStateData.h"
 
 #include <memory>

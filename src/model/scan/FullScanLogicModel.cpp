@@ -23,19 +23,16 @@ std::shared_ptr<FullScanLogicModel> FullScanLogicModel::create(
                                                 std::move(duplicatesSearcher), std::move(queue), std::move(clock));
 }
 
-FullScanLogicModel::FullScanLogicModel(PrivateTag, std::shared_ptr<filetree::FileSystemAccessController> accessController,
+FullScanLogicModel::FullScanLogicModel(PrivateTag,
+                                       std::shared_ptr<filetree::FileSystemAccessController> accessController,
                                        std::shared_ptr<filetree::FileScanner> fileScanner,
                                        std::shared_ptr<DuplicatesSearcher> duplicatesSearcher,
                                        std::shared_ptr<foundation::SerialExecutor> queue,
                                        std::shared_ptr<foundation::Clock> clock)
-    : m_queue(std::move(queue)),
-      m_clock(std::move(clock)),
-      m_accessController(std::move(accessController)),
-      m_fileScanner(std::move(fileScanner)),
-      m_duplicatesSearcher(std::move(duplicatesSearcher)),
+    : m_queue(std::move(queue)), m_clock(std::move(clock)), m_accessController(std::move(accessController)),
+      m_fileScanner(std::move(fileScanner)), m_duplicatesSearcher(std::move(duplicatesSearcher)),
       m_startScanDate(m_clock->now())
-{
-}
+{}
 
 std::shared_ptr<FullScanLogicModelListener> FullScanLogicModel::modelListener() const
 {
@@ -59,8 +56,8 @@ void FullScanLogicModel::start(std::weak_ptr<KernelScanProgressListener> progres
 {
     // Strong: until the owner has heard scanDidStart, this task may hold the
     // only reference.
-    m_queue->async([self = shared_from_this(), progressListener = std::move(progressListener),
-                    paths = std::move(paths), userSelectedPaths = std::move(userSelectedPaths), searchDuplicates,
+    m_queue->async([self = shared_from_this(), progressListener = std::move(progressListener), paths = std::move(paths),
+                    userSelectedPaths = std::move(userSelectedPaths), searchDuplicates,
                     scanFolderDescription = std::move(scanFolderDescription),
                     acceptabilityChecker = std::move(acceptabilityChecker)]() mutable {
         self->startOnQueue(std::move(progressListener), std::move(paths), std::move(userSelectedPaths),
@@ -74,11 +71,13 @@ void FullScanLogicModel::startOnQueue(
     std::optional<std::string> scanFolderDescription,
     std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> acceptabilityChecker)
 {
-    if (state() != State::none) return;
+    if (state() != State::none)
+        return;
     setState(State::scanFolders);
     m_startScanDate = m_clock->now();
     m_scanFolderDescription = std::move(scanFolderDescription);
-    if (auto listener = modelListener()) listener->scanDidStart(shared_from_this());
+    if (auto listener = modelListener())
+        listener->scanDidStart(shared_from_this());
 
     m_stopScanning = false;
     m_scanProgressListener = std::move(progressListener);
@@ -92,14 +91,16 @@ void FullScanLogicModel::startOnQueue(
 void FullScanLogicModel::stop()
 {
     m_queue->async([weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->stopOnQueue();
+        if (auto self = weak.lock())
+            self->stopOnQueue();
     });
 }
 
 void FullScanLogicModel::stopOnQueue()
 {
     const State current = state();
-    if (!isScanning(current)) return;
+    if (!isScanning(current))
+        return;
     m_stopScanning = true;
     if (current == State::searchDuplicates) {
         m_duplicatesSearcher->cancel();
@@ -112,7 +113,8 @@ void FullScanLogicModel::stopOnQueue()
 
 void FullScanLogicModel::scanNext()
 {
-    if (m_scanningPath) return;
+    if (m_scanningPath)
+        return;
 
     if (!m_stopScanning && !m_scanPaths.empty()) {
         m_scanningPath = std::move(m_scanPaths.front());
@@ -124,7 +126,8 @@ void FullScanLogicModel::scanNext()
     }
 
     auto self = shared_from_this();
-    if (auto listener = modelListener()) listener->scanDidFinishFolders(self);
+    if (auto listener = modelListener())
+        listener->scanDidFinishFolders(self);
 
     if (m_searchDuplicates && !m_stopScanning) {
         setState(State::searchDuplicates);
@@ -132,22 +135,26 @@ void FullScanLogicModel::scanNext()
         return;
     }
     setState(State::finishScan);
-    if (auto listener = modelListener()) listener->scanDidFinish(self, false);
+    if (auto listener = modelListener())
+        listener->scanDidFinish(self, false);
 }
 
 void FullScanLogicModel::foundFiles(const std::vector<filetree::FileSystemItemPtr>& files)
 {
     // On the scanner's thread: the searcher files the batch on its own queue.
-    if (m_searchDuplicates) m_duplicatesSearcher->addItems(files, m_acceptabilityChecker);
+    if (m_searchDuplicates)
+        m_duplicatesSearcher->addItems(files, m_acceptabilityChecker);
     m_queue->async([weak = weak_from_this()] {
-        if (auto self = weak.lock()) self->reportScanningProgress();
+        if (auto self = weak.lock())
+            self->reportScanningProgress();
     });
 }
 
 void FullScanLogicModel::reportScanningProgress()
 {
     auto listener = m_scanProgressListener.lock();
-    if (!listener) return;
+    if (!listener)
+        return;
     const double seconds = std::chrono::duration<double>(m_clock->now() - m_startScanDate).count();
     listener->kernelScanProgressDidChange(
         KernelScanProgressInfo::scanningFolder(ScanningStateData{seconds, m_scanFolderDescription.value_or("")}));
@@ -158,14 +165,17 @@ void FullScanLogicModel::completedScanItem(filetree::FileScanner& scanner, filet
     // The reporter is kept for an identity test only, never dereferenced.
     const void* reporter = &scanner;
     m_queue->async([weak = weak_from_this(), reporter, root = filetree::FileSystemItemPtr(std::move(root))] {
-        if (auto self = weak.lock()) self->folderCompleted(reporter, root);
+        if (auto self = weak.lock())
+            self->folderCompleted(reporter, root);
     });
 }
 
 void FullScanLogicModel::folderCompleted(const void* reporter, filetree::FileSystemItemPtr root)
 {
-    if (reporter != m_fileScanner.get()) return;
-    if (auto listener = modelListener()) listener->scanDidCompleteFolder(shared_from_this(), std::move(root));
+    if (reporter != m_fileScanner.get())
+        return;
+    if (auto listener = modelListener())
+        listener->scanDidCompleteFolder(shared_from_this(), std::move(root));
     m_scanningPath.reset();
     scanNext();
 }
@@ -176,7 +186,8 @@ void FullScanLogicModel::searcherDidUpdateProgress(DuplicatesSearcher& searcher,
 {
     const void* reporter = &searcher;
     m_queue->async([weak = weak_from_this(), reporter, progress] {
-        if (auto self = weak.lock()) self->searchProgressChanged(reporter, progress);
+        if (auto self = weak.lock())
+            self->searchProgressChanged(reporter, progress);
     });
 }
 
@@ -185,7 +196,8 @@ void FullScanLogicModel::searcherDidCollectResult(DuplicatesSearcher& searcher,
 {
     const void* reporter = &searcher;
     m_queue->async([weak = weak_from_this(), reporter, result = std::move(result)] {
-        if (auto self = weak.lock()) self->searchResultCollected(reporter, result);
+        if (auto self = weak.lock())
+            self->searchResultCollected(reporter, result);
     });
 }
 
@@ -193,7 +205,8 @@ void FullScanLogicModel::searcherDidFinish(DuplicatesSearcher& searcher, bool fi
 {
     const void* reporter = &searcher;
     m_queue->async([weak = weak_from_this(), reporter, finished] {
-        if (auto self = weak.lock()) self->searchFinished(reporter, finished);
+        if (auto self = weak.lock())
+            self->searchFinished(reporter, finished);
     });
 }
 
@@ -207,7 +220,8 @@ bool FullScanLogicModel::acceptsSearcherReport(const void* reporter) const
 
 void FullScanLogicModel::searchProgressChanged(const void* reporter, const ItemsProcessStateData& progress)
 {
-    if (!acceptsSearcherReport(reporter)) return;
+    if (!acceptsSearcherReport(reporter))
+        return;
     if (auto listener = m_scanProgressListener.lock()) {
         listener->kernelScanProgressDidChange(KernelScanProgressInfo::searchingDuplicates(progress));
     }
@@ -215,13 +229,16 @@ void FullScanLogicModel::searchProgressChanged(const void* reporter, const Items
 
 void FullScanLogicModel::searchResultCollected(const void* reporter, std::shared_ptr<DuplicatesSearchResult> result)
 {
-    if (!acceptsSearcherReport(reporter)) return;
-    if (auto listener = modelListener()) listener->scanDidFindDuplicates(shared_from_this(), std::move(result));
+    if (!acceptsSearcherReport(reporter))
+        return;
+    if (auto listener = modelListener())
+        listener->scanDidFindDuplicates(shared_from_this(), std::move(result));
 }
 
 void FullScanLogicModel::searchFinished(const void* reporter, bool finished)
 {
-    if (!finished || !acceptsSearcherReport(reporter)) return;
+    if (!finished || !acceptsSearcherReport(reporter))
+        return;
     // The rest of the minimum is slept on this queue: reports arriving
     // meanwhile wait behind it. No sleep when the clock shows no progress.
     const foundation::Duration elapsed = m_clock->now() - m_startScanDate;
@@ -229,7 +246,8 @@ void FullScanLogicModel::searchFinished(const void* reporter, bool finished)
         m_clock->sleepFor(kMinimumScanWithDuplicateSearch - elapsed);
     }
     setState(State::finishScan);
-    if (auto listener = modelListener()) listener->scanDidFinish(shared_from_this(), true);
+    if (auto listener = modelListener())
+        listener->scanDidFinish(shared_from_this(), true);
 }
 
 }  // namespace tdl::model

@@ -26,15 +26,15 @@
 // model listener may be read from any thread. The one-second minimum after the
 // duplicate search is a sleep of the queue's thread (`clock->sleepFor`).
 
+#include "filetree/access/FileSystemAccessController.h"
 #include "filetree/scan/FileScanner.h"
 #include "filetree/scan/FileScannerListener.h"
-#include "filetree/access/FileSystemAccessController.h"
-#include "filetree/tree/FileSystemItem.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/tree/FileSystemItem.h"
 #include "foundation/Executor.h"
-#include "model/scan/DuplicatesSearcher.h"
 #include "model/progress/ItemsProcessStateData.h"
 #include "model/progress/KernelScanProgressInfo.h"
+#include "model/scan/DuplicatesSearcher.h"
 #include "model/scan/ScanDriverServicesFactory.h"
 
 #include <atomic>
@@ -117,10 +117,7 @@ public:
     std::shared_ptr<FullScanLogicModelListener> modelListener() const;
     void setModelListener(std::weak_ptr<FullScanLogicModelListener> listener);
 
-    const std::shared_ptr<filetree::FileSystemAccessController>& accessController() const
-    {
-        return m_accessController;
-    }
+    const std::shared_ptr<filetree::FileSystemAccessController>& accessController() const { return m_accessController; }
 
     // ---- FileScannerListener
     // On the scanner's threads, several at once.

@@ -25,7 +25,8 @@ BatchState& batchState()
 
 }  // namespace
 
-SelectionBag::SelectionBag(Tracker tracker) : m_tracker(std::move(tracker)) {}
+SelectionBag::SelectionBag(Tracker tracker) : m_tracker(std::move(tracker))
+{}
 
 std::shared_ptr<SelectionBag> SelectionBag::create(Tracker tracker)
 {
@@ -34,7 +35,10 @@ std::shared_ptr<SelectionBag> SelectionBag::create(Tracker tracker)
     return bag;
 }
 
-SelectionBag::~SelectionBag() { m_tracker.unregisterContentProvider(); }
+SelectionBag::~SelectionBag()
+{
+    m_tracker.unregisterContentProvider();
+}
 
 void SelectionBag::copyItems(SelectionBag& target, const ItemTest& test) const
 {
@@ -210,7 +214,8 @@ void SelectionBag::recalculateMaxSelectionSize()
     for (const ItemPtr& item : m_itemsForSelect)
         sum += item->size();
     m_maxSelectionSize = sum;
-    m_listeners.forEach([this](SelectionBagListener& listener) { listener.maxSelectionSizeChanged(*this, m_maxSelectionSize); });
+    m_listeners.forEach(
+        [this](SelectionBagListener& listener) { listener.maxSelectionSizeChanged(*this, m_maxSelectionSize); });
 }
 
 void SelectionBag::performBatchUpdate(const std::function<void()>& block)
@@ -220,7 +225,10 @@ void SelectionBag::performBatchUpdate(const std::function<void()>& block)
     endBatch();
 }
 
-bool SelectionBag::isBatchUpdating() { return batchState().isBatchUpdating; }
+bool SelectionBag::isBatchUpdating()
+{
+    return batchState().isBatchUpdating;
+}
 
 void SelectionBag::endBatch()
 {

@@ -100,14 +100,12 @@ public:
 
     // The selected items as T, or nothing when any selected item is not a T.
     // Order unspecified.
-    template <typename T>
-    std::optional<std::vector<std::shared_ptr<T>>> selectedItems() const;
+    template <typename T> std::optional<std::vector<std::shared_ptr<T>>> selectedItems() const;
 
     // The remove list the items factory makes from the selected items and this
     // bag (`factory.makeRemoveList(items, bag)`); null when a selected item
     // cannot become a remove-list item (is not a RemovableItem).
-    template <typename RemovableItem, typename Factory>
-    auto makeRemoveList(Factory& factory);
+    template <typename RemovableItem, typename Factory> auto makeRemoveList(Factory& factory);
 
     void markSizeChanged();
     SelectionBagDisplayContent displayContent() const;
@@ -128,7 +126,10 @@ private:
     static void endBatch();
 
     struct ItemHash {
-        std::size_t operator()(const ItemPtr& item) const noexcept { return std::hash<SelectionBagItem*>{}(item.get()); }
+        std::size_t operator()(const ItemPtr& item) const noexcept
+        {
+            return std::hash<SelectionBagItem*>{}(item.get());
+        }
     };
     using ItemSet = std::unordered_set<ItemPtr, ItemHash>;
 
@@ -148,8 +149,7 @@ private:
     foundation::WeakObjects<SelectionBagListener> m_listeners;
 };
 
-template <typename T>
-std::optional<std::vector<std::shared_ptr<T>>> SelectionBag::selectedItems() const
+template <typename T> std::optional<std::vector<std::shared_ptr<T>>> SelectionBag::selectedItems() const
 {
     std::vector<std::shared_ptr<T>> result;
     result.reserve(m_bag.size());
@@ -162,8 +162,7 @@ std::optional<std::vector<std::shared_ptr<T>>> SelectionBag::selectedItems() con
     return result;
 }
 
-template <typename RemovableItem, typename Factory>
-auto SelectionBag::makeRemoveList(Factory& factory)
+template <typename RemovableItem, typename Factory> auto SelectionBag::makeRemoveList(Factory& factory)
 {
     using List = decltype(factory.makeRemoveList(std::declval<std::vector<std::shared_ptr<RemovableItem>>>(),
                                                  std::declval<std::shared_ptr<SelectionBag>>()));

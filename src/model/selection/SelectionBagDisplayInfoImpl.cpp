@@ -6,8 +6,7 @@ namespace tdl::model {
 
 SelectionBagDisplayInfoImpl::SelectionBagDisplayInfoImpl(Tracker tracker, SelectionBagDisplayContent content)
     : m_tracker(std::move(tracker)), m_content(content)
-{
-}
+{}
 
 std::shared_ptr<SelectionBagDisplayInfoImpl> SelectionBagDisplayInfoImpl::create(Tracker tracker,
                                                                                  SelectionBagDisplayContent content)
@@ -17,7 +16,10 @@ std::shared_ptr<SelectionBagDisplayInfoImpl> SelectionBagDisplayInfoImpl::create
     return info;
 }
 
-SelectionBagDisplayInfoImpl::~SelectionBagDisplayInfoImpl() { m_tracker.removeContentObserver(this); }
+SelectionBagDisplayInfoImpl::~SelectionBagDisplayInfoImpl()
+{
+    m_tracker.removeContentObserver(this);
+}
 
 void SelectionBagDisplayInfoImpl::contentDidChange(AppContentModelChangeCenter::Id, const std::any& value)
 {

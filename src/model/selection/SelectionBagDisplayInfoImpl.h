@@ -39,10 +39,7 @@ public:
     // By counts, not sizes: with empty files equal sizes say nothing.
     bool isAllSelected() const override { return m_content.selectedCount >= m_content.totalCount; }
     bool isNothingSelected() const override { return m_content.selectedCount == 0; }
-    bool isAllVisibleSelected() const override
-    {
-        return m_content.totalVisibleCount == m_content.selectedVisibleCount;
-    }
+    bool isAllVisibleSelected() const override { return m_content.totalVisibleCount == m_content.selectedVisibleCount; }
     bool isNothingVisibleSelected() const override { return m_content.selectedVisibleCount == 0; }
     bool isAllItemsWasRemoved() const override { return m_content.isAllItemsWasRemoved; }
 

@@ -5,7 +5,7 @@
 namespace tdl::model {
 
 enum class PathNoAccessType : int {
-    noExist = 0,  // the folder does not exist
+    noExist = 0,   // the folder does not exist
     noAccess = 1,  // the folder exists but cannot be read
 };
 

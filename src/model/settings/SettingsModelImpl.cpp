@@ -2,8 +2,8 @@
 
 #include "filetree/access/FoldersAccessValidator.h"
 #include "foundation/UserDefaults.h"
-#include "model/settings/ScanFolderPaths.h"
 #include "model/app/SizeLimits.h"
+#include "model/settings/ScanFolderPaths.h"
 
 #include <algorithm>
 
@@ -49,8 +49,9 @@ std::vector<std::string> canonicalFolders(const std::vector<std::string>& paths)
     std::vector<std::string> result;
     for (const auto& path : paths) {
         auto canonical = ScanFolderPaths::canonical(path);
-        const bool known = std::any_of(result.begin(), result.end(),
-                                       [&](const std::string& p) { return ScanFolderPaths::isSameFolder(p, canonical); });
+        const bool known = std::any_of(result.begin(), result.end(), [&](const std::string& p) {
+            return ScanFolderPaths::isSameFolder(p, canonical);
+        });
         if (!known)
             result.push_back(std::move(canonical));
     }
@@ -59,23 +60,23 @@ std::vector<std::string> canonicalFolders(const std::vector<std::string>& paths)
 
 }  // namespace
 
-std::shared_ptr<SettingsModelImpl> SettingsModelImpl::create(std::shared_ptr<const filetree::FileSystemAccessController> accessController,
-                                                             std::shared_ptr<foundation::Executor> mainQueue,
-                                                             std::shared_ptr<const platform::PathsGenerator> paths,
-                                                             KeepAccessToPath keepAccessToPath)
+std::shared_ptr<SettingsModelImpl> SettingsModelImpl::create(
+    std::shared_ptr<const filetree::FileSystemAccessController> accessController,
+    std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
+    KeepAccessToPath keepAccessToPath)
 {
-    return std::make_shared<SettingsModelImpl>(Token{}, std::move(accessController), std::move(mainQueue), std::move(paths),
-                                               std::move(keepAccessToPath));
+    return std::make_shared<SettingsModelImpl>(Token{}, std::move(accessController), std::move(mainQueue),
+                                               std::move(paths), std::move(keepAccessToPath));
 }
 
-SettingsModelImpl::SettingsModelImpl(Token, std::shared_ptr<const filetree::FileSystemAccessController> accessController,
+SettingsModelImpl::SettingsModelImpl(Token,
+                                     std::shared_ptr<const filetree::FileSystemAccessController> accessController,
                                      std::shared_ptr<foundation::Executor> mainQueue,
-                                     std::shared_ptr<const platform::PathsGenerator> paths, KeepAccessToPath keepAccessToPath)
-    : m_accessController(std::move(accessController)),
-      m_mainQueue(std::move(mainQueue)),
-      m_paths(std::move(paths)),
-      m_keepAccessToPath(std::move(keepAccessToPath)),
-      m_defaultScanPaths{ScanFolderPaths::canonical(m_paths->getHomeDirectory())},
+                                     std::shared_ptr<const platform::PathsGenerator> paths,
+                                     KeepAccessToPath keepAccessToPath)
+    : m_accessController(std::move(accessController)), m_mainQueue(std::move(mainQueue)), m_paths(std::move(paths)),
+      m_keepAccessToPath(std::move(keepAccessToPath)), m_defaultScanPaths{ScanFolderPaths::canonical(
+                                                           m_paths->getHomeDirectory())},
       m_defaultDownloadPaths{m_paths->buildUserDownloadsDirectory()},
       m_minDuplicateFilesSizeItem(minDuplicateSizeDefault, kMinDuplicateFilesSizeKey)
 {
@@ -225,8 +226,9 @@ void SettingsModelImpl::addScanPath(const std::string& path)
     const auto canonical = ScanFolderPaths::canonical(path);
     {
         std::lock_guard lock(m_mutex);
-        const bool listed = std::any_of(m_scanDirectoriesPaths.begin(), m_scanDirectoriesPaths.end(),
-                                        [&](const std::string& p) { return ScanFolderPaths::isSameFolder(p, canonical); });
+        const bool listed =
+            std::any_of(m_scanDirectoriesPaths.begin(), m_scanDirectoriesPaths.end(),
+                        [&](const std::string& p) { return ScanFolderPaths::isSameFolder(p, canonical); });
         if (listed)
             return;
     }
@@ -253,7 +255,8 @@ void SettingsModelImpl::removeScanPath(const std::string& path)
     if (m_scanDirectoriesPaths.empty())
         return;
     auto paths = m_scanDirectoriesPaths;
-    std::erase_if(paths, [&](const std::string& p) { return p == path || ScanFolderPaths::isSameFolder(p, canonical); });
+    std::erase_if(paths,
+                  [&](const std::string& p) { return p == path || ScanFolderPaths::isSameFolder(p, canonical); });
     const bool changed = paths != m_scanDirectoriesPaths;
     setScanDirectoriesPathsLocked(std::move(paths));
     if (changed)
@@ -263,7 +266,8 @@ void SettingsModelImpl::removeScanPath(const std::string& path)
 void SettingsModelImpl::addDownloadPath(const std::string& path, bool silently)
 {
     std::lock_guard lock(m_mutex);
-    if (std::find(m_downloadDirectoriesPaths.begin(), m_downloadDirectoriesPaths.end(), path) != m_downloadDirectoriesPaths.end())
+    if (std::find(m_downloadDirectoriesPaths.begin(), m_downloadDirectoriesPaths.end(), path) !=
+        m_downloadDirectoriesPaths.end())
         return;
     auto paths = m_downloadDirectoriesPaths;
     paths.push_back(path);
@@ -366,9 +370,10 @@ void SettingsModelImpl::resetAlerts()
     defaults->removeObject("SelectAllAwarenessPhotosessionGroup");
     defaults->removeObject("SelectAllAwarenessSameNameFilesGroup");
     // One select-all warning per category, in declaration order.
-    for (const char* key : {"SelectAllAwarenessBiggestFiles", "SelectAllAwarenessDownloads", "SelectAllAwarenessInstallerPackages",
-                            "SelectAllAwarenessScreenshots", "SelectAllAwarenessDuplicates", "SelectAllAwarenessSameNameFiles",
-                            "SelectAllAwarenessPhotosessions"})
+    for (const char* key :
+         {"SelectAllAwarenessBiggestFiles", "SelectAllAwarenessDownloads", "SelectAllAwarenessInstallerPackages",
+          "SelectAllAwarenessScreenshots", "SelectAllAwarenessDuplicates", "SelectAllAwarenessSameNameFiles",
+          "SelectAllAwarenessPhotosessions"})
         defaults->removeObject(key);
     defaults->removeObject("AutoselectionNoneSelectedAlert");
 }

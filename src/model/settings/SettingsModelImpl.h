@@ -28,10 +28,10 @@ public:
 
     // `mainQueue` carries the hasUnappliedChanges notifications; `paths`
     // gives the home and Downloads folders of the defaults.
-    static std::shared_ptr<SettingsModelImpl> create(std::shared_ptr<const filetree::FileSystemAccessController> accessController,
-                                                     std::shared_ptr<foundation::Executor> mainQueue,
-                                                     std::shared_ptr<const platform::PathsGenerator> paths,
-                                                     KeepAccessToPath keepAccessToPath);
+    static std::shared_ptr<SettingsModelImpl> create(
+        std::shared_ptr<const filetree::FileSystemAccessController> accessController,
+        std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
+        KeepAccessToPath keepAccessToPath);
 
     bool isCategoryEnabled(DisplayElement element, bool appliedOnly) const override;
     void setCategory(DisplayElement element, bool enabled) override;
@@ -74,8 +74,8 @@ private:
 
 public:
     SettingsModelImpl(Token, std::shared_ptr<const filetree::FileSystemAccessController> accessController,
-                      std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
-                      KeepAccessToPath keepAccessToPath);
+                      std::shared_ptr<foundation::Executor> mainQueue,
+                      std::shared_ptr<const platform::PathsGenerator> paths, KeepAccessToPath keepAccessToPath);
 
 private:
     // The callers hold m_mutex.

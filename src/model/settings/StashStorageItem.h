@@ -16,8 +16,7 @@ namespace tdl::model {
 // `parameterKey` + "_changes". Both are written on every change (without
 // synchronising the store), so staged edits survive a restart until they are
 // applied or dropped. No lock: the owner serialises its use.
-template <typename K, typename V>
-class StashStorageItem {
+template <typename K, typename V> class StashStorageItem {
     // Dictionaries of the settings store have string keys.
     static_assert(std::is_same_v<K, std::string>, "stored dictionaries have string keys");
 
@@ -26,10 +25,8 @@ public:
 
     StashStorageItem(std::string parameterKey, V defaultValue,
                      std::shared_ptr<foundation::UserDefaults> defaults = foundation::UserDefaults::standard())
-        : m_parameterKey(std::move(parameterKey)),
-          m_parameterChangesKey(m_parameterKey + "_changes"),
-          m_defaultValue(std::move(defaultValue)),
-          m_defaults(std::move(defaults))
+        : m_parameterKey(std::move(parameterKey)), m_parameterChangesKey(m_parameterKey + "_changes"),
+          m_defaultValue(std::move(defaultValue)), m_defaults(std::move(defaults))
     {
         // Loading writes nothing back.
         m_dict = load(m_parameterKey);

@@ -33,8 +33,9 @@ struct FolderPickerRequest {
 class FolderPicker {
 public:
     virtual ~FolderPicker() = default;
-    virtual void beginSheet(WindowRef window, FolderPickerRequest request,
-                            std::function<void(ModalResponse response, std::vector<std::string> chosenPaths)> completion) = 0;
+    virtual void beginSheet(
+        WindowRef window, FolderPickerRequest request,
+        std::function<void(ModalResponse response, std::vector<std::string> chosenPaths)> completion) = 0;
 };
 
 }  // namespace tdl::platform

@@ -18,7 +18,8 @@ public:
     // `macOSVersion`: the product version the flags and isMacOSHasVersion()
     // test against ("10.13.6"); none on Linux. `systemVersion`: what version()
     // answers.
-    explicit MacOSVersion(std::optional<std::string> macOSVersion, std::optional<std::string> systemVersion = std::nullopt);
+    explicit MacOSVersion(std::optional<std::string> macOSVersion,
+                          std::optional<std::string> systemVersion = std::nullopt);
 
     // The instance the application installs at start; before that one with
     // no versions at all.

@@ -29,14 +29,14 @@ bool MountTable::isOnRemoteOrRemovableVolume(const std::string& path) const
 bool MountTable::isRemoteFileSystemType(std::string_view fsType)
 {
     // Kernel network file systems.
-    static constexpr std::array<std::string_view, 14> kRemote = {
-        "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "9p", "afs", "ceph", "glusterfs", "lustre", "coda", "davfs",
-        "sshfs"};
+    static constexpr std::array<std::string_view, 14> kRemote = {"nfs",    "nfs4", "cifs",  "smb3", "smbfs",
+                                                                 "ncpfs",  "9p",   "afs",   "ceph", "glusterfs",
+                                                                 "lustre", "coda", "davfs", "sshfs"};
     // FUSE network file systems report "fuse.<program>"; gvfsd-fuse exposes
     // the desktop's network shares (SFTP, SMB, WebDAV, FTP) under /run/user.
     static constexpr std::array<std::string_view, 13> kRemoteFuse = {
-        "sshfs", "rclone", "s3fs", "gcsfuse", "goofys", "davfs2", "curlftpfs", "glusterfs", "ceph-fuse", "smbnetfs",
-        "gvfsd-fuse", "httpfs2", "afpfs"};
+        "sshfs",     "rclone",    "s3fs",     "gcsfuse",    "goofys",  "davfs2", "curlftpfs",
+        "glusterfs", "ceph-fuse", "smbnetfs", "gvfsd-fuse", "httpfs2", "afpfs"};
     for (auto type : kRemote)
         if (fsType == type)
             return true;
@@ -50,8 +50,8 @@ bool MountTable::isRemoteFileSystemType(std::string_view fsType)
     return false;
 }
 
-std::optional<MountEntry> MountTable::selectMount(const std::vector<MountEntry>& entries, std::string_view canonicalPath,
-                                                  std::optional<Device> device)
+std::optional<MountEntry> MountTable::selectMount(const std::vector<MountEntry>& entries,
+                                                  std::string_view canonicalPath, std::optional<Device> device)
 {
     if (canonicalPath.empty() || canonicalPath.front() != '/')
         return std::nullopt;

@@ -99,8 +99,7 @@ std::string PathsGenerator::volumePathFromPath(std::string_view path) const
             depth = 2;
         else if (parts.size() >= 3)
             depth = 3;
-    }
-    else if (parts[0] == "run" && parts.size() >= 4 && parts[1] == "media")
+    } else if (parts[0] == "run" && parts.size() >= 4 && parts[1] == "media")
         depth = 4;
     else if (parts[0] == "mnt" && parts.size() >= 2)
         depth = 2;

@@ -8,11 +8,11 @@ namespace tdl::platform {
 // The standard folders of the user's desktop (the XDG user directories and
 // base directories), as the platform names them.
 enum class StandardFolder {
-    downloads = 0,    // XDG_DOWNLOAD_DIR
-    music = 1,        // XDG_MUSIC_DIR
-    data = 2,         // $XDG_DATA_HOME, ~/.local/share
-    config = 3,       // $XDG_CONFIG_HOME, ~/.config
-    applications = 4, // $XDG_DATA_HOME/applications (desktop entries)
+    downloads = 0,     // XDG_DOWNLOAD_DIR
+    music = 1,         // XDG_MUSIC_DIR
+    data = 2,          // $XDG_DATA_HOME, ~/.local/share
+    config = 3,        // $XDG_CONFIG_HOME, ~/.config
+    applications = 4,  // $XDG_DATA_HOME/applications (desktop entries)
 };
 
 // The account data the application's folders are derived from. Read once at

@@ -27,7 +27,7 @@ struct DiskDescription {
     std::string deviceProtocol;  // "USB", "SATA", "NVMe", "SCSI", "Virtual" or ""
     std::string deviceModel;
     bool mediaWritable = false;
-    std::string volumeKind;  // file-system type of a mount of it, else ""
+    std::string volumeKind;        // file-system type of a mount of it, else ""
     std::optional<bool> internal;  // not removable; empty when sysfs does not say
 };
 
@@ -35,7 +35,7 @@ struct DiskDescription {
 // (a partition's disk).
 struct BlockDeviceNode {
     std::string name;
-    bool isMedia = true;      // a block device at all
+    bool isMedia = true;        // a block device at all
     std::optional<bool> whole;  // a whole disk rather than a partition; empty when unknown
     bool isOpticalCd = false;   // an optical drive (CD class)
     bool isOpticalDvd = false;  // an optical drive known to take DVDs

@@ -12,7 +12,7 @@ bool FileManagerUtils::isFileLocked(const std::string& path)
 {
     if (path.empty())
         return false;
-    struct stat info{};
+    struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
         return false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -28,7 +28,7 @@ bool FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const std::
 {
     if (path.empty())
         return false;
-    struct stat info{};
+    struct stat info {};
     return ::stat(path.c_str(), &info) == 0 || isFileAtPathSymbolicLink(path);
 }
 
@@ -41,7 +41,7 @@ bool FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const std::
     }
     if (!isDirectory)
         return fileExistsWithoutTraversingSymbolicLinkAtPath(path);
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) == 0) {
         *isDirectory = S_ISDIR(info.st_mode);
         return true;
@@ -52,7 +52,7 @@ bool FileManagerUtils::fileExistsWithoutTraversingSymbolicLinkAtPath(const std::
 
 bool FileManagerUtils::isFileAtPathSymbolicLink(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 

@@ -156,10 +156,8 @@ public:
             return std::nullopt;
         const char tag = m_bytes[m_pos++];
         switch (tag) {
-        case 'F':
-            return PlistValue(false);
-        case 'T':
-            return PlistValue(true);
+        case 'F': return PlistValue(false);
+        case 'T': return PlistValue(true);
         case 'i': {
             auto i = integer();
             if (!i || !expect(';'))
@@ -193,16 +191,14 @@ public:
             const auto sinceEpoch = std::chrono::duration_cast<PlistDate::duration>(std::chrono::nanoseconds(*ns));
             return PlistValue(PlistDate(sinceEpoch));
         }
-        case 'a':
-            return array(depth);
+        case 'a': return array(depth);
         case 'm': {
             auto dict = dictionary(depth);
             if (!dict)
                 return std::nullopt;
             return PlistValue(std::move(*dict));
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     }
 
@@ -372,7 +368,11 @@ bool fsyncFolder(const std::string& dir)
     return ok;
 }
 
-enum class ReadOutcome { read, missing, failed };
+enum class ReadOutcome {
+    read,
+    missing,
+    failed
+};
 
 ReadOutcome readWholeFile(const std::string& path, std::string& out)
 {
@@ -493,16 +493,14 @@ void FileUserDefaults::load()
 
     std::string bytes;
     switch (readWholeFile(m_path, bytes)) {
-    case ReadOutcome::missing:
-        return;
+    case ReadOutcome::missing: return;
     case ReadOutcome::read:
         if (auto values = decode(bytes)) {
             m_values = std::move(*values);
             return;
         }
         break;
-    case ReadOutcome::failed:
-        break;
+    case ReadOutcome::failed: break;
     }
     if (!setAside())
         m_writable = false;

@@ -2,9 +2,9 @@
 
 #include "platform/linux/LinuxBulkDirectoryRoot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,16 +34,11 @@ std::atomic<bool> g_openat2Missing{false};
 DirectoryEntryKind kindFromDirentType(unsigned char type)
 {
     switch (type) {
-    case DT_REG:
-        return DirectoryEntryKind::regularFile;
-    case DT_DIR:
-        return DirectoryEntryKind::directory;
-    case DT_LNK:
-        return DirectoryEntryKind::symbolicLink;
-    case DT_UNKNOWN:
-        return DirectoryEntryKind::unknown;
-    default:
-        return DirectoryEntryKind::other;
+    case DT_REG: return DirectoryEntryKind::regularFile;
+    case DT_DIR: return DirectoryEntryKind::directory;
+    case DT_LNK: return DirectoryEntryKind::symbolicLink;
+    case DT_UNKNOWN: return DirectoryEntryKind::unknown;
+    default: return DirectoryEntryKind::other;
     }
 }
 
@@ -91,8 +86,7 @@ int openComponentByComponent(int rootFd, std::string_view relative)
 
 LinuxBulkDirectoryReader::LinuxBulkDirectoryReader(std::shared_ptr<const LinuxBulkDirectoryRoot> root)
     : m_root(std::move(root)), m_buffer(new std::byte[kBufferSize])
-{
-}
+{}
 
 LinuxBulkDirectoryReader::~LinuxBulkDirectoryReader() = default;
 
@@ -197,10 +191,10 @@ FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativeP
                 attributes.totalSize = static_cast<std::int64_t>(st.stx_size);
                 attributes.allocatedSize = static_cast<std::int64_t>(st.stx_blocks) * 512;
             } else if (attributes.kind == DirectoryEntryKind::directory) {
-                bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
-                                 (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-                bool otherDevice = haveDevice && (st.stx_dev_major != self.stx_dev_major ||
-                                                  st.stx_dev_minor != self.stx_dev_minor);
+                bool mountRoot =
+                    (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+                bool otherDevice =
+                    haveDevice && (st.stx_dev_major != self.stx_dev_major || st.stx_dev_minor != self.stx_dev_minor);
                 attributes.isMountPoint = mountRoot || otherDevice;
                 attributes.entryCount = estimatedEntryCount(st.stx_nlink);
             }

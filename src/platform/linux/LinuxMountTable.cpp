@@ -55,8 +55,7 @@ std::vector<std::string_view> splitFields(std::string_view line)
     return fields;
 }
 
-template <typename Int>
-bool parseNumber(std::string_view text, Int& out)
+template <typename Int> bool parseNumber(std::string_view text, Int& out)
 {
     if (text.empty())
         return false;
@@ -69,7 +68,8 @@ bool hasOption(std::string_view options, std::string_view wanted)
     std::size_t start = 0;
     for (;;) {
         const auto comma = options.find(',', start);
-        const auto option = options.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const auto option =
+            options.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (option == wanted)
             return true;
         if (comma == std::string_view::npos)
@@ -82,8 +82,7 @@ bool hasOption(std::string_view options, std::string_view wanted)
 
 LinuxMountTable::LinuxMountTable(std::string mountInfoPath, std::string sysRoot)
     : m_mountInfoPath(std::move(mountInfoPath)), m_sysRoot(std::move(sysRoot))
-{
-}
+{}
 
 std::string LinuxMountTable::decodeEscapes(std::string_view field)
 {

@@ -54,21 +54,11 @@ std::optional<std::string> LinuxUserFolders::standardFolder(StandardFolder folde
 {
     QStandardPaths::StandardLocation location = QStandardPaths::DownloadLocation;
     switch (folder) {
-    case StandardFolder::downloads:
-        location = QStandardPaths::DownloadLocation;
-        break;
-    case StandardFolder::music:
-        location = QStandardPaths::MusicLocation;
-        break;
-    case StandardFolder::data:
-        location = QStandardPaths::GenericDataLocation;
-        break;
-    case StandardFolder::config:
-        location = QStandardPaths::GenericConfigLocation;
-        break;
-    case StandardFolder::applications:
-        location = QStandardPaths::ApplicationsLocation;
-        break;
+    case StandardFolder::downloads: location = QStandardPaths::DownloadLocation; break;
+    case StandardFolder::music: location = QStandardPaths::MusicLocation; break;
+    case StandardFolder::data: location = QStandardPaths::GenericDataLocation; break;
+    case StandardFolder::config: location = QStandardPaths::GenericConfigLocation; break;
+    case StandardFolder::applications: location = QStandardPaths::ApplicationsLocation; break;
     }
     const QString path = QStandardPaths::writableLocation(location);
     if (path.isEmpty())

@@ -18,13 +18,15 @@ std::string readLine(const std::string& path)
     std::ifstream in(path);
     std::string line;
     std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n'))
+        line.pop_back();
     return line;
 }
 
 std::string lastComponent(const std::string& path)
 {
-    if (path == "/") return path;
+    if (path == "/")
+        return path;
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -35,13 +37,19 @@ std::string protocolOf(const std::string& deviceName)
 {
     char target[4096];
     ssize_t n = ::readlink(("/sys/class/block/" + deviceName).c_str(), target, sizeof target - 1);
-    if (n <= 0) return {};
+    if (n <= 0)
+        return {};
     std::string path(target, static_cast<std::size_t>(n));
-    if (path.find("/usb") != std::string::npos) return "USB";
-    if (path.find("/nvme") != std::string::npos) return "NVMe";
-    if (path.find("/ata") != std::string::npos) return "SATA";
-    if (path.find("/virtual/") != std::string::npos) return "Virtual";
-    if (path.find("/host") != std::string::npos) return "SCSI";
+    if (path.find("/usb") != std::string::npos)
+        return "USB";
+    if (path.find("/nvme") != std::string::npos)
+        return "NVMe";
+    if (path.find("/ata") != std::string::npos)
+        return "SATA";
+    if (path.find("/virtual/") != std::string::npos)
+        return "Virtual";
+    if (path.find("/host") != std::string::npos)
+        return "SCSI";
     return {};
 }
 
@@ -49,13 +57,16 @@ std::string protocolOf(const std::string& deviceName)
 // partition in sysfs (which has a "partition" file).
 std::string diskOf(const std::string& deviceName)
 {
-    if (readLine("/sys/class/block/" + deviceName + "/partition").empty()) return deviceName;
+    if (readLine("/sys/class/block/" + deviceName + "/partition").empty())
+        return deviceName;
     char target[4096];
     ssize_t n = ::readlink(("/sys/class/block/" + deviceName).c_str(), target, sizeof target - 1);
-    if (n <= 0) return deviceName;
+    if (n <= 0)
+        return deviceName;
     std::string path(target, static_cast<std::size_t>(n));
     auto last = path.rfind('/');
-    if (last == std::string::npos || last == 0) return deviceName;
+    if (last == std::string::npos || last == 0)
+        return deviceName;
     auto before = path.rfind('/', last - 1);
     return path.substr(before + 1, last - before - 1);
 }
@@ -70,7 +81,8 @@ public:
             v.name = lastComponent(m.mountPoint);
             v.mountPoint = m.mountPoint;
             v.fsType = m.fsType;
-            if (m.source.rfind("/dev/", 0) == 0) v.deviceName = lastComponent(m.source);
+            if (m.source.rfind("/dev/", 0) == 0)
+                v.deviceName = lastComponent(m.source);
             struct statvfs vfs {};
             if (::statvfs(m.mountPoint.c_str(), &vfs) == 0)
                 v.fileCount = static_cast<std::int64_t>(vfs.f_files) - static_cast<std::int64_t>(vfs.f_ffree);
@@ -81,26 +93,32 @@ public:
 
     std::optional<DiskDescription> diskDescription(const std::string& deviceName) const override
     {
-        if (deviceName.empty() || deviceName.find('/') != std::string::npos) return std::nullopt;
+        if (deviceName.empty() || deviceName.find('/') != std::string::npos)
+            return std::nullopt;
         std::string base = "/sys/class/block/" + deviceName;
-        if (::access(base.c_str(), F_OK) != 0) return std::nullopt;
+        if (::access(base.c_str(), F_OK) != 0)
+            return std::nullopt;
         std::string disk = diskOf(deviceName);
         DiskDescription d;
         d.deviceProtocol = protocolOf(deviceName);
         d.deviceModel = readLine("/sys/class/block/" + disk + "/device/model");
         d.mediaWritable = readLine(base + "/ro") == "0";
         std::string removable = readLine("/sys/class/block/" + disk + "/removable");
-        if (!removable.empty()) d.internal = removable == "0";
+        if (!removable.empty())
+            d.internal = removable == "0";
         for (const auto& m : LinuxMountTable().mounts())
-            if (lastComponent(m.source) == deviceName && m.source.rfind("/dev/", 0) == 0) d.volumeKind = m.fsType;
+            if (lastComponent(m.source) == deviceName && m.source.rfind("/dev/", 0) == 0)
+                d.volumeKind = m.fsType;
         return d;
     }
 
     std::vector<BlockDeviceNode> blockDeviceChain(const std::string& deviceName) const override
     {
         std::vector<BlockDeviceNode> chain;
-        if (deviceName.empty() || deviceName.find('/') != std::string::npos) return chain;
-        if (::access(("/sys/class/block/" + deviceName).c_str(), F_OK) != 0) return chain;
+        if (deviceName.empty() || deviceName.find('/') != std::string::npos)
+            return chain;
+        if (::access(("/sys/class/block/" + deviceName).c_str(), F_OK) != 0)
+            return chain;
         auto node = [](const std::string& name) {
             BlockDeviceNode n;
             n.name = name;
@@ -111,16 +129,19 @@ public:
         };
         chain.push_back(node(deviceName));
         std::string disk = diskOf(deviceName);
-        if (disk != deviceName) chain.push_back(node(disk));
+        if (disk != deviceName)
+            chain.push_back(node(disk));
         return chain;
     }
 
     std::optional<BootInfo> bootInfo(const std::string& path) const override
     {
-        if (path.empty()) return std::nullopt;
+        if (path.empty())
+            return std::nullopt;
         LinuxMountTable table;
         auto mount = table.mountForPath(path);
-        if (!mount) return std::nullopt;
+        if (!mount)
+            return std::nullopt;
         BootInfo info;
         info.bootable = mount->mountPoint == "/";
         info.ejectable = table.isRemovable(*mount);
@@ -132,7 +153,8 @@ public:
     {
         ItemCatalogInfo info;
         auto status = FileAttributeReader::system().status(path);
-        if (!status) return info;
+        if (!status)
+            return info;
         info.creationDate = status->creationDate;
         info.modificationDate = status->modificationDate;
         info.accessDate = status->accessDate;
@@ -140,7 +162,8 @@ public:
             if (DIR* dir = ::opendir(path.c_str())) {
                 while (dirent* e = ::readdir(dir)) {
                     std::string_view n = e->d_name;
-                    if (n != "." && n != "..") ++info.valence;
+                    if (n != "." && n != "..")
+                        ++info.valence;
                 }
                 ::closedir(dir);
             }
@@ -151,7 +174,8 @@ public:
     std::string machineName() const override
     {
         struct utsname u {};
-        if (::uname(&u) != 0) return {};
+        if (::uname(&u) != 0)
+            return {};
         return u.machine;
     }
 };

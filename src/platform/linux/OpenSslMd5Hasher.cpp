@@ -16,7 +16,10 @@ OpenSslMd5Hasher::OpenSslMd5Hasher() : m_context(std::make_unique<Context>())
     reset();
 }
 
-OpenSslMd5Hasher::~OpenSslMd5Hasher() { EVP_MD_CTX_free(m_context->context); }
+OpenSslMd5Hasher::~OpenSslMd5Hasher()
+{
+    EVP_MD_CTX_free(m_context->context);
+}
 
 void OpenSslMd5Hasher::reset()
 {

@@ -63,9 +63,8 @@ Result<RegularFileStatus, FileContentError> PosixFileContentReader::statRegularF
     if (::lstat(path.c_str(), &st) != 0)
         return Failure{FileContentError{FileContentFailure::cannotOpen, errno}};
     if (!S_ISREG(st.st_mode))
-        return Failure{FileContentError{S_ISLNK(st.st_mode) ? FileContentFailure::cannotOpen
-                                                             : FileContentFailure::notRegularFile,
-                                        0}};
+        return Failure{FileContentError{
+            S_ISLNK(st.st_mode) ? FileContentFailure::cannotOpen : FileContentFailure::notRegularFile, 0}};
     return statusOf(st);
 }
 

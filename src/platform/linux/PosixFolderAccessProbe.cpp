@@ -9,7 +9,7 @@ namespace tdl::platform {
 
 bool PosixFolderAccessProbe::exists(const std::string& path) const
 {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
@@ -25,12 +25,13 @@ std::optional<FolderIdentity> PosixFolderAccessProbe::identify(const std::string
     const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
     if (!resolved)
         return std::nullopt;
-    struct stat info{};
+    struct stat info {};
     // Asked of the canonical path, not the given one: the record describes
     // the item that path names.
     if (::stat(resolved.get(), &info) != 0)
         return std::nullopt;
-    return FolderIdentity{resolved.get(), static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return FolderIdentity{resolved.get(), static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino)};
 }
 
 }  // namespace tdl::platform

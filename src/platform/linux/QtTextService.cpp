@@ -37,8 +37,11 @@ bool isValidUtf8(std::string_view text)
 // the case mappings may leave combining marks.
 QString comparable(std::string_view text)
 {
-    return fromUtf8(text).normalized(QString::NormalizationForm_C).toUpper().toCaseFolded().normalized(
-        QString::NormalizationForm_C);
+    return fromUtf8(text)
+        .normalized(QString::NormalizationForm_C)
+        .toUpper()
+        .toCaseFolded()
+        .normalized(QString::NormalizationForm_C);
 }
 
 // Byte offset in the UTF-8 text of a UTF-16 offset in its decoded form. The

@@ -13,8 +13,8 @@ public:
     int compareCaseInsensitive(std::string_view a, std::string_view b) const override;
     bool containsCaseInsensitive(std::string_view haystack, std::string_view needle) const override;
     std::size_t graphemeCount(std::string_view text) const override;
-    foundation::Result<std::shared_ptr<const TextRegex>, RegexError> makeRegex(std::string_view pattern,
-                                                                               RegexOptions options = {}) const override;
+    foundation::Result<std::shared_ptr<const TextRegex>, RegexError> makeRegex(
+        std::string_view pattern, RegexOptions options = {}) const override;
     std::string formatNumber(double value, int maxFractionDigits) const override;
     std::string formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
                            DateFormatStyle timeStyle) const override;
