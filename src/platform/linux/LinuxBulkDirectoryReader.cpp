@@ -1,5 +1,6 @@
 #include "platform/linux/LinuxBulkDirectoryReader.h"
 
+#include "platform/linux/BeneathOpen.h"
 #include "platform/linux/LinuxBulkDirectoryRoot.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -27,9 +27,6 @@ struct LinuxDirent64 {
 };
 
 constexpr int kFolderOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-
-// Set once openat2 turned out to be missing (kernels before 5.6, some sandboxes).
-std::atomic<bool> g_openat2Missing{false};
 
 DirectoryEntryKind kindFromDirentType(unsigned char type)
 {
@@ -51,35 +48,6 @@ DirectoryEntryKind kindFromMode(std::uint16_t mode)
     if (S_ISLNK(mode))
         return DirectoryEntryKind::symbolicLink;
     return DirectoryEntryKind::other;
-}
-
-// Opens `relative` below `rootFd` one component at a time, none of them
-// followed if it is a link: the fallback where openat2 is missing.
-int openComponentByComponent(int rootFd, std::string_view relative)
-{
-    int current = rootFd;
-    std::string component;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t slash = relative.find('/', start);
-        if (slash == std::string_view::npos)
-            slash = relative.size();
-        component.assign(relative.substr(start, slash - start));
-        start = slash + 1;
-        if (component.empty() || component == "." || component == "..") {
-            if (current != rootFd)
-                ::close(current);
-            return -EINVAL;
-        }
-        int next = ::openat(current, component.c_str(), kFolderOpenFlags);
-        int error = errno;
-        if (current != rootFd)
-            ::close(current);
-        if (next < 0)
-            return -error;
-        current = next;
-    }
-    return current;
 }
 
 }  // namespace
@@ -112,26 +80,8 @@ std::uint32_t LinuxBulkDirectoryReader::estimatedEntryCount(std::uint64_t linkCo
 
 int LinuxBulkDirectoryReader::openFolder(std::string_view relativePath)
 {
-    int rootFd = m_root->descriptor();
-    if (relativePath.empty()) {
-        int fd = ::openat(rootFd, ".", kFolderOpenFlags);
-        return fd < 0 ? -errno : fd;
-    }
-    m_pathScratch.assign(relativePath);
-    if (!g_openat2Missing.load(std::memory_order_relaxed)) {
-        open_how how{};
-        how.flags = static_cast<std::uint64_t>(kFolderOpenFlags);
-        // No link anywhere on the way, nothing outside the root, no other mount.
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
-        long fd = ::syscall(SYS_openat2, rootFd, m_pathScratch.c_str(), &how, sizeof how);
-        if (fd >= 0)
-            return static_cast<int>(fd);
-        if (errno != ENOSYS && errno != EPERM)
-            return -errno;
-        // ENOSYS: an older kernel; EPERM: a seccomp filter that refuses the call.
-        g_openat2Missing.store(true, std::memory_order_relaxed);
-    }
-    return openComponentByComponent(rootFd, m_pathScratch);
+    // No link anywhere on the way, nothing outside the root, no other mount.
+    return openBeneath(m_root->descriptor(), relativePath, kFolderOpenFlags);
 }
 
 FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativePath, DirectoryEntryVisitor& visitor)

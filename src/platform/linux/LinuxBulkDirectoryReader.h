@@ -36,7 +36,6 @@ private:
 
     std::shared_ptr<const LinuxBulkDirectoryRoot> m_root;
     std::unique_ptr<std::byte[]> m_buffer;
-    std::string m_pathScratch;
 };
 
 }  // namespace tdl::platform
