@@ -38,38 +38,57 @@ void makeParents(const std::string& path)
 }
 
 // Removes a tree without following symbolic links, restoring owner rights on
-// folders first. Iterative, so a deep test tree cannot overflow the stack.
+// folders first. Walks by descriptors, one folder open at a time, so neither
+// a deep tree nor a path longer than PATH_MAX stops it.
 void removeTree(const std::string& root)
 {
-    std::vector<std::pair<std::string, bool>> stack{{root, false}};
-    while (!stack.empty()) {
-        auto [path, visited] = stack.back();
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            stack.pop_back();
-            continue;
-        }
-        if (!S_ISDIR(st.st_mode)) {
-            ::unlink(path.c_str());
-            stack.pop_back();
-            continue;
-        }
-        if (visited) {
-            ::rmdir(path.c_str());
-            stack.pop_back();
-            continue;
-        }
-        stack.back().second = true;
-        ::chmod(path.c_str(), 0700);
-        if (DIR* dir = ::opendir(path.c_str())) {
+    ::chmod(root.c_str(), 0700);
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        ::unlink(root.c_str());
+        return;
+    }
+    std::vector<std::string> names;  // the folders entered below `root`
+    for (;;) {
+        std::string subfolder;
+        if (DIR* dir = ::fdopendir(::dup(fd))) {
             while (dirent* e = ::readdir(dir)) {
                 if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
                     continue;
-                stack.emplace_back(path + "/" + e->d_name, false);
+                struct stat st {};
+                if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                if (!S_ISDIR(st.st_mode))
+                    ::unlinkat(fd, e->d_name, 0);
+                else if (subfolder.empty())
+                    subfolder = e->d_name;
             }
             ::closedir(dir);
         }
+        if (!subfolder.empty()) {
+            ::fchmodat(fd, subfolder.c_str(), 0700, 0);
+            int next = ::openat(fd, subfolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next >= 0) {
+                ::close(fd);
+                fd = next;
+                names.push_back(std::move(subfolder));
+                continue;
+            }
+        }
+        // This folder is empty now (or its remaining subfolder cannot be entered).
+        if (names.empty())
+            break;
+        int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        if (parent < 0)
+            return;
+        fd = parent;
+        if (::unlinkat(fd, names.back().c_str(), AT_REMOVEDIR) != 0)
+            break;  // a folder that cannot be removed: leave the rest rather than loop
+        names.pop_back();
     }
+    ::close(fd);
+    ::rmdir(root.c_str());
 }
 
 }  // namespace
