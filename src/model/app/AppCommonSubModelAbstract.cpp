@@ -1,5 +1,6 @@
 #include "model/app/AppCommonSubModelAbstract.h"
 
+#include "foundation/AsciiText.h"
 #include "model/items/FileItem.h"
 
 #include <utility>
@@ -102,11 +103,7 @@ std::shared_ptr<StandardRemoveListInterface> AppCommonSubModelAbstract::updateRe
 
 void AppCommonSubModelAbstract::applyFilter()
 {
-    std::string lowered = m_filteringString;
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    listProxy()->setFilteringString(lowered);
+    listProxy()->setFilteringString(foundation::lowerAscii(m_filteringString));
     updateVisibleBag();
 }
 
