@@ -16,8 +16,7 @@ AppCommonSubModelAbstract::AppCommonSubModelAbstract(std::shared_ptr<AppContentM
 {
     m_mainGroup = makeMainGroup();
     connectMainGroup();
-    // Not virtual here: a subclass is not built yet.
-    AppCommonSubModelAbstract::applySortOption();
+    applySortOption();
 }
 
 AppCommonSubModelAbstract::~AppCommonSubModelAbstract() = default;
