@@ -41,7 +41,7 @@ private:
     bool m_utc;
 };
 
-// The file-system date record of the older volume APIs: seconds since
+// A file-system date record: seconds since
 // 1904-01-01 00:00:00 UTC in 48 bits (high and low part) and a fraction in
 // 1/65536 s.
 struct UTCDateTime {

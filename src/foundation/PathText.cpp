@@ -1,5 +1,7 @@
 #include "foundation/PathText.h"
 
+#include "foundation/AsciiText.h"
+
 namespace tdl::foundation {
 
 std::string appendingPathComponent(std::string_view base, std::string_view component)
@@ -57,6 +59,14 @@ std::vector<std::string_view> pathComponents(std::string_view path, bool rootFir
         start = end + 1;
     }
     return parts;
+}
+
+std::string extensionOfName(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos)
+        return {};
+    return lowerAscii(name.substr(dot + 1));
 }
 
 }  // namespace tdl::foundation

@@ -32,4 +32,10 @@ std::vector<std::string_view> pathComponents(std::string_view path, bool rootFir
 // sibling such as "/home/annie" stays as it is. An empty home changes nothing.
 std::string pathWithReplasingHomeFolderUsingTilda(std::string_view path, std::string_view homeFolder);
 
+// The extension of a file name: the text after its last ".", with A-Z
+// lowered; empty when the name has no "." or ends with one. A name whose
+// only "." leads it has the rest as its extension (".editorconfig" gives
+// "editorconfig"), so such a file is judged by that extension like any other.
+std::string extensionOfName(std::string_view name);
+
 }  // namespace tdl::foundation

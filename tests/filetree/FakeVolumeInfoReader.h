@@ -6,7 +6,7 @@
 
 namespace tdl::filetree::testing {
 
-// A scripted VolumeInfoReader for the legacy volume model.
+// A scripted VolumeInfoReader for TopLevelItem and VolumeItem.
 class FakeVolumeInfoReader final : public platform::VolumeInfoReader {
 public:
     std::vector<platform::MountedVolume> volumes;

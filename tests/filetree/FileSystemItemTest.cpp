@@ -81,7 +81,7 @@ TEST(FileSystemItemTest, NamesPathsLevelsAndExtensions)
     struct Case {
         const char* name;
         const char* extension;
-    } cases[] = {{"archive.tar.gz", "gz"}, {"Makefile", ""}, {".bashrc", ""}, {"a.", ""}, {".config.JSON", "json"}};
+    } cases[] = {{"archive.tar.gz", "gz"}, {"Makefile", ""}, {".bashrc", "bashrc"}, {"a.", ""}, {".config.JSON", "json"}};
     for (const auto& c : cases)
         EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->extension(), c.extension) << c.name;
 
@@ -257,6 +257,7 @@ TEST(FileSystemItemTest, AutoSelectNameDropsTheExtensionOfFilesAndPackages)
     EXPECT_EQ(folder->getAutoSelectData(), "photos.2020");
     EXPECT_EQ(app->getAutoSelectData(), "Tool");
     EXPECT_EQ(root->getAutoSelectData(), "Docs.old");
+    EXPECT_EQ(addFile(root.get(), ".bashrc")->getAutoSelectData(), ".bashrc") << "a leading dot alone stays";
     EXPECT_EQ(&file->getAutoSelectData(), &file->getAutoSelectData()) << "built once and kept";
 }
 

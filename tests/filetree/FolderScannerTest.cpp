@@ -278,36 +278,31 @@ TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNot
     EXPECT_EQ(root->logicalSize(), 1);
 }
 
-TEST(FolderScannerTest, PermissionDeniedFolderIsMarked)
+// A folder that cannot be opened, and one whose names can be listed but
+// whose entries cannot be read (read permission without execute): neither
+// may pass for complete and empty.
+TEST(FolderScannerTest, FoldersThatCannotBeReadAreMarked)
 {
     if (TempDir::runningAsRoot())
         GTEST_SKIP() << "root reads every folder";
-    TempDir dir("scanner");
-    dir.file("locked/f", 1);
-    dir.chmod("locked", 0);
-    ManualScan scan;
-    scan.start(dir.path());
-    scan.drain();
-    EXPECT_TRUE(child(scan.listener->root.get(), "locked")->hasExcludeContent());
-}
-
-// Read permission without execute: the names can be listed, nothing about
-// the entries can be read. The folder must not pass for complete and empty.
-TEST(FolderScannerTest, UnreadableEntriesOfAListableFolderMarkIt)
-{
-    if (TempDir::runningAsRoot())
-        GTEST_SKIP() << "root reads every folder";
-    TempDir dir("scanner");
-    dir.file("listable/f", 1);
-    dir.chmod("listable", 0444);
-    ManualScan scan;
-    scan.start(dir.path());
-    scan.drain();
-    dir.chmod("listable", 0755);
-    const FileSystemItem* listable = child(scan.listener->root.get(), "listable");
-    ASSERT_NE(listable, nullptr);
-    EXPECT_TRUE(listable->hasExcludeContent());
-    EXPECT_EQ(listable->numberOfChildren(), 0u);
+    struct Case {
+        const char* folder;
+        mode_t mode;
+    } const cases[] = {{"locked", 0}, {"listable", 0444}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TempDir dir("scanner");
+        dir.file(std::string(c.folder) + "/f", 1);
+        dir.chmod(c.folder, c.mode);
+        ManualScan scan;
+        scan.start(dir.path());
+        scan.drain();
+        dir.chmod(c.folder, 0755);
+        const FileSystemItem* folder = child(scan.listener->root.get(), c.folder);
+        ASSERT_NE(folder, nullptr);
+        EXPECT_TRUE(folder->hasExcludeContent());
+        EXPECT_EQ(folder->numberOfChildren(), 0u);
+    }
 }
 
 TEST(FolderScannerTest, UnreadableRootAndNoPath)

@@ -27,22 +27,17 @@ TEST(SerialQueueThreadTest, RunsTasksInOrderAndSyncWaits)
 
 TEST(SerialQueueThreadTest, SoonerDelayedTaskIsNotHeldBackByLaterOne)
 {
+    std::atomic<bool> laterRan{false};
+    std::promise<void> soonerRan;
+    auto soonerFuture = soonerRan.get_future();
     SerialQueue queue("test.delays");
-    std::mutex mutex;
-    std::vector<int> order;
-    std::promise<void> done;
-    queue.asyncAfter(300ms, [&] {
-        std::lock_guard lock(mutex);
-        order.push_back(2);
-        done.set_value();
-    });
-    queue.asyncAfter(20ms, [&] {
-        std::lock_guard lock(mutex);
-        order.push_back(1);
-    });
-    done.get_future().wait();
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    // Posted first and due in an hour: it may only run when the queue is
+    // destroyed, which drops it.
+    queue.asyncAfter(1h, [&] { laterRan = true; });
+    queue.asyncAfter(1ms, [&] { soonerRan.set_value(); });
+    // The bound only keeps a broken queue from hanging the run.
+    ASSERT_EQ(soonerFuture.wait_for(60s), std::future_status::ready);
+    EXPECT_FALSE(laterRan);
 }
 
 TEST(SerialQueueThreadTest, SyncFromOwnTaskRunsInline)
@@ -60,27 +55,28 @@ TEST(SerialQueueThreadTest, SyncFromOwnTaskRunsInline)
 TEST(SerialQueueThreadTest, DestroyedQueueDropsPendingTasks)
 {
     auto counter = std::make_shared<std::atomic<int>>(0);
-    std::promise<void> release;
-    std::thread releaser;
+    // Held only by the pending tasks: it dies, and so opens the gate, when the
+    // destructor drops them. The running task waits at that gate, so nothing
+    // pending can run before the destructor has begun.
+    std::promise<void> dropped;
+    auto droppedFuture = dropped.get_future().share();
+    bool gateOpened = false;
     {
+        std::shared_ptr<void> sentinel(nullptr, [&dropped](void*) { dropped.set_value(); });
         SerialQueue queue("test.drop");
         std::promise<void> started;
-        auto releaseFuture = release.get_future().share();
-        queue.async([&started, releaseFuture] {
+        queue.async([&started, &gateOpened, droppedFuture] {
             started.set_value();
-            releaseFuture.wait();
+            // The bound only keeps a queue that runs its pending tasks from hanging.
+            gateOpened = droppedFuture.wait_for(60s) == std::future_status::ready;
         });
         for (int i = 0; i < 10; ++i)
-            queue.async([counter] { ++*counter; });
-        queue.asyncAfter(10s, [counter] { ++*counter; });
+            queue.async([counter, sentinel] { ++*counter; });
+        queue.asyncAfter(10s, [counter, sentinel] { ++*counter; });
+        sentinel.reset();
         started.get_future().wait();
-        // The running task is let go only once the destructor has begun waiting.
-        releaser = std::thread([&release] {
-            std::this_thread::sleep_for(300ms);
-            release.set_value();
-        });
     }
-    releaser.join();
+    EXPECT_TRUE(gateOpened);
     EXPECT_EQ(counter->load(), 0);
 }
 

@@ -64,3 +64,16 @@ TEST(PathTextTest, HomeFolderBecomesTilde)
     for (const auto& c : cases)
         EXPECT_EQ(pathWithReplasingHomeFolderUsingTilda(c.path, c.home), c.shown) << c.path;
 }
+
+TEST(PathTextTest, ExtensionIsTheLoweredTextAfterTheLastDot)
+{
+    struct Case {
+        const char* name;
+        const char* extension;
+    } const cases[] = {
+        {"archive.tar.gz", "gz"},          {"Report.PDF", "pdf"},    {"Makefile", ""},   {"a.", ""},
+        {".editorconfig", "editorconfig"}, {".config.JSON", "json"}, {"Ünï.TXT", "txt"}, {"x.ÄB", "Äb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extensionOfName(c.name), c.extension) << c.name;
+}

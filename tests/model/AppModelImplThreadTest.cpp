@@ -6,6 +6,7 @@
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
+#include "model/items/StoredModelInfoItem.h"
 #include "platform/api/PathsGenerator.h"
 #include "support/FakeAccessController.h"
 #include "support/FixedUserFolders.h"
@@ -72,33 +73,13 @@ struct Gate {
     }
 };
 
-class Info final : public model::ModelInfoItemInterface {
-public:
-    explicit Info(DisplayElement element) : m_element(element) {}
-    DisplayElement element() const override { return m_element; }
-    bool isScanningEnable() const override { return m_enabled; }
-    void setIsScanningEnable(bool value) override { m_enabled = value; }
-    bool isScanning() const override { return m_scanning; }
-    void setIsScanning(bool value) override { m_scanning = value; }
-    std::int64_t size() const override { return m_size; }
-    void setSize(std::int64_t size) override { m_size = size; }
-    void selectionChanged(model::SelectionBag&) override {}
-    void lastNotSelectedItemChanged(model::SelectionBag&) override {}
-    void maxSelectionSizeChanged(model::SelectionBag&, std::int64_t) override {}
-
-private:
-    DisplayElement m_element;
-    std::atomic<bool> m_enabled{true}, m_scanning{false};
-    std::atomic<std::int64_t> m_size{0};
-};
-
 // A category that records every call; its takeScanResult can be held at a gate.
 class RecordingCategory final : public model::AppCommonSubModel,
                                 public model::DuplicatesModelInterface,
                                 public model::SameNamesModelInterface {
 public:
     RecordingCategory(DisplayElement element, std::shared_ptr<Log> log)
-        : m_element(element), m_log(std::move(log)), m_info(std::make_shared<Info>(element))
+        : m_element(element), m_log(std::move(log)), m_info(std::make_shared<model::StoredModelInfoItem>(element))
     {}
     std::string name() const { return std::to_string(model::rawValue(m_element)); }
 
@@ -171,7 +152,7 @@ public:
 private:
     DisplayElement m_element;
     std::shared_ptr<Log> m_log;
-    std::shared_ptr<Info> m_info;
+    std::shared_ptr<model::StoredModelInfoItem> m_info;
     model::AppCommonSortOption m_sort = model::AppCommonSortOption::sizeDescending;
     model::SelectionFilterOption m_selection = model::SelectionFilterOption::all;
     std::string m_filter;

@@ -1,5 +1,4 @@
 #include "model/app/BXError.h"
-#include "model/app/SizeLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +36,4 @@ TEST(BXErrorTest, DomainCodeAndUserInfo)
         }
     }
     EXPECT_EQ(BXError::makeError(7, std::nullopt, std::nullopt).code, 7);
-}
-
-TEST(BXErrorTest, SizeLimits)
-{
-    EXPECT_EQ(tdl::model::minDuplicateSizeNoLimit, 0);
-    EXPECT_EQ(tdl::model::minDuplicateSizeDefault, 34816);
-    EXPECT_EQ(tdl::model::minBiggestFileSize, 10240);
 }

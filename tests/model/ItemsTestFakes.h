@@ -8,6 +8,7 @@
 #include "model/items/AppContentModelItemsFactory.h"
 #include "model/items/ContentObjectsConstructor.h"
 #include "model/items/FileItem.h"
+#include "model/items/StoredModelInfoItem.h"
 
 #include <algorithm>
 #include <memory>
@@ -97,29 +98,17 @@ public:
     int removals = 0;
 };
 
-class FakeModelInfo final : public ModelInfoItemInterface {
+// Starts scanning with an impossible size, so a test sees what a reset wrote.
+class FakeModelInfo final : public StoredModelInfoItem {
 public:
     FakeModelInfo(AppContentModelChangeCenter::Tracker trackerValue, DisplayElement element)
-        : tracker(std::move(trackerValue)), m_element(element)
-    {}
-    DisplayElement element() const override { return m_element; }
-    bool isScanningEnable() const override { return m_enable; }
-    void setIsScanningEnable(bool v) override { m_enable = v; }
-    bool isScanning() const override { return m_scanning; }
-    void setIsScanning(bool v) override { m_scanning = v; }
-    std::int64_t size() const override { return m_size; }
-    void setSize(std::int64_t s) override { m_size = s; }
-    void selectionChanged(SelectionBag&) override {}
-    void lastNotSelectedItemChanged(SelectionBag&) override {}
-    void maxSelectionSizeChanged(SelectionBag&, std::int64_t s) override { m_size = s; }
+        : StoredModelInfoItem(element), tracker(std::move(trackerValue))
+    {
+        setIsScanning(true);
+        setSize(-1);
+    }
 
     AppContentModelChangeCenter::Tracker tracker;
-
-private:
-    DisplayElement m_element;
-    bool m_enable = true;
-    bool m_scanning = true;
-    std::int64_t m_size = -1;
 };
 
 class FakeRemoveList final : public StandardRemoveListInterface {

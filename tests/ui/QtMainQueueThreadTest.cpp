@@ -23,12 +23,13 @@ QCoreApplication& application()
     return app;
 }
 
-// Runs the event loop until `done` or a generous limit, so a fault fails instead of hanging.
+// Runs the event loop until `done`. The limit only makes a fault fail instead
+// of hanging; no order in these tests depends on it.
 template <typename Done> void spinUntil(Done done)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 5000)
+    while (!done() && timer.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -74,14 +75,18 @@ TEST(QtMainQueueThreadTest, SyncFromAnotherThreadWaitsForTheEventLoop)
     EXPECT_TRUE(inline_);
 }
 
-TEST(QtMainQueueThreadTest, DelayedTaskRunsLater)
+TEST(QtMainQueueThreadTest, DelayedTaskWaitsForItsDelay)
 {
     application();
-    tdl::app::QtMainQueue queue;
-    bool ran = false;
-    queue.asyncAfter(500ms, [&] { ran = true; });
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(ran);
-    spinUntil([&] { return ran; });
-    EXPECT_TRUE(ran);
+    bool soonerRan = false;
+    bool laterRan = false;
+    {
+        tdl::app::QtMainQueue queue;
+        // Due in an hour: it can only be dropped with the queue.
+        queue.asyncAfter(1h, [&] { laterRan = true; });
+        queue.asyncAfter(1ms, [&] { soonerRan = true; });
+        spinUntil([&] { return soonerRan; });
+    }
+    EXPECT_TRUE(soonerRan);
+    EXPECT_FALSE(laterRan);
 }

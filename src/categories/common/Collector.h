@@ -17,12 +17,12 @@ public:
 
     explicit Collector(Builder builder) : m_builder(std::move(builder)) { assert(m_builder); }
     Collector() = delete;
-    virtual ~Collector() = default;
+    ~Collector() = default;
 
     // The stored value; a missing key gets a new value from the builder first
     // (the only way a key enters the storage). The reference stays valid
     // until the key is removed.
-    virtual const Value& itemForKey(const Key& key)
+    const Value& itemForKey(const Key& key)
     {
         auto found = m_storage.find(key);
         if (found != m_storage.end())
@@ -30,20 +30,20 @@ public:
         return m_storage.emplace(key, m_builder()).first->second;
     }
     // Never creates; null when missing.
-    virtual const Value* existingItemForKey(const Key& key) const
+    const Value* existingItemForKey(const Key& key) const
     {
         auto found = m_storage.find(key);
         return found == m_storage.end() ? nullptr : &found->second;
     }
-    virtual bool isEmpty() const { return m_storage.empty(); }
-    virtual std::size_t count() const { return m_storage.size(); }
+    bool isEmpty() const { return m_storage.empty(); }
+    std::size_t count() const { return m_storage.size(); }
     // Every pair, in no particular order.
-    virtual void forEach(const std::function<void(const Key&, const Value&)>& block) const
+    void forEach(const std::function<void(const Key&, const Value&)>& block) const
     {
         for (const auto& [key, value] : m_storage)
             block(key, value);
     }
-    virtual void forEachUntilStop(const std::function<void(const Key&, const Value&, bool& stop)>& block) const
+    void forEachUntilStop(const std::function<void(const Key&, const Value&, bool& stop)>& block) const
     {
         bool stop = false;
         for (const auto& [key, value] : m_storage) {
@@ -52,9 +52,9 @@ public:
                 return;
         }
     }
-    virtual void removeItemForKey(const Key& key) { m_storage.erase(key); }
+    void removeItemForKey(const Key& key) { m_storage.erase(key); }
     // Empties the storage and gives its memory back.
-    virtual void removeAll() { std::unordered_map<Key, Value, Hash>().swap(m_storage); }
+    void removeAll() { std::unordered_map<Key, Value, Hash>().swap(m_storage); }
 
 private:
     std::unordered_map<Key, Value, Hash> m_storage;

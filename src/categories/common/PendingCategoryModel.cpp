@@ -1,36 +1,10 @@
 #include "categories/common/PendingCategoryModel.h"
 
-#include <atomic>
-
 namespace tdl::categories {
-
-// The category's figures; read from the model queue and category operations.
-class PendingCategoryModel::Info final : public model::ModelInfoItemInterface {
-public:
-    explicit Info(model::DisplayElement element) : m_element(element) {}
-
-    model::DisplayElement element() const override { return m_element; }
-    bool isScanningEnable() const override { return m_scanningEnable; }
-    void setIsScanningEnable(bool value) override { m_scanningEnable = value; }
-    bool isScanning() const override { return m_scanning; }
-    void setIsScanning(bool value) override { m_scanning = value; }
-    std::int64_t size() const override { return m_size; }
-    void setSize(std::int64_t size) override { m_size = size; }
-
-    void selectionChanged(model::SelectionBag&) override {}
-    void lastNotSelectedItemChanged(model::SelectionBag&) override {}
-    void maxSelectionSizeChanged(model::SelectionBag&, std::int64_t size) override { m_size = size; }
-
-private:
-    const model::DisplayElement m_element;
-    std::atomic<bool> m_scanningEnable{true};
-    std::atomic<bool> m_scanning{false};
-    std::atomic<std::int64_t> m_size{0};
-};
 
 PendingCategoryModel::PendingCategoryModel(model::DisplayElement element,
                                            std::shared_ptr<model::AppContentModelItemsFactory> factory)
-    : m_element(element), m_factory(std::move(factory)), m_info(std::make_shared<Info>(element))
+    : m_element(element), m_factory(std::move(factory)), m_info(std::make_shared<model::StoredModelInfoItem>(element))
 {
     m_bag = m_factory->makeSelectionBag();
 }

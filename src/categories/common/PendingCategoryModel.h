@@ -8,6 +8,7 @@
 #include "model/app/AppCommonSubModel.h"
 #include "model/app/GroupedCategoryModels.h"
 #include "model/items/AppContentModelItemsFactory.h"
+#include "model/items/StoredModelInfoItem.h"
 
 #include <memory>
 #include <string>
@@ -67,11 +68,9 @@ public:
     void setDataSource(std::weak_ptr<model::SameNamesModelDataSource>) override {}
 
 private:
-    class Info;
-
     const model::DisplayElement m_element;
     const std::shared_ptr<model::AppContentModelItemsFactory> m_factory;
-    std::shared_ptr<Info> m_info;
+    std::shared_ptr<model::StoredModelInfoItem> m_info;
     std::shared_ptr<model::SelectionBag> m_bag;
     model::AppCommonSortOption m_sortOption = model::AppCommonSortOption::sizeDescending;
     model::SelectionFilterOption m_selectionOption = model::SelectionFilterOption::all;

@@ -17,13 +17,13 @@ namespace tdl::categories {
 // plain vector and looked up linearly; a hash index is built only once a set
 // grows past kIndexThreshold members. No lock: the owner serialises access
 // (concurrent readers are fine once nobody adds).
-template <typename T> class SpecifiedMutableSet {
+template <typename T> class SpecifiedMutableSet final {
 public:
     SpecifiedMutableSet() = default;
-    virtual ~SpecifiedMutableSet() = default;
+    ~SpecifiedMutableSet() = default;
 
     // Adding a member that is already in the set changes nothing.
-    virtual void add(T element)
+    void add(T element)
     {
         if (m_index) {
             if (!m_index->insert(element).second)
@@ -40,16 +40,16 @@ public:
         m_members.push_back(std::move(element));
     }
     // Some member, or a null reference when the set is empty.
-    virtual T anyObject() const { return m_members.empty() ? T() : m_members.front(); }
-    virtual std::vector<T> allObjects() const { return m_members; }
-    virtual std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(m_members.size()); }
-    virtual void forEach(const std::function<void(const T&)>& block) const
+    T anyObject() const { return m_members.empty() ? T() : m_members.front(); }
+    std::vector<T> allObjects() const { return m_members; }
+    std::ptrdiff_t count() const { return static_cast<std::ptrdiff_t>(m_members.size()); }
+    void forEach(const std::function<void(const T&)>& block) const
     {
         for (const T& member : m_members)
             block(member);
     }
     // Visits members until `block` sets its flag.
-    virtual void forEachUntilStop(const std::function<void(const T&, bool& stop)>& block) const
+    void forEachUntilStop(const std::function<void(const T&, bool& stop)>& block) const
     {
         bool stop = false;
         for (const T& member : m_members) {

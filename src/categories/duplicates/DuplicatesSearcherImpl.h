@@ -85,8 +85,7 @@ private:
     void reportResult();
     void reportProgress(const model::ItemsProcessStateData& progress);
 
-    // Fields in the order of the design. The SearchState holds what the digest
-    // operations share (the result, its lock); operations never hold the
+    // The SearchState holds what the digest operations share (the result, its lock); operations never hold the
     // searcher itself, so the searcher can be released from any thread.
     std::shared_ptr<foundation::SerialExecutor> m_queue;
     bool m_wasUsed = false;                                       // queue only

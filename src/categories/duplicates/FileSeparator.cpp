@@ -1,5 +1,7 @@
 #include "categories/duplicates/FileSeparator.h"
 
+#include "foundation/PathText.h"
+
 #include "platform/linux/OpenSslMd5Hasher.h"
 #include "platform/linux/PosixFileContentReader.h"
 
@@ -52,18 +54,6 @@ std::shared_ptr<const FileSeparator> FileSeparator::makeDefault()
                                                  std::make_shared<platform::OpenSslMd5HasherFactory>());
 }
 
-std::string FileSeparator::extensionOfName(std::string_view name)
-{
-    auto dot = name.rfind('.');
-    if (dot == std::string_view::npos)
-        return {};
-    std::string extension(name.substr(dot + 1));
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
-
 bool FileSeparator::isFullHashExtension(std::string_view lowerCaseExtension)
 {
     return fullHashExtensions().count(lowerCaseExtension) != 0;
@@ -71,7 +61,7 @@ bool FileSeparator::isFullHashExtension(std::string_view lowerCaseExtension)
 
 bool FileSeparator::isNeedFullHashBuildForItem(const filetree::FileSystemItem& item) const
 {
-    std::string extension = extensionOfName(item.name());
+    std::string extension = foundation::extensionOfName(item.name());
     if (extension.empty())
         return false;
     if (isFullHashExtension(extension))
@@ -81,7 +71,7 @@ bool FileSeparator::isNeedFullHashBuildForItem(const filetree::FileSystemItem& i
 
 bool FileSeparator::isNeedFullHashBuildForName(std::string_view name, platform::OpenedFileContent& file)
 {
-    std::string extension = extensionOfName(name);
+    std::string extension = foundation::extensionOfName(name);
     if (extension.empty())
         return false;
     if (isFullHashExtension(extension))

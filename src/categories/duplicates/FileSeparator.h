@@ -29,9 +29,6 @@ public:
     // Over the real file system and OpenSSL.
     static std::shared_ptr<const FileSeparator> makeDefault();
 
-    // The text after the last dot of `name`, ASCII lower-cased; empty without
-    // a dot. ".editorconfig" answers "editorconfig".
-    static std::string extensionOfName(std::string_view name);
     // Formats whose files of one size often share their start, middle and end.
     static bool isFullHashExtension(std::string_view lowerCaseExtension);
 

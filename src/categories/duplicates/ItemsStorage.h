@@ -10,7 +10,8 @@ namespace tdl::categories {
 
 // Scanned files by one key: a set of files per key, made empty on first use.
 template <typename Key, typename Hash = std::hash<Key>>
-class ItemsStorage : public Collector<Key, std::shared_ptr<SpecifiedMutableSet<filetree::FileSystemItemPtr>>, Hash> {
+class ItemsStorage final
+    : public Collector<Key, std::shared_ptr<SpecifiedMutableSet<filetree::FileSystemItemPtr>>, Hash> {
 public:
     using Set = SpecifiedMutableSet<filetree::FileSystemItemPtr>;
 

@@ -19,7 +19,7 @@ public:
     ItemsStorage2() : Collector<Key1, std::shared_ptr<Inner>, Hash1>([] { return std::make_shared<Inner>(); }) {}
 
     // Every bucket with both of its keys, in no particular order.
-    virtual void forEachItems(const std::function<void(const Key1&, const Key2&, const Set&)>& block) const
+    void forEachItems(const std::function<void(const Key1&, const Key2&, const Set&)>& block) const
     {
         this->forEach([&](const Key1& key1, const std::shared_ptr<Inner>& inner) {
             inner->forEach([&](const Key2& key2, const std::shared_ptr<Set>& set) { block(key1, key2, *set); });

@@ -2,6 +2,8 @@
 
 #include "filetree/exclusion/ExcludeTreeFactory.h"
 #include "filetree/tree/FileSystemItem.h"
+#include "foundation/AsciiText.h"
+#include "foundation/PathText.h"
 #include "platform/api/PathsGenerator.h"
 
 #include <algorithm>
@@ -18,15 +20,6 @@ std::string join(const std::string& folder, std::string_view name)
     if (folder.empty())
         return std::string(name);
     return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
-}
-
-std::string lowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 }  // namespace
@@ -138,7 +131,7 @@ void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
     m_scanInHiddenFolders = UserDefaultsSettings::scanInHiddenFolders();
     for (const auto& entry : UserDefaultsSettings::createDefaultExcludeExtensionsArray())
         if (entry.size() >= 2)
-            m_excludeExtensions.insert(lowerAscii(std::string_view(entry).substr(1)));
+            m_excludeExtensions.insert(foundation::lowerAscii(std::string_view(entry).substr(1)));
     if (!env.homeDirectory.empty()) {
         addToExcludeFiles(UserDefaultsSettings::createDefaultExcludeFilesArray(env.homeDirectory));
         for (const auto& folder : UserDefaultsSettings::createDefaultExcludeFoldersArray(env.homeDirectory))
@@ -233,10 +226,12 @@ void ExcludeChecker::prepareForUse()
 
 bool ExcludeChecker::checkWhetherNameExcludedByExtension(std::string_view name) const
 {
-    auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
+    // A hidden name whose only dot leads it (".build", ".plist") is not judged
+    // by extension: the lists name suffixes of bundles and build products, and
+    // a hidden file or folder of such a name is neither.
+    if (name.rfind('.') == 0)
         return false;
-    return m_excludeExtensions.count(lowerAscii(name.substr(dot + 1))) > 0;
+    return m_excludeExtensions.count(foundation::extensionOfName(name)) > 0;
 }
 
 bool ExcludeChecker::isPathExcluded(const std::string& path) const

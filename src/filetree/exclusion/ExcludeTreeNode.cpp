@@ -1,27 +1,16 @@
 #include "filetree/exclusion/ExcludeTreeNode.h"
 
+#include "foundation/AsciiText.h"
 #include "platform/api/TextService.h"
 
 #include <vector>
 
 namespace tdl::filetree {
 
-namespace {
-
-bool isAscii(std::string_view s)
-{
-    for (unsigned char c : s)
-        if (c >= 0x80)
-            return false;
-    return true;
-}
-
-}  // namespace
-
 std::string ExcludeTreeNode::keyForName(std::string_view name)
 {
     // ASCII is its own NFC form: the common case needs no text service.
-    if (isAscii(name) || !platform::TextService::hasShared())
+    if (foundation::isAscii(name) || !platform::TextService::hasShared())
         return std::string(name);
     return platform::TextService::shared().normalized(name, platform::NormalizationForm::nfc);
 }

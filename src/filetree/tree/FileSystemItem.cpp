@@ -3,6 +3,7 @@
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/PhotoDateReader.h"
 #include "filetree/tree/VolumeSystemItem.h"
+#include "foundation/PathText.h"
 #include "platform/api/FileAttributeReader.h"
 
 #include <cstring>
@@ -55,18 +56,6 @@ std::string_view lastComponent(std::string_view path)
         return path;
     auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-std::string extensionOfName(std::string_view name)
-{
-    auto dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0)
-        return {};
-    std::string ext(name.substr(dot + 1));
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return ext;
 }
 
 }  // namespace
@@ -273,7 +262,7 @@ std::string FileSystemItem::extension() const
         if (LazyData* data = existingLazyLocked(); data && data->extension)
             return *data->extension;
     }
-    return extensionOfName(lastComponent(relativePath()));
+    return foundation::extensionOfName(lastComponent(relativePath()));
 }
 
 void FileSystemItem::setExtension(std::string extension)
@@ -560,8 +549,10 @@ const std::string& FileSystemItem::getAutoSelectData() const
     }
     // Built outside the lock: isPackage() may decide the package state.
     std::string built(name());
-    if (!isDir() || isPackage()) {
-        std::string ext = extensionOfName(built);
+    // A name whose only dot leads it (".bashrc") stays whole: stripped, every
+    // such file would rank under the same empty name.
+    if ((!isDir() || isPackage()) && built.rfind('.') != 0) {
+        std::string ext = foundation::extensionOfName(built);
         if (!ext.empty())
             built.resize(built.size() - ext.size() - 1);
     }

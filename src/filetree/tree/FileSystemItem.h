@@ -120,9 +120,9 @@ public:
     // There is no file-manager display name on Linux desktops apart from the
     // name itself; the name's bytes.
     std::string displayName() const { return std::string(name()); }
-    // Lower-cased (ASCII) text after the last "." of the name; empty when there
-    // is none, or when the only dot starts the name (".bashrc"). Derived from the
-    // name on every call unless setExtension() stored a replacement.
+    // foundation::extensionOfName of the name: the lower-cased (ASCII) text
+    // after its last "." (".bashrc" gives "bashrc"), empty without one. Derived
+    // from the name on every call unless setExtension() stored a replacement.
     std::string extension() const;
     void setExtension(std::string extension);
 
@@ -226,7 +226,8 @@ public:
     // "jpg" or "heic".
     bool isPhoto() const;
     // The name used by the auto-selection rules: name() (the last component of
-    // a root's path) without its extension for a file or a package.
+    // a root's path) without its extension for a file or a package; a name
+    // whose only dot leads it stays whole.
     const std::string& getAutoSelectData() const;
     // Null before the first load.
     const FileSystemItemAttributes* attributes() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Disk, media and catalog facts for the older volume model (VolumeItem).
+// Disk, media and catalog facts of a mounted volume (VolumeItem).
 // Linux sources: sysfs block devices for the media chain, the mount table for
 // boot and removable state, statx for the catalog dates.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The older model of a place a scan can start from (a location, or a mounted
-// volume in VolumeItem). Nothing in the application creates one; it answers
+// A place a scan can start from (a location, or a mounted volume in
+// VolumeItem). Nothing in the application creates one; it answers
 // the same questions as a scan root.
 
 #include "filetree/tree/FolderSystemItem.h"

@@ -1,25 +1,10 @@
 #include "filetree/volumes/VolumeItem.h"
 
 #include "filetree/volumes/DiskInfo.h"
+#include "foundation/AsciiText.h"
 #include "platform/api/VolumeInfoReader.h"
 
 namespace tdl::filetree {
-
-namespace {
-
-bool equalsIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 VolumeItem::VolumeItem(std::string path, std::string name, std::int64_t size, std::int64_t nfreesize,
                        std::int64_t nodes)
@@ -54,7 +39,7 @@ std::string VolumeItem::getBSDName()
 {
     std::string found;
     for (const auto& volume : m_reader.mountedVolumes()) {
-        if (!equalsIgnoringAsciiCase(volume.name, m_pname))
+        if (!foundation::equalsIgnoringAsciiCase(volume.name, m_pname))
             continue;
         m_nFiles = volume.fileCount;
         m_nFolders = volume.folderCount;

@@ -1,5 +1,6 @@
 #include "model/app/AppCommonSubModelAbstract.h"
 
+#include "foundation/AsciiText.h"
 #include "model/items/FileItem.h"
 
 #include <utility>
@@ -15,8 +16,7 @@ AppCommonSubModelAbstract::AppCommonSubModelAbstract(std::shared_ptr<AppContentM
 {
     m_mainGroup = makeMainGroup();
     connectMainGroup();
-    // Not virtual here: a subclass is not built yet.
-    AppCommonSubModelAbstract::applySortOption();
+    applySortOption();
 }
 
 AppCommonSubModelAbstract::~AppCommonSubModelAbstract() = default;
@@ -102,11 +102,7 @@ std::shared_ptr<StandardRemoveListInterface> AppCommonSubModelAbstract::updateRe
 
 void AppCommonSubModelAbstract::applyFilter()
 {
-    std::string lowered = m_filteringString;
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    listProxy()->setFilteringString(lowered);
+    listProxy()->setFilteringString(foundation::lowerAscii(m_filteringString));
     updateVisibleBag();
 }
 

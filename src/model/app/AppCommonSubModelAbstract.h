@@ -71,13 +71,13 @@ protected:
     const std::shared_ptr<AppContentModelItemsFactory>& factory() const { return m_factory; }
     const std::shared_ptr<SettingsModel>& settingsModel() const { return m_settingsModel; }
 
-    virtual void applyFilter();
-    virtual void applyComparator();
-    virtual void applySortOption();
+    void applyFilter();
+    void applyComparator();
+    void applySortOption();
     // The main list proxy's shown items changed.
-    virtual void listProxyDidChange();
+    void listProxyDidChange();
     // Gives the main bag a fresh visible bag of the items the list shows.
-    virtual void updateVisibleBag();
+    void updateVisibleBag();
 
 private:
     // The proxy holds its listener weakly; this object forwards to the model,

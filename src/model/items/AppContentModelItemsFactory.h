@@ -30,7 +30,7 @@ namespace tdl::model {
 
 class FileItem;
 
-class AppContentModelItemsFactory {
+class AppContentModelItemsFactory final {
 public:
     using Tracker = AppContentModelChangeCenter::Tracker;
 
@@ -38,7 +38,7 @@ public:
                                 std::shared_ptr<foundation::SerialExecutor> mainModelQueue,
                                 std::shared_ptr<ContentObjectsConstructor> constructor,
                                 std::shared_ptr<const FileTypeCalculator> fileTypeCalculator);
-    virtual ~AppContentModelItemsFactory() = default;
+    ~AppContentModelItemsFactory() = default;
     AppContentModelItemsFactory(const AppContentModelItemsFactory&) = delete;
     AppContentModelItemsFactory& operator=(const AppContentModelItemsFactory&) = delete;
 
@@ -50,33 +50,33 @@ public:
     Tracker makeTracker() const { return m_changeCenter->makeTracker(); }
 
     // A photo-series item: its creation date is read from the photo's metadata first.
-    virtual std::shared_ptr<FileItem> makeFileItemUsingCreationDate(const filetree::FileSystemItemPtr& item,
-                                                                    const std::shared_ptr<GroupItemInterface>& group);
-    virtual std::shared_ptr<FileItem> makeFileItem(const filetree::FileSystemItemPtr& item,
-                                                   const std::shared_ptr<GroupItemInterface>& group);
+    std::shared_ptr<FileItem> makeFileItemUsingCreationDate(const filetree::FileSystemItemPtr& item,
+                                                            const std::shared_ptr<GroupItemInterface>& group);
+    std::shared_ptr<FileItem> makeFileItem(const filetree::FileSystemItemPtr& item,
+                                           const std::shared_ptr<GroupItemInterface>& group);
     // A new bag holding those of `parent`'s selectable (and selected) items
     // that `proxy` shows now. Not hung under `parent`.
-    virtual std::shared_ptr<SelectionBag> makeVisibleSelectionBag(const DisplayListModelProxyInterface& proxy,
-                                                                  const SelectionBag& parent);
+    std::shared_ptr<SelectionBag> makeVisibleSelectionBag(const DisplayListModelProxyInterface& proxy,
+                                                          const SelectionBag& parent);
     // Loads the node's lazily read dates now, before a same-name item is built from it.
     void preloadSameNamesFileItemDates(const filetree::FileSystemItem& item) const;
-    virtual std::shared_ptr<SelectionBag> makeSelectionBag();
-    virtual std::shared_ptr<ModelInfoItemInterface> makeModelInfoItem(DisplayElement element);
-    virtual std::shared_ptr<GroupItemInterface> makeGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
-                                                              DisplayElement element, bool ignoreSelectionOption);
-    virtual std::shared_ptr<GroupItemInterface> makeFileListGroupItem(const std::shared_ptr<SelectionBag>& parentBag);
-    virtual std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
-                                                                       bool duplicatesScanningEnabled,
-                                                                       bool ignoreSelectionOption);
-    virtual std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
+    std::shared_ptr<SelectionBag> makeSelectionBag();
+    std::shared_ptr<ModelInfoItemInterface> makeModelInfoItem(DisplayElement element);
+    std::shared_ptr<GroupItemInterface> makeGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
+                                                      DisplayElement element, bool ignoreSelectionOption);
+    std::shared_ptr<GroupItemInterface> makeFileListGroupItem(const std::shared_ptr<SelectionBag>& parentBag);
+    std::shared_ptr<GroupItemInterface> makeSameNamesGroupItem(const std::shared_ptr<SelectionBag>& parentBag,
+                                                               bool duplicatesScanningEnabled,
+                                                               bool ignoreSelectionOption);
+    std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
         std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
         const std::shared_ptr<SelectionBag>& bag);
-    virtual std::shared_ptr<DisplayListModelProxyInterface> makeDisplayListModelProxy(bool ignoreSelectionOption);
-    virtual std::shared_ptr<DisplayListModelProxyInterface> makeFilesListProxy();
-    virtual std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesListProxy(bool duplicatesScanningEnabled,
-                                                                                   bool ignoreSelectionOption);
-    virtual std::shared_ptr<DisplayListModelProxyInterface> makeDuplicatesGroupsProxy();
-    virtual std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesGroupsProxy();
+    std::shared_ptr<DisplayListModelProxyInterface> makeDisplayListModelProxy(bool ignoreSelectionOption);
+    std::shared_ptr<DisplayListModelProxyInterface> makeFilesListProxy();
+    std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesListProxy(bool duplicatesScanningEnabled,
+                                                                           bool ignoreSelectionOption);
+    std::shared_ptr<DisplayListModelProxyInterface> makeDuplicatesGroupsProxy();
+    std::shared_ptr<DisplayListModelProxyInterface> makeSameNamesGroupsProxy();
 
 private:
     std::shared_ptr<FileItem> buildFileItem(const filetree::FileSystemItemPtr& item,

@@ -1,6 +1,7 @@
 #include "model/items/FileItem.h"
 
 #include "filetree/tree/FolderSystemItem.h"
+#include "foundation/AsciiText.h"
 #include "model/items/GroupItemInterface.h"
 #include "platform/api/TextService.h"
 
@@ -12,22 +13,12 @@ namespace tdl::model {
 
 namespace {
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Case folding for names and paths. ASCII text folds here; other text goes to
 // the text service (full Unicode folding) when one is installed. Text that is
 // not valid UTF-8 compares as its bytes: paths are byte strings.
-char foldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool useTextService(std::string_view a, std::string_view b)
 {
-    return !(isAscii(a) && isAscii(b)) && platform::TextService::hasShared();
+    return !(foundation::isAscii(a) && foundation::isAscii(b)) && platform::TextService::hasShared();
 }
 
 std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
@@ -40,8 +31,8 @@ std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
     }
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(foldAscii(a[i]));
-        const auto cb = static_cast<unsigned char>(foldAscii(b[i]));
+        const auto ca = static_cast<unsigned char>(foundation::lowerAsciiChar(a[i]));
+        const auto cb = static_cast<unsigned char>(foundation::lowerAsciiChar(b[i]));
         if (ca != cb)
             return ca < cb ? std::weak_ordering::less : std::weak_ordering::greater;
     }
@@ -52,8 +43,9 @@ bool containsIgnoringCase(std::string_view haystack, std::string_view needle)
 {
     if (useTextService(haystack, needle))
         return platform::TextService::shared().containsCaseInsensitive(haystack, needle);
-    const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(),
-                                   [](char a, char b) { return foldAscii(a) == foldAscii(b); });
+    const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
+        return foundation::lowerAsciiChar(a) == foundation::lowerAsciiChar(b);
+    });
     return found != haystack.end();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The kind of a file as the lists show, sort and section it. The numbers are
-// the kind codes used across the application; `archieve` keeps its spelling.
+// the kind codes used across the application.
 
 #include <string>
 

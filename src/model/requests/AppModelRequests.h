@@ -8,13 +8,22 @@
 //     model->perform(std::make_shared<SetSortOptionRequest>(AppCommonSortOption::nameAscending,
 //                                                           DisplayElement::biggestFiles));
 
+#include "model/app/AppCommonSortOption.h"
 #include "model/app/AppModel.h"
-#include "model/app/AppModelImpl.h"
-#include "model/selection/SelectionBagDisplayInfoImpl.h"
+#include "model/app/DisplayElement.h"
+#include "model/app/SelectionFilterOption.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tdl::model {
+
+class SelectionBagInfo;
 
 // A category's figures as the sidebar shows them.
 struct SubModelBaseDisplayInfo {
@@ -26,119 +35,69 @@ struct SubModelBaseDisplayInfo {
 
 class RescanRequest final : public CustomAppModelRequest {
 public:
-    explicit RescanRequest(std::shared_ptr<ScanProcessDelegate> delegate)
-        : CustomAppModelRequest([delegate = std::move(delegate)](AppModelImpl& model) { model.startScan(delegate); })
-    {}
+    explicit RescanRequest(std::shared_ptr<ScanProcessDelegate> delegate);
 };
 
 class StopScanRequest final : public CustomAppModelRequest {
 public:
-    StopScanRequest() : CustomAppModelRequest([](AppModelImpl& model) { model.stopScan(); }) {}
+    StopScanRequest();
 };
 
 class GetAppTabsRequest final : public CustomAppModelRequest {
 public:
     using Tabs = std::map<DisplayElement, SubModelBaseDisplayInfo>;
-    explicit GetAppTabsRequest(std::function<void(Tabs)> completion)
-        : CustomAppModelRequest([completion = std::move(completion)](AppModelImpl& model) {
-              Tabs tabs;
-              for (DisplayElement element : allDisplayElements) {
-                  auto info = model.subModel(element)->modelInfo();
-                  tabs[element] =
-                      SubModelBaseDisplayInfo{element, info->size(), info->isScanningEnable(), info->isScanning()};
-              }
-              completion(std::move(tabs));
-          })
-    {}
+    explicit GetAppTabsRequest(std::function<void(Tabs)> completion);
 };
 
 class FindCategoryWithContentRequest final : public CustomAppModelRequest {
 public:
     FindCategoryWithContentRequest(DisplayElement element,
-                                   std::function<void(std::optional<DisplayElement>)> completion)
-        : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
-              model.findCategoryWithContent(element, completion);
-          })
-    {}
+                                   std::function<void(std::optional<DisplayElement>)> completion);
 };
 
 class GetInaccessibleSystemRestrictedPathsRequest final : public CustomAppModelRequest {
 public:
-    explicit GetInaccessibleSystemRestrictedPathsRequest(std::function<void(std::vector<std::string>)> completion)
-        : CustomAppModelRequest([completion = std::move(completion)](AppModelImpl& model) {
-              completion(model.settings()->restrictedFolderPaths());
-          })
-    {}
+    explicit GetInaccessibleSystemRestrictedPathsRequest(std::function<void(std::vector<std::string>)> completion);
 };
 
 class GetSelectionBagRequest final : public CustomAppModelRequest {
 public:
-    GetSelectionBagRequest(DisplayElement element, std::function<void(std::shared_ptr<SelectionBagInfo>)> completion)
-        : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
-              completion(model.subModel(element)->selectionBag()->makeDisplayInfo());
-          })
-    {}
+    GetSelectionBagRequest(DisplayElement element, std::function<void(std::shared_ptr<SelectionBagInfo>)> completion);
 };
 
 class SelectAllRequest final : public CustomAppModelRequest {
 public:
-    explicit SelectAllRequest(DisplayElement element)
-        : CustomAppModelRequest([element](AppModelImpl& model) { model.subModel(element)->selectAll(); })
-    {}
+    explicit SelectAllRequest(DisplayElement element);
 };
 
 class DeselectAllRequest final : public CustomAppModelRequest {
 public:
-    DeselectAllRequest(DisplayElement element, std::function<void()> completion)
-        : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
-              model.subModel(element)->deselectAll();
-              model.changeCenter()->flushChangedContent();
-              completion();
-          })
-    {}
+    DeselectAllRequest(DisplayElement element, std::function<void()> completion);
 };
 
 class SearchRequest final : public CustomAppModelRequest {
 public:
-    SearchRequest(std::string text, DisplayElement element)
-        : CustomAppModelRequest([text = std::move(text), element](AppModelImpl& model) {
-              model.subModel(element)->setFilteringString(text);
-          })
-    {}
+    SearchRequest(std::string text, DisplayElement element);
 };
 
 class SetSelectionOptionRequest final : public CustomAppModelRequest {
 public:
-    SetSelectionOptionRequest(SelectionFilterOption option, DisplayElement element)
-        : CustomAppModelRequest(
-              [option, element](AppModelImpl& model) { model.subModel(element)->setSelectionOption(option); })
-    {}
+    SetSelectionOptionRequest(SelectionFilterOption option, DisplayElement element);
 };
 
 class GetSelectionOptionRequest final : public CustomAppModelRequest {
 public:
-    GetSelectionOptionRequest(DisplayElement element, std::function<void(SelectionFilterOption)> completion)
-        : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
-              completion(model.subModel(element)->selectionOption());
-          })
-    {}
+    GetSelectionOptionRequest(DisplayElement element, std::function<void(SelectionFilterOption)> completion);
 };
 
 class SetSortOptionRequest final : public CustomAppModelRequest {
 public:
-    SetSortOptionRequest(AppCommonSortOption option, DisplayElement element)
-        : CustomAppModelRequest(
-              [option, element](AppModelImpl& model) { model.subModel(element)->setSortOption(option); })
-    {}
+    SetSortOptionRequest(AppCommonSortOption option, DisplayElement element);
 };
 
 class GetSortOptionRequest final : public CustomAppModelRequest {
 public:
-    GetSortOptionRequest(DisplayElement element, std::function<void(AppCommonSortOption)> completion)
-        : CustomAppModelRequest([element, completion = std::move(completion)](AppModelImpl& model) {
-              completion(model.subModel(element)->sortOption());
-          })
-    {}
+    GetSortOptionRequest(DisplayElement element, std::function<void(AppCommonSortOption)> completion);
 };
 
 }  // namespace tdl::model

@@ -6,7 +6,7 @@
 
 namespace tdl::platform {
 
-// The running system's version, and the tests of the older code that ask
+// The running system's version, and the flags a few features read to ask
 // whether the system is at least a given macOS 10.x release. Immutable after
 // construction.
 //

@@ -8,7 +8,7 @@
 
 namespace tdl::platform {
 
-// A mounted file system as the older top-level location model sees it.
+// A mounted file system as TopLevelItem and VolumeItem see it.
 struct MountedVolume {
     // The last component of the mount point ("/" for the root file system).
     std::string name;
@@ -56,7 +56,7 @@ struct BootInfo {
     bool automounted = false;  // mounted by the desktop under /media or /run/media
 };
 
-// Volume and disk facts for the older top-level location model. Reads the
+// Volume and disk facts for TopLevelItem and VolumeItem. Reads the
 // system anew on every call; safe from any thread.
 class VolumeInfoReader {
 public:
