@@ -281,7 +281,7 @@ TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNot
 // A folder that cannot be opened, and one whose names can be listed but
 // whose entries cannot be read (read permission without execute): neither
 // may pass for complete and empty.
-TEST(FolderScannerTest, FoldersThatCannotBeReadAreMarked)
+TEST(FolderScannerTest, UnreadableFoldersAreMarked)
 {
     if (TempDir::runningAsRoot())
         GTEST_SKIP() << "root reads every folder";
