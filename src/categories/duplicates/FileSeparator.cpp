@@ -1,8 +1,5 @@
 #include "categories/duplicates/FileSeparator.h"
 
-#include "platform/linux/OpenSslMd5Hasher.h"
-#include "platform/linux/PosixFileContentReader.h"
-
 #include <array>
 #include <cstring>
 #include <span>
@@ -45,12 +42,6 @@ FileSeparator::FileSeparator(std::shared_ptr<const platform::FileContentReader> 
                              std::shared_ptr<const platform::Md5HasherFactory> md5)
     : m_reader(std::move(reader)), m_md5(std::move(md5))
 {}
-
-std::shared_ptr<const FileSeparator> FileSeparator::makeDefault()
-{
-    return std::make_shared<const FileSeparator>(std::make_shared<platform::PosixFileContentReader>(),
-                                                 std::make_shared<platform::OpenSslMd5HasherFactory>());
-}
 
 std::string FileSeparator::extensionOfName(std::string_view name)
 {

@@ -26,8 +26,6 @@ class FileSeparator final {
 public:
     FileSeparator(std::shared_ptr<const platform::FileContentReader> reader,
                   std::shared_ptr<const platform::Md5HasherFactory> md5);
-    // Over the real file system and OpenSSL.
-    static std::shared_ptr<const FileSeparator> makeDefault();
 
     // The text after the last dot of `name`, ASCII lower-cased; empty without
     // a dot. ".editorconfig" answers "editorconfig".

@@ -1,7 +1,5 @@
 #include "filetree/exclusion/ExcludeTreeNode.h"
 
-#include "platform/api/TextService.h"
-
 #include <vector>
 
 namespace tdl::filetree {
@@ -18,12 +16,12 @@ bool isAscii(std::string_view s)
 
 }  // namespace
 
-std::string ExcludeTreeNode::keyForName(std::string_view name)
+std::string ExcludeTreeNode::keyForName(std::string_view name) const
 {
     // ASCII is its own NFC form: the common case needs no text service.
-    if (isAscii(name) || !platform::TextService::hasShared())
+    if (!m_text || isAscii(name))
         return std::string(name);
-    return platform::TextService::shared().normalized(name, platform::NormalizationForm::nfc);
+    return m_text->normalized(name, platform::NormalizationForm::nfc);
 }
 
 const ExcludeTreeNode* ExcludeTreeNode::subNode(std::string_view name) const
@@ -47,7 +45,7 @@ ExcludeTreeNode& ExcludeTreeNode::subNodeCreatingIfNeeded(std::string_view name)
     std::string key = keyForName(name);
     auto& slot = m_subNodes[key];
     if (!slot)
-        slot = std::make_shared<ExcludeTreeNode>(key);
+        slot = std::make_shared<ExcludeTreeNode>(key, m_text);
     return *slot;
 }
 
