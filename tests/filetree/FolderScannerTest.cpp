@@ -4,6 +4,7 @@
 #include "filetree/scan/FolderScanWorker2.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ struct ManualScan {
     {
         FolderScannerEnvironment env;
         env.mainQueue = main;
+        env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;
@@ -333,7 +335,7 @@ TEST(FolderScannerTest, ExcludedFilesStayMarkedAndExcludedFoldersAreNotRead)
     dir.file("keep/fine.txt", 5);
     dir.file("Foo.framework/inner", 5);
     dir.file("skipme/inner", 5);
-    auto settings = ExcludeChecker::create(false);
+    auto settings = ExcludeChecker::create(false, ExcludeCheckerEnvironment{});
     settings->addToExcludeFolder(dir.pathOf("skipme"));
     settings->addIncludedFolderPaths({dir.path()});
     ManualScan scan;
@@ -463,6 +465,7 @@ TEST(FolderScannerThreadTest, ScansARealTreeWithFourWorkers)
     auto listener = std::make_shared<RecordingListener>([] { return std::string("thread"); });
     FolderScannerEnvironment env;
     env.mainQueue = main;
+    env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
     auto scanner = FolderScanner::create(dir.path(), nullptr, listener, env);
     std::unique_lock lock(listener->mutex);
     listener->changed.wait(lock, [&] { return listener->completions > 0; });
@@ -497,7 +500,8 @@ TEST(FileScannerImplTest, OneScanAtATimeAndLateCallbacksAreDropped)
     TempDir dir("scanner");
     dir.file("f", 1);
     ManualScan queues;
-    auto scanner = FileScannerImpl::create(queues.environment(), [] { return ExcludeChecker::create(false); });
+    auto scanner = FileScannerImpl::create(queues.environment(),
+                                           [] { return ExcludeChecker::create(false, ExcludeCheckerEnvironment{}); });
     auto first = std::make_shared<ScanResults>();
     auto second = std::make_shared<ScanResults>();
     scanner->cancel();  // idle: nothing
@@ -528,7 +532,7 @@ TEST(FileScannerImplTest, ChosenFolderInsideAnExcludedFolderIsReadInItsOwnScanOn
     std::string excluded = dir.pathOf("Library");
     ManualScan queues;
     auto scanner = FileScannerImpl::create(queues.environment(), [excluded] {
-        auto settings = ExcludeChecker::create(false);
+        auto settings = ExcludeChecker::create(false, ExcludeCheckerEnvironment{});
         settings->addToExcludeFolder(excluded);
         return settings;
     });

@@ -8,6 +8,7 @@
 #include "foundation/SerialQueue.h"
 #include "model/items/StoredModelInfoItem.h"
 #include "platform/api/PathsGenerator.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "support/FakeAccessController.h"
 #include "support/FixedUserFolders.h"
 #include "support/TempDir.h"
@@ -293,7 +294,14 @@ public:
     {
         filetree::FolderScannerEnvironment environment;
         environment.mainQueue = m_mainQueue;
-        return filetree::FileScannerImpl::create(std::move(environment));
+        environment.openRoot = platform::LinuxBulkDirectoryRoot::opener();
+        return filetree::FileScannerImpl::create(std::move(environment), [] {
+            // The system exclusions of "/" and /mnt, no user folders.
+            filetree::ExcludeCheckerEnvironment exclusions;
+            exclusions.volumeMountRoots = {"/mnt"};
+            exclusions.listFolder = &filetree::ExcludeCheckerEnvironment::listFolderOnDisk;
+            return filetree::ExcludeChecker::create(true, exclusions);
+        });
     }
     std::shared_ptr<model::DuplicatesSearcher> makeDuplicatesSearcher(std::int64_t) override
     {
@@ -335,8 +343,8 @@ public:
             {progressQueue, progressListenerQueue, progressQueue, progressListenerQueue},
             std::make_shared<foundation::SystemClock>());
         parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(mainQueue);
-        parts.factory =
-            std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr, nullptr);
+        parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr,
+                                                                             nullptr, nullptr);
         parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.submodels", 1);
         for (DisplayElement element : model::allDisplayElements) {
             auto category = std::make_shared<RecordingCategory>(element, log);
@@ -708,8 +716,8 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     parts.scanProgress = model::ScanProgressModel::create({manualModel, manualModel, manualModel, manualModel},
                                                           std::make_shared<foundation::FakeClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(manualMain);
-    parts.factory =
-        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr, nullptr);
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr,
+                                                                         nullptr, nullptr);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.ops", 1, manualModel);
     for (DisplayElement element : model::allDisplayElements)
         parts.categories.models[model::declarationIndex(element)] = std::make_shared<RecordingCategory>(element, log);

@@ -9,6 +9,7 @@
 #include "model/items/ContentObjectsConstructor.h"
 #include "model/items/FileItem.h"
 #include "model/items/StoredModelInfoItem.h"
+#include "support/SimpleTextService.h"
 
 #include <algorithm>
 #include <memory>
@@ -207,7 +208,8 @@ struct ItemsWorld {
     std::shared_ptr<AppContentModelChangeCenter> center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
     std::shared_ptr<FakeConstructor> constructor = std::make_shared<FakeConstructor>();
     std::shared_ptr<AppContentModelItemsFactory> factory = std::make_shared<AppContentModelItemsFactory>(
-        center, modelQueue, constructor, std::make_shared<FakeFileTypes>());
+        center, modelQueue, constructor, std::make_shared<FakeFileTypes>(),
+        std::make_shared<const testsupport::SimpleTextService>());
 
     // Pending deliveries hold the center, which holds the queues: run them so
     // the world is freed whole.

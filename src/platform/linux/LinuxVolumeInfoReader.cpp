@@ -1,6 +1,6 @@
-#include "platform/api/VolumeInfoReader.h"
+#include "platform/linux/LinuxVolumeInfoReader.h"
 
-#include "platform/api/FileAttributeReader.h"
+#include "platform/linux/LinuxFileAttributeReader.h"
 #include "platform/linux/LinuxMountTable.h"
 
 #include <dirent.h>
@@ -152,7 +152,7 @@ public:
     ItemCatalogInfo catalogInfo(const std::string& path) const override
     {
         ItemCatalogInfo info;
-        auto status = FileAttributeReader::system().status(path);
+        auto status = m_attributes->status(path);
         if (!status)
             return info;
         info.creationDate = status->creationDate;
@@ -178,14 +178,16 @@ public:
             return {};
         return u.machine;
     }
+
+private:
+    const std::shared_ptr<const FileAttributeReader> m_attributes = makeLinuxFileAttributeReader();
 };
 
 }  // namespace
 
-const VolumeInfoReader& VolumeInfoReader::system()
+std::shared_ptr<const VolumeInfoReader> makeLinuxVolumeInfoReader()
 {
-    static const LinuxVolumeInfoReader reader;
-    return reader;
+    return std::make_shared<const LinuxVolumeInfoReader>();
 }
 
 }  // namespace tdl::platform

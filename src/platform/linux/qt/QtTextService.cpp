@@ -1,4 +1,4 @@
-#include "platform/linux/QtTextService.h"
+#include "platform/linux/qt/QtTextService.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -172,11 +172,6 @@ std::string QtTextService::formatDate(foundation::PlistDate date, DateFormatStyl
         text += locale.toString(local.time(), formatType(timeStyle));
     }
     return toStdString(text);
-}
-
-void QtTextService::installAsShared()
-{
-    TextService::setShared(std::make_shared<QtTextService>());
 }
 
 }  // namespace tdl::platform
