@@ -254,6 +254,38 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     EXPECT_EQ(root->logicalSize(), 3);
 }
 
+TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
+{
+    TempDir dir("scanner");
+    dir.file("old.txt", 1);
+    const std::int64_t modified = 1'700'000'000;  // 2023-11-14 22:13 UTC
+    dir.setTimes("old.txt", modified, modified);
+    struct Case {
+        std::int64_t scanStart;  // Unix seconds
+        int timeCode;
+    };
+    // One scan after another in one process: a "now" kept from the first scan
+    // would give every later one the first one's code.
+    const Case cases[] = {
+        {modified + 3600, 0},
+        {modified + 10 * 86400, 1},
+        {modified + 400 * 86400, 6},
+        {modified + 20 * 86400, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scanStart - modified);
+        ManualScan scan;
+        FolderScannerEnvironment environment = scan.environment();
+        environment.now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(c.scanStart)); };
+        scan.scanner = FolderScanner::create(dir.path(), nullptr, scan.listener, environment);
+        scan.drain();
+        ASSERT_EQ(scan.listener->completions, 1);
+        const FileSystemItem* file = child(scan.listener->root.get(), "old.txt");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->getTimeCode(), c.timeCode);
+    }
+}
+
 TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNotFollowed)
 {
     TempDir dir("scanner");

@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxFileAttributeReader.h"
 #include "platform/linux/LinuxMountTable.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <sys/statvfs.h>
@@ -76,7 +77,15 @@ public:
     std::vector<MountedVolume> mountedVolumes() const override
     {
         std::vector<MountedVolume> out;
-        for (const auto& m : LinuxMountTable().mounts()) {
+        const LinuxMountTable table;
+        std::vector<MountEntry> mounts = table.mounts();
+        // In a chroot the root's own mount is not listed; it is a volume all the same.
+        const bool rootListed =
+            std::any_of(mounts.begin(), mounts.end(), [](const MountEntry& m) { return m.mountPoint == "/"; });
+        if (!rootListed)
+            if (auto root = table.mountForPath("/"))
+                mounts.insert(mounts.begin(), std::move(*root));
+        for (const auto& m : mounts) {
             MountedVolume v;
             v.name = lastComponent(m.mountPoint);
             v.mountPoint = m.mountPoint;
