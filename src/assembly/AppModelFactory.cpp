@@ -1,13 +1,17 @@
 #include "assembly/AppModelFactory.h"
 
+#include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "categories/kinds/FileTypeFromUTI.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "foundation/SerialQueue.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/linux/LinuxMountTable.h"
+#include "platform/linux/QtMimeTypeService.h"
+#include "platform/linux/QtTextService.h"
 
 namespace tdl::assembly {
 
@@ -69,10 +73,17 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.CalculationItem.listener")},
         std::make_shared<foundation::SystemClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(env.mainQueue);
-    // The display objects (groups, list proxies) and the file kinds come with
-    // the category pages; the pending categories need neither.
-    parts.factory =
-        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue, nullptr, nullptr);
+    // ---- file kinds and groups. The list proxies, model info and remove lists
+    // come with the display lists and the removal (null until they are built).
+    auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(
+        std::make_shared<platform::QtMimeTypeService>(),
+        std::shared_ptr<const platform::FileAttributeReader>(std::shared_ptr<void>(),
+                                                             &platform::FileAttributeReader::system()));
+    auto contentObjects = std::make_shared<categories::CategoriesContentObjectsConstructor>(
+        nullptr, std::make_shared<platform::QtTextService>());
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue,
+                                                                         contentObjects, fileTypes);
+    // ---- end of file kinds and groups
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
 
     for (model::DisplayElement element : model::allDisplayElements) {

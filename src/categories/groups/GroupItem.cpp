@@ -1,10 +1,9 @@
 #include "categories/groups/GroupItem.h"
 
+#include "categories/common/BatchRemoval.h"
 #include "categories/common/CaseInsensitiveText.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <unordered_set>
 #include <utility>
 
 namespace tdl::categories {
@@ -12,29 +11,6 @@ namespace tdl::categories {
 namespace {
 
 std::atomic<std::int64_t> nextId{0};
-
-// The batch of the running thread: a batch is run and told on one thread, and
-// removals on other threads (another queue's groups) are not swept into it.
-struct BatchState {
-    bool running = false;
-    std::vector<std::shared_ptr<GroupItem>> pending;  // in order of first loss
-    std::unordered_set<const GroupItem*> pendingSet;
-};
-
-BatchState& batchState()
-{
-    thread_local BatchState state;
-    return state;
-}
-
-// Sizes are real file sizes: passing the 64-bit range is a programming error.
-std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        std::abort();
-    return sum;
-}
 
 std::weak_ordering reversed(std::weak_ordering order)
 {
@@ -96,7 +72,7 @@ void GroupItem::insertMember(const FileItemPtr& item)
 {
     m_items.insert(item);
     addName(*item);
-    m_totalSize = checkedAdd(m_totalSize, item->size());
+    m_totalSize = checkedSizeSum(m_totalSize, item->size());
     item->setSelectionBag(m_selectionBag);
 }
 
@@ -139,39 +115,23 @@ void GroupItem::removeItem(model::FileItem& item)
     m_items.erase(item);
     m_listProxy->removeItem(item);
     removeName(item);
-    m_totalSize = checkedAdd(m_totalSize, -item.size());
+    m_totalSize = checkedSizeSum(m_totalSize, -item.size());
     m_dateIsInvalid = true;
     m_sortHelperIsInvalid = true;
     m_selectionBag->removeItemForSelect(keep);
-    BatchState& batch = batchState();
-    if (batch.running) {
-        if (batch.pendingSet.insert(this).second)
-            batch.pending.push_back(shared_from_this());
+    if (BatchRemoval<GroupItem>::defer(shared_from_this()))
         return;
-    }
     notify(GroupChangeType::itemRemoved);
 }
 
 void GroupItem::performBatchRemoval(const std::function<void()>& block)
 {
-    BatchState& batch = batchState();
-    if (batch.running) {
-        block();
-        return;
-    }
-    batch.running = true;
-    block();
-    batch.running = false;
-    std::vector<std::shared_ptr<GroupItem>> taken = std::exchange(batch.pending, {});
-    batch.pendingSet.clear();
-    // A listener may start the next batch; this one is already closed.
-    for (const auto& group : taken)
-        group->notify(GroupChangeType::itemRemoved);
+    BatchRemoval<GroupItem>::perform(block, [](GroupItem& group) { group.notify(GroupChangeType::itemRemoved); });
 }
 
 bool GroupItem::isBatchRemovalRunning()
 {
-    return batchState().running;
+    return BatchRemoval<GroupItem>::isRunning();
 }
 
 void GroupItem::removeItemsFromSelectionBag()

@@ -1,38 +1,12 @@
 #include "categories/samenames/SameNamesGroupItem.h"
 
+#include "categories/common/BatchRemoval.h"
 #include "categories/common/CaseInsensitiveText.h"
 
-#include <cstdlib>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace tdl::categories {
-
-namespace {
-
-// The batch of the running thread (see GroupItem).
-struct BatchState {
-    bool running = false;
-    std::vector<std::shared_ptr<SameNamesGroupItem>> pending;  // in order of first loss
-    std::unordered_set<const SameNamesGroupItem*> pendingSet;
-};
-
-BatchState& batchState()
-{
-    thread_local BatchState state;
-    return state;
-}
-
-std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        std::abort();
-    return sum;
-}
-
-}  // namespace
 
 std::shared_ptr<SameNamesGroupItem> SameNamesGroupItem::create(
     Tracker tracker, std::shared_ptr<model::SelectionBag> bag,
@@ -74,7 +48,7 @@ void SameNamesGroupItem::insertFile(const FileItemPtr& item)
 {
     m_items.insert(item);
     updateLastModificationDate(*item);
-    m_totalSize = checkedAdd(m_totalSize, item->size());
+    m_totalSize = checkedSizeSum(m_totalSize, item->size());
     item->setSelectionBag(m_selectionBag);
 }
 
@@ -114,37 +88,23 @@ void SameNamesGroupItem::removeItem(SameNamesFileItem& item)
     m_items.erase(item);
     m_listProxy->removeItem(item);
     recalculateLastModificationDate();
-    m_totalSize = checkedAdd(m_totalSize, -item.size());
+    m_totalSize = checkedSizeSum(m_totalSize, -item.size());
     updateSortHelper();
     m_selectionBag->removeItemForSelect(keep);
-    BatchState& batch = batchState();
-    if (batch.running) {
-        if (batch.pendingSet.insert(this).second)
-            batch.pending.push_back(shared_from_this());
+    if (BatchRemoval<SameNamesGroupItem>::defer(shared_from_this()))
         return;
-    }
     notify(SameNamesGroupChangeType::itemRemoved);
 }
 
 void SameNamesGroupItem::performBatchRemoval(const std::function<void()>& block)
 {
-    BatchState& batch = batchState();
-    if (batch.running) {
-        block();
-        return;
-    }
-    batch.running = true;
-    block();
-    batch.running = false;
-    std::vector<std::shared_ptr<SameNamesGroupItem>> taken = std::exchange(batch.pending, {});
-    batch.pendingSet.clear();
-    for (const auto& group : taken)
-        group->notify(SameNamesGroupChangeType::itemRemoved);
+    BatchRemoval<SameNamesGroupItem>::perform(
+        block, [](SameNamesGroupItem& group) { group.notify(SameNamesGroupChangeType::itemRemoved); });
 }
 
 bool SameNamesGroupItem::isBatchRemovalRunning()
 {
-    return batchState().running;
+    return BatchRemoval<SameNamesGroupItem>::isRunning();
 }
 
 void SameNamesGroupItem::removeItemsFromSelectionBag()
