@@ -6,7 +6,19 @@
 #include <QMimeType>
 #include <QString>
 
+#include <mutex>
+
 namespace tdl::platform {
+
+namespace {
+
+std::mutex& databaseMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
 
 std::string QtMimeTypeService::mimeTypeForExtension(std::string_view extension) const
 {
@@ -16,6 +28,7 @@ std::string QtMimeTypeService::mimeTypeForExtension(std::string_view extension) 
     // (a whole-name pattern such as "Makefile" never matches) and nothing is
     // read from disk.
     const QString name = QStringLiteral("x.") + fromUtf8(extension);
+    std::lock_guard lock(databaseMutex());
     const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     if (!type.isValid())
         return std::string(kUnknownType);
@@ -24,12 +37,14 @@ std::string QtMimeTypeService::mimeTypeForExtension(std::string_view extension) 
 
 bool QtMimeTypeService::inherits(std::string_view mimeType, std::string_view ancestor) const
 {
+    std::lock_guard lock(databaseMutex());
     const QMimeType type = QMimeDatabase().mimeTypeForName(fromUtf8(mimeType));
     return type.isValid() && type.inherits(fromUtf8(ancestor));
 }
 
 std::string QtMimeTypeService::comment(std::string_view mimeType) const
 {
+    std::lock_guard lock(databaseMutex());
     const QMimeType type = QMimeDatabase().mimeTypeForName(fromUtf8(mimeType));
     if (!type.isValid())
         return {};

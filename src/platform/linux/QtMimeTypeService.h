@@ -5,8 +5,10 @@
 namespace tdl::platform {
 
 // The MIME service over QMimeDatabase (the system's shared-mime-info, else
-// Qt's built-in copy). QMimeDatabase is safe to use from several threads; it
-// needs no QCoreApplication.
+// Qt's built-in copy); it needs no QCoreApplication. QMimeDatabase locks
+// itself, but inside Qt, where ThreadSanitizer cannot see it: the calls are
+// also serialised here, for all instances, as the database is one for the
+// process (the calls are few: the kinds cache per extension).
 class QtMimeTypeService final : public MimeTypeService {
 public:
     std::string mimeTypeForExtension(std::string_view extension) const override;
