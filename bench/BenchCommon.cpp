@@ -3,6 +3,7 @@
 #include "foundation/MemoryUserDefaults.h"
 #include "platform/linux/LinuxPlatformServices.h"
 #include "platform/linux/qt/LinuxUserFolders.h"
+#include "platform/linux/qt/QtMimeTypeService.h"
 #include "platform/linux/qt/QtTextService.h"
 
 #include <cstdio>
@@ -24,9 +25,9 @@ RegisterCommand::RegisterCommand(const std::string& name, Command command, const
 
 platform::PlatformServices installBenchServices()
 {
-    auto services = platform::makeLinuxPlatformServices(std::make_shared<const platform::QtTextService>(),
-                                                        platform::LinuxUserFolders{},
-                                                        std::make_shared<foundation::MemoryUserDefaults>());
+    auto services = platform::makeLinuxPlatformServices(
+        std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
+        platform::LinuxUserFolders{}, std::make_shared<foundation::MemoryUserDefaults>());
     platform::installProcessWideServices(services);
     return services;
 }

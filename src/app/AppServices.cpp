@@ -4,6 +4,7 @@
 #include "platform/linux/FileUserDefaults.h"
 #include "platform/linux/LinuxPlatformServices.h"
 #include "platform/linux/qt/LinuxUserFolders.h"
+#include "platform/linux/qt/QtMimeTypeService.h"
 #include "platform/linux/qt/QtTextService.h"
 
 #include <QCoreApplication>
@@ -12,9 +13,9 @@ namespace tdl::app {
 
 platform::PlatformServices installAppServices()
 {
-    auto services = platform::makeLinuxPlatformServices(std::make_shared<const platform::QtTextService>(),
-                                                        platform::LinuxUserFolders{},
-                                                        std::make_shared<platform::FileUserDefaults>());
+    auto services = platform::makeLinuxPlatformServices(
+        std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
+        platform::LinuxUserFolders{}, std::make_shared<platform::FileUserDefaults>());
     platform::installProcessWideServices(services);
     foundation::BundleInfo::setMainBundle(std::make_shared<const foundation::BundleInfo>(foundation::PlistDictionary{
         {"CFBundleName", foundation::PlistValue(QCoreApplication::applicationName().toStdString())},

@@ -1,7 +1,10 @@
 #include "assembly/AppModelFactory.h"
 
+#include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "categories/kinds/FileTypeFromUTI.h"
+#include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
@@ -45,7 +48,10 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
 
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
 {
-    return nullptr;
+    // The list proxies, model info and remove lists come with the display
+    // lists and the removal; until then the constructor makes groups and
+    // same-name items only.
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
@@ -80,9 +86,9 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.CalculationItem.listener")},
         std::make_shared<foundation::SystemClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(m_environment.mainQueue);
-    // The file kinds come with the category pages.
+    auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
     parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
-        parts.changeCenter, parts.queue, makeContentObjectsConstructor(), nullptr, services.text);
+        parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
     parts.categories = makeCategoryModels(parts.factory);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {

@@ -4,6 +4,7 @@
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
 #include "platform/linux/LinuxPlatformServices.h"
+#include "support/FakeMimeTypeService.h"
 #include "support/FixedUserFolders.h"
 #include "support/SimpleTextService.h"
 #include "support/TempDir.h"
@@ -83,9 +84,10 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
 {
     testsupport::TempDir temp;
     // The Linux services but for the text service and the user folders (Qt).
-    const auto services = platform::makeLinuxPlatformServices(std::make_shared<const testsupport::SimpleTextService>(),
-                                                              testsupport::FixedUserFolders(temp.folder("home")),
-                                                              std::make_shared<foundation::MemoryUserDefaults>());
+    const auto services = platform::makeLinuxPlatformServices(
+        std::make_shared<const testsupport::SimpleTextService>(),
+        std::make_shared<const testsupport::FakeMimeTypeService>(), testsupport::FixedUserFolders(temp.folder("home")),
+        std::make_shared<foundation::MemoryUserDefaults>());
     foundation::UserDefaults::setStandard(services.userDefaults);
 
     const std::string folder = temp.folder("home-like");

@@ -13,6 +13,7 @@
 #include "platform/api/FolderAccessProbe.h"
 #include "platform/api/MacOSVersion.h"
 #include "platform/api/Md5Hasher.h"
+#include "platform/api/MimeTypeService.h"
 #include "platform/api/MountTable.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/api/TextService.h"
@@ -25,6 +26,8 @@ namespace tdl::platform {
 struct PlatformServices {
     // Unicode and locale work (name comparison, normalisation, formatting).
     std::shared_ptr<const TextService> text;
+    // The shared MIME-info database: file kinds and their readable names.
+    std::shared_ptr<const MimeTypeService> mimeTypes;
     // Opens a scan root for the bulk directory reader.
     BulkDirectoryRootOpener openScanRoot;
     // Bounded reads of regular files (duplicate digests) and MD5 contexts.

@@ -11,11 +11,14 @@
 
 namespace tdl::platform {
 
-PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text, const UserFolders& userFolders,
+PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text,
+                                           std::shared_ptr<const MimeTypeService> mimeTypes,
+                                           const UserFolders& userFolders,
                                            std::shared_ptr<foundation::UserDefaults> userDefaults)
 {
     PlatformServices services;
     services.text = std::move(text);
+    services.mimeTypes = std::move(mimeTypes);
     services.openScanRoot = LinuxBulkDirectoryRoot::opener();
     services.fileContentReader = std::make_shared<const PosixFileContentReader>();
     services.md5 = std::make_shared<const OpenSslMd5HasherFactory>();

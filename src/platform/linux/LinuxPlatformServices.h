@@ -16,7 +16,9 @@ namespace tdl::platform {
 // service and the user folders come from the caller (the Qt ones in the
 // application and the benchmarks), so this library needs no Qt; so does the
 // settings store (the settings file in the application, memory elsewhere).
-PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text, const UserFolders& userFolders,
+PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text,
+                                           std::shared_ptr<const MimeTypeService> mimeTypes,
+                                           const UserFolders& userFolders,
                                            std::shared_ptr<foundation::UserDefaults> userDefaults);
 
 }  // namespace tdl::platform
