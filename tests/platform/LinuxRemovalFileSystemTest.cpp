@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <linux/fs.h>
-#include <regex>
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -100,9 +99,19 @@ TEST_F(LinuxRemovalFileSystemTest, MovesAFileToTheHomeTrashWithItsRecord)
     EXPECT_FALSE(exists(m_dir.pathOf("scan/docs/report.pdf")));
     EXPECT_EQ(readText(m_trash + "/files/report.pdf"), "xxxxxxx");
     const std::string record = readText(m_trash + "/info/report.pdf.trashinfo");
-    const std::regex expected("\\[Trash Info\\]\nPath=" + m_dir.pathOf("scan/docs/report.pdf") +
-                              "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n");
-    EXPECT_TRUE(std::regex_match(record, expected)) << record;
+    const std::string head = "[Trash Info]\nPath=" + m_dir.pathOf("scan/docs/report.pdf") + "\nDeletionDate=";
+    ASSERT_EQ(record.substr(0, head.size()), head);
+    // Local time to the second: YYYY-MM-DDThh:mm:ss and a line feed.
+    const std::string date = record.substr(head.size());
+    ASSERT_EQ(date.size(), 20u) << record;
+    for (std::size_t i = 0; i < 19; ++i) {
+        const char expected = i == 4 || i == 7 ? '-' : i == 10 ? 'T' : i == 13 || i == 16 ? ':' : '0';
+        if (expected == '0')
+            EXPECT_TRUE(date[i] >= '0' && date[i] <= '9') << record;
+        else
+            EXPECT_EQ(date[i], expected) << record;
+    }
+    EXPECT_EQ(date.back(), '\n');
     struct stat st {};
     ASSERT_EQ(::stat(m_trash.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);

@@ -12,7 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tdl::removal {
 namespace {
@@ -294,6 +298,65 @@ TEST_F(RemoveListModelImpTest, MovesAScannedTreeToARealTrash)
     EXPECT_EQ(::lstat(dir.pathOf("scan/b.txt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(::lstat(dir.pathOf("data/Trash/files/b.txt").c_str(), &st), -1);
+}
+
+// A real failure on a real tree, explained from what the system says.
+class RemoveListModelImpRealTreeTest : public RemoveListModelImpTest {
+protected:
+    std::shared_ptr<FakeItem> scannedFile(const std::string& folder, const std::string& name)
+    {
+        m_dir.file("scan/" + folder + "/" + name, 1);
+        auto sub = filetree::FolderSystemItem::create(folder, m_scanRoot.get(), true, 0, false, 0, false, 0);
+        return std::make_shared<FakeItem>(filetree::FileSystemItem::create(name, sub.get(), true, 1, 0, false, 1), 1);
+    }
+    std::optional<model::AppError> runOne(const std::shared_ptr<FakeItem>& item, RemoveMode mode)
+    {
+        auto env = environment();
+        env.fileSystem = std::make_shared<platform::LinuxRemovalFileSystem>(m_dir.pathOf("data/Trash"));
+        auto run = RemoveListModelImp::create({item}, env, mode);
+        EXPECT_TRUE(run->start());
+        m_executor->runUntilIdle();
+        EXPECT_EQ(item->applied, 1);
+        return item->lastError;
+    }
+
+    testsupport::TempDir m_dir{"tdl-pipeline"};
+    filetree::VolumeSystemItemPtr m_scanRoot = filetree::VolumeSystemItem::create(m_dir.pathOf("scan"), 0, 0);
+};
+
+TEST_F(RemoveListModelImpRealTreeTest, PermissionDeniedFolderIsExplainedAsReadOnly)
+{
+    if (testsupport::TempDir::runningAsRoot())
+        GTEST_SKIP() << "root may write into every folder";
+    auto item = scannedFile("shut", "note.txt");
+    m_dir.chmod("scan/shut", 0555);
+    const auto error = runOne(item, RemoveMode::permanently);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, 4340);
+    EXPECT_EQ(error->localizedDescription(),
+              "Read Only Folder\nThe file \"note.txt\" was not removed due to being "
+              "located in a folder with Read Only permission.\n");
+}
+
+TEST_F(RemoveListModelImpRealTreeTest, AnImmutableFileIsExplainedAsLocked)
+{
+    auto item = scannedFile("d", "frozen");
+    const std::string path = m_dir.pathOf("scan/d/frozen");
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags)) != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and ext4, xfs or btrfs)";
+    }
+    const auto error = runOne(item, RemoveMode::toTrash);
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(),
+              "Locked File\nThe file \"frozen\" was not moved to Trash due to being locked.\n");
 }
 
 }  // namespace

@@ -147,20 +147,20 @@ std::optional<model::AppError> RemoveListModelImp::removeItem(const RemoveListMo
         m_removeMode == RemoveMode::toTrash ? fileSystem.moveToTrash(*entry) : fileSystem.removePermanently(*entry);
     if (result)
         return std::nullopt;
-    return explainFailure(entry->path(), result.error());
+    return explainFailure(*entry, result.error());
 }
 
-std::optional<model::AppError> RemoveListModelImp::explainFailure(const std::string& path,
+std::optional<model::AppError> RemoveListModelImp::explainFailure(const platform::ScannedEntry& entry,
                                                                   const platform::RemovalFailure& failure) const
 {
+    const std::string path = entry.path();
     auto& fileSystem = *m_environment.fileSystem;
     const auto operation = m_removeMode == RemoveMode::toTrash ? RemoveOperations::Option::moveToTrash()
                                                                : RemoveOperations::Option::removePermanently();
     const std::string verb = m_removeMode == RemoveMode::toTrash ? "moved to Trash" : "removed";
-    const auto facts = fileSystem.entryFacts(path);
-    const bool directory = facts && facts->isDirectory;
+    // The texts name the item as it was scanned, whatever stands there now.
     const auto description =
-        RemoveErrorExpandedInfo(path, path, directory).failedItemDescription(m_environment.homeFolder);
+        RemoveErrorExpandedInfo(path, path, entry.isDirectory).failedItemDescription(m_environment.homeFolder);
 
     switch (failure.kind) {
     case platform::RemovalFailureKind::changedSinceScan:
@@ -183,6 +183,8 @@ std::optional<model::AppError> RemoveListModelImp::explainFailure(const std::str
     if (!fileSystem.entryExists(path))
         return std::nullopt;
 
+    const auto facts = fileSystem.entryFacts(path);
+    const bool directory = facts && facts->isDirectory;
     const RemoveErrorInfoServices services{fileSystem, *m_environment.mountTable};
     auto info = std::make_shared<RemoveErrorInfo>(path, m_removeMode == RemoveMode::permanently, directory, services);
     auto reason = RemoveErrorInfo::weightiestReason(info->groupType(), {info});

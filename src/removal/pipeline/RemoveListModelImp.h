@@ -86,7 +86,7 @@ private:
     std::shared_ptr<RemoveListModelItem> popTask();
     // Removes one item; nothing when it is gone, else the error to show.
     std::optional<model::AppError> removeItem(const RemoveListModelItem& item) const;
-    std::optional<model::AppError> explainFailure(const std::string& path,
+    std::optional<model::AppError> explainFailure(const platform::ScannedEntry& entry,
                                                   const platform::RemovalFailure& failure) const;
     RemoveStateStatistics statisticsLocked(model::ContinuousUnfailableActionState state) const;
 
