@@ -399,7 +399,9 @@ TEST_F(LinuxRemovalFileSystemTest, AReadOnlyVolumeReadsReadOnly)
     ASSERT_TRUE(facts);
     EXPECT_TRUE(facts->readOnly);
     EXPECT_EQ(facts->topDirectory, volume);
-    EXPECT_FALSE(m_fileSystem.volumeFacts(m_dir.pathOf("data"))->readOnly);
+    const auto home = m_fileSystem.volumeFacts(m_dir.path());
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->readOnly);
     const auto result = m_fileSystem.removePermanently(folderEntry(volume, {"d"}));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().error, EROFS);
