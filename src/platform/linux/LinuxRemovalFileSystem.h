@@ -9,7 +9,7 @@
 
 namespace tdl::platform {
 
-// Removal on Linux, with the Trash of the freedesktop.org Trash specification:
+// Removal on Linux, with the Trash laid out as freedesktop.org describes it:
 // - the volume that holds the user's Trash (`homeTrashPath`, normally
 //   $XDG_DATA_HOME/Trash) uses it;
 // - any other volume uses $topdir/.Trash/$uid when $topdir/.Trash is a real
