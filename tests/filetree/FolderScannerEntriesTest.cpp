@@ -1,16 +1,21 @@
 #include "filetree/scan/FolderScanner.h"
 
 #include "ManualFolderScan.h"
+#include "foundation/SerialQueue.h"
 #include "platform/linux/LinuxBulkDirectoryReader.h"
 #include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace tdl::filetree;
 using tdl::filetree::testing::ManualFolderScan;
@@ -135,4 +140,61 @@ TEST(FolderScannerUnreadableEntryTest, OneUnreadableEntrySkipsItAndMarksItsFolde
     EXPECT_FALSE(at(root.get(), {"calm", "a"})->hasExcludeContent());
     EXPECT_TRUE(root->hasExcludeContent());
     EXPECT_EQ(root->logicalSize(), 6);
+}
+
+namespace {
+
+// Counts the batched files; hands the root over through a promise.
+class PromisingListener final : public FolderScannerListener {
+public:
+    void onScannerFoundFiles(FolderScanner&, std::vector<FileSystemItemPtr> files) override
+    {
+        batched.fetch_add(files.size());
+    }
+    void onScannerCompletedScanItem(FolderScanner&, VolumeSystemItemPtr root) override
+    {
+        completed.set_value(std::move(root));
+    }
+    std::atomic<std::size_t> batched{0};
+    std::promise<VolumeSystemItemPtr> completed;
+};
+
+}  // namespace
+
+// The most workers the scanner runs, on a tree wide enough to keep them all
+// busy: the tree holds what a walk of the folder (as find does it) finds, and
+// links read by different workers still count once.
+TEST(FolderScannerWorkersThreadTest, SixteenWorkersFindWhatAWalkFinds)
+{
+    TempDir dir("workers");
+    for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 5; ++b)
+            for (int c = 0; c < 4; ++c)
+                for (int f = 0; f < 3; ++f)
+                    dir.file("a" + std::to_string(a) + "/b" + std::to_string(b) + "/c" + std::to_string(c) + "/f" +
+                                 std::to_string(f),
+                             100);
+    for (int a = 0; a < 6; ++a)
+        dir.hardLink("a0/b0/c0/f0", "a" + std::to_string(a) + "/link");
+    std::size_t walkedFiles = 0, walkedFolders = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        (entry.is_directory() ? walkedFolders : walkedFiles) += 1;
+
+    FolderScannerEnvironment environment;
+    auto main = std::make_shared<tdl::foundation::SerialQueue>("test.main");
+    environment.mainQueue = main;
+    environment.countOfWorkers = 16;
+    auto listener = std::make_shared<PromisingListener>();
+    auto rootDelivered = listener->completed.get_future();
+    auto scanner = FolderScanner::create(dir.path(), nullptr, listener, environment);
+    VolumeSystemItemPtr root = rootDelivered.get();
+    main->sync([] {});
+    const std::size_t batched = listener->batched.load();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->countChildDepth(), 1 + walkedFiles + walkedFolders);
+    EXPECT_EQ(root->getCountOfDeepFilesWithHidden(true), walkedFiles);
+    EXPECT_EQ(batched, walkedFiles);
+    EXPECT_EQ(root->logicalSize(), 6 * 5 * 4 * 3 * 100) << "the six links add nothing";
+    EXPECT_FALSE(root->hasExcludeContent());
+    EXPECT_EQ(scanner->workersController()->workers().size(), 16u);
 }

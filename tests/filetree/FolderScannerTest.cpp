@@ -79,6 +79,7 @@ struct ManualScan {
     {
         FolderScannerEnvironment env;
         env.mainQueue = main;
+        env.countOfWorkers = 4;  // the counts these tests expect, whatever the machine
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;

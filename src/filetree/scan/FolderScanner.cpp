@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <thread>
 
 namespace tdl::filetree {
 
@@ -53,6 +54,12 @@ void markAdditionalHardLinks(std::vector<FolderScanWorkerFilesCollector::LinkedF
 }
 
 }  // namespace
+
+std::int64_t folderScanWorkerCountForThisMachine()
+{
+    // 0 when the count is unknown: then the least.
+    return std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 4, 16);
+}
 
 FolderScanner::FolderScanner(PrivateTag, std::weak_ptr<FolderScannerListener> listener,
                              FolderScannerEnvironment environment)
