@@ -1,5 +1,6 @@
 // tandrel-bench scan DIR [--workers N]: one scan of DIR with the real scanner
-// (FileScannerImpl over FolderScanner, the default exclusions), then one JSON
+// (FileScannerImpl over FolderScanner, the default exclusions; as many workers
+// as the scanner runs by itself unless N is given), then one JSON
 // line: counts and sizes from the finished tree, the scan's wall time, and the
 // resident memory the scan added per node.
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -88,7 +90,9 @@ int scanCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "usage: tandrel-bench scan DIR [--workers N]\n");
         return 2;
     }
-    int workers = std::atoi(tdl::bench::option(arguments, "workers", "4").c_str());
+    // The scanner's own count unless --workers says otherwise; printed as used.
+    int workers = std::atoi(
+        tdl::bench::option(arguments, "workers", std::to_string(folderScanWorkerCountForThisMachine())).c_str());
     if (workers < 1)
         workers = 1;
 

@@ -81,6 +81,7 @@ struct ManualScan {
         FolderScannerEnvironment env;
         env.mainQueue = main;
         env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
+        env.countOfWorkers = 4;  // the counts these tests expect, whatever the machine
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;
@@ -170,7 +171,8 @@ TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
     const FileSystemItem* sparse = child(root.get(), "sparse");
     EXPECT_EQ(sparse->logicalSize(), 1 << 20);
     EXPECT_LT(sparse->gettotalsize(), 1 << 20);
-    std::int64_t logical = 3000 + 3000 + 5000 + 10 + 1 + 7 + 2 + (1 << 20) + 1 + 4 + 1;
+    // a.txt and a-link.txt are one file: counted once.
+    std::int64_t logical = 3000 + 5000 + 10 + 1 + 7 + 2 + (1 << 20) + 1 + 4 + 1;
     EXPECT_EQ(root->logicalSize(), logical);
     EXPECT_FALSE(root->hasExcludeContent());
 

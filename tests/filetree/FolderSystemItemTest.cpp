@@ -2,6 +2,7 @@
 
 #include "TreeTestHelpers.h"
 #include "filetree/tree/VolumeSystemItem.h"
+#include "support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
@@ -182,30 +183,93 @@ TEST(FolderSystemItemTest, VolumeFigures)
     EXPECT_TRUE(root->isDir());
 }
 
-TEST(FolderSystemItemTest, TenThousandLevelsTotalRecalculateAndReleaseWithoutRecursion)
+// Every walk runs on a 64 KiB stack: one frame per level would overflow it
+// long before 10,000 levels, so each of them must be iterative.
+TEST(FolderSystemItemTest, TenThousandLevelsWalkTotalAndReleaseOnASmallStack)
 {
     constexpr int kDepth = 10000;
-    auto root = VolumeSystemItem::create("/deep", 0, 0);
-    FolderSystemItem* folder = root.get();
-    for (int i = 0; i < kDepth; ++i) {
-        auto sub = addFolder(folder, "d");
-        addFile(sub.get(), "f", 10, 5);
-        folder = sub.get();
-    }
-    auto bottom = addFile(folder, "last", 1000, 999);
-    EXPECT_EQ(root->calctotalsize(), kDepth * 10 + 1000);
-    EXPECT_EQ(root->logicalSize(), kDepth * 5 + 999);
-    EXPECT_EQ(root->countChildDepth(), 1u + 2u * kDepth + 1u);
-    EXPECT_EQ(root->getChildDepth(), kDepth + 1);
-    root->recalculateCountOfDeepChildren();
-    EXPECT_EQ(root->getCountOfDeepChildren(), 2u * kDepth + 1u);
-    EXPECT_EQ(root->childrenDeepArray().size(), 2u * kDepth + 1u);
-    EXPECT_EQ(bottom->getLevel(), kDepth + 1);
+    struct Figures {
+        std::int64_t total = 0, logical = 0, totalEx = 0, afterRemoval = 0;
+        std::uint64_t nodes = 0, deepChildren = 0, deepArray = 0, deepFolders = 0, files = 0, visibleFiles = 0;
+        std::uint64_t enumerated = 0, copyNodes = 0;
+        int depth = 0, bottomLevel = 0;
+        std::size_t bottomPathSize = 0, biggest = 0, logSize = 0;
+        bool foundByPath = false, folderByPath = false, collectedCleared = false;
+        std::int64_t copyTotal = 0;
+        bool topHidden = false;
+    } f;
+    bool ran = tdl::testsupport::runOnSmallStack([&f] {
+        auto root = VolumeSystemItem::create("/deep", 0, 0);
+        FolderSystemItem* folder = root.get();
+        std::string bottomPath = "/deep";
+        for (int i = 0; i < kDepth; ++i) {
+            auto sub = addFolder(folder, i == 10 ? ".d" : "d");
+            addFile(sub.get(), "f", 10, 5);
+            folder = sub.get();
+            bottomPath += i == 10 ? "/.d" : "/d";
+        }
+        auto bottom = addFile(folder, "last", 1000, 999);
+        f.total = root->calctotalsize();
+        f.logical = root->logicalSize();
+        f.totalEx = root->calctotalsizeex();
+        f.nodes = root->countChildDepth();
+        f.depth = root->getChildDepth();
+        root->recalculateCountOfDeepChildren();
+        f.deepChildren = root->getCountOfDeepChildren();
+        f.deepArray = root->childrenDeepArray().size();
+        f.deepFolders = root->subFoldersDeepArray().size();
+        f.files = root->getCountOfDeepFilesWithHidden(true);
+        f.visibleFiles = root->getCountOfDeepFilesWithHidden(false);
+        f.bottomLevel = bottom->getLevel();
+        f.topHidden = bottom->isTopHiddenFlag();
+        root->enumerateAllChildrenWithBlock([&f](FileSystemItem*, bool*) { ++f.enumerated; });
+        std::vector<FileSystemItemPtr> biggest;
+        root->fillBiggestFilesArray(biggest);
+        f.biggest = biggest.size();
+        f.foundByPath = root->getItemByFilePath(bottomPath + "/last", false) == bottom.get();
+        f.folderByPath = root->getFolderItemByFolderPath(bottomPath) == folder;
+        std::string log;
+        root->logAllChildsToString(log);
+        f.logSize = log.size();
 
-    EXPECT_TRUE(folder->removeChildAndRecalc(bottom.get()));
-    EXPECT_EQ(root->gettotalsize(), kDepth * 10);
-    EXPECT_EQ(bottom->path().size(), std::string("/deep").size() + 2u * kDepth + 5u);
-    bottom.reset();  // held the whole chain through its former folder
-    root.reset();    // iterative teardown of 20,000 nodes
-    SUCCEED();
+        bottom->setCollected(true);
+        root->cleanCollected();
+        f.collectedCleared = !bottom->isCollected();
+
+        auto other = VolumeSystemItem::create("/other", 0, 0);
+        FileSystemItemPtr copy = root->childAtIndex(0)->addDuplicateToParent(other.get());
+        f.copyNodes = copy->countChildDepth();
+        f.copyTotal = copy->asFolder()->calctotalsize();
+
+        folder->removeChildAndRecalc(bottom.get());
+        f.afterRemoval = root->gettotalsize();
+        f.bottomPathSize = bottom->path().size();
+        bottom.reset();  // held the whole chain through its former folder
+        copy.reset();
+        other.reset();
+        root.reset();  // teardown of 20,000 nodes
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(f.total, kDepth * 10 + 1000);
+    EXPECT_EQ(f.totalEx, f.total);
+    EXPECT_EQ(f.logical, kDepth * 5 + 999);
+    EXPECT_EQ(f.nodes, 1u + 2u * kDepth + 1u);
+    EXPECT_EQ(f.depth, kDepth + 1);
+    EXPECT_EQ(f.deepChildren, 2u * kDepth + 1u);
+    EXPECT_EQ(f.deepArray, 2u * kDepth + 1u);
+    EXPECT_EQ(f.deepFolders, static_cast<std::uint64_t>(kDepth));
+    EXPECT_EQ(f.files, kDepth + 1u);
+    EXPECT_EQ(f.visibleFiles, 10u) << "the files inside the hidden folder and below it are left out";
+    EXPECT_EQ(f.enumerated, 2u + 2u * 10u) << "the root, then ten folders of two; the hidden one is not entered";
+    EXPECT_EQ(f.biggest, 25u);
+    EXPECT_EQ(f.bottomLevel, kDepth + 1);
+    EXPECT_TRUE(f.topHidden);
+    EXPECT_TRUE(f.foundByPath);
+    EXPECT_TRUE(f.folderByPath);
+    EXPECT_GT(f.logSize, static_cast<std::size_t>(kDepth));
+    EXPECT_TRUE(f.collectedCleared);
+    EXPECT_EQ(f.copyNodes, 2u * kDepth + 1u);
+    EXPECT_EQ(f.copyTotal, f.total);
+    EXPECT_EQ(f.afterRemoval, kDepth * 10);
+    EXPECT_EQ(f.bottomPathSize, std::string("/deep").size() + 2u * kDepth + 1u + 5u);
 }

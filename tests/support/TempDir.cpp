@@ -128,6 +128,30 @@ std::string TempDir::folder(std::string_view relative)
     return p;
 }
 
+std::string TempDir::folderChain(std::string_view name, int levels,
+                                 const std::function<bool(int folderFd, int level)>& inEachFolder)
+{
+    const std::string component(name);
+    std::string relative;
+    int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        bool made = (!inEachFolder || inEachFolder(fd, level)) && ::mkdirat(fd, component.c_str(), 0755) == 0;
+        int next = made ? ::openat(fd, component.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(fd);
+        fd = next;
+        relative += (level ? "/" : "") + component;
+    }
+    if (fd < 0 || (inEachFolder && !inEachFolder(fd, levels))) {
+        if (fd >= 0)
+            ::close(fd);
+        ADD_FAILURE() << "a chain of " << levels << " folders " << component << " in " << m_path << ": "
+                      << std::strerror(errno);
+        return {};
+    }
+    ::close(fd);
+    return relative;
+}
+
 std::string TempDir::file(std::string_view relative, std::int64_t size)
 {
     return fileWithContent(relative, std::string(static_cast<std::size_t>(size), 'x'));

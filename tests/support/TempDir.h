@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -27,6 +28,15 @@ public:
 
     // A folder, with any missing parents.
     std::string folder(std::string_view relative);
+    // A chain of `levels` folders named `name`, each inside the one before,
+    // starting in the folder itself; made by descriptors, so the chain may
+    // reach far past PATH_MAX. `inEachFolder` (when given) is called with the
+    // descriptor of the folder the next level goes into (the test folder
+    // first) and the level (0 for the test folder), before that level is made;
+    // it answers false to fail. Answers the relative path of the last folder,
+    // empty when something failed (the test fails too).
+    std::string folderChain(std::string_view name, int levels,
+                            const std::function<bool(int folderFd, int level)>& inEachFolder = {});
     // A regular file of `size` bytes (made of 'x'), parents made as needed.
     std::string file(std::string_view relative, std::int64_t size = 0);
     // A regular file with exactly these bytes.

@@ -75,9 +75,10 @@ void FolderScanWorker2::scan(FolderScanTask& task)
     m_currentTask = &task;
     platform::FolderReadResult result = m_reader->readFolder(relative, *this);
     m_currentTask = nullptr;
-    // A folder that could not be opened is marked (and its ancestors with it);
-    // one whose reading failed part-way keeps what was read, unmarked.
-    if (result.status == platform::FolderReadStatus::cannotOpen)
+    // A folder that could not be opened, or not wholly read (the listing
+    // failed part-way, some entries could not be read), is marked and its
+    // ancestors with it: it must not pass for complete. What was read stays.
+    if (result.status != platform::FolderReadStatus::read)
         task.item()->markThatHasExcludeContent();
 }
 
@@ -147,6 +148,9 @@ void FolderScanWorker2::processDirEntry(std::string_view name, const DirectoryEn
     // An excluded file stays in the tree and in the batches; its mark tells.
     if (excluded)
         file->markThatHasExcludeContent();
+    // Kept aside so that the scanner counts a file found under several names once.
+    if (attributes.linkCount > 1)
+        m_filesCollector->addLinkedFile(attributes.device, attributes.inode, file);
     m_filesCollector->addItem(std::move(file));
 }
 

@@ -22,6 +22,12 @@ void FolderScanWorkerFilesCollector::addItem(FileSystemItemPtr item)
         m_content.push_back(std::move(item));
 }
 
+void FolderScanWorkerFilesCollector::addLinkedFile(std::uint64_t device, std::uint64_t inode, FileSystemItemPtr item)
+{
+    if (item)
+        m_linkedFiles.push_back({device, inode, std::move(item)});
+}
+
 void FolderScanWorkerFilesCollector::updateForced(bool forced)
 {
     if (!forced && static_cast<std::int64_t>(m_content.size()) < m_minCountForUpdate)

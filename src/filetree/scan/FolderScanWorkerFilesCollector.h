@@ -19,8 +19,25 @@ public:
     static std::shared_ptr<FolderScanWorkerFilesCollector> create(
         std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> delegate);
 
+    // A found file with more than one link: its identity and its node.
+    struct LinkedFile {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        FileSystemItemPtr item;
+    };
+
     // Appends a found file; null is ignored.
     void addItem(FileSystemItemPtr item);
+    // Remembers a found file that has other links (they may be in the tree
+    // too), until the scanner takes them at its completion. Only such files
+    // are remembered, so a tree without hard links costs nothing here.
+    void addLinkedFile(std::uint64_t device, std::uint64_t inode, FileSystemItemPtr item);
+    std::vector<LinkedFile> takeLinkedFiles()
+    {
+        std::vector<LinkedFile> taken;
+        taken.swap(m_linkedFiles);
+        return taken;
+    }
     // Unforced: nothing while fewer than minCountForUpdate files wait. Forced,
     // or with that many: the waiting files go to the delegate as one batch,
     // also when there are none.
@@ -40,6 +57,7 @@ private:
     std::int64_t m_minCountForUpdate = 300;
     std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> m_delegate;
     std::vector<FileSystemItemPtr> m_content;
+    std::vector<LinkedFile> m_linkedFiles;
 };
 
 }  // namespace tdl::filetree

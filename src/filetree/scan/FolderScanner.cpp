@@ -5,7 +5,54 @@
 
 #include <cstdlib>
 
+#include <algorithm>
+#include <iterator>
+#include <thread>
+
 namespace tdl::filetree {
+
+namespace {
+
+// A file with several links in the tree counts once in the folder totals:
+// of the nodes with one device and inode, the one with the smallest path
+// (bytewise) counts, so that the same tree always gives the same totals; the
+// others are marked. Runs before the totals are computed.
+void markAdditionalHardLinks(std::vector<FolderScanWorkerFilesCollector::LinkedFile>& linked)
+{
+    using LinkedFile = FolderScanWorkerFilesCollector::LinkedFile;
+    std::sort(linked.begin(), linked.end(), [](const LinkedFile& a, const LinkedFile& b) {
+        return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+    });
+    for (std::size_t first = 0; first < linked.size();) {
+        std::size_t end = first + 1;
+        while (end < linked.size() && linked[end].device == linked[first].device &&
+               linked[end].inode == linked[first].inode)
+            ++end;
+        if (end - first > 1) {
+            std::size_t counted = first;
+            std::string countedPath = linked[first].item->path();
+            for (std::size_t i = first + 1; i < end; ++i) {
+                std::string path = linked[i].item->path();
+                if (path < countedPath) {
+                    counted = i;
+                    countedPath = std::move(path);
+                }
+            }
+            for (std::size_t i = first; i < end; ++i)
+                if (i != counted)
+                    linked[i].item->markAsAdditionalHardLink();
+        }
+        first = end;
+    }
+}
+
+}  // namespace
+
+std::int64_t folderScanWorkerCountForThisMachine()
+{
+    // 0 when the count is unknown: then the least.
+    return std::clamp<std::int64_t>(std::thread::hardware_concurrency(), 4, 16);
+}
 
 FolderScanner::FolderScanner(PrivateTag, std::weak_ptr<FolderScannerListener> listener,
                              FolderScannerEnvironment environment)
@@ -93,8 +140,14 @@ void FolderScanner::onObjectWorkersControllerFinishTasks(ObjectWorkersController
         return;
     m_isCompleted = true;
     // No core is busy now: the collectors may be touched from here.
-    for (const auto& collector : m_filesCollectors)
+    std::vector<FolderScanWorkerFilesCollector::LinkedFile> linked;
+    for (const auto& collector : m_filesCollectors) {
         collector->updateForced(true);
+        auto taken = collector->takeLinkedFiles();
+        linked.insert(linked.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    }
+    markAdditionalHardLinks(linked);
+    linked.clear();
     VolumeSystemItemPtr root;
     if (m_rootTask) {
         root = static_item_cast<VolumeSystemItem>(m_rootTask->item());

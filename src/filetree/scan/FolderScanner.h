@@ -20,6 +20,12 @@
 
 namespace tdl::filetree {
 
+// How many workers a folder scan runs: one per hardware thread, at least 4
+// and at most 16. Linux has no call that returns the attributes of a whole
+// folder at once; reading a folder waits on one statx per entry, so more
+// workers than four keep the processors and the disk's queue busy.
+std::int64_t folderScanWorkerCountForThisMachine();
+
 // What a folder scan runs on. The main queue and the root opener have no default.
 struct FolderScannerEnvironment {
     using RootOpener = platform::BulkDirectoryRootOpener;
@@ -28,15 +34,16 @@ struct FolderScannerEnvironment {
     std::shared_ptr<foundation::Executor> mainQueue;
     // The controller queue "FolderScanner" and the worker queues "FolderScanner::w0"...
     WorkQueueFactory queueFactory = defaultWorkQueueFactory();
-    std::int64_t countOfWorkers = 4;
+    std::int64_t countOfWorkers = folderScanWorkerCountForThisMachine();
     // Opens the scan root for bulk reading (the platform's openScanRoot).
     RootOpener openRoot;
     // "Now" for the files' age codes; the default is the system clock at the scan's start.
     std::function<std::chrono::system_clock::time_point()> now;
 };
 
-// Scans one folder (a scan root) into the in-memory tree with a pool of four
-// workers (ObjectWorkersController named "FolderScanner"), delivering found
+// Scans one folder (a scan root) into the in-memory tree with a pool of
+// workers (ObjectWorkersController named "FolderScanner"; see
+// folderScanWorkerCountForThisMachine), delivering found
 // files in batches of at least 300 per worker while it runs, and the root with
 // its totals on the main queue at the end.
 //

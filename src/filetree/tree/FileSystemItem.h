@@ -33,7 +33,8 @@
 // path() joins the names of the parent chain with "/". Names and paths are
 // byte strings: blanks, newlines and bytes that are not UTF-8 are kept exactly.
 // extension() is derived from the name. Device and inode numbers are not kept
-// (open the file and fstat it when identity matters).
+// (open the file and fstat it when identity matters); the scan marks the
+// further links of a hard-linked file instead (markAsAdditionalHardLink).
 //
 // Threads. The tree has no lock. During a scan a folder's children are added
 // only by the worker reading that folder; markThatHasExcludeContent() may run
@@ -182,6 +183,17 @@ public:
     // atomic: scan workers call it concurrently.
     void markThatHasExcludeContent();
     bool hasExcludeContent() const { return m_marks.load(std::memory_order_acquire) & kExcludeMark; }
+    // A file found under several names in one scan (hard links: one device
+    // and inode) is counted once in the folder totals: every node of it but
+    // one carries this mark. Such a node still answers its own sizes
+    // (gettotalsize, logicalSize) but adds nothing to its folders' totals, and
+    // removing it lowers them by nothing. Set-only and atomic, set before the
+    // totals are computed.
+    void markAsAdditionalHardLink() { m_marks.fetch_or(kAdditionalHardLinkMark, std::memory_order_acq_rel); }
+    bool isAdditionalHardLink() const { return m_marks.load(std::memory_order_acquire) & kAdditionalHardLinkMark; }
+    // What the node adds to its folder's allocated and logical totals.
+    std::int64_t sizeInTotals() const { return isAdditionalHardLink() ? 0 : m_selfsize; }
+    std::int64_t logicalSizeInTotals() const { return isAdditionalHardLink() ? 0 : m_selfLogicalSize; }
     // False when the item is immutable or append-only (it cannot be removed).
     bool canBeDeleted() const;
 
@@ -297,6 +309,8 @@ protected:
     static constexpr std::uint8_t kOwnsParentMark = 0x08;
     // The node has a LazyData entry in the side table (see FileSystemItem.cpp).
     static constexpr std::uint8_t kHasLazyDataMark = 0x10;
+    // Another link of a file already counted (see markAsAdditionalHardLink).
+    static constexpr std::uint8_t kAdditionalHardLinkMark = 0x20;
 
     friend class FolderSystemItem;
     friend class VolumeSystemItem;

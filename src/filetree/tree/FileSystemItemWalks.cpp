@@ -377,8 +377,11 @@ FileSystemItemPtr FileSystemItem::addDuplicateToParent(FolderSystemItem* target,
         if (node->isDir())
             return FolderSystemItem::create(name, parent, true, node->m_selfsize, false, node->m_timeCode,
                                             node->isHiddenFlag(), node->m_selfLogicalSize);
-        return FileSystemItem::create(name, parent, true, node->m_selfsize, node->m_timeCode, node->isHiddenFlag(),
-                                      node->m_selfLogicalSize);
+        FileSystemItemPtr file = FileSystemItem::create(name, parent, true, node->m_selfsize, node->m_timeCode,
+                                                        node->isHiddenFlag(), node->m_selfLogicalSize);
+        if (node->isAdditionalHardLink())
+            file->markAsAdditionalHardLink();
+        return file;
     };
     FileSystemItemPtr top = copyOne(this, target, newName);
     if (!isDir())

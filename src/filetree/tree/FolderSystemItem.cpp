@@ -279,8 +279,9 @@ std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_
                 sub = static_cast<FolderSystemItem*>(child);
             } else {
                 raise(level + 1, child->m_selfsize);
-                folder->m_selfsize += (clampNegativeFiles && child->m_selfsize < 0) ? 0 : child->m_selfsize;
-                folder->m_selfLogicalSize += child->m_selfLogicalSize;
+                const std::int64_t size = child->sizeInTotals();
+                folder->m_selfsize += (clampNegativeFiles && size < 0) ? 0 : size;
+                folder->m_selfLogicalSize += child->logicalSizeInTotals();
             }
         }
         if (sub) {
@@ -308,8 +309,8 @@ void FolderSystemItem::decreaseSizeOfChild(const FileSystemItem* node)
 {
     if (!node)
         return;
-    std::int64_t size = node->m_selfsize;
-    std::int64_t logical = node->m_selfLogicalSize;
+    std::int64_t size = node->sizeInTotals();
+    std::int64_t logical = node->logicalSizeInTotals();
     for (FolderSystemItem* f = this; f; f = f->m_parent) {
         f->m_selfsize -= size;
         f->m_selfLogicalSize -= logical;
@@ -344,7 +345,7 @@ bool FolderSystemItem::removeChildAndRecalcTotalSizeWithName(std::string_view na
     FileSystemItem* child = childWithName(name);
     if (!child)
         return false;
-    decreaseTotalSize(child->gettotalsize());
+    decreaseTotalSize(child->sizeInTotals());
     removeChild(child);
     return true;
 }
@@ -500,10 +501,38 @@ bool FolderSystemItem::findItemByPathComponents(const std::vector<std::string>& 
             *result = const_cast<FolderSystemItem*>(this);
         return true;
     }
-    // Recursion depth is the number of components of the path asked for.
-    for (const auto& child : childrenArray())
-        if (child->findItemByPathComponents(components, offset + 1, result, parentAllowed))
-            return true;
+    // Depth first over the children that match the next component (names may
+    // repeat), with a stack of our own: a path of any depth.
+    struct Frame {
+        const FolderSystemItem* folder;
+        std::size_t offset;  // the component the folder matched
+        std::uint32_t next;  // its next child to try
+    };
+    std::vector<Frame> stack{{this, offset, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const std::size_t wanted = top.offset + 1;
+        const bool last = wanted + 1 == components.size();
+        const FolderSystemItem* descend = nullptr;
+        while (top.next < top.folder->m_childCount && !descend) {
+            const FileSystemItem* child = top.folder->m_children[top.next++].get();
+            if (child->relativePath() != components[wanted])
+                continue;
+            if (!child->isDir() || last) {
+                // A file ends the search: found when it is the last
+                // component, else the path runs into it and nothing is found.
+                if (last && result)
+                    *result = const_cast<FileSystemItem*>(child);
+                return true;
+            }
+            descend = static_cast<const FolderSystemItem*>(child);
+        }
+        if (descend)
+            stack.push_back({descend, wanted, 0});
+        else
+            stack.pop_back();
+    }
+    (void)parentAllowed;  // the folder itself answers when the path ends at it
     return false;
 }
 

@@ -26,6 +26,10 @@ struct DirectoryEntryAttributes {
     std::int64_t modificationSeconds = 0;
     std::int64_t modificationNanoseconds = 0;
     std::uint32_t linkCount = 0;
+    // The file's identity: the device that holds it and its inode number.
+    // Several entries with one identity are hard links of one file.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
     // Directories only: how much reading the directory is expected to be,
     // in entries. Linux keeps no count of a directory's entries; see the
     // implementation for what stands in for it.
@@ -45,7 +49,8 @@ public:
     // False skips it without reading its attributes.
     virtual bool wantsEntry(std::string_view name, DirectoryEntryKind kind) = 0;
     // An entry that was wanted, with its attributes. An entry that vanished
-    // before its attributes could be read is not reported.
+    // before its attributes could be read is not reported; neither is one
+    // whose attributes could not be read (the folder's result says so).
     virtual void onEntry(std::string_view name, const DirectoryEntryAttributes& attributes) = 0;
     // After each bulk read of entries (one buffer full, or the last part).
     virtual void onEntriesBufferDone() {}
@@ -56,13 +61,15 @@ enum class FolderReadStatus : std::uint8_t {
     read = 0,
     // The folder could not be opened: nothing was visited.
     cannotOpen = 1,
-    // Reading stopped part-way; the entries visited so far stand.
+    // Not every entry could be read: the listing failed part-way, or the
+    // attributes of some entries could not be read (EIO, ESTALE on network
+    // and FUSE file systems). The entries visited stand; the others are missing.
     failedPartWay = 2,
 };
 
 struct FolderReadResult {
     FolderReadStatus status = FolderReadStatus::read;
-    // errno of the failure, 0 when read.
+    // errno of the (first) failure, 0 when read.
     int error = 0;
 };
 
@@ -77,7 +84,9 @@ public:
     // itself; components joined with "/", no "." or ".."). No component is
     // followed if it is a symbolic link, and the walk does not leave the
     // root's file system, so a folder swapped for a link during a scan cannot
-    // lead out of the scanned folder.
+    // lead out of the scanned folder. Reading folders depth first (a folder,
+    // then the folders below it) is cheapest: a reader may keep the folders
+    // it read last open to reach their subfolders from them.
     virtual FolderReadResult readFolder(std::string_view relativePath, DirectoryEntryVisitor& visitor) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tdl::platform {
@@ -13,7 +14,14 @@ foundation::Result<std::shared_ptr<LinuxBulkDirectoryRoot>, int> LinuxBulkDirect
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return foundation::Failure{errno};
-    return std::shared_ptr<LinuxBulkDirectoryRoot>(new LinuxBulkDirectoryRoot(fd));
+    auto root = std::shared_ptr<LinuxBulkDirectoryRoot>(new LinuxBulkDirectoryRoot(fd));
+    struct statx self {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0) {
+        root->m_hasDevice = true;
+        root->m_deviceMajor = self.stx_dev_major;
+        root->m_deviceMinor = self.stx_dev_minor;
+    }
+    return root;
 }
 
 BulkDirectoryRootOpener LinuxBulkDirectoryRoot::opener()

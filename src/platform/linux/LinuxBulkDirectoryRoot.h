@@ -27,10 +27,19 @@ public:
     std::unique_ptr<BulkDirectoryReader> makeReader() const override;
 
     int descriptor() const { return m_fd; }
+    // The device of the root's file system (statx major and minor), when it
+    // could be read. Every folder a reader opens is on it: the opens below
+    // the root cross no mount, and entries on another device are not entered.
+    bool hasDevice() const { return m_hasDevice; }
+    std::uint32_t deviceMajor() const { return m_deviceMajor; }
+    std::uint32_t deviceMinor() const { return m_deviceMinor; }
 
 private:
     explicit LinuxBulkDirectoryRoot(int fd) : m_fd(fd) {}
     int m_fd = -1;
+    bool m_hasDevice = false;
+    std::uint32_t m_deviceMajor = 0;
+    std::uint32_t m_deviceMinor = 0;
 };
 
 }  // namespace tdl::platform
