@@ -31,19 +31,13 @@ using namespace tdl;
 // The real reader, counting the bytes it reads.
 class CountingReader final : public platform::FileContentReader {
 public:
-    foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+    foundation::Result<std::unique_ptr<platform::ContentFolder>, platform::FileContentError> openFolder(
         const std::string& path) const override
     {
-        return m_real.statRegularFile(path);
-    }
-    foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
-        const std::string& path) const override
-    {
-        auto opened = m_real.openRegularFile(path);
-        if (!opened)
-            return opened;
-        return std::unique_ptr<platform::OpenedFileContent>(
-            std::make_unique<Counting>(std::move(opened).value(), m_bytesRead));
+        auto real = m_real.openFolder(path);
+        if (!real)
+            return foundation::Failure{real.error()};
+        return std::unique_ptr<platform::ContentFolder>(std::make_unique<Folder>(std::move(real).value(), m_bytesRead));
     }
     std::int64_t bytesRead() const { return m_bytesRead.load(); }
 
@@ -66,6 +60,31 @@ private:
 
     private:
         std::unique_ptr<platform::OpenedFileContent> m_real;
+        std::atomic<std::int64_t>& m_counter;
+    };
+
+    class Folder final : public platform::ContentFolder {
+    public:
+        Folder(std::unique_ptr<platform::ContentFolder> real, std::atomic<std::int64_t>& counter)
+            : m_real(std::move(real)), m_counter(counter)
+        {}
+        foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+            std::string_view relative) const override
+        {
+            return m_real->statRegularFile(relative);
+        }
+        foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
+            std::string_view relative) const override
+        {
+            auto opened = m_real->openRegularFile(relative);
+            if (!opened)
+                return opened;
+            return std::unique_ptr<platform::OpenedFileContent>(
+                std::make_unique<Counting>(std::move(opened).value(), m_counter));
+        }
+
+    private:
+        std::unique_ptr<platform::ContentFolder> m_real;
         std::atomic<std::int64_t>& m_counter;
     };
 
