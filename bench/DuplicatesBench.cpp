@@ -1,7 +1,8 @@
 // tandrel-bench duplicates DIR [--min-size N] [--groups FILE]: one scan of DIR
 // with the real scanner, every batch handed to the real duplicate searcher as
 // the scan driver does, then the search; one JSON line with the groups found,
-// the bytes read for digests, the wall time and the peak resident memory.
+// the bytes read for digests, the wall time (and the search's CPU time) and
+// the peak resident memory.
 // With --groups, every group of two or more files is written to FILE: its
 // paths one per line, sorted, groups separated by a blank line.
 
@@ -23,6 +24,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -91,6 +94,16 @@ private:
     platform::PosixFileContentReader m_real;
     mutable std::atomic<std::int64_t> m_bytesRead{0};
 };
+
+// User and system time of the whole process so far: on a loaded machine a
+// steadier figure than the wall time.
+double processCpuSeconds()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Plays the scan driver: batches go to the searcher on the scan's threads.
 class Driver final : public filetree::FileScannerListener, public model::DuplicatesSearcherListener {
@@ -192,9 +205,11 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "scan refused\n");
         return 1;
     }
+    const double cpuBefore = processCpuSeconds();
     searcher->start(driver);
     auto result = driver->waitForSearch();
     auto end = std::chrono::steady_clock::now();
+    const double searchCpu = processCpuSeconds() - cpuBefore;
     bench::MemoryFigures memory = bench::readMemoryFigures();
 
     std::set<std::vector<std::string>> groups;
@@ -231,10 +246,10 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
     std::printf("{\"command\":\"duplicates\",\"dir\":%s,\"min_size\":%lld,\"candidates\":%lld,\"groups\":%zu,"
                 "\"files_in_groups\":%lld,\"duplicate_bytes\":%lld,\"bytes_hashed\":%lld,\"scan_seconds\":%.4f,"
-                "\"search_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld}\n",
+                "\"search_seconds\":%.4f,\"search_cpu_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld}\n",
                 bench::jsonString(dir).c_str(), minSize, static_cast<long long>(driver->candidates()), groups.size(),
                 static_cast<long long>(filesInGroups), static_cast<long long>(duplicateBytes),
-                static_cast<long long>(reader->bytesRead()), seconds(start, scanned), seconds(scanned, end),
+                static_cast<long long>(reader->bytesRead()), seconds(start, scanned), seconds(scanned, end), searchCpu,
                 seconds(start, end), static_cast<long long>(memory.peakResidentBytes));
     return 0;
 }
