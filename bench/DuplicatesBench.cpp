@@ -1,7 +1,8 @@
 // tandrel-bench duplicates DIR [--min-size N] [--groups FILE]: one scan of DIR
 // with the real scanner, every batch handed to the real duplicate searcher as
 // the scan driver does, then the search; one JSON line with the groups found,
-// the bytes read for digests, the wall time and the peak resident memory.
+// the bytes read for digests, the wall time (and the search's CPU time) and
+// the peak resident memory.
 // With --groups, every group of two or more files is written to FILE: its
 // paths one per line, sorted, groups separated by a blank line.
 
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace tdl;
@@ -32,19 +35,13 @@ class CountingReader final : public platform::FileContentReader {
 public:
     explicit CountingReader(std::shared_ptr<const platform::FileContentReader> real) : m_real(std::move(real)) {}
 
-    foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+    foundation::Result<std::unique_ptr<platform::ContentFolder>, platform::FileContentError> openFolder(
         const std::string& path) const override
     {
-        return m_real->statRegularFile(path);
-    }
-    foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
-        const std::string& path) const override
-    {
-        auto opened = m_real->openRegularFile(path);
-        if (!opened)
-            return opened;
-        return std::unique_ptr<platform::OpenedFileContent>(
-            std::make_unique<Counting>(std::move(opened).value(), m_bytesRead));
+        auto real = m_real->openFolder(path);
+        if (!real)
+            return foundation::Failure{real.error()};
+        return std::unique_ptr<platform::ContentFolder>(std::make_unique<Folder>(std::move(real).value(), m_bytesRead));
     }
     std::int64_t bytesRead() const { return m_bytesRead.load(); }
 
@@ -70,9 +67,44 @@ private:
         std::atomic<std::int64_t>& m_counter;
     };
 
+    class Folder final : public platform::ContentFolder {
+    public:
+        Folder(std::unique_ptr<platform::ContentFolder> real, std::atomic<std::int64_t>& counter)
+            : m_real(std::move(real)), m_counter(counter)
+        {}
+        foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+            std::string_view relative) const override
+        {
+            return m_real->statRegularFile(relative);
+        }
+        foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
+            std::string_view relative) const override
+        {
+            auto opened = m_real->openRegularFile(relative);
+            if (!opened)
+                return opened;
+            return std::unique_ptr<platform::OpenedFileContent>(
+                std::make_unique<Counting>(std::move(opened).value(), m_counter));
+        }
+
+    private:
+        std::unique_ptr<platform::ContentFolder> m_real;
+        std::atomic<std::int64_t>& m_counter;
+    };
+
     std::shared_ptr<const platform::FileContentReader> m_real;
     mutable std::atomic<std::int64_t> m_bytesRead{0};
 };
+
+// User and system time of the whole process so far: on a loaded machine a
+// steadier figure than the wall time.
+double processCpuSeconds()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // Plays the scan driver: batches go to the searcher on the scan's threads.
 class Driver final : public filetree::FileScannerListener, public model::DuplicatesSearcherListener {
@@ -178,9 +210,11 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "scan refused\n");
         return 1;
     }
+    const double cpuBefore = processCpuSeconds();
     searcher->start(driver);
     auto result = driver->waitForSearch();
     auto end = std::chrono::steady_clock::now();
+    const double searchCpu = processCpuSeconds() - cpuBefore;
     bench::MemoryFigures memory = bench::readMemoryFigures();
 
     std::set<std::vector<std::string>> groups;
@@ -217,10 +251,10 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
     std::printf("{\"command\":\"duplicates\",\"dir\":%s,\"min_size\":%lld,\"candidates\":%lld,\"groups\":%zu,"
                 "\"files_in_groups\":%lld,\"duplicate_bytes\":%lld,\"bytes_hashed\":%lld,\"scan_seconds\":%.4f,"
-                "\"search_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld}\n",
+                "\"search_seconds\":%.4f,\"search_cpu_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld}\n",
                 bench::jsonString(dir).c_str(), minSize, static_cast<long long>(driver->candidates()), groups.size(),
                 static_cast<long long>(filesInGroups), static_cast<long long>(duplicateBytes),
-                static_cast<long long>(reader->bytesRead()), seconds(start, scanned), seconds(scanned, end),
+                static_cast<long long>(reader->bytesRead()), seconds(start, scanned), seconds(scanned, end), searchCpu,
                 seconds(start, end), static_cast<long long>(memory.peakResidentBytes));
     return 0;
 }

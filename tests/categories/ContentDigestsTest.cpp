@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace tdl::categories {
 namespace {
 
@@ -107,6 +109,28 @@ TEST(ContentDigestsTest, AFailedReadGivesNoDigestOfEitherKind)
     ASSERT_TRUE(file.ok());
     EXPECT_EQ(md5HashOfFileParts(*file.value(), 100000, kPartialHashThreshold, kHashPartBlockLength, workspace),
               std::nullopt);
+}
+
+// A cancel ends a digest between two reads: a stop does not wait for a huge
+// file to be read to its end.
+TEST(ContentDigestsTest, ACancelEndsADigestBetweenReads)
+{
+    TempDir dir;
+    const std::int64_t size = std::int64_t{64} << 30;
+    std::string path = dir.sparseFile("huge.bin", size);
+    FaultyReader reader;
+    std::atomic<bool> cancelled{false};
+    DigestWorkspace workspace(std::make_unique<platform::OpenSslMd5Hasher>(), kWholeDigestReadSize, &cancelled);
+    auto file = reader.openRegularFile(path);
+    ASSERT_TRUE(file.ok());
+    // Cancelled while the first piece is read.
+    reader.beforeRead = [&] { cancelled = true; };
+    EXPECT_EQ(md5HashOfFile(*file.value(), size, workspace), std::nullopt);
+    EXPECT_EQ(reader.reads.load(), 1);
+    reader.reads = 0;
+    EXPECT_EQ(md5HashOfFileParts(*file.value(), size, kPartialHashThreshold, kHashPartBlockLength, workspace),
+              std::nullopt);
+    EXPECT_EQ(reader.reads.load(), 0);
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 
 #include "DuplicatesTestSupport.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
+#include "filetree/tree/FolderSystemItem.h"
 #include "foundation/ManualExecutor.h"
 #include "platform/linux/OpenSslMd5Hasher.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace tdl::categories {
 namespace {
@@ -163,11 +170,11 @@ TEST_F(DuplicatesSearcherImplTest, NoCandidatesGiveAnEmptyResult)
 TEST_F(DuplicatesSearcherImplTest, WindowDigestsNeverGroupOnTheirOwn)
 {
     make(0);
-    std::string content = randomBytes(100000, 9);
+    std::string content = randomBytes(300000, 9);
     std::string middleChanged = content;
-    middleChanged[30000] ^= 0x40;
+    middleChanged[30000] ^= 0x40;  // between the start and the middle window
     std::string endChanged = content;
-    endChanged[99999] ^= 0x01;
+    endChanged[299999] ^= 0x01;
     std::string big = randomBytes(3 * 1024 * 1024, 10);
     std::vector<FileSystemItemPtr> files = {
         folder.file("one.bin", content),    folder.file("middle.bin", middleChanged),
@@ -175,7 +182,118 @@ TEST_F(DuplicatesSearcherImplTest, WindowDigestsNeverGroupOnTheirOwn)
         folder.file("big2.iso", big),       folder.file("big.log", big),
     };
     EXPECT_EQ(search(files), (Groups{{path("big1.iso"), path("big2.iso"), path("big.log")}}));
-    EXPECT_EQ(listener->progress.back(), ItemsProcessStateData(6, 6));
+    // Five of the six get the window pass first (not the .log).
+    EXPECT_EQ(listener->progress.front(), ItemsProcessStateData(0, 11));
+    EXPECT_EQ(listener->progress.back(), ItemsProcessStateData(11, 11));
+}
+
+// Progress counts every digest operation, the window pass too: when the
+// first large file is read whole, the first pass shows as done.
+TEST_F(DuplicatesSearcherImplTest, ProgressCountsTheWindowPass)
+{
+    make(0);
+    std::string large = randomBytes(400000, 25);
+    std::vector<FileSystemItemPtr> files = {
+        folder.file("a.bin", large),
+        folder.file("b.bin", large),
+        folder.file("c.bin", randomBytes(400000, 26)),
+        folder.file("small1", randomBytes(3000, 27)),
+        folder.file("small2", randomBytes(3000, 27)),
+    };
+    std::optional<ItemsProcessStateData> whenPassOneWasDone;
+    reader->beforeOpen = [&](const std::string&) {
+        // Five opens in the first pass; the sixth is the first whole read.
+        if (reader->opens.load() != 6)
+            return;
+        ticks->advanceBy(std::chrono::milliseconds(100));
+        queue->runUntilIdle();
+        whenPassOneWasDone = listener->progress.back();
+    };
+    EXPECT_EQ(search(files), (Groups{{path("a.bin"), path("b.bin")}, {path("small1"), path("small2")}}));
+    // Five files, three of them with the window pass: eight operations.
+    EXPECT_EQ(listener->progress.front(), ItemsProcessStateData(0, 8));
+    // Three windows, two small files read whole, c.bin alone with its windows.
+    EXPECT_EQ(whenPassOneWasDone, ItemsProcessStateData(6, 8));
+    EXPECT_EQ(listener->progress.back(), ItemsProcessStateData(8, 8));
+}
+
+// Every file is opened below the root of its tree, never through a link:
+// a folder (or a file) of the tree swapped for a link to something outside
+// between the scan and the search reads nothing outside and groups nothing.
+// The swap happens before the first file is opened, the root already held.
+TEST_F(DuplicatesSearcherImplTest, NothingOutsideTheRootIsReadOrGrouped)
+{
+    struct Case {
+        const char* what;
+        bool folderSwapped;
+    };
+    for (const Case& c : {Case{"folder", true}, Case{"file", false}}) {
+        folder = ScannedFolder();
+        listener = std::make_shared<RecordingListener>();
+        reader = std::make_shared<FaultyReader>();
+        make(0);
+        testsupport::TempDir outside("tdl-outside");
+        std::string secret = randomBytes(30000, 21);
+        outside.fileWithContent("passwd", secret);
+        std::vector<FileSystemItemPtr> files = {
+            folder.file("keep/copy", secret),
+            folder.file("victim/passwd", randomBytes(30000, 22)),
+        };
+        int opened = 0;
+        reader->beforeOpen = [&](const std::string&) {
+            if (++opened != 1)
+                return;
+            EXPECT_EQ(reader->folders.load(), 1);  // the root is held already
+            if (c.folderSwapped) {
+                ASSERT_EQ(std::rename(path("victim").c_str(), path("victim.old").c_str()), 0);
+                folder.dir().symlink(outside.path(), "victim");
+            } else {
+                folder.dir().remove("victim/passwd");
+                folder.dir().symlink(outside.pathOf("passwd"), "victim/passwd");
+            }
+        };
+        EXPECT_EQ(search(files), Groups{}) << c.what;
+        EXPECT_EQ(opened, 2) << c.what;
+    }
+}
+
+// A tree deeper than PATH_MAX: its files are searched like any other.
+TEST_F(DuplicatesSearcherImplTest, FilesDeeperThanPathMaxAreSearched)
+{
+    make(0);
+    int fd = ::open(folder.root()->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    filetree::FolderSystemItem* deepest = folder.root().get();
+    // 40 names of 120 bytes: 4,840 bytes below the root.
+    for (int level = 0; level < 40; ++level) {
+        std::string name = std::string(117, 'd') + std::to_string(100 + level);
+        ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+        int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+        deepest = filetree::FolderSystemItem::create(name, deepest, true, 0, false, 0, false, 0).get();
+    }
+    auto deepFile = [&](const std::string& name, const std::string& bytes) {
+        int out = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(out, 0);
+        EXPECT_EQ(::write(out, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(out);
+        auto size = static_cast<std::int64_t>(bytes.size());
+        return filetree::FileSystemItem::create(name, deepest, true, size, 0, false, size);
+    };
+    std::string large = randomBytes(300000, 23);
+    std::string small = randomBytes(5000, 24);
+    std::vector<FileSystemItemPtr> files = {
+        deepFile("a.bin", large),    deepFile("b.bin", large), deepFile("c.bin", small),
+        folder.file("c.bin", small), deepFile("empty", ""),    folder.file("empty", ""),
+    };
+    ::close(fd);
+    ASSERT_GT(files[0]->path().size(), static_cast<std::size_t>(PATH_MAX));
+    EXPECT_EQ(search(files),
+              (Groups{{files[0]->path(), files[1]->path()},
+                      {files[2]->path(), files[3]->path()},
+                      {files[4]->path(), files[5]->path()}}));
 }
 
 // Two paths of one file (hard links; the same folder under two scan roots)

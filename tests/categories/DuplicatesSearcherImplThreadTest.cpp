@@ -1,9 +1,11 @@
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 
 #include "DuplicatesTestSupport.h"
+#include "platform/linux/OpenSslMd5Hasher.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -128,6 +130,81 @@ TEST(DuplicatesSearcherImplThreadTest, CancelWhileHashingEndsTheSearch)
     for (const auto& group : groupsOf(result.get()))
         EXPECT_EQ(group.size(), 2U);
     searcher.reset();
+}
+
+// Blocks whoever calls wait() until open() was called; records who waits.
+class Gate {
+public:
+    void open()
+    {
+        std::lock_guard guard(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_waiters;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_open; });
+    }
+    // Until `count` callers have reached wait().
+    void awaitWaiters(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_waiters >= count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+    int m_waiters = 0;
+};
+
+// Hears the first progress report on the searcher's queue and keeps that
+// queue (and the reference its body holds) busy until the gate opens.
+class BlockingListener final : public model::DuplicatesSearcherListener {
+public:
+    explicit BlockingListener(Gate& gate) : m_gate(gate) {}
+    void searcherDidUpdateProgress(model::DuplicatesSearcher&, const model::ItemsProcessStateData&) override
+    {
+        if (!m_blocked.exchange(true))
+            m_gate.wait();
+    }
+    void searcherDidCollectResult(model::DuplicatesSearcher&, std::shared_ptr<model::DuplicatesSearchResult>) override
+    {}
+    void searcherDidFinish(model::DuplicatesSearcher&, bool) override {}
+
+private:
+    Gate& m_gate;
+    std::atomic<bool> m_blocked{false};
+};
+
+// The owner lets go of the searcher while its queue is telling the listener
+// something and its workers are reading: the release returns only once no
+// worker holds a file any more, though the queue's body held the searcher.
+TEST(DuplicatesSearcherImplThreadTest, ReleaseWaitsForTheWorkersWhereverItHappens)
+{
+    ScannedFolder folder;
+    std::vector<FileSystemItemPtr> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back(folder.file("f" + std::to_string(i), randomBytes(300000, static_cast<std::uint64_t>(i % 20))));
+    Gate gate;
+    auto reader = std::make_shared<testing::FaultyReader>();
+    reader->beforeOpen = [&](const std::string&) { gate.wait(); };
+    DuplicatesSearcherEnvironment environment;
+    environment.fileSeparator =
+        std::make_shared<FileSeparator>(reader, std::make_shared<platform::OpenSslMd5HasherFactory>());
+    auto searcher = DuplicatesSearcherImpl::create(0, environment);
+    auto listener = std::make_shared<BlockingListener>(gate);
+    searcher->addItems(files, nullptr);
+    searcher->start(listener);
+    // The listener on the queue and the four workers, each before its first open.
+    gate.awaitWaiters(1 + DuplicatesSearcherImpl::kHashWorkerCount);
+    gate.open();
+    searcher.reset();
+    EXPECT_EQ(reader->opens.load(), reader->closes.load());
 }
 
 }  // namespace

@@ -110,46 +110,81 @@ private:
 
 // The real reader, with a hook before each open and reads that fail for
 // chosen paths: after `failAfterBytes` bytes of a file whose path ends in
-// one of `failingSuffixes`, every read fails with EIO.
+// one of `failingSuffixes`, every read fails with EIO. Paths given to the
+// hook and compared are the folder's path joined with the relative one.
 class FaultyReader final : public platform::FileContentReader {
 public:
     std::vector<std::string> failingSuffixes;
     std::int64_t failAfterBytes = 0;
     // Called with each path before it is opened (any thread).
     std::function<void(const std::string&)> beforeOpen;
+    // Called before each read of an opened file (any thread).
+    std::function<void()> beforeRead;
     mutable std::atomic<int> opens{0};
     mutable std::atomic<int> stats{0};
+    mutable std::atomic<int> closes{0};
+    mutable std::atomic<int> folders{0};
+    mutable std::atomic<int> reads{0};
 
-    foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+    foundation::Result<std::unique_ptr<platform::ContentFolder>, platform::FileContentError> openFolder(
         const std::string& path) const override
     {
-        ++stats;
-        return m_real.statRegularFile(path);
-    }
-    foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
-        const std::string& path) const override
-    {
-        ++opens;
-        if (beforeOpen)
-            beforeOpen(path);
-        auto opened = m_real.openRegularFile(path);
-        if (!opened || !fails(path))
-            return opened;
-        return std::unique_ptr<platform::OpenedFileContent>(
-            std::make_unique<Failing>(std::move(opened).value(), failAfterBytes));
+        auto real = m_real.openFolder(path);
+        if (!real)
+            return foundation::Failure{real.error()};
+        ++folders;
+        return std::unique_ptr<platform::ContentFolder>(std::make_unique<Folder>(*this, path, std::move(real).value()));
     }
 
 private:
+    class Folder final : public platform::ContentFolder {
+    public:
+        Folder(const FaultyReader& reader, std::string path, std::unique_ptr<platform::ContentFolder> real)
+            : m_reader(reader), m_path(std::move(path)), m_real(std::move(real))
+        {}
+        foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
+            std::string_view relative) const override
+        {
+            ++m_reader.stats;
+            return m_real->statRegularFile(relative);
+        }
+        foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
+            std::string_view relative) const override
+        {
+            ++m_reader.opens;
+            std::string path = m_path + "/" + std::string(relative);
+            if (m_reader.beforeOpen)
+                m_reader.beforeOpen(path);
+            auto opened = m_real->openRegularFile(relative);
+            if (!opened)
+                return opened;
+            return std::unique_ptr<platform::OpenedFileContent>(std::make_unique<Failing>(
+                std::move(opened).value(), m_reader.fails(path) ? m_reader.failAfterBytes : -1, m_reader));
+        }
+
+    private:
+        const FaultyReader& m_reader;
+        std::string m_path;
+        std::unique_ptr<platform::ContentFolder> m_real;
+    };
+
     class Failing final : public platform::OpenedFileContent {
     public:
-        Failing(std::unique_ptr<platform::OpenedFileContent> real, std::int64_t limit)
-            : m_real(std::move(real)), m_limit(limit)
+        // `limit` < 0: never fails.
+        Failing(std::unique_ptr<platform::OpenedFileContent> real, std::int64_t limit, const FaultyReader& reader)
+            : m_real(std::move(real)), m_limit(limit), m_reader(reader)
         {}
+        ~Failing() override { ++m_reader.closes; }
+        Failing(const Failing&) = delete;
+        Failing& operator=(const Failing&) = delete;
         const platform::RegularFileStatus& status() const override { return m_real->status(); }
         foundation::Result<std::size_t, platform::FileContentError> readAt(std::int64_t offset,
                                                                            std::span<std::byte> buffer) override
         {
-            if (offset + static_cast<std::int64_t>(buffer.size()) > m_limit)
+            ++m_reader.reads;
+            if (m_reader.beforeRead)
+                m_reader.beforeRead();
+            if (m_limit >= 0 && offset + static_cast<std::int64_t>(buffer.size()) > m_limit)
                 return foundation::Failure{platform::FileContentError{platform::FileContentFailure::readFailed, 5}};
             return m_real->readAt(offset, buffer);
         }
@@ -157,6 +192,7 @@ private:
     private:
         std::unique_ptr<platform::OpenedFileContent> m_real;
         std::int64_t m_limit;
+        const FaultyReader& m_reader;
     };
 
     bool fails(const std::string& path) const

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+
 namespace tdl::categories {
 namespace {
 
@@ -82,6 +85,46 @@ TEST_F(FileSeparatorTest, PngTest)
         EXPECT_EQ(separator.isNeedFullHashBuildForItem(*node), c.whole) << c.name;
     }
     EXPECT_FALSE(separator.isNeedFullCheckPNGAtPath(folder.dir().pathOf("missing.png")));
+}
+
+// A crafted PNG cannot make the test walk on: a PNG signature followed by
+// 100 GiB of zeros (a sparse file) is not a chunk at all; a long run of
+// well-formed chunks without image data ends after kMaxPngChunks; a chunk
+// that runs past the end of the file ends the walk; a cancel ends it at once.
+TEST_F(FileSeparatorTest, ThePngWalkIsBounded)
+{
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    std::string zerosPath = folder.dir().sparseFile("zeros.png", std::int64_t{100} << 30);
+    {
+        std::FILE* out = std::fopen(zerosPath.c_str(), "r+b");
+        ASSERT_TRUE(out);
+        std::fwrite(signature.data(), 1, signature.size(), out);
+        std::fclose(out);
+    }
+    auto zeros = folder.node("zeros.png", std::int64_t{100} << 30);
+
+    std::string manyChunks = signature;
+    for (int i = 0; i < FileSeparator::kMaxPngChunks + 10; ++i)
+        manyChunks += chunk("tEXt", "");
+    manyChunks += chunk("IDAT", std::string("\x78\x01\x00", 3));
+    auto many = folder.file("many.png", manyChunks);
+    std::string pastEnd = png(std::string("\x78\x01\x00", 3));
+    pastEnd[8 + 3] = 0x7F;  // IHDR claims 127 data bytes more than the file holds
+    auto truncated = folder.file("pastend.png", pastEnd);
+
+    for (const auto& node : {zeros, many, truncated}) {
+        reader->reads = 0;
+        EXPECT_FALSE(separator.isNeedFullHashBuildForItem(*node)) << node->name();
+        EXPECT_LE(reader->reads.load(), FileSeparator::kMaxPngChunks + 2) << node->name();
+    }
+
+    auto fast = folder.file("fast.png", png(std::string("\x78\x01\x00", 3)));
+    auto opened = reader->openRegularFile(fast->path());
+    ASSERT_TRUE(opened.ok());
+    std::atomic<bool> cancelled{false};
+    EXPECT_TRUE(FileSeparator::isNeedFullCheckPNG(*opened.value(), &cancelled));
+    cancelled = true;
+    EXPECT_FALSE(FileSeparator::isNeedFullCheckPNG(*opened.value(), &cancelled));
 }
 
 TEST_F(FileSeparatorTest, EmptyFilesAreKeyedByNameWithoutBeingOpened)

@@ -41,9 +41,11 @@ TEST(PosixFileContentReaderTest, HardLinksShareTheirIdentityCopiesDoNot)
     dir.hardLink("a", "b");
     dir.fileWithContent("c", "same");
     PosixFileContentReader reader;
-    auto a = reader.statRegularFile(dir.pathOf("a"));
+    auto folder = reader.openFolder(dir.path());
+    ASSERT_TRUE(folder.ok());
+    auto a = folder.value()->statRegularFile("a");
     auto b = reader.openRegularFile(dir.pathOf("b"));
-    auto c = reader.statRegularFile(dir.pathOf("c"));
+    auto c = folder.value()->statRegularFile("c");
     ASSERT_TRUE(a.ok() && b.ok() && c.ok());
     EXPECT_EQ(a.value().identity, b.value()->status().identity);
     EXPECT_FALSE(a.value().identity == c.value().identity);
@@ -59,6 +61,8 @@ TEST(PosixFileContentReaderTest, RefusesWhatIsNotARegularFile)
     dir.fifo("pipe");
     dir.folder("folder");
     PosixFileContentReader reader;
+    auto folder = reader.openFolder(dir.path());
+    ASSERT_TRUE(folder.ok());
     struct Case {
         const char* name;
         FileContentFailure reason;
@@ -69,7 +73,7 @@ TEST(PosixFileContentReaderTest, RefusesWhatIsNotARegularFile)
         auto opened = reader.openRegularFile(dir.pathOf(c.name));
         ASSERT_FALSE(opened.ok()) << c.name;
         EXPECT_EQ(opened.error().reason, c.reason) << c.name;
-        EXPECT_FALSE(reader.statRegularFile(dir.pathOf(c.name)).ok()) << c.name;
+        EXPECT_FALSE(folder.value()->statRegularFile(c.name).ok()) << c.name;
     }
 }
 

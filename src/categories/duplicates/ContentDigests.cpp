@@ -30,6 +30,8 @@ std::optional<std::string> md5HashOfFile(platform::OpenedFileContent& file, std:
     workspace.hasher->reset();
     std::int64_t offset = 0;
     while (true) {
+        if (workspace.isCancelled())
+            return std::nullopt;
         std::int64_t remaining = expectedSize - offset;
         // The last request asks for one byte more than should be left, so a
         // file that has grown since it was measured is noticed.
@@ -62,6 +64,8 @@ std::optional<std::string> md5HashOfFileParts(platform::OpenedFileContent& file,
     for (const ContentWindow& window : windows) {
         std::int64_t done = 0;
         while (done < window.length) {
+            if (workspace.isCancelled())
+                return std::nullopt;
             std::size_t request = static_cast<std::size_t>(
                 std::min<std::int64_t>(static_cast<std::int64_t>(workspace.buffer.size()), window.length - done));
             auto read = file.readAt(window.offset + done, std::span(workspace.buffer.data(), request));

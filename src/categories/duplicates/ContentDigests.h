@@ -6,6 +6,7 @@
 #include "platform/api/FileContentReader.h"
 #include "platform/api/Md5Hasher.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,13 +23,19 @@ inline constexpr std::int64_t kPartialHashThreshold = 24576;  // 0x6000
 inline constexpr std::size_t kWholeDigestReadSize = 256 * 1024;
 
 // One reader's scratch: its read buffer and MD5 context, reused from file to
-// file. One thread at a time.
+// file, and the flag that stops its digests. One thread at a time.
 struct DigestWorkspace {
-    explicit DigestWorkspace(std::unique_ptr<platform::Md5Hasher> md5, std::size_t bufferSize = kWholeDigestReadSize)
-        : hasher(std::move(md5)), buffer(bufferSize)
+    explicit DigestWorkspace(std::unique_ptr<platform::Md5Hasher> md5, std::size_t bufferSize = kWholeDigestReadSize,
+                             const std::atomic<bool>* cancelFlag = nullptr)
+        : hasher(std::move(md5)), buffer(bufferSize), cancelled(cancelFlag)
     {}
+    bool isCancelled() const { return cancelled && cancelled->load(std::memory_order_relaxed); }
+
     std::unique_ptr<platform::Md5Hasher> hasher;
     std::vector<std::byte> buffer;
+    // Set by another thread to end a digest between two reads (it then gives
+    // none); null: never.
+    const std::atomic<bool>* cancelled = nullptr;
 };
 
 struct ContentWindow {
@@ -46,13 +53,13 @@ std::vector<ContentWindow> partialDigestWindows(std::int64_t size, std::int64_t 
 
 // MD5 of every byte of `file`, as 32 lower-case hex digits. None unless
 // exactly `expectedSize` bytes were read: a read error, a file that ends
-// early or one that has grown gives no digest.
+// early or one that has grown gives no digest; so does a cancel.
 std::optional<std::string> md5HashOfFile(platform::OpenedFileContent& file, std::int64_t expectedSize,
                                          DigestWorkspace& workspace);
 
 // MD5 over the windows of partialDigestWindows(size, ...), all fed to one
-// context. None when there are no windows or any window could not be read
-// in full.
+// context. None when there are no windows, any window could not be read in
+// full, or on a cancel.
 std::optional<std::string> md5HashOfFileParts(platform::OpenedFileContent& file, std::int64_t size,
                                               std::int64_t threshold, std::int64_t windowLength,
                                               DigestWorkspace& workspace);

@@ -1,11 +1,15 @@
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 
+#include "filetree/tree/FolderSystemItem.h"
+#include "foundation/PathText.h"
 #include "foundation/SerialQueue.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -24,9 +28,25 @@ struct IdentityHash {
     }
 };
 
+// Files up to this size are read whole at once: one open and one read cost
+// about what the window pass would, and the window pass would then have to
+// open and read them again.
+constexpr std::int64_t kReadWholeLimit = static_cast<std::int64_t>(kWholeDigestReadSize);
+
+// A worker files what it found under the lock once it holds this many files,
+// or this many bytes were read for them, or the next file is of another size.
+constexpr std::size_t kFlushFileCount = 64;
+constexpr std::int64_t kFlushByteCount = 4 << 20;
+
 struct Candidate {
     FileSystemItemPtr item;
     std::int64_t size = 0;
+    const platform::ContentFolder* root = nullptr;  // null: the tree's root folder could not be opened
+    // Planned for the window pass and, when the windows match another
+    // file's, the whole read: two digest operations of the progress.
+    bool windowed = false;
+
+    std::int64_t units() const { return windowed ? 2 : 1; }
 };
 
 // A file keyed by its windows only, waiting for the whole-content digest.
@@ -34,6 +54,7 @@ struct StagedFile {
     FileSystemItemPtr item;
     std::int64_t size = 0;
     FileIdentity identity;
+    const platform::ContentFolder* root = nullptr;
 };
 
 void bySizeDescending(auto& files)
@@ -45,18 +66,23 @@ void bySizeDescending(auto& files)
 
 // Shared by the digest operations. The work lists are written before the
 // operations that read them are added or become ready; everything else is
-// guarded by `lock` (the searcher's hash-access lock).
+// guarded by `lock` (the searcher's hash-access lock), apart from the
+// workers' count, guarded by `workersMutex`.
 struct DuplicatesSearcherImpl::SearchState {
     std::shared_ptr<const FileSeparator> separator;
     std::shared_ptr<foundation::SerialExecutor> queue;
     std::weak_ptr<DuplicatesSearcherImpl> searcher;
     std::shared_ptr<model::ItemsProcessNotifier> notifier;  // set before the first operation
 
+    // The root folders of the candidates' trees, held open for the search.
+    std::vector<std::unique_ptr<platform::ContentFolder>> roots;
+    // More than one root: one file may be reached under two of them.
+    bool severalRoots = false;
     std::vector<Candidate> candidates;  // written on the queue before the workers are added
     std::atomic<std::size_t> nextCandidate{0};
     std::vector<StagedFile> confirmations;  // written by the sorting step, read by the confirming workers
     std::atomic<std::size_t> nextConfirmation{0};
-    // Read without the lock by the workers between files, so a cancel stops
+    // Read without the lock by the workers between reads, so a cancel stops
     // them soon; decisions to file are taken under the lock.
     std::atomic<bool> cancelled{false};
 
@@ -68,82 +94,204 @@ struct DuplicatesSearcherImpl::SearchState {
     // Window keys of the large files, by size.
     std::unordered_map<std::int64_t, std::unordered_map<FileItemHash, std::vector<StagedFile>>> partial;
 
-    void countProcessed(std::int64_t count = 1) { notifier->addProcessed(count); }
+    // Operations that have begun and not yet ended; none begins once `ended`.
+    std::mutex workersMutex;
+    std::condition_variable workersIdle;
+    int activeWorkers = 0;
+    bool ended = false;
 
+    // What one worker found since it last took the lock.
+    struct Found {
+        enum class Kind : std::uint8_t {
+            counted,
+            keyed,
+            staged
+        };
+        Kind kind = Kind::counted;
+        std::int64_t units = 1;  // digest operations it stands for
+        bool claim = false;      // to be claimed by its identity first
+        FileIdentity identity;
+        const Candidate* candidate = nullptr;
+        const StagedFile* staged = nullptr;
+        std::optional<FileItemHash> key;
+    };
+    struct Batch {
+        std::vector<Found> found;
+        std::int64_t bytes = 0;
+        std::int64_t lastSize = -1;
+        bool due(std::int64_t nextSize) const
+        {
+            return !found.empty() &&
+                (found.size() >= kFlushFileCount || bytes >= kFlushByteCount || nextSize != lastSize);
+        }
+    };
+
+    bool beginWork();
+    void endWork();
+    void endAndWaitForWorkers();
+    bool needsClaim(const platform::RegularFileStatus& status) const { return severalRoots || status.linkCount > 1; }
+
+    template <typename Entry>
+    void work(const std::vector<Entry>& entries, std::atomic<std::size_t>& next,
+              void (SearchState::*step)(const Entry&, DigestWorkspace&, Batch&, std::string&));
     void hashCandidates();
-    void hashCandidate(const Candidate& candidate, DigestWorkspace& workspace);
+    void hashCandidate(const Candidate& candidate, DigestWorkspace& workspace, Batch& batch, std::string& relative);
     void chooseConfirmations();
     void confirmStagedFiles();
-    void confirmStagedFile(const StagedFile& staged, DigestWorkspace& workspace);
+    void confirmStagedFile(const StagedFile& staged, DigestWorkspace& workspace, Batch& batch, std::string& relative);
+    void file(Batch& batch);
     void report();
 };
 
-void DuplicatesSearcherImpl::SearchState::hashCandidates()
+bool DuplicatesSearcherImpl::SearchState::beginWork()
 {
-    auto workspace = separator->makeWorkspace();
-    while (!cancelled.load(std::memory_order_relaxed)) {
-        std::size_t index = nextCandidate.fetch_add(1);
-        if (index >= candidates.size())
-            return;
-        hashCandidate(candidates[index], *workspace);
-    }
+    std::lock_guard guard(workersMutex);
+    if (ended || cancelled.load())
+        return false;
+    ++activeWorkers;
+    return true;
 }
 
-void DuplicatesSearcherImpl::SearchState::hashCandidate(const Candidate& candidate, DigestWorkspace& workspace)
+void DuplicatesSearcherImpl::SearchState::endWork()
 {
-    const filetree::FileSystemItem& item = *candidate.item;
-    const std::string path = item.path();
-    const platform::FileContentReader& reader = separator->reader();
+    std::lock_guard guard(workersMutex);
+    if (--activeWorkers == 0)
+        workersIdle.notify_all();
+}
 
-    if (candidate.size == 0) {
-        // Keyed by name; looked at only to tell two paths of one file apart.
-        auto status = reader.statRegularFile(path);
-        std::lock_guard guard(lock);
-        if (cancelled)
-            return;
-        if (status && status.value().size == 0 && claimed.insert(status.value().identity).second)
-            itemsBySizeAndHash->itemForKey(0)
-                ->itemForKey(StringFileItemHash::emptyFileKey(item.name()))
-                ->add(candidate.item);
-        countProcessed();
-        return;
-    }
+void DuplicatesSearcherImpl::SearchState::endAndWaitForWorkers()
+{
+    std::unique_lock guard(workersMutex);
+    ended = true;
+    workersIdle.wait(guard, [&] { return activeWorkers == 0; });
+}
 
-    auto opened = reader.openRegularFile(path);
-    // A file that changed since the scan measured it takes no part.
-    if (!opened || opened.value()->status().size != candidate.size) {
-        std::lock_guard guard(lock);
-        if (!cancelled)
-            countProcessed();
+// Files the batch under the lock; after a cancel nothing is filed any more
+// (the storage has been handed over).
+void DuplicatesSearcherImpl::SearchState::file(Batch& batch)
+{
+    if (batch.found.empty())
         return;
-    }
-    platform::OpenedFileContent& file = *opened.value();
-    const FileIdentity identity = file.status().identity;
+    std::int64_t units = 0;
     {
         std::lock_guard guard(lock);
-        if (cancelled)
-            return;
-        if (!claimed.insert(identity).second) {
-            // Another path of a file that is read (or was) through that path.
-            countProcessed();
+        if (cancelled) {
+            batch = Batch{};
             return;
         }
+        for (Found& found : batch.found) {
+            units += found.units;
+            if (found.kind == Found::Kind::counted)
+                continue;
+            // Another path of a file that is filed (or was) through that path.
+            if (found.claim && !claimed.insert(found.identity).second) {
+                if (found.kind == Found::Kind::staged)
+                    ++units;  // its whole read will not come
+                continue;
+            }
+            if (found.kind == Found::Kind::keyed) {
+                const FileSystemItemPtr& item = found.candidate ? found.candidate->item : found.staged->item;
+                std::int64_t size = found.candidate ? found.candidate->size : found.staged->size;
+                itemsBySizeAndHash->itemForKey(size)->itemForKey(*found.key)->add(item);
+            } else {
+                const Candidate& candidate = *found.candidate;
+                partial[candidate.size][*found.key].push_back(
+                    StagedFile{candidate.item, candidate.size, found.identity, candidate.root});
+            }
+        }
+    }
+    notifier->addProcessed(units);
+    batch.found.clear();
+    batch.bytes = 0;
+}
+
+// One worker: takes the entries one by one and files what it found in
+// batches, until none is left or the search is cancelled.
+template <typename Entry>
+void DuplicatesSearcherImpl::SearchState::work(const std::vector<Entry>& entries, std::atomic<std::size_t>& next,
+                                               void (SearchState::*step)(const Entry&, DigestWorkspace&, Batch&,
+                                                                         std::string&))
+{
+    if (!beginWork())
+        return;
+    {
+        auto workspace = separator->makeWorkspace(&cancelled);
+        Batch batch;
+        std::string relative;
+        while (!cancelled.load(std::memory_order_relaxed)) {
+            std::size_t index = next.fetch_add(1);
+            if (index >= entries.size())
+                break;
+            const Entry& entry = entries[index];
+            if (batch.due(entry.size))
+                file(batch);
+            (this->*step)(entry, *workspace, batch, relative);
+        }
+        file(batch);
+    }
+    endWork();
+}
+
+void DuplicatesSearcherImpl::SearchState::hashCandidates()
+{
+    work(candidates, nextCandidate, &SearchState::hashCandidate);
+}
+
+void DuplicatesSearcherImpl::SearchState::hashCandidate(const Candidate& candidate, DigestWorkspace& workspace,
+                                                        Batch& batch, std::string& relative)
+{
+    batch.lastSize = candidate.size;
+    Found& found = batch.found.emplace_back();
+    found.candidate = &candidate;
+    found.units = candidate.units();
+    const filetree::FileSystemItem& item = *candidate.item;
+    if (!candidate.root || !FileSeparator::rootAndRelativePath(item, relative))
+        return;
+
+    if (candidate.size == 0) {
+        // Keyed by name; looked at to see it is still an empty regular file
+        // below the root, and to tell two paths of one file apart.
+        auto status = candidate.root->statRegularFile(relative);
+        if (!status || status.value().size != 0)
+            return;
+        found.kind = Found::Kind::keyed;
+        found.identity = status.value().identity;
+        found.claim = needsClaim(status.value());
+        found.key = StringFileItemHash::emptyFileKey(item.name());
+        return;
     }
 
-    bool fullHash = FileSeparator::isNeedFullHashBuildForName(item.name(), file);
-    std::optional<StringFileItemHash> key =
-        FileSeparator::calculateHashForFile(file, candidate.size, fullHash, workspace);
-
-    std::lock_guard guard(lock);
-    if (cancelled)
+    auto opened = candidate.root->openRegularFile(relative);
+    // A file that changed since the scan measured it takes no part.
+    if (!opened || opened.value()->status().size != candidate.size)
         return;
-    if (!key) {
-        countProcessed();
-    } else if (key->kind() == FileItemHashKind::partialContent) {
-        partial[candidate.size][*key].push_back(StagedFile{candidate.item, candidate.size, identity});
-    } else {
-        itemsBySizeAndHash->itemForKey(candidate.size)->itemForKey(*key)->add(candidate.item);
-        countProcessed();
+    platform::OpenedFileContent& file = *opened.value();
+    found.identity = file.status().identity;
+    found.claim = needsClaim(file.status());
+    if (found.claim && candidate.size > kReadWholeLimit) {
+        // Claimed before it is read, so a large file is read only once.
+        std::lock_guard guard(lock);
+        if (cancelled || !claimed.insert(found.identity).second)
+            return;
+        found.claim = false;
+    }
+
+    bool fullHash = FileSeparator::isNeedFullHashBuildForName(item.name(), file, &cancelled);
+    if (fullHash || candidate.size <= kReadWholeLimit) {
+        auto digest = md5HashOfFile(file, candidate.size, workspace);
+        batch.bytes += candidate.size;
+        if (digest) {
+            found.kind = Found::Kind::keyed;
+            found.key.emplace(FileItemHashKind::wholeContent, std::move(*digest));
+        }
+        return;
+    }
+    auto digest = md5HashOfFileParts(file, candidate.size, kPartialHashThreshold, kHashPartBlockLength, workspace);
+    batch.bytes += 3 * kHashPartBlockLength;
+    if (digest) {
+        found.kind = Found::Kind::staged;
+        found.units = 1;
+        found.key.emplace(FileItemHashKind::partialContent, std::move(*digest));
     }
 }
 
@@ -153,66 +301,69 @@ void DuplicatesSearcherImpl::SearchState::hashCandidate(const Candidate& candida
 // with its window key has no duplicate.
 void DuplicatesSearcherImpl::SearchState::chooseConfirmations()
 {
-    std::lock_guard guard(lock);
-    if (cancelled)
+    if (!beginWork())
         return;
-    for (auto& [size, buckets] : partial) {
-        const auto* wholeKeyed = itemsBySizeAndHash->existingItemForKey(size);
-        bool sizeHasWholeDigests = wholeKeyed && !(*wholeKeyed)->isEmpty();
-        for (auto& [key, files] : buckets) {
-            if (files.size() >= 2 || sizeHasWholeDigests) {
-                for (StagedFile& file : files)
-                    confirmations.push_back(std::move(file));
-            } else {
-                countProcessed(static_cast<std::int64_t>(files.size()));
+    std::int64_t alone = 0;
+    {
+        std::lock_guard guard(lock);
+        if (!cancelled) {
+            for (auto& [size, buckets] : partial) {
+                const auto* wholeKeyed = itemsBySizeAndHash->existingItemForKey(size);
+                bool sizeHasWholeDigests = wholeKeyed && !(*wholeKeyed)->isEmpty();
+                for (auto& [key, files] : buckets) {
+                    if (files.size() >= 2 || sizeHasWholeDigests) {
+                        for (StagedFile& file : files)
+                            confirmations.push_back(std::move(file));
+                    } else {
+                        alone += static_cast<std::int64_t>(files.size());
+                    }
+                }
             }
+            partial.clear();
+            bySizeDescending(confirmations);
         }
     }
-    partial.clear();
-    bySizeDescending(confirmations);
+    notifier->addProcessed(alone);
+    endWork();
 }
 
 void DuplicatesSearcherImpl::SearchState::confirmStagedFiles()
 {
-    auto workspace = separator->makeWorkspace();
-    while (!cancelled.load(std::memory_order_relaxed)) {
-        std::size_t index = nextConfirmation.fetch_add(1);
-        if (index >= confirmations.size())
-            return;
-        confirmStagedFile(confirmations[index], *workspace);
-    }
+    work(confirmations, nextConfirmation, &SearchState::confirmStagedFile);
 }
 
-void DuplicatesSearcherImpl::SearchState::confirmStagedFile(const StagedFile& staged, DigestWorkspace& workspace)
+void DuplicatesSearcherImpl::SearchState::confirmStagedFile(const StagedFile& staged, DigestWorkspace& workspace,
+                                                            Batch& batch, std::string& relative)
 {
-    auto opened = separator->reader().openRegularFile(staged.item->path());
-    std::optional<std::string> digest;
-    // Still the file whose windows were read, of the size it was filed under.
-    if (opened && opened.value()->status().identity == staged.identity && opened.value()->status().size == staged.size)
-        digest = md5HashOfFile(*opened.value(), staged.size, workspace);
-    std::lock_guard guard(lock);
-    if (cancelled)
+    batch.lastSize = staged.size;
+    Found& found = batch.found.emplace_back();
+    found.staged = &staged;
+    if (!FileSeparator::rootAndRelativePath(*staged.item, relative))
         return;
-    if (digest)
-        itemsBySizeAndHash->itemForKey(staged.size)
-            ->itemForKey(StringFileItemHash(FileItemHashKind::wholeContent, std::move(*digest)))
-            ->add(staged.item);
-    countProcessed();
+    auto opened = staged.root->openRegularFile(relative);
+    // Still the file whose windows were read, of the size it was filed under.
+    if (!opened || !(opened.value()->status().identity == staged.identity) ||
+        opened.value()->status().size != staged.size)
+        return;
+    auto digest = md5HashOfFile(*opened.value(), staged.size, workspace);
+    batch.bytes += staged.size;
+    if (digest) {
+        found.kind = Found::Kind::keyed;
+        found.key.emplace(FileItemHashKind::wholeContent, std::move(*digest));
+    }
 }
 
 void DuplicatesSearcherImpl::SearchState::report()
 {
-    {
-        std::lock_guard guard(lock);
-        if (cancelled)
-            return;
-    }
+    if (!beginWork())
+        return;
     // The final count is posted before the result, so the listener hears them in that order.
     notifier->finish();
     queue->async([weakSearcher = searcher] {
         if (auto self = weakSearcher.lock())
             self->reportResult();
     });
+    endWork();
 }
 
 // ---- DuplicatesSearcherImpl
@@ -235,33 +386,65 @@ DuplicatesSearcherImpl::DuplicatesSearcherImpl(std::int64_t minLogicalFileSize,
     m_search->queue = m_queue;
 }
 
+namespace {
+
+// Deleter of the owners' handle: the search ends on the thread that lets go
+// of the last handle, whatever the searcher's own queue still holds.
+struct EndOnRelease {
+    mutable std::shared_ptr<DuplicatesSearcherImpl> searcher;
+    void operator()(DuplicatesSearcherImpl*) const
+    {
+        searcher->end();
+        searcher.reset();
+    }
+};
+
+}  // namespace
+
 std::shared_ptr<DuplicatesSearcherImpl> DuplicatesSearcherImpl::create(std::int64_t minLogicalFileSize,
                                                                        DuplicatesSearcherEnvironment environment)
 {
+    // The searcher's own reference: its queue bodies hold it while they run.
     std::shared_ptr<DuplicatesSearcherImpl> searcher(
         new DuplicatesSearcherImpl(minLogicalFileSize, std::move(environment)));
     searcher->m_search->searcher = searcher;
-    return searcher;
+    DuplicatesSearcherImpl* raw = searcher.get();
+    return std::shared_ptr<DuplicatesSearcherImpl>(raw, EndOnRelease{std::move(searcher)});
 }
 
 DuplicatesSearcherImpl::~DuplicatesSearcherImpl()
 {
+    end();
+}
+
+void DuplicatesSearcherImpl::end()
+{
+    if (m_ended.exchange(true))
+        return;
     {
         std::lock_guard guard(m_search->lock);
         m_search->cancelled = true;
     }
     m_hashCalculationQueue->cancelAllOperations();
+    // A body running on the queue now finishes first; later ones see m_ended
+    // and do nothing. On the queue itself (a listener let go of the searcher
+    // while it was told something) the current body is the caller.
+    if (!m_queue->isCurrent())
+        m_queue->sync([] {});
+    m_search->endAndWaitForWorkers();
     // A started notifier keeps reporting until it is finished.
     if (m_search->notifier)
         m_search->notifier->finish();
-    m_hashCalculationQueue.reset();  // waits for the operations that are running
+    // Joins the queue's threads, so whichever thread frees the searcher
+    // afterwards has nothing left to wait for.
+    m_hashCalculationQueue.reset();
 }
 
 void DuplicatesSearcherImpl::addItems(std::vector<FileSystemItemPtr> items,
                                       std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> checker)
 {
     m_queue->async([weakSelf = weak_from_this(), items = std::move(items), checker = std::move(checker)] {
-        if (auto self = weakSelf.lock())
+        if (auto self = weakSelf.lock(); self && !self->m_ended)
             self->fileItems(items, checker.get());
     });
 }
@@ -292,7 +475,7 @@ void DuplicatesSearcherImpl::start(std::weak_ptr<model::DuplicatesSearcherListen
 {
     m_queue->async([weakSelf = weak_from_this(), listener = std::move(listener)] {
         auto self = weakSelf.lock();
-        if (!self)
+        if (!self || self->m_ended)
             return;
         if (self->m_wasUsed) {
             if (auto refused = listener.lock())
@@ -309,12 +492,35 @@ void DuplicatesSearcherImpl::calculateHashes()
 {
     SearchState& search = *m_search;
     std::int64_t total = 0;
+    // One descriptor per root folder, held for the whole search: every file
+    // is opened below the root of its own tree.
+    std::unordered_map<const filetree::FolderSystemItem*, const platform::ContentFolder*> rootFolders;
+    auto rootOf = [&](const filetree::FileSystemItem& item) -> const platform::ContentFolder* {
+        const filetree::FolderSystemItem* root = item.topParent();
+        if (!root || root == &item)
+            return nullptr;
+        auto [known, inserted] = rootFolders.try_emplace(root, nullptr);
+        if (inserted) {
+            auto opened = search.separator->reader().openFolder(std::string(root->relativePath()));
+            if (opened) {
+                search.roots.push_back(std::move(opened).value());
+                known->second = search.roots.back().get();
+            }
+        }
+        return known->second;
+    };
     m_itemsBySize.forEach([&](const std::int64_t& size, const std::shared_ptr<ItemsStorage<std::int64_t>::Set>& set) {
         if (set->count() < 2)
             return;
-        total += set->count();
-        set->forEach([&](const FileSystemItemPtr& item) { search.candidates.push_back(Candidate{item, size}); });
+        set->forEach([&](const FileSystemItemPtr& item) {
+            Candidate candidate{item, size, rootOf(*item), false};
+            candidate.windowed = size > kReadWholeLimit &&
+                !FileSeparator::isFullHashExtension(foundation::extensionOfName(item->name()));
+            total += candidate.units();
+            search.candidates.push_back(std::move(candidate));
+        });
     });
+    search.severalRoots = rootFolders.size() > 1;
     // Nothing files by size any more; the candidates hold what takes part.
     m_itemsBySize.removeAll();
     // Large files first, so that no worker is left with one big file at the end.
@@ -365,7 +571,7 @@ void DuplicatesSearcherImpl::cancel()
 {
     m_queue->async([weakSelf = weak_from_this()] {
         auto self = weakSelf.lock();
-        if (!self || !self->m_wasUsed)
+        if (!self || self->m_ended || !self->m_wasUsed)
             return;
         // From here on nothing is filed: the storage handed over below is
         // read by its consumers without a lock while the workers wind down.
@@ -386,15 +592,18 @@ void DuplicatesSearcherImpl::cancel()
 
 void DuplicatesSearcherImpl::reportResult()
 {
-    auto listener = m_listener.lock();
+    auto listener = m_ended ? nullptr : m_listener.lock();
     if (!listener)
         return;
     listener->searcherDidCollectResult(*this, m_search->itemsBySizeAndHash);
-    listener->searcherDidFinish(*this, true);
+    if (!m_ended)
+        listener->searcherDidFinish(*this, true);
 }
 
 void DuplicatesSearcherImpl::reportProgress(const model::ItemsProcessStateData& progress)
 {
+    if (m_ended)
+        return;
     if (auto listener = m_listener.lock())
         listener->searcherDidUpdateProgress(*this, progress);
 }

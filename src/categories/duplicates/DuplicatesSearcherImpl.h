@@ -9,12 +9,16 @@
 //
 // While the scan runs, files are filed by logical size. After start, every
 // file whose size is shared gets a content key on four workers, and the
-// result (a DuplicatesSearchStorage) goes to the listener. A large file is
-// first keyed by three windows only; that key is a filter and never groups
-// anything: every file it cannot tell apart from another one of its size is
-// then read whole, and only whole-content digests (and the name keys of empty
-// files) enter the result. Each file is read once however many scanned paths
-// reach it, and only one of those paths takes part in the result.
+// result (a DuplicatesSearchStorage) goes to the listener. Each file is
+// opened below the root folder of its tree (held open for the search): no
+// link is followed, nothing outside the root or on another mount is read.
+// Files up to 256 KiB are read whole at once. A larger one is first keyed by
+// three windows only; that key is a filter and never groups anything: every
+// file it cannot tell apart from another one of its size is then read whole,
+// and only whole-content digests (and the name keys of empty files) enter the
+// result. Each file is read once however many scanned paths reach it, and
+// only one of those paths takes part in the result. Progress counts digest
+// operations: one per file, two for a file that gets the window filter.
 
 #include "categories/duplicates/DuplicatesSearchStorage.h"
 #include "categories/duplicates/FileSeparator.h"
@@ -24,6 +28,7 @@
 #include "model/progress/ItemsProcessNotifier.h"
 #include "model/scan/DuplicatesSearcher.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,9 +53,10 @@ class DuplicatesSearcherImpl final : public model::DuplicatesSearcher,
                                      public std::enable_shared_from_this<DuplicatesSearcherImpl> {
 public:
     // Files whose logical size is below `minLogicalFileSize` bytes take no part.
+    // Letting go of the last handle returned here ends the search on that
+    // thread (see end()), also while the searcher's queue still runs a body.
     static std::shared_ptr<DuplicatesSearcherImpl> create(std::int64_t minLogicalFileSize,
                                                           DuplicatesSearcherEnvironment environment);
-    // Stops the digest operations that have not begun and waits for running ones.
     ~DuplicatesSearcherImpl() override;
     DuplicatesSearcherImpl(const DuplicatesSearcherImpl&) = delete;
     DuplicatesSearcherImpl& operator=(const DuplicatesSearcherImpl&) = delete;
@@ -71,6 +77,13 @@ public:
     {
         m_progressNotifier = std::move(notifier);
     }
+
+    // Stops the digest operations that have not begun, waits for the body
+    // running on the searcher's queue (unless called from it) and for every
+    // running digest operation; the listener hears nothing more. Called when
+    // the last handle goes; a listener must therefore never wait, while it is
+    // being told something, for the thread that lets go of the searcher.
+    void end();
 
     static constexpr int kHashWorkerCount = 4;
 
@@ -97,6 +110,7 @@ private:
     const std::int64_t m_minLogicalFileSize;
     std::shared_ptr<model::ItemsProcessNotifier> m_progressNotifier;  // queue only
     std::shared_ptr<foundation::Executor> m_progressQueue;
+    std::atomic<bool> m_ended{false};
 };
 
 }  // namespace tdl::categories

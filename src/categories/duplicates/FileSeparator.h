@@ -12,6 +12,7 @@
 #include "platform/api/FileContentReader.h"
 #include "platform/api/Md5Hasher.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,14 +35,20 @@ public:
     // table, or it is a PNG stored with the fastest compression (read to tell).
     bool isNeedFullHashBuildForItem(const filetree::FileSystemItem& item) const;
     // The same for a file already open (the PNG test reads `file`).
-    static bool isNeedFullHashBuildForName(std::string_view name, platform::OpenedFileContent& file);
+    static bool isNeedFullHashBuildForName(std::string_view name, platform::OpenedFileContent& file,
+                                           const std::atomic<bool>* cancelled = nullptr);
     // A PNG whose first IDAT data begins with the zlib header of level 0/1
-    // compression. False on every failure or short read.
+    // compression. False on every failure or short read, on anything that is
+    // not a chunk (a type of other bytes than letters, a length above 2^31-1,
+    // a chunk that runs past the end of the file), after kMaxPngChunks chunks
+    // without image data, and once `cancelled` is set.
     bool isNeedFullCheckPNGAtPath(const std::string& path) const;
-    static bool isNeedFullCheckPNG(platform::OpenedFileContent& file);
+    static bool isNeedFullCheckPNG(platform::OpenedFileContent& file, const std::atomic<bool>* cancelled = nullptr);
+    static constexpr int kMaxPngChunks = 1024;
 
-    // The key of a file, found by its path: none for a folder and on
-    // every failure. An empty file gets its name key without being opened.
+    // The key of a scanned file, opened below the root of its tree: none for
+    // a folder and on every failure. An empty file gets its name key without
+    // being opened.
     std::optional<StringFileItemHash> calculateHashForItem(const filetree::FileSystemItem& item, bool fullHash) const;
     // The key of an open file of `logicalSize` bytes (> 0): the whole-content
     // digest with `fullHash` or under kPartialHashThreshold bytes, else the
@@ -52,8 +59,14 @@ public:
     // Whether calculateHashForFile gives a partial key for such a file.
     static bool isPartialHash(std::int64_t logicalSize, bool fullHash);
 
+    // The root of `item`'s tree, with the path from it to `item` in
+    // `relative` ("a/b/file"); null for a node outside any tree.
+    static const filetree::FolderSystemItem* rootAndRelativePath(const filetree::FileSystemItem& item,
+                                                                 std::string& relative);
+
     const platform::FileContentReader& reader() const { return *m_reader; }
-    std::unique_ptr<DigestWorkspace> makeWorkspace() const;
+    // Digests made with it end early (none) once `cancelled` is set.
+    std::unique_ptr<DigestWorkspace> makeWorkspace(const std::atomic<bool>* cancelled = nullptr) const;
 
 private:
     std::shared_ptr<const platform::FileContentReader> m_reader;

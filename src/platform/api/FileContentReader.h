@@ -2,14 +2,19 @@
 
 // Reading the contents of regular files, for digests and format tests.
 //
-//     auto opened = reader.openRegularFile(path);
-//     if (!opened) return;                       // opened.error().reason
+//     auto folder = reader.openFolder("/home/me");          // held open
+//     auto opened = folder.value()->openRegularFile("Documents/a.pdf");
+//     if (!opened) return;                                  // opened.error().reason
 //     std::byte buffer[8192];
 //     auto count = opened.value()->readAt(0, buffer);
 //
-// Nothing here follows a symbolic link at the last component, and nothing but
-// a regular file is ever opened for reading (a FIFO or device that took a
-// scanned file's place is refused before a byte is read).
+// Files are opened below a folder that is held open: no symbolic link is
+// followed on the way or at the end, nothing outside that folder and nothing
+// on another file system than its own is reached, however the paths below it
+// change meanwhile (a folder swapped for a link is refused, not followed).
+// Paths below it may be longer than PATH_MAX. Nothing but a regular file is
+// ever opened for reading (a FIFO or device that took a scanned file's place
+// is refused before a byte is read).
 
 #include "foundation/Result.h"
 
@@ -18,6 +23,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tdl::platform {
 
@@ -33,11 +39,13 @@ struct FileIdentity {
 // What a regular file was when it was looked at.
 struct RegularFileStatus {
     FileIdentity identity;
-    std::int64_t size = 0;  // bytes of data
+    std::int64_t size = 0;        // bytes of data
+    std::uint64_t linkCount = 1;  // names the file has (hard links)
 };
 
 enum class FileContentFailure : std::uint8_t {
-    // Missing, unreachable, not permitted, or a symbolic link.
+    // Missing, unreachable, not permitted, a symbolic link on the way or at
+    // the end, or on another file system.
     cannotOpen = 0,
     // A folder, FIFO, socket or device.
     notRegularFile = 1,
@@ -64,15 +72,32 @@ public:
     virtual void adviseSequential() {}
 };
 
+// A folder held open. `relative` names something below it: plain names
+// joined by "/" (no ".", "..", empty or leading "/"), any length. Safe to
+// share between threads.
+class ContentFolder {
+public:
+    virtual ~ContentFolder() = default;
+    // The status of the regular file at `relative`, without opening it for reading.
+    virtual foundation::Result<RegularFileStatus, FileContentError> statRegularFile(
+        std::string_view relative) const = 0;
+    virtual foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+        std::string_view relative) const = 0;
+};
+
 // Safe to share between threads.
 class FileContentReader {
 public:
     virtual ~FileContentReader() = default;
-    // The status of the file at `path` without opening it (the last component
-    // is not followed).
-    virtual foundation::Result<RegularFileStatus, FileContentError> statRegularFile(const std::string& path) const = 0;
-    virtual foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+    // The folder at the absolute `path`, reached as the path says (a scan
+    // folder the user chose may lie behind a link), held open until the
+    // handle goes.
+    virtual foundation::Result<std::unique_ptr<ContentFolder>, FileContentError> openFolder(
         const std::string& path) const = 0;
+    // The file at the absolute `path`: its folder opened by openFolder, then
+    // its last component below that folder, not followed.
+    foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+        const std::string& path) const;
 };
 
 }  // namespace tdl::platform

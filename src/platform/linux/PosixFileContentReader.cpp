@@ -1,6 +1,10 @@
 #include "platform/linux/PosixFileContentReader.h"
 
+#include "platform/linux/BeneathOpen.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +22,13 @@ RegularFileStatus statusOf(const struct stat& st)
     status.identity.device = static_cast<std::uint64_t>(st.st_dev);
     status.identity.inode = static_cast<std::uint64_t>(st.st_ino);
     status.size = static_cast<std::int64_t>(st.st_size);
+    status.linkCount = static_cast<std::uint64_t>(st.st_nlink);
     return status;
+}
+
+FileContentError failure(FileContentFailure reason, int error)
+{
+    return FileContentError{reason, error};
 }
 
 class PosixOpenedFileContent final : public OpenedFileContent {
@@ -39,7 +49,7 @@ public:
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                return Failure{FileContentError{FileContentFailure::readFailed, errno}};
+                return Failure{failure(FileContentFailure::readFailed, errno)};
             }
             if (n == 0)
                 break;  // end of file
@@ -55,48 +65,100 @@ private:
     RegularFileStatus m_status;
 };
 
+// Owns one O_PATH descriptor of a folder and the device it lies on.
+class PosixContentFolder final : public ContentFolder {
+public:
+    PosixContentFolder(int fd, std::uint64_t device) : m_fd(fd), m_device(device) {}
+    ~PosixContentFolder() override { ::close(m_fd); }
+    PosixContentFolder(const PosixContentFolder&) = delete;
+    PosixContentFolder& operator=(const PosixContentFolder&) = delete;
+
+    Result<RegularFileStatus, FileContentError> statRegularFile(std::string_view relative) const override
+    {
+        struct stat st {};
+        if (relative.find('/') == std::string_view::npos && !relative.empty() && relative != "." && relative != ".." &&
+            relative.size() <= NAME_MAX) {
+            // A name right below the folder: nothing on the way to follow.
+            char name[NAME_MAX + 1];
+            std::memcpy(name, relative.data(), relative.size());
+            name[relative.size()] = '\0';
+            if (::fstatat(m_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                return Failure{failure(FileContentFailure::cannotOpen, errno)};
+        } else {
+            int fd = openBeneath(m_fd, relative, O_PATH);
+            if (fd < 0)
+                return Failure{failure(FileContentFailure::cannotOpen, -fd)};
+            int statted = ::fstat(fd, &st);
+            int error = errno;
+            ::close(fd);
+            if (statted != 0)
+                return Failure{failure(FileContentFailure::cannotOpen, error)};
+        }
+        return checked(st);
+    }
+
+    Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+        std::string_view relative) const override
+    {
+        int fd = -1;
+        do {
+            fd = openBeneath(m_fd, relative, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        } while (fd == -EINTR);
+        if (fd < 0)
+            return Failure{failure(FileContentFailure::cannotOpen, -fd)};
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            int error = errno;
+            ::close(fd);
+            return Failure{failure(FileContentFailure::cannotOpen, error)};
+        }
+        auto status = checked(st);
+        if (!status) {
+            ::close(fd);
+            return Failure{status.error()};
+        }
+        // Regular files never block; reads go back to ordinary blocking ones
+        // (F_SETFL 0 clears O_NONBLOCK; no other settable flag was asked for).
+        ::fcntl(fd, F_SETFL, 0);
+        return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value()));
+    }
+
+private:
+    Result<RegularFileStatus, FileContentError> checked(const struct stat& st) const
+    {
+        if (S_ISLNK(st.st_mode))
+            return Failure{failure(FileContentFailure::cannotOpen, ELOOP)};
+        if (!S_ISREG(st.st_mode))
+            return Failure{failure(FileContentFailure::notRegularFile, 0)};
+        // A file bind-mounted over a name of the folder.
+        if (static_cast<std::uint64_t>(st.st_dev) != m_device)
+            return Failure{failure(FileContentFailure::cannotOpen, EXDEV)};
+        return statusOf(st);
+    }
+
+    int m_fd;
+    std::uint64_t m_device;
+};
+
 }  // namespace
 
-Result<RegularFileStatus, FileContentError> PosixFileContentReader::statRegularFile(const std::string& path) const
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return Failure{FileContentError{FileContentFailure::cannotOpen, errno}};
-    if (!S_ISREG(st.st_mode))
-        return Failure{FileContentError{
-            S_ISLNK(st.st_mode) ? FileContentFailure::cannotOpen : FileContentFailure::notRegularFile, 0}};
-    return statusOf(st);
-}
-
-Result<std::unique_ptr<OpenedFileContent>, FileContentError> PosixFileContentReader::openRegularFile(
+Result<std::unique_ptr<ContentFolder>, FileContentError> PosixFileContentReader::openFolder(
     const std::string& path) const
 {
-    auto before = statRegularFile(path);
-    if (!before)
-        return Failure{before.error()};
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return Failure{FileContentError{FileContentFailure::cannotOpen, errno}};
+        return Failure{failure(FileContentFailure::cannotOpen, errno)};
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int error = errno;
         ::close(fd);
-        return Failure{FileContentError{FileContentFailure::cannotOpen, error}};
+        return Failure{failure(FileContentFailure::cannotOpen, error)};
     }
-    // Replaced between the look and the open: not the file that was looked at.
-    RegularFileStatus status = statusOf(st);
-    if (!S_ISREG(st.st_mode) || !(status.identity == before.value().identity)) {
-        ::close(fd);
-        return Failure{FileContentError{FileContentFailure::notRegularFile, 0}};
-    }
-    // Regular files never block; reads go back to ordinary blocking ones.
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status));
+    return std::unique_ptr<ContentFolder>(
+        std::make_unique<PosixContentFolder>(fd, static_cast<std::uint64_t>(st.st_dev)));
 }
 
 }  // namespace tdl::platform

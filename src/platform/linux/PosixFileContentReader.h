@@ -4,14 +4,15 @@
 
 namespace tdl::platform {
 
-// FileContentReader over POSIX descriptors. A path is looked at with lstat
-// first, so nothing but a regular file is ever opened; it is then opened with
-// O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC (a FIFO slipped in between
-// cannot block the open) and fstat must still show the same regular file.
+// FileContentReader over POSIX descriptors. A folder is held by an O_PATH
+// descriptor; files below it are opened with openBeneath (no link followed
+// anywhere, nothing outside the folder, nothing on another mount, long paths
+// in steps) with O_NONBLOCK | O_NOCTTY (a FIFO slipped in cannot block the
+// open, a terminal never becomes the controlling one), and fstat must show a
+// regular file on the folder's own device before a byte is read.
 class PosixFileContentReader final : public FileContentReader {
 public:
-    foundation::Result<RegularFileStatus, FileContentError> statRegularFile(const std::string& path) const override;
-    foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
+    foundation::Result<std::unique_ptr<ContentFolder>, FileContentError> openFolder(
         const std::string& path) const override;
 };
 
