@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ui/views/markup/TextAttributes.h"
+
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+
+#include <vector>
+
+class QTextDocument;
+
+namespace tdl::ui {
+
+// A plain text with attributes over ranges of it: the result of converting a
+// markup text. The runs cover the text from start to end without gaps.
+class AttributedString {
+public:
+    struct Run {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        TextAttributes attributes;
+        bool operator==(const Run&) const = default;
+    };
+
+    AttributedString() = default;
+    // The whole text with one set of attributes.
+    explicit AttributedString(QString text, TextAttributes attributes = {});
+
+    const QString& text() const { return m_text; }
+    const std::vector<Run>& runs() const { return m_runs; }
+    bool isEmpty() const { return m_text.isEmpty(); }
+
+    // Appends text with its attributes.
+    void append(const QString& text, const TextAttributes& attributes);
+    // The attributes at a position (none past the end).
+    TextAttributes attributesAt(qsizetype index) const;
+
+    // Gives the whole text one foreground colour, keeping its other attributes.
+    void setForegroundColor(const QColor& color);
+    // Gives the whole text one paragraph style with this alignment: a copy of
+    // the paragraph style of its earliest run that has one, else a new one.
+    void setAlignment(TextAlignment alignment);
+
+    // Qt's formats for a QTextLayout over text().
+    QList<QTextLayout::FormatRange> formatRanges() const;
+    // Replaces the document's content with this text: one block per line,
+    // each block laid out by the paragraph style at its start, links as anchors.
+    void fillDocument(QTextDocument& document) const;
+
+    bool operator==(const AttributedString&) const = default;
+
+private:
+    QString m_text;
+    std::vector<Run> m_runs;
+};
+
+}  // namespace tdl::ui
