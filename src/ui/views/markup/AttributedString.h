@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QPainter;
 class QTextDocument;
 
 namespace tdl::ui {
@@ -44,6 +45,15 @@ public:
 
     // Qt's formats for a QTextLayout over text().
     QList<QTextLayout::FormatRange> formatRanges() const;
+    // The size of the text on one line, in pixels; (0, 0) for an empty text.
+    // Runs without a font use `base`.
+    QSizeF naturalSize(const QFont& base) const;
+    // Draws the text on one line into `rect`, centred vertically and raised by
+    // the baseline offset at its start. Text wider than the rectangle is
+    // elided at its end when `elide` is set, else clipped. Runs without a
+    // colour use the painter's pen.
+    void drawLine(QPainter& painter, const QRectF& rect, const QFont& base, Qt::Alignment alignment, bool elide) const;
+
     // Replaces the document's content with this text: one block per line,
     // each block laid out by the paragraph style at its start, links as anchors.
     void fillDocument(QTextDocument& document) const;
