@@ -69,7 +69,7 @@ TEST_F(CustomButtonTest, DisabledBlocksEveryActivationPath)
             layout->addWidget(button);
             button->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
             window.show();
-            window.activateWindow();
+            QApplication::setActiveWindow(&window);
             button->setFocus();
             button->setEnabled(enabled);
             // Shortcuts and assistive tools press the button at once and

@@ -4,6 +4,7 @@
 #include "ui/views/text/UneditableTextView.h"
 
 #include <QDesktopServices>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <limits>
