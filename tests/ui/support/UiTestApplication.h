@@ -9,4 +9,10 @@ namespace tdl::uitest {
 // main queue share it, since a process has one application object.
 QApplication& application();
 
+// A base for fixtures whose members are widgets: listed first, it makes the
+// application before the members are built.
+struct WithApplication {
+    WithApplication() { application(); }
+};
+
 }  // namespace tdl::uitest

@@ -26,10 +26,9 @@ std::vector<ToolbarItem> fourTabs()
             {QStringLiteral("no_such_icon"), QStringLiteral("Advanced")}};
 }
 
-struct ToolbarViewTest : ::testing::Test {
+struct ToolbarViewTest : ::testing::Test, tdl::uitest::WithApplication {
     void SetUp() override
     {
-        tdl::uitest::application();
         toolbar.resize(600, 90);
         toolbar.setDelegate(delegate);
     }

@@ -1,5 +1,6 @@
 #include "ui/views/buttons/CustomButton.h"
 
+#include "ui/views/colors/NSColorExtra.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QEvent>
@@ -16,6 +17,8 @@ namespace {
 // Room the title needs besides its text, as the platform's button cell keeps.
 constexpr qreal kTitleSlack = 4;
 constexpr qreal kCornerRadius = 6;
+constexpr qreal kCheckBoxSize = 16;
+constexpr int kTextButtonPadding = 5;
 
 bool sideBySide(ImagePosition position)
 {
@@ -72,6 +75,15 @@ void CustomButton::updateAppearance()
     update();
 }
 
+void CustomButton::setDrawsCheckBox(bool draws)
+{
+    m_drawsCheckBox = draws;
+    setCheckable(draws);
+    m_intrinsicContentSizeCached.reset();
+    updateGeometry();
+    update();
+}
+
 void CustomButton::setTitle(const QString& title)
 {
     setText(title);
@@ -112,6 +124,10 @@ QSize CustomButton::calculateIntrinsicContentSize() const
             h = qMax(h, imageSize.height());
         }
     }
+    if (m_drawsCheckBox) {
+        w += kCheckBoxSize;
+        h = qMax(h, kCheckBoxSize + 2);
+    }
     w += m_style.horizontalContentSizeIncrease;
     if (m_style.minContentWidth && w < *m_style.minContentWidth)
         w = *m_style.minContentWidth;
@@ -127,12 +143,15 @@ QSize CustomButton::intrinsicContentSize() const
 
 QSize CustomButton::sizeHint() const
 {
-    return intrinsicContentSize();
+    // A text button gets room above and below its title for its hover and
+    // pressed shading; one drawn on its background takes the background's height.
+    const bool onBackground = m_image && m_imagePosition != ImagePosition::noImage;
+    return intrinsicContentSize() + QSize(0, onBackground ? 0 : 2 * kTextButtonPadding);
 }
 
 QSize CustomButton::minimumSizeHint() const
 {
-    return intrinsicContentSize();
+    return sizeHint();
 }
 
 void CustomButton::setTrackingEnable(bool enable)
@@ -159,7 +178,7 @@ void CustomButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_alphaValue);
-    const bool pressed = isDown() || isChecked();
+    const bool pressed = isDown() || (isChecked() && !m_drawsCheckBox);
     const ImagePtr& shown = pressed && m_alternateImage ? m_alternateImage : m_image;
     const QRectF bounds = rect();
     QRectF titleRect = bounds;
@@ -204,8 +223,31 @@ void CustomButton::paintEvent(QPaintEvent*)
             isEnabled()) {
             QPainterPath shape;
             shape.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
-            painter.fillPath(shape, QColor(0, 0, 0, 14));
+            painter.fillPath(shape, QColor(0, 0, 0, 22));
         }
+    } else if (!m_drawsCheckBox && isEnabled() && (pressed || underMouse())) {
+        // A text button: a soft shade under the pointer, deeper while pressed; a
+        // kind whose pressed title has its own colour is inverted on its text colour.
+        QPainterPath shape;
+        shape.addRoundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        const bool inverted = pressed && m_style.alternateTextColor && *m_style.alternateTextColor != m_style.textColor;
+        painter.fillPath(shape, inverted ? m_style.textColor : QColor(0, 0, 0, pressed ? 26 : 12));
+    }
+
+    if (m_drawsCheckBox) {
+        const QRectF box(bounds.left(), bounds.center().y() - kCheckBoxSize / 2, kCheckBoxSize, kCheckBoxSize);
+        const QColor accent = palette().color(QPalette::Highlight);
+        painter.setPen(QPen(isChecked() ? accent : NSColorExtra::hex(QStringLiteral("aab1c0")), 1));
+        painter.setBrush(isChecked() ? accent : (isDown() ? NSColorExtra::hex(QStringLiteral("e6eaf2")) : Qt::white));
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+        if (isChecked()) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + 4, box.center().y());
+            tick.lineTo(box.left() + 7, box.center().y() + 3);
+            tick.lineTo(box.right() - 4, box.top() + 5);
+            painter.strokePath(tick, QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
+        titleRect.setLeft(box.right());
     }
 
     if (!titleRect.isEmpty()) {

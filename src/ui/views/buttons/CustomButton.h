@@ -48,7 +48,8 @@ public:
     virtual CompoundCustomButtonStyleModifier styleModifier() const;
     virtual void updateAppearance();
 
-    // The size measured anew; sizeHint() answers it cached until the next updateAppearance().
+    // The size measured anew; intrinsicContentSize() answers it cached until
+    // the next updateAppearance(). sizeHint() adds vertical room to text buttons.
     virtual QSize calculateIntrinsicContentSize() const;
     QSize intrinsicContentSize() const;
     QSize sizeHint() const override;
@@ -76,7 +77,11 @@ public:
     // How often the size was measured (the cache's misses).
     int intrinsicSizeMeasurements() const { return m_measurements; }
 
+    // A check box kind: checkable, drawn with a box before its title.
+    bool drawsCheckBox() const { return m_drawsCheckBox; }
+
 protected:
+    void setDrawsCheckBox(bool draws);
     virtual ImagePosition defaultImagePosition() const { return ImagePosition::imageOverlaps; }
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -96,6 +101,7 @@ private:
     ImagePtr m_image;
     ImagePtr m_alternateImage;
     qreal m_alphaValue = 1.0;
+    bool m_drawsCheckBox = false;
 };
 
 }  // namespace tdl::ui

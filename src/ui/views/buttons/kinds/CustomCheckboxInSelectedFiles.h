@@ -8,7 +8,7 @@ namespace tdl::ui {
 // A check box title set 3 px from its box.
 class CustomCheckboxInSelectedFiles final : public CustomButton {
 public:
-    using CustomButton::CustomButton;
+    explicit CustomCheckboxInSelectedFiles(QWidget* parent = nullptr) : CustomButton(parent) { setDrawsCheckBox(true); }
     CompoundCustomButtonStyleModifier styleModifier() const override
     {
         return CustomButtonStyleDefaultModifier::checkboxRecipe();

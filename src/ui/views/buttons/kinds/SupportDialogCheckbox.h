@@ -8,7 +8,7 @@ namespace tdl::ui {
 // A check box title of the support dialog, set 3 px from its box.
 class SupportDialogCheckbox final : public CustomButton {
 public:
-    using CustomButton::CustomButton;
+    explicit SupportDialogCheckbox(QWidget* parent = nullptr) : CustomButton(parent) { setDrawsCheckBox(true); }
     CompoundCustomButtonStyleModifier styleModifier() const override
     {
         return CustomButtonStyleDefaultModifier::checkboxRecipe();
