@@ -436,7 +436,9 @@ TEST(KitScreenshotsTest, ToolbarAndSmallViews)
                     painter.fillPath(fill, FileCellDrawObject::backColor(group));
                     painter.strokePath(path, QPen(FileCellDrawObject::borderColor(group), 1));
                     painter.setPen(FileCellDrawObject::textColor(group));
-                    painter.drawText(QRectF(18, 0, row.width() - 36, 24), Qt::AlignVCenter,
+                    // Text sits in the middle of the frame's part of the row.
+                    const qreal shift = i == 0 ? 2.5 : i == 2 ? -1.5 : 0;
+                    painter.drawText(QRectF(18, shift, row.width() - 36, 24), Qt::AlignVCenter,
                                      QStringLiteral("holiday-%1.jpg").arg(group * 3 + i + 1));
                     painter.restore();
                     y += 24;
