@@ -1,5 +1,5 @@
 # Developer shortcuts; the README's two commands do the same from a fresh machine.
-.PHONY: all build run test asan tsan bench clean
+.PHONY: all build run test asan tsan bench screenshots clean
 all: build
 build:
 	cmake --preset dev >/dev/null && cmake --build --preset dev
@@ -13,5 +13,11 @@ tsan:
 	cmake --preset tsan >/dev/null && cmake --build --preset tsan && setarch $$(uname -m) -R ctest --preset tsan
 bench:
 	cmake --preset release >/dev/null && cmake --build --preset release
+# Renders the widget kit's gallery (and later every screen) offscreen to build/screenshots/*.png.
+screenshots:
+	cmake --preset dev >/dev/null && cmake --build --preset dev -j4 --target tandrel_ui_tests
+	mkdir -p build/screenshots
+	TANDREL_SCREENSHOTS_DIR=$(CURDIR)/build/screenshots QT_QPA_PLATFORM=offscreen \
+		build/dev/tests/tandrel_ui_tests --gtest_filter='*Screenshots*' --gtest_brief=1
 clean:
 	rm -rf build

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev
   libssl-dev libminizip-dev zlib1g-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   "$@"
 )
 

@@ -1,4 +1,5 @@
 #include "app/QtMainQueue.h"
+#include "ui/support/UiTestApplication.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,14 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "tandrel-tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
+using tdl::uitest::application;
 
 // Runs the event loop until `done`. The limit only makes a fault fail instead
 // of hanging; no order in these tests depends on it.

@@ -1,0 +1,37 @@
+#include "ui/views/animation/ScanProgressAnimatingView.h"
+
+#include <QPainter>
+
+namespace tdl::ui {
+
+ScanProgressAnimatingView::ScanProgressAnimatingView(std::shared_ptr<foundation::Clock> clock, QWidget* parent)
+    : QWidget(parent), m_clock(std::move(clock))
+{
+    m_frameTimer.setInterval(16);
+    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void ScanProgressAnimatingView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_animation.attach(QRectF(rect()).center(), m_clock->now());
+    if (dynamic_cast<foundation::SystemClock*>(m_clock.get()))
+        m_frameTimer.start();
+}
+
+void ScanProgressAnimatingView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_animation.detach();
+    m_frameTimer.stop();
+}
+
+void ScanProgressAnimatingView::paintEvent(QPaintEvent*)
+{
+    if (!m_animation.isAttached())
+        return;
+    QPainter painter(this);
+    m_animation.paint(painter, m_clock->now());
+}
+
+}  // namespace tdl::ui

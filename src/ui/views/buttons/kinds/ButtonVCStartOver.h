@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/views/buttons/HoverCustomButton.h"
+
+namespace tdl::ui {
+
+// The start-over (rescan) button of the left column.
+class ButtonVCStartOver final : public HoverCustomButton {
+public:
+    using HoverCustomButton::HoverCustomButton;
+    void awakeFromNib(const NibSettings& settings) override
+    {
+        HoverCustomButton::awakeFromNib(settings);
+        setImageSet(QStringLiteral("btn_start_over"));
+    }
+};
+
+}  // namespace tdl::ui

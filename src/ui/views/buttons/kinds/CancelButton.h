@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/views/buttons/CustomButton.h"
+#include "ui/views/buttons/CustomButtonStyleDefaultModifier.h"
+
+namespace tdl::ui {
+
+// A cancelling action: grey text raised 1 px, 20 px insets.
+class CancelButton final : public CustomButton {
+public:
+    using CustomButton::CustomButton;
+    // A new recipe on every read.
+    CompoundCustomButtonStyleModifier styleModifier() const override
+    {
+        using Case = CustomButtonStyleDefaultModifier::Case;
+        return CustomButtonStyleDefaultModifier::compound(
+            {Case::textColor5b5b5b, Case::fontBaselineOffset1, Case::textMargin20});
+    }
+};
+
+}  // namespace tdl::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/views/buttons/CustomButton.h"
+#include "ui/views/buttons/CustomButtonStyleDefaultModifier.h"
+
+namespace tdl::ui {
+
+// The sort-type chooser of a list, in the common text colour.
+class ListSortTypeCustomButton final : public CustomButton {
+public:
+    using CustomButton::CustomButton;
+    CompoundCustomButtonStyleModifier styleModifier() const override
+    {
+        return CustomButtonStyleDefaultModifier::commonTextRecipe();
+    }
+};
+
+}  // namespace tdl::ui

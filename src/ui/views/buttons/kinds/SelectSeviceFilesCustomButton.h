@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/views/buttons/CustomButton.h"
+#include "ui/views/buttons/CustomButtonStyleDefaultModifier.h"
+
+namespace tdl::ui {
+
+// Selects the service files of a list, in the common text colour.
+class SelectSeviceFilesCustomButton final : public CustomButton {
+public:
+    using CustomButton::CustomButton;
+    CompoundCustomButtonStyleModifier styleModifier() const override
+    {
+        return CustomButtonStyleDefaultModifier::commonTextRecipe();
+    }
+};
+
+}  // namespace tdl::ui

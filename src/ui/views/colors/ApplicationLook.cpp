@@ -1,0 +1,52 @@
+#include "ui/views/colors/ApplicationLook.h"
+
+#include "ui/views/colors/NSColorExtra.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace tdl::ui {
+
+QPalette ApplicationLook::lightPalette()
+{
+    const QColor window = NSColorExtra::hex(QStringLiteral("f4f5fa"));
+    const QColor text = NSColorExtra::hex(QStringLiteral("2b2e35"));
+    const QColor disabledText = NSColorExtra::hex(QStringLiteral("a3a7b1"));
+    const QColor highlight = NSColorExtra::hex(QStringLiteral("3d7bd9"));
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, NSColorExtra::hex(QStringLiteral("f9fafc")));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, disabledText);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, Qt::white);
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, NSColorExtra::hex(QStringLiteral("2e6cb6")));
+    palette.setColor(QPalette::LinkVisited, NSColorExtra::hex(QStringLiteral("2e6cb6")));
+    palette.setColor(QPalette::Light, Qt::white);
+    palette.setColor(QPalette::Midlight, NSColorExtra::hex(QStringLiteral("e6e8ef")));
+    palette.setColor(QPalette::Mid, NSColorExtra::hex(QStringLiteral("c9cdd6")));
+    palette.setColor(QPalette::Dark, NSColorExtra::hex(QStringLiteral("a9aeb9")));
+    palette.setColor(QPalette::Shadow, NSColorExtra::hex(QStringLiteral("7a7e85")));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, NSColorExtra::hex(QStringLiteral("c9cdd6")));
+    return palette;
+}
+
+void ApplicationLook::apply()
+{
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(lightPalette());
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,19 @@
+#include "ui/support/Screenshots.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tdl::uitest {
+
+bool saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QPixmap picture = widget.grab();
+    const QString folder = qEnvironmentVariable("TANDREL_SCREENSHOTS_DIR");
+    if (folder.isEmpty())
+        return !picture.isNull();
+    QDir().mkpath(folder);
+    return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace tdl::uitest

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tdl::uitest {
+
+// Writes a picture of the widget to <dir>/<name>.png when the screenshot
+// folder is set (TANDREL_SCREENSHOTS_DIR, as `make screenshots` does); else
+// only renders it. Answers false when writing failed.
+bool saveScreenshot(QWidget& widget, const QString& name);
+
+}  // namespace tdl::uitest
