@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 #include "app/QtMainQueue.h"
 #include "assembly/AppModelFactory.h"
+#include "ui/views/colors/ApplicationLook.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tandrel"));
     QApplication::setApplicationVersion(QStringLiteral(TANDREL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tandrel"));
+    tdl::ui::ApplicationLook::apply();
 
     auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
     const auto services = tdl::app::installAppServices();
