@@ -128,8 +128,12 @@ TEST(ExcludeCheckerTest, ItemsAndTheExtensionTestOutliveNothing)
 
     auto tree = checker->buildTreeChecker();
     EXPECT_EQ(tree->subCheckerByURL("/home/me")->checkName("a.plist"), 1);
-    checker.reset();  // the extension test holds the settings weakly
-    EXPECT_EQ(tree->subCheckerByURL("/home/me")->checkName("a.plist"), 2) << "settings gone: every name passes";
+    std::weak_ptr<ExcludeChecker> gone = checker;
+    checker.reset();  // the extension test keeps its own copy of the list, not the checker
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(tree->subCheckerByURL("/home/me")->checkName("a.plist"), 1);
+    EXPECT_EQ(tree->subCheckerByURL("/home/me")->checkName("A.PLIST"), 1);
+    EXPECT_EQ(tree->subCheckerByURL("/home/me")->checkName(".plist"), 2) << "a hidden name is not judged by extension";
 }
 
 TEST(ExcludeCheckerTest, SkippedFileNames)

@@ -7,6 +7,7 @@
 #include "platform/api/PathsGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -224,14 +225,32 @@ void ExcludeChecker::prepareForUse()
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
-bool ExcludeChecker::checkWhetherNameExcludedByExtension(std::string_view name) const
+namespace {
+
+// Whether `name`'s extension (the text after its last dot, any case) is in
+// `extensions`. Called for every entry of a scan, so it allocates nothing.
+bool hasExtensionIn(std::string_view name, const std::set<std::string, std::less<>>& extensions)
 {
     // A hidden name whose only dot leads it (".build", ".plist") is not judged
     // by extension: the lists name suffixes of bundles and build products, and
     // a hidden file or folder of such a name is neither.
-    if (name.rfind('.') == 0)
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
         return false;
-    return m_excludeExtensions.count(foundation::extensionOfName(name)) > 0;
+    const std::string_view extension = name.substr(dot + 1);
+    std::array<char, 32> lowered;
+    if (extension.size() > lowered.size())  // rare: no list has one so long
+        return extensions.count(foundation::lowerAscii(extension)) > 0;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        lowered[i] = foundation::lowerAsciiChar(extension[i]);
+    return extensions.find(std::string_view(lowered.data(), extension.size())) != extensions.end();
+}
+
+}  // namespace
+
+bool ExcludeChecker::checkWhetherNameExcludedByExtension(std::string_view name) const
+{
+    return hasExtensionIn(name, m_excludeExtensions);
 }
 
 bool ExcludeChecker::isPathExcluded(const std::string& path) const
@@ -262,7 +281,9 @@ bool ExcludeChecker::isFileItemExcluded(const FileSystemItem* item) const
 
 std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeChecker::buildTreeChecker()
 {
-    std::weak_ptr<const ExcludeChecker> weakSelf = shared_from_this();
+    // The name test runs for every entry on every worker: it keeps its own
+    // copy of the (small) extension list rather than reaching this checker.
+    auto extensions = std::make_shared<const std::set<std::string, std::less<>>>(m_excludeExtensions);
     return ExcludeTreeFactory::generateWithCreation(
         [this](ExcludeTreeFactory& factory) {
             for (const auto& p : m_excludePaths)
@@ -270,11 +291,7 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeChecker::buildTreeChecker()
             for (const auto& p : m_includePaths)
                 factory.includeURL(p);  // last: an include wins
         },
-        [weakSelf](std::string_view name) {
-            auto self = weakSelf.lock();
-            return !self || !self->checkWhetherNameExcludedByExtension(name);
-        },
-        m_textService);
+        [extensions](std::string_view name) { return !hasExtensionIn(name, *extensions); }, m_textService);
 }
 
 bool SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(std::string_view name)

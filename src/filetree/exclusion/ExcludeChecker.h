@@ -86,7 +86,7 @@ public:
     bool isFileItemExcluded(const FileSystemItem* item) const;
     bool isScanInHiddenFolders() const { return m_scanInHiddenFolders; }
 
-    const std::set<std::string>& excludeExtensions() const { return m_excludeExtensions; }
+    const std::set<std::string, std::less<>>& excludeExtensions() const { return m_excludeExtensions; }
     const std::set<std::string>& excludePaths() const { return m_excludePaths; }
     const std::set<std::string>& excludePathPrefixes() const { return m_excludePathPrefixes; }
     const std::set<std::string>& includePaths() const { return m_includePaths; }
@@ -99,7 +99,7 @@ private:
     void fill(bool forScan, const ExcludeCheckerEnvironment& environment);
 
     bool m_scanInHiddenFolders = false;
-    std::set<std::string> m_excludeExtensions;
+    std::set<std::string, std::less<>> m_excludeExtensions;  // lower-cased, without the dot
     std::set<std::string> m_excludePaths;
     std::set<std::string> m_excludePathPrefixes;
     std::set<std::string> m_includePaths;
