@@ -13,13 +13,14 @@
 // No lock: requests run on the model queue, group builds on the category
 // operation queue, one at a time; the groups proxy locks itself.
 
-#include "categories/common/CaseInsensitiveText.h"
 #include "categories/common/IdentityOrderedSet.h"
 #include "categories/groups/AbstractGroupItem.h"
+#include "foundation/AsciiText.h"
 #include "model/app/AppCommonSortOption.h"
 #include "model/app/AppCommonSubModel.h"
 #include "model/items/AppContentModelItemsFactory.h"
 #include "model/items/DisplayListModelProxyListener.h"
+#include "platform/api/CaseInsensitiveText.h"
 
 #include <functional>
 #include <memory>
@@ -180,7 +181,7 @@ protected:
 
     virtual void applyFilter()
     {
-        m_displayListProxy->setFilteringString(asciiLowercased(m_filteringString));
+        m_displayListProxy->setFilteringString(foundation::lowerAscii(m_filteringString));
         updateVisibleBag();
     }
     // The groups list's shown items changed.

@@ -1,7 +1,8 @@
 #include "categories/groups/GroupItem.h"
 
 #include "categories/common/BatchRemoval.h"
-#include "categories/common/CaseInsensitiveText.h"
+#include "foundation/AsciiText.h"
+#include "platform/api/CaseInsensitiveText.h"
 
 #include <atomic>
 #include <utility>
@@ -64,7 +65,7 @@ std::string GroupItem::sortName() const
 
 std::size_t GroupItem::nameCount(std::string_view name) const
 {
-    const auto found = m_itemNames.find(asciiLowercased(name));
+    const auto found = m_itemNames.find(foundation::lowerAscii(name));
     return found == m_itemNames.end() ? 0 : found->second;
 }
 
@@ -142,12 +143,12 @@ void GroupItem::removeItemsFromSelectionBag()
 
 void GroupItem::addName(const model::FileItem& item)
 {
-    ++m_itemNames[asciiLowercased(item.name())];
+    ++m_itemNames[foundation::lowerAscii(item.name())];
 }
 
 void GroupItem::removeName(const model::FileItem& item)
 {
-    const auto found = m_itemNames.find(asciiLowercased(item.name()));
+    const auto found = m_itemNames.find(foundation::lowerAscii(item.name()));
     if (found == m_itemNames.end())
         return;
     if (--found->second == 0)
@@ -210,7 +211,7 @@ bool GroupItem::match(const std::string& filter, std::optional<model::SelectionF
     if (filter.empty())
         return true;
     for (const auto& [name, count] : m_itemNames)
-        if (containsIgnoringCase(name, filter, m_text.get()))
+        if (platform::containsIgnoringCase(name, filter, m_text.get()))
             return true;
     return false;
 }
@@ -221,7 +222,7 @@ std::weak_ordering GroupItem::compare(const GroupItem& other, model::AppCommonSo
     const SortHelper& mine = sortHelper();
     const SortHelper& theirs = other.sortHelper();
     const bool byDate = m_groupNameType == model::GroupNameType::date;
-    const auto byName = [&] { return compareIgnoringCase(mine.name, theirs.name, m_text.get()); };
+    const auto byName = [&] { return platform::compareIgnoringCase(mine.name, theirs.name, m_text.get()); };
     switch (option) {
     case AppCommonSortOption::sizeDescending: {
         const auto order = theirs.size <=> mine.size;

@@ -1,8 +1,9 @@
 #include "categories/samenames/SameNamesFileItem.h"
 
-#include "categories/common/CaseInsensitiveText.h"
 #include "categories/samenames/SameNamesGroupItem.h"
+#include "foundation/AsciiText.h"
 #include "model/items/FileItem.h"
+#include "platform/api/CaseInsensitiveText.h"
 
 #include <utility>
 
@@ -80,7 +81,7 @@ bool SameNamesFileItem::match(const std::string& filter, std::optional<model::Se
         return false;
     if (filter.empty())
         return true;
-    return containsIgnoringCase(m_content->name(), filter, m_text.get());
+    return platform::containsIgnoringCase(m_content->name(), filter, m_text.get());
 }
 
 std::shared_ptr<const model::SimpleRemoveItemDisplayContentConfigurator> SameNamesFileItem::removeItemContent() const

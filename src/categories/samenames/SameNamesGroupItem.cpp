@@ -1,7 +1,8 @@
 #include "categories/samenames/SameNamesGroupItem.h"
 
 #include "categories/common/BatchRemoval.h"
-#include "categories/common/CaseInsensitiveText.h"
+#include "foundation/AsciiText.h"
+#include "platform/api/CaseInsensitiveText.h"
 
 #include <unordered_map>
 #include <utility>
@@ -180,7 +181,7 @@ std::weak_ordering SameNamesGroupItem::compare(const SameNamesGroupItem& first, 
     using model::AppCommonSortOption;
     const SortHelper& a = first.m_sortHelper;
     const SortHelper& b = second.m_sortHelper;
-    const auto byName = [&] { return compareIgnoringCase(a.name, b.name, first.m_text.get()); };
+    const auto byName = [&] { return platform::compareIgnoringCase(a.name, b.name, first.m_text.get()); };
     switch (option) {
     case AppCommonSortOption::sizeDescending: {
         const auto order = b.size <=> a.size;
@@ -226,7 +227,7 @@ bool SameNamesGroupItem::match(const std::string& filter, std::optional<model::S
     const auto& first = m_items.first();
     if (!first)
         return false;
-    return containsIgnoringCase(first->content()->name(), filter, m_text.get());
+    return platform::containsIgnoringCase(first->content()->name(), filter, m_text.get());
 }
 
 void SameNamesGroupItem::selectionChanged(model::SelectionBag& bag)

@@ -1,8 +1,8 @@
 #include "model/items/FileItem.h"
 
 #include "filetree/tree/FolderSystemItem.h"
-#include "foundation/AsciiText.h"
 #include "model/items/GroupItemInterface.h"
+#include "platform/api/CaseInsensitiveText.h"
 #include "platform/api/TextService.h"
 
 #include <algorithm>
@@ -12,42 +12,6 @@
 namespace tdl::model {
 
 namespace {
-
-// Case folding for names and paths. ASCII text folds here; other text goes to
-// the text service (full Unicode folding) the item was made with, if any. Text
-// that is not valid UTF-8 compares as its bytes: paths are byte strings.
-bool useTextService(const platform::TextService* text, std::string_view a, std::string_view b)
-{
-    return text && !(foundation::isAscii(a) && foundation::isAscii(b));
-}
-
-std::weak_ordering compareIgnoringCase(const platform::TextService* text, std::string_view a, std::string_view b)
-{
-    if (useTextService(text, a, b)) {
-        const int order = text->compareCaseInsensitive(a, b);
-        return order < 0 ? std::weak_ordering::less
-            : order > 0  ? std::weak_ordering::greater
-                         : std::weak_ordering::equivalent;
-    }
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto ca = static_cast<unsigned char>(foundation::lowerAsciiChar(a[i]));
-        const auto cb = static_cast<unsigned char>(foundation::lowerAsciiChar(b[i]));
-        if (ca != cb)
-            return ca < cb ? std::weak_ordering::less : std::weak_ordering::greater;
-    }
-    return a.size() <=> b.size();
-}
-
-bool containsIgnoringCase(const platform::TextService* text, std::string_view haystack, std::string_view needle)
-{
-    if (useTextService(text, haystack, needle))
-        return text->containsCaseInsensitive(haystack, needle);
-    const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
-        return foundation::lowerAsciiChar(a) == foundation::lowerAsciiChar(b);
-    });
-    return found != haystack.end();
-}
 
 std::weak_ordering reversed(std::weak_ordering order)
 {
@@ -158,7 +122,7 @@ bool FileItem::match(const std::string& filter, std::optional<SelectionFilterOpt
         return false;
     if (filter.empty())
         return true;
-    return containsIgnoringCase(m_textService.get(), m_content->name(), filter);
+    return platform::containsIgnoringCase(m_content->name(), filter, m_textService.get());
 }
 
 std::shared_ptr<const SimpleRemoveItemDisplayContentConfigurator> FileItem::removeItemContent() const
@@ -213,8 +177,8 @@ std::optional<std::string> FileItem::getParentFolderItemPath() const
 std::weak_ordering FileItem::compare(const FileItem& other, AppCommonSortOption option) const
 {
     const platform::TextService* text = m_textService.get();
-    const auto byName = [&] { return compareIgnoringCase(text, m_content->name(), other.m_content->name()); };
-    const auto byPath = [&] { return compareIgnoringCase(text, m_calculatedPath, other.m_calculatedPath); };
+    const auto byName = [&] { return platform::compareIgnoringCase(m_content->name(), other.m_content->name(), text); };
+    const auto byPath = [&] { return platform::compareIgnoringCase(m_calculatedPath, other.m_calculatedPath, text); };
     const auto nameThenPath = [&] {
         const auto order = byName();
         return order != 0 ? order : byPath();
@@ -262,7 +226,8 @@ ListItemComparator FileItem::pathComparator()
         const auto* second = dynamic_cast<const FileItem*>(&b);
         if (!first || !second)
             return std::weak_ordering::less;
-        return compareIgnoringCase(first->m_textService.get(), first->m_calculatedPath, second->m_calculatedPath);
+        return platform::compareIgnoringCase(first->m_calculatedPath, second->m_calculatedPath,
+                                             first->m_textService.get());
     };
 }
 

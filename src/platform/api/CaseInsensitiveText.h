@@ -1,0 +1,18 @@
+#pragma once
+
+// Case-insensitive name tests of the file lists (names and paths). ASCII text is folded
+// here; text beyond ASCII goes to the text service (full Unicode folding,
+// canonically equivalent spellings equal) when one is given, else compares
+// by its bytes.
+
+#include "platform/api/TextService.h"
+
+#include <compare>
+#include <string_view>
+
+namespace tdl::platform {
+
+std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b, const TextService* text);
+bool containsIgnoringCase(std::string_view haystack, std::string_view needle, const TextService* text);
+
+}  // namespace tdl::platform
