@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "categories/photos/PhotoDateReaderImpl.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "platform/linux/FileUserDefaults.h"
 #include "platform/linux/LinuxSystemVersion.h"
 #include "platform/linux/LinuxUserFolders.h"
+#include "platform/linux/PosixFileContentReader.h"
 #include "platform/linux/PosixFolderAccessProbe.h"
 #include "platform/linux/QtTextService.h"
 
@@ -31,6 +33,9 @@ void installAppServices(const std::shared_ptr<foundation::SerialExecutor>& mainQ
     filetree::DiskAccessRestoreManager::setShared(std::make_shared<filetree::DiskAccessRestoreManager>(
         foundation::UserDefaults::standard(), paths->getHomeDirectory(),
         std::make_shared<const platform::PosixFolderAccessProbe>(), mainQueue));
+    // Photo dates: the scanned tree reads them through this reader, once per photo.
+    filetree::PhotoDateReader::install(std::make_shared<const categories::PhotoDateReaderImpl>(
+        std::make_shared<const platform::PosixFileContentReader>()));
 }
 
 }  // namespace tdl::app
