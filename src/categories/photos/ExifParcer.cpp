@@ -315,6 +315,11 @@ std::optional<ExifParcer::Date> ExifParcer::parseDateTime(const std::string& tex
     std::time_t seconds = std::mktime(&calendar);
     if (seconds == static_cast<std::time_t>(-1) && errno != 0)
         return std::nullopt;
+    // The clock counts nanoseconds in 64 bits (about the years 1678 to 2262):
+    // a year outside that is no date rather than an overflow.
+    constexpr auto kLimit = std::chrono::duration_cast<std::chrono::seconds>(Date::duration::max()).count();
+    if (seconds > kLimit || seconds < -kLimit)
+        return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }
 

@@ -215,6 +215,10 @@ TEST(ExifParcerTest, DatesAreLocalCalendarTimeWithTheSystemsDaylightSaving)
     EXPECT_EQ(ExifParcer::parseDateTime("2019:01:01 12:00:00"), Date(sys_days(std::chrono::year(2019) / 1 / 1) + 11h))
         << "winter time, UTC+1";
     EXPECT_EQ(ExifParcer::parseDateTime("2019-01-01 12:00:00"), std::nullopt);
+    // Years the clock cannot hold (it counts nanoseconds in 64 bits).
+    EXPECT_EQ(ExifParcer::parseDateTime("0000:01:01 00:00:00"), std::nullopt);
+    EXPECT_EQ(ExifParcer::parseDateTime("9999:12:31 23:59:59"), std::nullopt);
+    EXPECT_NE(ExifParcer::parseDateTime("1900:01:01 00:00:00"), std::nullopt);
     if (before)
         ::setenv("TZ", saved.c_str(), 1);
     else
