@@ -1,5 +1,11 @@
 #include "BenchCommon.h"
 
+#include "foundation/MemoryUserDefaults.h"
+#include "platform/linux/LinuxPlatformServices.h"
+#include "platform/linux/qt/LinuxUserFolders.h"
+#include "platform/linux/qt/QtMimeTypeService.h"
+#include "platform/linux/qt/QtTextService.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -15,6 +21,15 @@ std::map<std::string, std::pair<Command, std::string>>& commands()
 RegisterCommand::RegisterCommand(const std::string& name, Command command, const std::string& usage)
 {
     commands()[name] = {command, usage};
+}
+
+platform::PlatformServices installBenchServices()
+{
+    auto services = platform::makeLinuxPlatformServices(
+        std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
+        platform::LinuxUserFolders{}, std::make_shared<foundation::MemoryUserDefaults>());
+    platform::installProcessWideServices(services);
+    return services;
 }
 
 MemoryFigures readMemoryFigures()

@@ -2,6 +2,8 @@
 
 // Helpers shared by the subcommands of tandrel-bench.
 
+#include "platform/api/PlatformServices.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +20,11 @@ std::map<std::string, std::pair<Command, std::string>>& commands();
 struct RegisterCommand {
     RegisterCommand(const std::string& name, Command command, const std::string& usage);
 };
+
+// The Linux platform services as the application makes them (the Qt text
+// service and user folders), with the settings in memory; the process-wide
+// ones are installed. Once per run, before any other thread.
+platform::PlatformServices installBenchServices();
 
 // Resident set size figures of this process, in bytes (from /proc/self/status).
 struct MemoryFigures {

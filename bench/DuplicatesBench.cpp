@@ -8,11 +8,10 @@
 #include "BenchCommon.h"
 
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 #include "foundation/SerialQueue.h"
-#include "platform/linux/OpenSslMd5Hasher.h"
-#include "platform/linux/PosixFileContentReader.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,18 +27,20 @@ namespace {
 
 using namespace tdl;
 
-// The real reader, counting the bytes it reads.
+// The platform's reader, counting the bytes it reads.
 class CountingReader final : public platform::FileContentReader {
 public:
+    explicit CountingReader(std::shared_ptr<const platform::FileContentReader> real) : m_real(std::move(real)) {}
+
     foundation::Result<platform::RegularFileStatus, platform::FileContentError> statRegularFile(
         const std::string& path) const override
     {
-        return m_real.statRegularFile(path);
+        return m_real->statRegularFile(path);
     }
     foundation::Result<std::unique_ptr<platform::OpenedFileContent>, platform::FileContentError> openRegularFile(
         const std::string& path) const override
     {
-        auto opened = m_real.openRegularFile(path);
+        auto opened = m_real->openRegularFile(path);
         if (!opened)
             return opened;
         return std::unique_ptr<platform::OpenedFileContent>(
@@ -69,7 +70,7 @@ private:
         std::atomic<std::int64_t>& m_counter;
     };
 
-    platform::PosixFileContentReader m_real;
+    std::shared_ptr<const platform::FileContentReader> m_real;
     mutable std::atomic<std::int64_t> m_bytesRead{0};
 };
 
@@ -151,10 +152,10 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
     const long long minSize = std::atoll(bench::option(arguments, "min-size", "34816").c_str());
     const std::string groupsPath = bench::option(arguments, "groups", "");
 
-    auto reader = std::make_shared<CountingReader>();
+    const auto services = bench::installBenchServices();
+    auto reader = std::make_shared<CountingReader>(services.fileContentReader);
     categories::DuplicatesSearcherEnvironment environment;
-    environment.fileSeparator =
-        std::make_shared<categories::FileSeparator>(reader, std::make_shared<platform::OpenSslMd5HasherFactory>());
+    environment.fileSeparator = std::make_shared<categories::FileSeparator>(reader, services.md5);
     auto searcher = categories::DuplicatesSearcherImpl::create(minSize, environment);
     auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
     checker->setUserSelectedPaths(std::unordered_set<std::string>{dir});
@@ -163,7 +164,11 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
     filetree::FolderScannerEnvironment scanEnvironment;
     scanEnvironment.mainQueue = std::make_shared<foundation::SerialQueue>("bench.main");
     scanEnvironment.countOfWorkers = 4;
-    auto scanner = filetree::FileScannerImpl::create(scanEnvironment);
+    scanEnvironment.openRoot = services.openScanRoot;
+    auto scanner = filetree::FileScannerImpl::create(scanEnvironment, [&services] {
+        return filetree::ExcludeChecker::create(
+            true, filetree::ExcludeCheckerEnvironment::forUser(*services.paths, services.text));
+    });
 
     auto start = std::chrono::steady_clock::now();
     scanner->scan(dir, driver, std::vector<std::string>{dir});

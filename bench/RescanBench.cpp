@@ -9,12 +9,8 @@
 #include "BenchCommon.h"
 
 #include "assembly/AppModelFactory.h"
-#include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
-#include "platform/api/PathsGenerator.h"
-#include "platform/linux/LinuxUserFolders.h"
-#include "platform/linux/QtTextService.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -99,14 +95,9 @@ int rescanCommand(const std::vector<std::string>& arguments)
     const int repeat = std::max(1, std::atoi(bench::option(arguments, "repeat", "1").c_str()));
     const std::int64_t minSize = std::atoll(bench::option(arguments, "min-size", "34816").c_str());
 
-    foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
-    platform::PathsGenerator::setInstance(
-        std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
-    platform::QtTextService::installAsShared();
-
+    const auto services = bench::installBenchServices();
     auto mainQueue = std::make_shared<foundation::SerialQueue>("bench.main");
-    assembly::AppModelFactory::shared().configure({mainQueue, nullptr, nullptr});
-    auto& factory = assembly::AppModelFactory::shared();
+    assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
     auto model = factory.makeAppModel(factory.makeAccessController());
     auto settings = model->settings();
     for (const auto& path : settings->scanDirectoriesPaths())

@@ -5,6 +5,7 @@
 
 #include "BenchCommon.h"
 
+#include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "foundation/SerialQueue.h"
@@ -91,10 +92,14 @@ int scanCommand(const std::vector<std::string>& arguments)
     if (workers < 1)
         workers = 1;
 
+    const auto services = tdl::bench::installBenchServices();
     FolderScannerEnvironment environment;
     environment.mainQueue = std::make_shared<tdl::foundation::SerialQueue>("bench.main");
     environment.countOfWorkers = workers;
-    auto scanner = FileScannerImpl::create(environment);
+    environment.openRoot = services.openScanRoot;
+    auto scanner = FileScannerImpl::create(environment, [&services] {
+        return ExcludeChecker::create(true, ExcludeCheckerEnvironment::forUser(*services.paths, services.text));
+    });
     auto listener = std::make_shared<WaitingListener>();
 
     tdl::bench::MemoryFigures before = tdl::bench::readMemoryFigures();

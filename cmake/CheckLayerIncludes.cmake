@@ -1,9 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a source file or a layer library breaks the layer rules:
-#  - a Qt header is included outside src/platform/linux, src/ui and src/app;
+#  - a Qt header is included outside src/platform/linux/qt, src/ui and src/app;
 #  - a file includes a header of a layer it may not use (the table below);
 #  - a layer library that must stay free of the Linux services or of Qt links
-#    them (LINKS_FILE, written at configure time: "<library> <linked...>").
+#    them, directly or through another library (LINKS_FILE, written at
+#    configure time: "<library> <linked...>").
 # Project headers are included by their path below src/ ("filetree/tree/FileSystemItem.h").
 
 # Each layer with the layers it may include, itself first. The domain layers
@@ -13,6 +14,7 @@ set(domain foundation platform/api filetree model categories autoselection remov
 set(allowed_foundation     foundation)
 set(allowed_platform/api   foundation platform/api)
 set(allowed_platform/linux foundation platform/api platform/linux)
+set(allowed_platform/linux/qt foundation platform/api platform/linux platform/linux/qt)
 set(allowed_filetree       foundation platform/api filetree)
 set(allowed_model          foundation platform/api filetree model)
 set(allowed_categories     foundation platform/api filetree model categories)
@@ -21,12 +23,15 @@ set(allowed_removal        foundation platform/api filetree model categories aut
 set(allowed_displaylists   ${domain})
 set(allowed_assembly       ${domain} assembly)
 set(allowed_ui             ${domain} assembly ui)
-set(allowed_app            ${domain} platform/linux assembly ui app)
-set(layers foundation platform/api platform/linux filetree model categories autoselection removal displaylists
-           assembly ui app)
-set(qt_allowed platform/linux ui app)
-# Libraries that must link neither the Linux services nor Qt.
+set(allowed_app            ${domain} platform/linux platform/linux/qt assembly ui app)
+# A file belongs to the last (most specific) layer folder it lies in.
+set(layers foundation platform/api platform/linux platform/linux/qt filetree model categories autoselection removal
+           displaylists assembly ui app)
+set(qt_allowed platform/linux/qt ui app)
+# Libraries that must link neither the Linux services nor Qt, and the Qt-free
+# Linux services, which must not link Qt.
 set(platform_free filetree model categories autoselection removal displaylists assembly)
+set(qt_free platform_linux ${platform_free})
 
 function(layer_of path out)
   set(result "")
@@ -41,12 +46,6 @@ function(layer_of path out)
 endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
-# Reaches of the domain layers into the Linux services that are being replaced
-# by services handed down; this list only shrinks.
-set(pending_reaches filetree/scan/FolderScanner.cpp filetree/access/DiskAccessRestoreManager.cpp
-                    categories/duplicates/FileSeparator.cpp assembly/AppModelFactory.cpp)
-set(pending_links tandrel_filetree tandrel_model tandrel_categories tandrel_autoselection tandrel_removal
-                  tandrel_displaylists tandrel_assembly)
 
 set(failures "")
 set(checked 0)
@@ -62,14 +61,14 @@ foreach(file IN LISTS files)
     if(line MATCHES "#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
       list(FIND qt_allowed ${own} qt_ok)
       if(qt_ok EQUAL -1)
-        list(APPEND failures "${file}: Qt header outside platform/linux, ui, app: ${line}")
+        list(APPEND failures "${file}: Qt header outside platform/linux/qt, ui, app: ${line}")
       endif()
     endif()
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       layer_of("${CMAKE_MATCH_1}" target)
       if(NOT target STREQUAL "")
         list(FIND allowed_${own} ${target} ok)
-        if(ok EQUAL -1 AND NOT (target STREQUAL "platform/linux" AND file IN_LIST pending_reaches))
+        if(ok EQUAL -1)
           list(APPEND failures "${file}: ${own} may not include ${target}: ${line}")
         endif()
       endif()
@@ -84,18 +83,20 @@ if(LINKS_FILE)
     string(REPLACE " " ";" parts "${link_line}")
     list(POP_FRONT parts library)
     math(EXPR libraries "${libraries} + 1")
-    foreach(layer IN LISTS platform_free)
-      if(library STREQUAL "tandrel_${layer}")
-        foreach(linked IN LISTS parts)
-          if(library IN_LIST pending_links)
-            continue()
-          endif()
-          if(linked STREQUAL "tandrel_platform_linux" OR linked MATCHES "^Qt6::")
-            list(APPEND failures "library ${library} links ${linked}")
-          endif()
-        endforeach()
-      endif()
-    endforeach()
+    set(forbidden "")
+    string(REGEX REPLACE "^tandrel_" "" layer "${library}")
+    if(layer IN_LIST platform_free)
+      set(forbidden "^(Qt6::|tandrel_platform_linux$|tandrel_platform_qt$)")
+    elseif(layer IN_LIST qt_free)
+      set(forbidden "^Qt6::")
+    endif()
+    if(forbidden)
+      foreach(linked IN LISTS parts)
+        if(linked MATCHES "${forbidden}")
+          list(APPEND failures "library ${library} links ${linked}")
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endif()
 

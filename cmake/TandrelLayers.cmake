@@ -1,24 +1,31 @@
 # One static library per layer folder, built from every source below it (feature
 # folders included), so adding a class means adding its files and nothing else.
+#   tdl_layer(name folder [EXCLUDE subfolder] linked...)
+# EXCLUDE leaves out a subfolder that is a library of its own.
 function(tdl_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  if(arg_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/${arg_EXCLUDE}/")
+  endif()
   # An empty layer still builds a library, so later layers can link it.
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/${folder}/.keep.cpp)
   endif()
   add_library(tandrel_${name} STATIC ${sources})
   target_include_directories(tandrel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(tandrel_${name} PUBLIC ${ARGN})
+  target_link_libraries(tandrel_${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
-# One test program per layer: tests/<layer>/*Test.cpp.
+# One test program per layer: tests/<layer>/*Test.cpp, linked with ARGN (which
+# names the main: GTest::gtest_main or tdl_test_linux_main).
 function(tdl_layer_tests name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(tandrel_${name}_tests ${sources})
-  target_link_libraries(tandrel_${name}_tests PRIVATE ${ARGN} tdl_test_support GTest::gtest_main)
+  target_link_libraries(tandrel_${name}_tests PRIVATE ${ARGN} tdl_test_support)
   gtest_discover_tests(tandrel_${name}_tests DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "foundation/Executor.h"
-
-#include <memory>
+#include "platform/api/PlatformServices.h"
 
 namespace tdl::app {
 
-// Installs the process-wide services the lower layers look up: the settings
-// file, the application's bundle information, the user folders, the system
-// version, the text service and the folder grants. Call once, on the GUI
-// thread, before any model object is made; `mainQueue` is the Qt main queue.
-void installAppServices(const std::shared_ptr<foundation::SerialExecutor>& mainQueue);
+// Makes the application's platform services (the Linux ones over Qt's text
+// service and user folders, the settings file) and installs the few
+// process-wide objects: the services deep in the tree reaches without being
+// handed them (file attributes, volume info, the settings store) and the
+// application's bundle information. Call once, on the GUI thread, after the
+// QApplication is made and before any other thread runs.
+platform::PlatformServices installAppServices();
 
 }  // namespace tdl::app

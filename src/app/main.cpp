@@ -1,6 +1,6 @@
 #include "app/AppServices.h"
 #include "app/QtMainQueue.h"
-#include "foundation/UserDefaults.h"
+#include "assembly/AppModelFactory.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,13 +13,15 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("tandrel"));
 
     auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
-    tdl::app::installAppServices(mainQueue);
+    const auto services = tdl::app::installAppServices();
+    // The model side is built from here; the windows take their objects from it.
+    tdl::assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tandrel"));
     window.resize(1000, 640);
     window.show();
     const int status = app.exec();
-    tdl::foundation::UserDefaults::standard()->synchronize();
+    services.userDefaults->synchronize();
     return status;
 }

@@ -1,88 +1,96 @@
 #include "assembly/AppModelFactory.h"
 
+#include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "categories/kinds/FileTypeFromUTI.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
+#include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "foundation/SerialQueue.h"
-#include "platform/api/PathsGenerator.h"
-#include "platform/linux/LinuxMountTable.h"
 
 namespace tdl::assembly {
 
-AppModelFactory::AppModelFactory(AppModelFactoryEnvironment environment) : m_environment(std::move(environment))
+AppModelFactory::AppModelFactory(AppModelFactoryEnvironment environment)
+    : m_environment(std::move(environment)),
+      m_accessGrants(std::make_shared<filetree::DiskAccessRestoreManager>(
+          m_environment.services.userDefaults, m_environment.services.paths->getHomeDirectory(),
+          m_environment.services.folderAccessProbe, m_environment.mainQueue))
 {}
-
-AppModelFactory& AppModelFactory::shared()
-{
-    static AppModelFactory factory;
-    return factory;
-}
-
-void AppModelFactory::configure(AppModelFactoryEnvironment environment)
-{
-    std::lock_guard lock(m_mutex);
-    m_environment = std::move(environment);
-}
-
-AppModelFactoryEnvironment AppModelFactory::environment() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_environment;
-}
 
 std::shared_ptr<filetree::FileSystemAccessController> AppModelFactory::makeAccessController()
 {
-    const auto env = environment();
-    return filetree::FileSystemAccessControllerImp::create(filetree::DiskAccessRestoreManager::shared(),
-                                                           std::make_shared<platform::LinuxMountTable>(),
-                                                           env.folderPicker, env.alertPresenter);
+    return filetree::FileSystemAccessControllerImp::create(m_accessGrants, m_environment.services.mountTable,
+                                                           m_environment.folderPicker, m_environment.alertPresenter);
 }
 
 std::shared_ptr<model::DuplicatesSearcher> AppModelFactory::makeDuplicatesSearcher(std::int64_t minLogicalFileSize)
 {
-    return categories::DuplicatesSearcherImpl::create(minLogicalFileSize);
+    const auto& services = m_environment.services;
+    categories::DuplicatesSearcherEnvironment environment;
+    environment.fileSeparator =
+        std::make_shared<const categories::FileSeparator>(services.fileContentReader, services.md5);
+    return categories::DuplicatesSearcherImpl::create(minLogicalFileSize, std::move(environment));
 }
 
 std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
 {
+    const auto& services = m_environment.services;
     filetree::FolderScannerEnvironment scannerEnvironment;
-    scannerEnvironment.mainQueue = environment().mainQueue;
-    return filetree::FileScannerImpl::create(std::move(scannerEnvironment));
+    scannerEnvironment.mainQueue = m_environment.mainQueue;
+    scannerEnvironment.openRoot = services.openScanRoot;
+    return filetree::FileScannerImpl::create(
+        std::move(scannerEnvironment), [paths = services.paths, text = services.text] {
+            return filetree::ExcludeChecker::create(true, filetree::ExcludeCheckerEnvironment::forUser(*paths, text));
+        });
+}
+
+std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
+{
+    // The list proxies, model info and remove lists come with the display
+    // lists and the removal; until then the constructor makes groups and
+    // same-name items only.
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
+}
+
+model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
+    const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const
+{
+    model::AppModelImpl::CategoryModels categories;
+    for (model::DisplayElement element : model::allDisplayElements) {
+        auto category = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
+        categories.models[model::declarationIndex(element)] = category;
+        if (element == model::DisplayElement::duplicateFiles)
+            categories.duplicates = category;
+        if (element == model::DisplayElement::sameNameFiles)
+            categories.sameNames = category;
+    }
+    return categories;
 }
 
 std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     std::shared_ptr<filetree::FileSystemAccessController> accessController)
 {
-    const auto env = environment();
+    const auto& services = m_environment.services;
     model::AppModelImpl::Parts parts;
     parts.accessController = accessController;
     parts.queue = std::make_shared<foundation::SerialQueue>(model::AppModelImpl::kQueueLabel);
     parts.settings = model::SettingsModelImpl::create(
-        accessController, env.mainQueue, platform::PathsGenerator::GetInstance(),
-        [](const std::string& path) { filetree::DiskAccessRestoreManager::shared()->saveAccessToPath(path); });
+        accessController, m_environment.mainQueue, services.paths,
+        [grants = m_accessGrants](const std::string& path) { grants->saveAccessToPath(path); });
     parts.scanProgress = model::ScanProgressModel::create(
         {std::make_shared<foundation::SerialQueue>("ScanProgressModel.updateProgress"),
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.listener"),
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.CalculationItem.updateProgress"),
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.CalculationItem.listener")},
         std::make_shared<foundation::SystemClock>());
-    parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(env.mainQueue);
-    // The display objects (groups, list proxies) and the file kinds come with
-    // the category pages; the pending categories need neither.
-    parts.factory =
-        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue, nullptr, nullptr);
+    parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(m_environment.mainQueue);
+    auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
+        parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
-
-    for (model::DisplayElement element : model::allDisplayElements) {
-        auto category = std::make_shared<categories::PendingCategoryModel>(element, parts.factory);
-        parts.categories.models[model::declarationIndex(element)] = category;
-        if (element == model::DisplayElement::duplicateFiles)
-            parts.categories.duplicates = category;
-        if (element == model::DisplayElement::sameNameFiles)
-            parts.categories.sameNames = category;
-    }
+    parts.categories = makeCategoryModels(parts.factory);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {
         return model::FullScanLogicModel::create(
             accessController, minDuplicateFilesSize, *this,

@@ -1,57 +1,66 @@
 #pragma once
 
-// The one construction point of the model side: the folder-access controller,
-// the application model with its parts and seven categories, and, for every
-// scan driver, a new file scanner and duplicate searcher.
+// The one construction point of the model side: from the platform services
+// made at start-up it builds the folder-access controller, the application
+// model with its parts and seven categories, and, for every scan driver, a new
+// file scanner and duplicate searcher. The application makes one factory and
+// keeps it as long as the model lives (the scan drivers call back into it).
 //
-//     auto& factory = AppModelFactory::shared();
-//     factory.configure({mainQueue, folderPicker, alertPresenter});   // once, at start
+//     AppModelFactory factory({services, mainQueue, folderPicker, alertPresenter});
 //     auto access = factory.makeAccessController();
 //     auto model = factory.makeAppModel(access);
 //
-// It lives with the categories because it is the lowest layer that knows
-// every class it builds. Categories whose search is not built yet get a
-// PendingCategoryModel.
+// Categories whose search is not built yet get a PendingCategoryModel.
 
+#include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessController.h"
 #include "foundation/Executor.h"
 #include "model/app/AppModelImpl.h"
 #include "model/scan/ScanDriverServicesFactory.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/FolderPicker.h"
+#include "platform/api/PlatformServices.h"
 
 #include <memory>
-#include <mutex>
 
 namespace tdl::assembly {
 
 struct AppModelFactoryEnvironment {
+    // Every member set (see PlatformServices).
+    platform::PlatformServices services;
     // The main thread's queue: finished scan roots and change deliveries go there.
     std::shared_ptr<foundation::SerialExecutor> mainQueue;
-    // The open panel and the alert sheets of the grant flow.
+    // The open panel and the alert sheets of the grant flow; null in headless use.
     std::shared_ptr<platform::FolderPicker> folderPicker;
     std::shared_ptr<platform::AlertPresenter> alertPresenter;
 };
 
+// Immutable after construction: its makers may be called from any thread.
 class AppModelFactory final : public model::ScanDriverServicesFactory {
 public:
-    explicit AppModelFactory(AppModelFactoryEnvironment environment = {});
+    explicit AppModelFactory(AppModelFactoryEnvironment environment);
 
-    // The process-wide factory.
-    static AppModelFactory& shared();
-    void configure(AppModelFactoryEnvironment environment);
-
+    std::shared_ptr<filetree::FileSystemAccessController> makeAccessController();
     std::shared_ptr<model::AppModelImpl> makeAppModel(
         std::shared_ptr<filetree::FileSystemAccessController> accessController);
     std::shared_ptr<model::DuplicatesSearcher> makeDuplicatesSearcher(std::int64_t minLogicalFileSize) override;
     std::shared_ptr<filetree::FileScanner> makeFileScanner() override;
-    std::shared_ptr<filetree::FileSystemAccessController> makeAccessController();
+
+    // The folder grants, made once from the services (the settings model and
+    // the access controller share them).
+    const std::shared_ptr<filetree::DiskAccessRestoreManager>& accessGrants() const { return m_accessGrants; }
 
 private:
-    AppModelFactoryEnvironment environment() const;
+    // The builder of the groups, list proxies, model info and remove lists
+    // (classes above the model); null until the category pages provide one.
+    std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor() const;
+    // The seven category models, in declaration order, with the duplicates
+    // and same-names models picked out.
+    model::AppModelImpl::CategoryModels makeCategoryModels(
+        const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const;
 
-    mutable std::mutex m_mutex;
-    AppModelFactoryEnvironment m_environment;
+    const AppModelFactoryEnvironment m_environment;
+    const std::shared_ptr<filetree::DiskAccessRestoreManager> m_accessGrants;
 };
 
 }  // namespace tdl::assembly

@@ -1,6 +1,6 @@
 #include "foundation/BundleInfo.h"
 
-#include <mutex>
+#include "foundation/ProcessWide.h"
 
 namespace tdl::foundation {
 
@@ -8,13 +8,6 @@ namespace {
 const std::string kNameKey = "CFBundleName";
 const std::string kReleaseVersionKey = "CFBundleShortVersionString";
 const std::string kBuildVersionKey = "CFBundleVersion";
-
-std::mutex g_mainMutex;
-std::shared_ptr<const BundleInfo>& mainSlot()
-{
-    static std::shared_ptr<const BundleInfo> slot = std::make_shared<const BundleInfo>();
-    return slot;
-}
 }  // namespace
 
 std::optional<PlistValue> BundleInfo::bundlePropertyWithName(const std::optional<std::string>& name) const
@@ -72,14 +65,16 @@ std::optional<std::string> BundleInfo::appNameWithReleaseAndBuildNumber() const
 
 std::shared_ptr<const BundleInfo> BundleInfo::mainBundle()
 {
-    std::lock_guard lock(g_mainMutex);
-    return mainSlot();
+    if (const auto& installed = ProcessWide<const BundleInfo>::shared())
+        return installed;
+    static const auto empty = std::make_shared<const BundleInfo>();
+    return empty;
 }
 
 void BundleInfo::setMainBundle(std::shared_ptr<const BundleInfo> bundle)
 {
-    std::lock_guard lock(g_mainMutex);
-    mainSlot() = bundle ? std::move(bundle) : std::make_shared<const BundleInfo>();
+    ProcessWide<const BundleInfo>::install(nullptr);
+    ProcessWide<const BundleInfo>::install(std::move(bundle));
 }
 
 }  // namespace tdl::foundation

@@ -32,8 +32,9 @@ public:
 
     const PlistDictionary& info() const { return m_info; }
 
-    // The application's own table; empty until the application installs one.
-    // Installed once at start, before other threads read it.
+    // The application's own table (a ProcessWide object); empty until the
+    // application installs one, once at start before other threads read it.
+    // Null clears it again (tests).
     static std::shared_ptr<const BundleInfo> mainBundle();
     static void setMainBundle(std::shared_ptr<const BundleInfo> bundle);
 

@@ -1,5 +1,7 @@
 #include "foundation/MemoryUserDefaults.h"
 
+#include "foundation/ProcessWide.h"
+
 namespace tdl::foundation {
 
 std::optional<PlistValue> MemoryUserDefaults::objectForKey(const std::string& key) const
@@ -42,25 +44,18 @@ int MemoryUserDefaults::synchronizeCount() const
     return m_synchronizeCount;
 }
 
-namespace {
-std::mutex g_standardMutex;
-std::shared_ptr<UserDefaults>& standardSlot()
-{
-    static std::shared_ptr<UserDefaults> slot = std::make_shared<MemoryUserDefaults>();
-    return slot;
-}
-}  // namespace
-
 std::shared_ptr<UserDefaults> UserDefaults::standard()
 {
-    std::lock_guard lock(g_standardMutex);
-    return standardSlot();
+    if (const auto& installed = ProcessWide<UserDefaults>::shared())
+        return installed;
+    static const std::shared_ptr<UserDefaults> fallback = std::make_shared<MemoryUserDefaults>();
+    return fallback;
 }
 
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults)
 {
-    std::lock_guard lock(g_standardMutex);
-    standardSlot() = defaults ? std::move(defaults) : std::make_shared<MemoryUserDefaults>();
+    ProcessWide<UserDefaults>::install(nullptr);
+    ProcessWide<UserDefaults>::install(defaults ? std::move(defaults) : std::make_shared<MemoryUserDefaults>());
 }
 
 }  // namespace tdl::foundation

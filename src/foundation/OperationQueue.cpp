@@ -175,6 +175,9 @@ struct OperationQueue::State {
     std::vector<std::shared_ptr<Operation>> waiting;  // added, not started, in order of addition
     std::vector<std::shared_ptr<Operation>> active;   // handed to the runner, not finished
     std::size_t running = 0;
+    // Threads between taking operations to start and handing them to the
+    // runner: the destructor keeps the runner until they are through.
+    std::size_t handingOver = 0;
     int width = 1;
     bool closed = false;
 };
@@ -198,7 +201,7 @@ OperationQueue::~OperationQueue()
     m_state->closed = true;
     m_state->waiting.clear();
     if (m_state->pool) {
-        m_state->idle.wait(lock, [&] { return m_state->running == 0; });
+        m_state->idle.wait(lock, [&] { return m_state->running == 0 && m_state->handingOver == 0; });
         lock.unlock();
         m_state->runner.reset();  // joins the threads
     }
@@ -284,6 +287,8 @@ void OperationQueue::dispatch(const std::shared_ptr<State>& state)
             }
         }
         state->running += toStart.size();
+        if (!toStart.empty())
+            ++state->handingOver;
         state->active.insert(state->active.end(), toStart.begin(), toStart.end());
         if (state->pool)
             state->pool->ensureThreads(static_cast<std::size_t>(state->width));
@@ -319,6 +324,13 @@ void OperationQueue::dispatch(const std::shared_ptr<State>& state)
             s->idle.notify_all();
             dispatch(s);
         });
+    }
+    if (!toStart.empty()) {
+        {
+            std::lock_guard lock(state->mutex);
+            --state->handingOver;
+        }
+        state->idle.notify_all();
     }
 }
 

@@ -62,8 +62,11 @@ public:
     // Makes the stored state durable; false when that failed (the in-memory state stays).
     virtual bool synchronize() = 0;
 
-    // The process-wide store. The application installs the file store at start;
-    // until then (and in tests that do not install one) it is an in-memory store.
+    // The process-wide store (a ProcessWide object, read without a lock). The
+    // application installs the file store at start, before other threads run;
+    // until then (and in tests that do not install one) it is an in-memory
+    // store. Null installs a new empty in-memory store; tests replace the
+    // store between cases, with no other thread running.
     static std::shared_ptr<UserDefaults> standard();
     static void setStandard(std::shared_ptr<UserDefaults> defaults);
 };

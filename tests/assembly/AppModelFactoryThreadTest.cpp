@@ -3,9 +3,10 @@
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
-#include "platform/api/PathsGenerator.h"
-#include "platform/linux/LinuxUserFolders.h"
-#include "platform/linux/QtTextService.h"
+#include "platform/linux/LinuxPlatformServices.h"
+#include "support/FakeMimeTypeService.h"
+#include "support/FixedUserFolders.h"
+#include "support/SimpleTextService.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -81,12 +82,14 @@ std::vector<filetree::FileSystemItemPtr> rootsOf(model::AppModelImpl& model)
 
 TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFinishes)
 {
-    foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
-    platform::PathsGenerator::setInstance(
-        std::make_shared<const platform::PathsGenerator>(platform::LinuxUserFolders{}));
-    platform::QtTextService::installAsShared();
-
     testsupport::TempDir temp;
+    // The Linux services but for the text service and the user folders (Qt).
+    const auto services = platform::makeLinuxPlatformServices(
+        std::make_shared<const testsupport::SimpleTextService>(),
+        std::make_shared<const testsupport::FakeMimeTypeService>(), testsupport::FixedUserFolders(temp.folder("home")),
+        std::make_shared<foundation::MemoryUserDefaults>());
+    foundation::UserDefaults::setStandard(services.userDefaults);
+
     const std::string folder = temp.folder("home-like");
     temp.fileWithContent("home-like/a/report.txt", std::string(40000, 'x'));
     temp.fileWithContent("home-like/b/report copy.txt", std::string(40000, 'x'));
@@ -95,7 +98,7 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
     temp.fifo("home-like/pipe");
 
     auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
-    assembly::AppModelFactory factory({mainQueue, nullptr, nullptr});
+    assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
     auto access = factory.makeAccessController();
     auto model = factory.makeAppModel(access);
     auto settings = model->settings();

@@ -20,6 +20,7 @@ using testing::ScannedFolder;
 
 using testing::Groups;
 using testing::groupsOf;
+using testing::overRealFiles;
 
 class WaitingListener final : public model::DuplicatesSearcherListener {
 public:
@@ -88,7 +89,7 @@ TEST(DuplicatesSearcherImplThreadTest, GroupsExactlyTheFilesWithEqualBytes)
         add(near);
     }
 
-    auto searcher = DuplicatesSearcherImpl::create(0);
+    auto searcher = DuplicatesSearcherImpl::create(0, overRealFiles());
     auto listener = std::make_shared<WaitingListener>();
     std::size_t half = files.size() / 2;
     std::thread first([&] { searcher->addItems({files.begin(), files.begin() + static_cast<long>(half)}, nullptr); });
@@ -117,7 +118,7 @@ TEST(DuplicatesSearcherImplThreadTest, CancelWhileHashingEndsTheSearch)
     std::vector<FileSystemItemPtr> files;
     for (int i = 0; i < 60; ++i)
         files.push_back(folder.file("f" + std::to_string(i), randomBytes(70000, static_cast<std::uint64_t>(i % 30))));
-    auto searcher = DuplicatesSearcherImpl::create(0);
+    auto searcher = DuplicatesSearcherImpl::create(0, overRealFiles());
     auto listener = std::make_shared<WaitingListener>();
     searcher->addItems(files, nullptr);
     searcher->start(listener);

@@ -4,9 +4,11 @@
 // with scanned-tree nodes for them, and readers that fail on purpose.
 
 #include "categories/duplicates/DuplicatesSearchStorage.h"
+#include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "filetree/tree/FileSystemItem.h"
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/VolumeSystemItem.h"
+#include "platform/linux/OpenSslMd5Hasher.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/TempDir.h"
 
@@ -21,6 +23,15 @@
 #include <vector>
 
 namespace tdl::categories::testing {
+
+// A searcher's environment over the real files and OpenSSL.
+inline DuplicatesSearcherEnvironment overRealFiles()
+{
+    DuplicatesSearcherEnvironment environment;
+    environment.fileSeparator = std::make_shared<const FileSeparator>(
+        std::make_shared<platform::PosixFileContentReader>(), std::make_shared<platform::OpenSslMd5HasherFactory>());
+    return environment;
+}
 
 // `size` bytes of pseudo-random data, the same for the same seed.
 inline std::string randomBytes(std::size_t size, std::uint64_t seed)

@@ -22,7 +22,7 @@ ExcludeCheckerEnvironment environment(const std::string& home, std::vector<std::
     env.musicMusicDirectory = home + "/Music/Music";
     env.trashDirectory = home + "/.local/share/Trash";
     env.volumeMountRoots = std::move(mountRoots);
-    env.listFolder = ExcludeCheckerEnvironment::current().listFolder;
+    env.listFolder = &ExcludeCheckerEnvironment::listFolderOnDisk;
     return env;
 }
 

@@ -1,7 +1,6 @@
 #include "filetree/exclusion/ExcludeTreeFactory.h"
 
-#include "platform/api/TextService.h"
-#include "platform/linux/QtTextService.h"
+#include "support/SimpleTextService.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +17,16 @@ struct Rule {
     bool exclude;
 };
 
+// Names are normalised by the text service the tree is built with.
 std::shared_ptr<ExcludeTreeCheckerByRootNode> build(std::vector<Rule> rules, NameExtensionChecker extensions = nullptr)
 {
+    static const auto text = std::make_shared<const tdl::testsupport::SimpleTextService>();
     return ExcludeTreeFactory::generateWithCreation(
         [&](ExcludeTreeFactory& factory) {
             for (const auto& r : rules)
                 r.exclude ? factory.excludeURL(r.path) : factory.includeURL(r.path);
         },
-        extensions ? extensions : [](std::string_view) { return true; });
+        extensions ? extensions : [](std::string_view) { return true; }, text);
 }
 
 // The verdict for the last component of `path`, asked from its folder's checker.
@@ -93,8 +94,6 @@ TEST(ExcludeTreeFactoryTest, ExtensionTestExcludesEvenInsideIncludedFolders)
 
 TEST(ExcludeTreeFactoryTest, CanonicallyEquivalentNamesAreTheSameNode)
 {
-    if (!tdl::platform::TextService::hasShared())
-        tdl::platform::QtTextService::installAsShared();
     const std::string composed = "/home/Caf\xc3\xa9";     // e with acute, one code point
     const std::string decomposed = "/home/Cafe\xcc\x81";  // e + combining acute
     auto root = build({{composed.c_str(), true}});

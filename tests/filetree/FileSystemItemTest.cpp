@@ -161,6 +161,11 @@ TEST(FileSystemItemTest, SystemFilesHiddenAncestorsAndPackages)
     EXPECT_TRUE(app->isPackage());
     EXPECT_TRUE(framework->isPackage());
     EXPECT_FALSE(plain->isPackage());
+    // Undecided folders go by the one bundle list the scanner uses too.
+    for (const char* name : {"Lib.bundle", "Photos Library.photoslibrary", "Fx.plugin", "Pane.prefPane"})
+        EXPECT_TRUE(addFolder(root.get(), name)->isPackage()) << name;
+    for (const char* name : {".app", "app", "Notes.App", "photos.bundle.old"})
+        EXPECT_FALSE(addFolder(root.get(), name)->isPackage()) << name;
     EXPECT_TRUE(addFile(framework.get(), "k")->isInPackage());
     EXPECT_FALSE(a->isInPackage());
 }

@@ -4,6 +4,7 @@
 #include "filetree/scan/FolderScanWorker2.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ struct ManualScan {
     {
         FolderScannerEnvironment env;
         env.mainQueue = main;
+        env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;
@@ -252,6 +254,38 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     EXPECT_EQ(root->logicalSize(), 3);
 }
 
+TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
+{
+    TempDir dir("scanner");
+    dir.file("old.txt", 1);
+    const std::int64_t modified = 1'700'000'000;  // 2023-11-14 22:13 UTC
+    dir.setTimes("old.txt", modified, modified);
+    struct Case {
+        std::int64_t scanStart;  // Unix seconds
+        int timeCode;
+    };
+    // One scan after another in one process: a "now" kept from the first scan
+    // would give every later one the first one's code.
+    const Case cases[] = {
+        {modified + 3600, 0},
+        {modified + 10 * 86400, 1},
+        {modified + 400 * 86400, 6},
+        {modified + 20 * 86400, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scanStart - modified);
+        ManualScan scan;
+        FolderScannerEnvironment environment = scan.environment();
+        environment.now = [&] { return std::chrono::system_clock::time_point(std::chrono::seconds(c.scanStart)); };
+        scan.scanner = FolderScanner::create(dir.path(), nullptr, scan.listener, environment);
+        scan.drain();
+        ASSERT_EQ(scan.listener->completions, 1);
+        const FileSystemItem* file = child(scan.listener->root.get(), "old.txt");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->getTimeCode(), c.timeCode);
+    }
+}
+
 TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNotFollowed)
 {
     TempDir dir("scanner");
@@ -333,7 +367,7 @@ TEST(FolderScannerTest, ExcludedFilesStayMarkedAndExcludedFoldersAreNotRead)
     dir.file("keep/fine.txt", 5);
     dir.file("Foo.framework/inner", 5);
     dir.file("skipme/inner", 5);
-    auto settings = ExcludeChecker::create(false);
+    auto settings = ExcludeChecker::create(false, ExcludeCheckerEnvironment{});
     settings->addToExcludeFolder(dir.pathOf("skipme"));
     settings->addIncludedFolderPaths({dir.path()});
     ManualScan scan;
@@ -463,6 +497,7 @@ TEST(FolderScannerThreadTest, ScansARealTreeWithFourWorkers)
     auto listener = std::make_shared<RecordingListener>([] { return std::string("thread"); });
     FolderScannerEnvironment env;
     env.mainQueue = main;
+    env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
     auto scanner = FolderScanner::create(dir.path(), nullptr, listener, env);
     std::unique_lock lock(listener->mutex);
     listener->changed.wait(lock, [&] { return listener->completions > 0; });
@@ -497,7 +532,8 @@ TEST(FileScannerImplTest, OneScanAtATimeAndLateCallbacksAreDropped)
     TempDir dir("scanner");
     dir.file("f", 1);
     ManualScan queues;
-    auto scanner = FileScannerImpl::create(queues.environment(), [] { return ExcludeChecker::create(false); });
+    auto scanner = FileScannerImpl::create(queues.environment(),
+                                           [] { return ExcludeChecker::create(false, ExcludeCheckerEnvironment{}); });
     auto first = std::make_shared<ScanResults>();
     auto second = std::make_shared<ScanResults>();
     scanner->cancel();  // idle: nothing
@@ -528,7 +564,7 @@ TEST(FileScannerImplTest, ChosenFolderInsideAnExcludedFolderIsReadInItsOwnScanOn
     std::string excluded = dir.pathOf("Library");
     ManualScan queues;
     auto scanner = FileScannerImpl::create(queues.environment(), [excluded] {
-        auto settings = ExcludeChecker::create(false);
+        auto settings = ExcludeChecker::create(false, ExcludeCheckerEnvironment{});
         settings->addToExcludeFolder(excluded);
         return settings;
     });

@@ -30,7 +30,7 @@ TEST(AppContentModelItemsFactoryTest, EveryObjectGetsItsOwnTrackerInTheOrderItIs
     EXPECT_EQ(proxy->tracker.id().value, 4);
     EXPECT_EQ(group->bag->superBag(), parent);
     EXPECT_EQ(proxy->kind, "plain");
-    EXPECT_TRUE(proxy->ignoreSelectionOption);
+    EXPECT_TRUE(proxy->ignoreOption);
 
     auto root = FolderSystemItem::create("/nowhere", nullptr, false, 0, false, 1, false, 0);
     auto item = world.factory->makeFileItem(FileSystemItem::create("a.jpg", root.get(), true, 1, 1, false, 1), group);
@@ -51,7 +51,7 @@ TEST(AppContentModelItemsFactoryTest, EveryObjectGetsItsOwnTrackerInTheOrderItIs
     auto files = std::static_pointer_cast<FakeGroup>(world.factory->makeFileListGroupItem(parent));
     EXPECT_EQ(files->tracker.id().value, 8);
     EXPECT_EQ(std::static_pointer_cast<FakeListProxy>(files->proxy)->kind, "files");
-    EXPECT_FALSE(std::static_pointer_cast<FakeListProxy>(files->proxy)->ignoreSelectionOption);
+    EXPECT_FALSE(std::static_pointer_cast<FakeListProxy>(files->proxy)->ignoreOption);
 
     auto same = std::static_pointer_cast<FakeGroup>(world.factory->makeSameNamesGroupItem(parent, true, false));
     EXPECT_TRUE(same->sameNames);

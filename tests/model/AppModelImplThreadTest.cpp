@@ -8,6 +8,7 @@
 #include "foundation/SerialQueue.h"
 #include "model/items/StoredModelInfoItem.h"
 #include "platform/api/PathsGenerator.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "support/FakeAccessController.h"
 #include "support/FixedUserFolders.h"
 #include "support/TempDir.h"
@@ -283,6 +284,15 @@ private:
     std::vector<ScanProgressState> m_states;
 };
 
+// A driver queue that drops every task, so the driver never runs by itself.
+class DroppingQueue final : public foundation::SerialExecutor {
+public:
+    void async(foundation::Task) override {}
+    void asyncAfter(foundation::Duration, foundation::Task) override {}
+    void sync(foundation::Task task) override { task(); }
+    bool isCurrent() const override { return false; }
+};
+
 // Hands the driver a real folder scanner and the fake searcher.
 class Services final : public model::ScanDriverServicesFactory {
 public:
@@ -293,7 +303,14 @@ public:
     {
         filetree::FolderScannerEnvironment environment;
         environment.mainQueue = m_mainQueue;
-        return filetree::FileScannerImpl::create(std::move(environment));
+        environment.openRoot = platform::LinuxBulkDirectoryRoot::opener();
+        return filetree::FileScannerImpl::create(std::move(environment), [] {
+            // The system exclusions of "/" and /mnt, no user folders.
+            filetree::ExcludeCheckerEnvironment exclusions;
+            exclusions.volumeMountRoots = {"/mnt"};
+            exclusions.listFolder = &filetree::ExcludeCheckerEnvironment::listFolderOnDisk;
+            return filetree::ExcludeChecker::create(true, exclusions);
+        });
     }
     std::shared_ptr<model::DuplicatesSearcher> makeDuplicatesSearcher(std::int64_t) override
     {
@@ -335,8 +352,8 @@ public:
             {progressQueue, progressListenerQueue, progressQueue, progressListenerQueue},
             std::make_shared<foundation::SystemClock>());
         parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(mainQueue);
-        parts.factory =
-            std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr, nullptr);
+        parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, modelQueue, nullptr,
+                                                                             nullptr, nullptr);
         parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.submodels", 1);
         for (DisplayElement element : model::allDisplayElements) {
             auto category = std::make_shared<RecordingCategory>(element, log);
@@ -348,10 +365,15 @@ public:
         // Captures only shared state: the model queue may still run a body after the test ended.
         parts.makeScanDriver = [access = access, services = services, drivers = drivers,
                                 clock = clock](std::int64_t minSize) {
-            auto driver = model::FullScanLogicModel::create(
-                access, minSize, *services, std::make_shared<foundation::SerialQueue>("test.driver"), clock);
+            std::shared_ptr<foundation::SerialExecutor> queue;
+            if (drivers->playedByTheTest)
+                queue = std::make_shared<DroppingQueue>();
+            else
+                queue = std::make_shared<foundation::SerialQueue>("test.driver");
+            auto driver = model::FullScanLogicModel::create(access, minSize, *services, queue, clock);
             std::lock_guard lock(drivers->mutex);
             drivers->list.push_back(driver);
+            drivers->queues.push_back(queue);
             return driver;
         };
         model = model::AppModelImpl::create(std::move(parts));
@@ -416,10 +438,21 @@ public:
     struct Drivers {
         std::mutex mutex;
         std::vector<std::shared_ptr<model::FullScanLogicModel>> list;
+        std::vector<std::shared_ptr<foundation::SerialExecutor>> queues;
+        // Drivers get a queue that runs nothing: the test plays their reports.
+        bool playedByTheTest = false;
         std::size_t count()
         {
             std::lock_guard lock(mutex);
             return list.size();
+        }
+        // The folder text the driver was started with, read on its queue.
+        std::optional<std::string> description(std::size_t index)
+        {
+            std::lock_guard lock(mutex);
+            std::optional<std::string> text;
+            queues.at(index)->sync([&] { text = list.at(index)->scanFolderDescription(); });
+            return text;
         }
     };
     std::shared_ptr<Drivers> drivers = std::make_shared<Drivers>();
@@ -625,7 +658,7 @@ TEST_F(AppModelImplThreadTest, AStopBeforeTheDriverReportedItsStartEndsTheScan)
     onModelQueue([](model::AppModelImpl& m) { EXPECT_FALSE(m.isScanCurrent()); });
 }
 
-TEST_F(AppModelImplThreadTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequest)
+TEST_F(AppModelImplThreadTest, AStopWhileTheFolderQuestionIsOpenCancelsTheRequestAtOnce)
 {
     makeModel();
     const std::string a = temp.folder("a"), b = temp.folder("b");
@@ -635,14 +668,125 @@ TEST_F(AppModelImplThreadTest, AStopWhileTheFolderQuestionIsOpenCancelsTheReques
     rescan();
     ASSERT_TRUE(delegate->waitForHeldQuestion());
     model->perform(std::make_shared<model::StopScanRequest>());
-    onModelQueue([](model::AppModelImpl&) {});
-    auto answer = std::move(delegate->heldAnswer);  // it holds the delegate: do not keep it there
-    delegate->heldAnswer = nullptr;
-    answer(true);
+    // Ended without waiting for an answer that may never come (its window gone).
     ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::canceled));
     EXPECT_EQ(delegate->states().back(), ScanProgressState::canceled(ScanCanceledReason::userCanceled));
+    const std::size_t told = delegate->states().size();
+
+    auto answer = std::move(delegate->heldAnswer);  // it holds the delegate: do not keep it there
+    delegate->heldAnswer = nullptr;
+    answer(true);  // too late: dropped
     onModelQueue([](model::AppModelImpl&) {});
+    EXPECT_EQ(delegate->states().size(), told);
     EXPECT_EQ(drivers->count(), 0u);
+
+    // Nothing is left blocking: the next rescan asks again and scans.
+    delegate->holdQuestions = false;
+    rescan();
+    ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::finished));
+    EXPECT_EQ(delegate->willStartFolders, std::vector<std::string>{a});
+    EXPECT_EQ(drivers->count(), 1u);
+}
+
+TEST_F(AppModelImplThreadTest, ARescanEndsTheOpenFolderQuestionAndItsLateAnswersAreDropped)
+{
+    makeModel();
+    const std::string a = temp.folder("a"), b = temp.folder("b"), c = temp.folder("c");
+    setScanFolders({a, b, c});
+    access->unlistable = {b, c};
+    delegate->holdQuestions = true;
+    rescan();
+    ASSERT_TRUE(delegate->waitForHeldQuestion());
+    auto staleAnswer = std::move(delegate->heldAnswer);
+    delegate->heldAnswer = nullptr;
+    EXPECT_EQ(delegate->asked, std::vector<std::string>{c});
+
+    // The shell never answered (its window gone) and asks for a scan again.
+    auto second = std::make_shared<RecordingDelegate>();
+    model->perform(std::make_shared<model::RescanRequest>(second));
+    ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::canceled));
+    EXPECT_EQ(delegate->states().back(), ScanProgressState::canceled(ScanCanceledReason::userCanceled));
+    ASSERT_TRUE(second->waitFor(ScanProgressState::Case::finished));
+    EXPECT_EQ(second->asked, (std::vector<std::string>{c, b}));
+    EXPECT_EQ(second->willStartFolders, std::vector<std::string>{a});
+    EXPECT_EQ(drivers->count(), 1u);
+
+    // A late "skip" to the first request's question neither asks its next
+    // question nor starts a scan.
+    staleAnswer(true);
+    onModelQueue([](model::AppModelImpl&) {});
+    EXPECT_EQ(delegate->asked, std::vector<std::string>{c});
+    EXPECT_EQ(delegate->states().back(), ScanProgressState::canceled(ScanCanceledReason::userCanceled));
+    EXPECT_EQ(drivers->count(), 1u);
+}
+
+TEST_F(AppModelImplThreadTest, AtItsStartAScanCountsOnlyTheFoldersNotSkippedAndLetsGoOfTheOldTree)
+{
+    drivers->playedByTheTest = true;
+    makeModel();
+    const std::string a = temp.folder("a"), b = temp.folder("b"), c = temp.folder("c");
+    setScanFolders({a, b, c});
+    access->unlistable = {b};  // skipped by the user
+
+    // A node of an earlier scan, still observed in the tree change center.
+    struct Observer final : model::FileTreeChangeObserver {
+        void treeItemDescendantRemoved(filetree::FileSystemItem&) override {}
+        void treeItemRemoved(filetree::FileSystemItem&) override {}
+    };
+    auto observer = std::make_shared<Observer>();
+    const auto treeCenter = model->factory()->treeChangeCenter();
+    auto registration = treeCenter->addObserver(observer, filetree::VolumeSystemItem::create("/earlier", 0, 0));
+    ASSERT_EQ(treeCenter->observedItemCount(), 1u);
+
+    rescan();
+    // Twice: the answer to the folder question hops back once more before the driver is begun.
+    onModelQueue([](model::AppModelImpl&) {});
+    onModelQueue([](model::AppModelImpl&) {});
+    ASSERT_EQ(drivers->count(), 1u);
+    const auto driver = drivers->list[0];
+    model->scanDidStart(driver);
+    model->scanDidCompleteFolder(driver, filetree::VolumeSystemItem::create(a, 0, 0));
+    onModelQueue([&](model::AppModelImpl& m) {
+        ASSERT_TRUE(m.isScanCurrent());
+        EXPECT_EQ(treeCenter->observedItemCount(), 0u) << "the old tree is let go when a scan starts";
+        // One of the two folders scanned, not one of three.
+        const auto folders = m.scanProgress()->computation(model::ComputationType::scanDirectories());
+        ASSERT_TRUE(folders);
+        EXPECT_DOUBLE_EQ(folders->progress().value(), 0.5);
+    });
+}
+
+TEST_F(AppModelImplThreadTest, TheFolderTextIsTheSearchingTitleOfTheFirstCategoryOn)
+{
+    struct Case {
+        std::vector<DisplayElement> off;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Searching for largest files"},
+        {{DisplayElement::biggestFiles, DisplayElement::downloads, DisplayElement::installerPackages},
+         "Searching for screenshots"},
+        {{DisplayElement::biggestFiles, DisplayElement::downloads, DisplayElement::installerPackages,
+          DisplayElement::screenshots, DisplayElement::duplicateFiles},
+         "Searching for same name files"},
+    };
+    const std::string a = temp.folder("a");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.value_or("none"));
+        TearDown();
+        SetUp();
+        log = std::make_shared<Log>();
+        delegate = std::make_shared<RecordingDelegate>();
+        drivers = std::make_shared<Drivers>();
+        makeModel();
+        setScanFolders({a});
+        for (DisplayElement element : c.off)
+            settings->setCategory(element, false);
+        rescan();
+        ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::finished));
+        ASSERT_EQ(drivers->count(), 1u);
+        EXPECT_EQ(drivers->description(0), c.text);
+    }
 }
 
 TEST_F(AppModelImplThreadTest, AStopDuringTheDuplicateSearchDeliversItsResultAndEmptiesTheCategories)
@@ -708,8 +852,8 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     parts.scanProgress = model::ScanProgressModel::create({manualModel, manualModel, manualModel, manualModel},
                                                           std::make_shared<foundation::FakeClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(manualMain);
-    parts.factory =
-        std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr, nullptr);
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, manualModel, nullptr,
+                                                                         nullptr, nullptr);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("test.ops", 1, manualModel);
     for (DisplayElement element : model::allDisplayElements)
         parts.categories.models[model::declarationIndex(element)] = std::make_shared<RecordingCategory>(element, log);

@@ -1,5 +1,4 @@
 #include "model/items/FileItem.h"
-#include "platform/linux/QtTextService.h"
 
 #include "ItemsTestFakes.h"
 #include "filetree/tree/FolderSystemItem.h"
@@ -139,10 +138,9 @@ TEST_F(FileItemTest, MatchLooksAtTheSelectionOptionThenTheFileNameOnly)
 }
 
 // Names beyond ASCII match and sort without regard to case, as the text
-// service folds them; a name that is not UTF-8 still matches by its bytes.
+// service the factory hands the items folds them; a name that is not UTF-8 still matches by its bytes.
 TEST_F(FileItemTest, NonAsciiNamesMatchAndSortIgnoringCase)
 {
-    tdl::platform::QtTextService::installAsShared();
     auto group = world.makeGroup();
     auto emile = world.factory->makeFileItem(node("", "\xC3\x89mile Zola.txt", 1), group);  // "Émile"
     auto ecole = world.factory->makeFileItem(node("",

@@ -9,9 +9,11 @@
 #include "model/items/ContentObjectsConstructor.h"
 #include "model/items/FileItem.h"
 #include "model/items/StoredModelInfoItem.h"
+#include "support/SimpleTextService.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,22 +23,87 @@ class FakeListProxy final : public DisplayListModelProxyInterface, public Displa
 public:
     FakeListProxy(AppContentModelChangeCenter::Tracker trackerValue, bool ignoreSelectionOptionValue,
                   std::string kindValue)
-        : tracker(std::move(trackerValue)), ignoreSelectionOption(ignoreSelectionOptionValue),
-          kind(std::move(kindValue))
+        : tracker(std::move(trackerValue)), ignoreOption(ignoreSelectionOptionValue), kind(std::move(kindValue))
     {}
     void setListener(std::weak_ptr<DisplayListModelProxyListener> l) override { listener = std::move(l); }
     void setComparator(ListItemComparator c) override
     {
+        visibleCache.reset();
         comparator = std::move(c);
         ++comparatorSets;
     }
-    void setFilteringString(const std::string& f) override { filter = f; }
-    void setSelectionOption(SelectionFilterOption o) override { option = o; }
+    void setFilteringString(const std::string& f) override
+    {
+        visibleCache.reset();
+        filter = f;
+    }
+    void setSelectionOption(SelectionFilterOption o) override
+    {
+        visibleCache.reset();
+        option = o;
+    }
     void setDivider(SectionsDividerKind d) override { divider = d; }
     bool isItemVisible(const ConvertibleToBaseListDisplayItem& item) const override
     {
-        return item.match(filter, ignoreSelectionOption ? std::nullopt : std::optional(option));
+        return item.match(filter, ignoreOption ? std::nullopt : std::optional(option));
     }
+    void addItem(ItemPtr item) override
+    {
+        visibleCache.reset();
+        items.push_back(std::move(item));
+    }
+    void addItems(const std::vector<ItemPtr>& added) override
+    {
+        ++addBatches;
+        visibleCache.reset();
+        items.insert(items.end(), added.begin(), added.end());
+    }
+    void removeItem(const ConvertibleToBaseListDisplayItem& item) override
+    {
+        visibleCache.reset();
+        std::erase_if(items, [&](const ItemPtr& held) { return held.get() == &item; });
+    }
+    void removeItems(const std::vector<ItemPtr>& removed) override
+    {
+        for (const ItemPtr& item : removed)
+            removeItem(*item);
+    }
+    void removeAllItems() override
+    {
+        visibleCache.reset();
+        items.clear();
+    }
+    // The items that pass the filter, stably sorted by the comparator. Kept
+    // until something marks it stale, as the real proxy does: a selection
+    // change shows only after setNeedsRebuild.
+    std::vector<ItemPtr> visibleItems() const
+    {
+        if (visibleCache)
+            return *visibleCache;
+        std::vector<ItemPtr> shown;
+        for (const ItemPtr& item : items)
+            if (isItemVisible(*item))
+                shown.push_back(item);
+        if (comparator)
+            std::stable_sort(shown.begin(), shown.end(),
+                             [&](const ItemPtr& a, const ItemPtr& b) { return comparator(*a, *b) < 0; });
+        visibleCache = shown;
+        return shown;
+    }
+    void forEachVisibleItem(const std::function<void(const ItemPtr&)>& visit) override
+    {
+        for (const ItemPtr& item : visibleItems())
+            visit(item);
+    }
+    std::size_t visibleCount() override { return visibleItems().size(); }
+    void setNeedsRebuild() override
+    {
+        visibleCache.reset();
+        ++rebuilds;
+    }
+    void notifyContentChanged() override { ++contentChanges; }
+    SelectionFilterOption selectionOption() const override { return option; }
+    bool ignoreSelectionOption() const override { return ignoreOption; }
     std::shared_ptr<DisplayListStructure> displayStructure() override { return structure; }
     void selectionChanged(SelectionBag&) override { ++selectionChanges; }
     void lastNotSelectedItemChanged(SelectionBag&) override {}
@@ -51,8 +118,13 @@ public:
     }
 
     AppContentModelChangeCenter::Tracker tracker;
-    bool ignoreSelectionOption;
+    bool ignoreOption;
     std::string kind;
+    std::vector<ItemPtr> items;
+    mutable std::optional<std::vector<ItemPtr>> visibleCache;
+    int addBatches = 0;
+    int rebuilds = 0;
+    int contentChanges = 0;
     std::weak_ptr<DisplayListModelProxyListener> listener;
     ListItemComparator comparator;
     int comparatorSets = 0;
@@ -207,7 +279,8 @@ struct ItemsWorld {
     std::shared_ptr<AppContentModelChangeCenter> center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
     std::shared_ptr<FakeConstructor> constructor = std::make_shared<FakeConstructor>();
     std::shared_ptr<AppContentModelItemsFactory> factory = std::make_shared<AppContentModelItemsFactory>(
-        center, modelQueue, constructor, std::make_shared<FakeFileTypes>());
+        center, modelQueue, constructor, std::make_shared<FakeFileTypes>(),
+        std::make_shared<const testsupport::SimpleTextService>());
 
     // Pending deliveries hold the center, which holds the queues: run them so
     // the world is freed whole.

@@ -76,6 +76,23 @@ TEST_F(SummaryTest, EmptyFilesWithNothingSelectedAreNotAllSelected)
     EXPECT_EQ(info->selectedCount(), 3u);
 }
 
+TEST_F(SummaryTest, ASelectedFileNoLongerSelectableDoesNotMakeUpForAnUnselectedOne)
+{
+    auto files = addFiles(4, 10);
+    files[0]->select();
+    files[1]->select();
+    files[3]->select();
+    bag->removeItemForSelect(files[3]);  // gone from the list, still in the selection
+    deliver();
+    auto info = bag->makeDisplayInfo();
+    ASSERT_EQ(info->selectedCount(), 3u);
+    EXPECT_FALSE(info->isAllSelected()) << "files[2] is selectable and not selected";
+
+    files[2]->select();
+    deliver();
+    EXPECT_TRUE(info->isAllSelected());
+}
+
 TEST_F(SummaryTest, CountsNowAndTheLargestSizeAfterTheNextDelivery)
 {
     auto files = addFiles(3, 1000);

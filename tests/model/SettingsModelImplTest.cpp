@@ -2,6 +2,7 @@
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
+#include "support/BindMount.h"
 #include "support/FakeAccessController.h"
 #include "support/FixedUserFolders.h"
 #include "support/TempDir.h"
@@ -101,6 +102,40 @@ TEST_F(SettingsModelImplTest, StoredListsWithANonStringAreDiscarded)
     EXPECT_EQ(settings->scanDirectoriesPaths(), std::vector<std::string>{m_home});
     // An emptied download list stays empty.
     EXPECT_TRUE(settings->downloadDirectoriesPaths().empty());
+}
+
+// "../.." would be read against the working directory, wherever the
+// application was started from.
+TEST_F(SettingsModelImplTest, OnlyAbsoluteScanFoldersAreTaken)
+{
+    const auto a = m_temp.folder("a");
+    struct Case {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> loaded;
+    };
+    const std::vector<Case> cases = {
+        {"relative entries among absolute ones", {"../..", a, "Documents", "", "./x"}, {a}},
+        {"nothing but relative entries", {"../..", "."}, {m_home}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlistArray stored;
+        for (const auto& path : c.stored)
+            stored.emplace_back(path);
+        m_defaults->setObject("pathsSaveKey", PlistValue(stored));
+        auto settings = makeSettings();
+        EXPECT_EQ(settings->scanDirectoriesPaths(), c.loaded);
+        EXPECT_EQ(settings->uniqueScanDirectiesPaths(), c.loaded);
+        EXPECT_EQ(storedScanPaths(), c.loaded) << "written back without them";
+    }
+
+    auto settings = makeSettings();
+    settings->addScanPath("..");
+    settings->addScanPath("b");
+    EXPECT_EQ(settings->scanDirectoriesPaths(), std::vector<std::string>{m_home});
+    EXPECT_FALSE(settings->hasUnappliedChanges());
+    EXPECT_TRUE(m_granted.empty());
 }
 
 TEST_F(SettingsModelImplTest, StagingApplyingAndResettingCategoriesSurviveARestart)
@@ -261,6 +296,28 @@ TEST_F(SettingsModelImplTest, StoredSpellingsOfOneFolderLoadAsOne)
     auto settings = makeSettings();
     EXPECT_EQ(settings->scanDirectoriesPaths(), std::vector<std::string>{a});
     EXPECT_EQ(storedScanPaths(), std::vector<std::string>{a});
+}
+
+TEST_F(SettingsModelImplTest, ASecondPathOfAListedFolderIsNotAddedOrLoaded)
+{
+    const auto a = m_temp.folder("a");
+    const auto bound = m_temp.folder("bound");  // shows `a` inside the child below
+    using tdl::testsupport::BindMount;
+    const auto result = BindMount::run(a, bound, [&] {
+        std::string failures;
+        auto settings = makeSettings();
+        settings->addScanPath(a);
+        settings->addScanPath(bound);
+        if (settings->scanDirectoriesPaths() != std::vector<std::string>{m_home, a})
+            failures += "the second path was added; ";
+        m_defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(bound), PlistValue(a)}));
+        if (makeSettings()->scanDirectoriesPaths() != std::vector<std::string>{bound})
+            failures += "a stored second path was loaded; ";
+        return failures;
+    });
+    if (result.outcome == BindMount::Outcome::unsupported)
+        GTEST_SKIP() << "no private mount namespace here";
+    EXPECT_EQ(result.outcome, BindMount::Outcome::passed) << result.message;
 }
 
 TEST_F(SettingsModelImplTest, FolderChecks)

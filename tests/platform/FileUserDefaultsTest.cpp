@@ -264,6 +264,62 @@ TEST_F(FileUserDefaultsTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty)
     }
 }
 
+// Reading such a file whole made the start reserve its size (bad_alloc on a
+// sparse 30 GB file) or gigabytes of memory before it was found damaged.
+TEST_F(FileUserDefaultsTest, FileAboveTheLimitIsSetAsideUnread)
+{
+    const std::int64_t limit = static_cast<std::int64_t>(FileUserDefaults::kMaxFileSize);
+    for (const std::int64_t size : {limit + 1, std::int64_t{30} << 30, std::int64_t{1} << 40}) {
+        SCOPED_TRACE(size);
+        TempDir caseDir;
+        const std::string casePath = caseDir.sparseFile("settings", size);
+        // In a child process: a store that reads the file fails the test by
+        // running out of memory or time instead of ending the whole run.
+        EXPECT_EXIT(
+            {
+                ::alarm(60);
+                FileUserDefaults store(casePath);
+                std::_Exit(store.allKeys().empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_FALSE(exists(casePath));
+        const auto aside = entriesStartingWith(caseDir.path(), "settings.corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        struct stat st {};
+        ASSERT_EQ(::stat(caseDir.pathOf(aside[0]).c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, size) << "set aside as it was";
+    }
+}
+
+TEST_F(FileUserDefaultsTest, FileOfTheLimitIsReadAndNoLargerOneIsWritten)
+{
+    // A sound file of exactly the limit: newlines may stand before any key.
+    const std::string frame = wrapBody("m1{1:ai7;}");
+    const std::size_t padding = FileUserDefaults::kMaxFileSize - frame.size();
+    const std::string atLimit = wrapBody("m1{" + std::string(padding, '\n') + "1:ai7;}");
+    ASSERT_EQ(atLimit.size(), FileUserDefaults::kMaxFileSize);
+    dir.fileWithContent("config/tandrel/settings", atLimit);
+    {
+        FileUserDefaults store(path);
+        EXPECT_EQ(store.objectForKey("a"), PlistValue(7));
+        EXPECT_TRUE(entriesStartingWith(folder, "settings.corrupt-").empty());
+        store.setObject("a", 8);
+        ASSERT_TRUE(store.synchronize());
+    }
+
+    // A store that would grow past the limit keeps the last sound file.
+    {
+        FileUserDefaults store(path);
+        store.setObject("big", std::string(FileUserDefaults::kMaxFileSize, 'x'));
+        EXPECT_FALSE(store.synchronize());
+        store.removeObject("big");
+    }
+    FileUserDefaults reopened(path);
+    EXPECT_EQ(reopened.objectForKey("a"), PlistValue(8));
+    EXPECT_FALSE(reopened.objectForKey("big"));
+    EXPECT_TRUE(entriesStartingWith(folder, "settings.corrupt-").empty());
+}
+
 TEST_F(FileUserDefaultsTest, SecondDamagedFileDoesNotReplaceTheFirstSetAside)
 {
     dir.fileWithContent("config/tandrel/settings", "first");

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -151,6 +154,43 @@ TEST(LinuxMountTableTest, MountForPathResolvesLinksAgainstTheGivenTable)
     EXPECT_FALSE(table.isOnRemoteOrRemovableVolume(root.path()));
     EXPECT_FALSE(table.mountForPath((fs::path(root.path()) / "missing").string()));
     EXPECT_FALSE(table.isOnRemoteOrRemovableVolume((fs::path(root.path()) / "missing").string()));
+}
+
+// Inside a chroot the kernel lists only the mounts below the process's root
+// (here: a /proc bound in), never the root's own.
+TEST(LinuxMountTableTest, APathNoListedMountCoversIsOnTheRootFileSystem)
+{
+    tdl::testsupport::TempDir dir;
+    const std::string inside = dir.folder("inside");
+    const std::string chrootLike = dir.fileWithContent("chroot-mountinfo", "30 29 0:5 / /proc rw - proc proc rw\n");
+    const std::string empty = dir.fileWithContent("empty-mountinfo", "");
+    struct stat info {};
+    ASSERT_EQ(::stat(inside.c_str(), &info), 0);
+    struct statvfs vfs {};
+    ASSERT_EQ(::statvfs(inside.c_str(), &vfs), 0);
+
+    for (const auto& mountInfo : {chrootLike, empty, dir.pathOf("missing-mountinfo")}) {
+        SCOPED_TRACE(mountInfo);
+        const LinuxMountTable table(mountInfo, "/nonexistent");
+        for (const std::string& path : {inside, dir.path(), std::string("/")}) {
+            SCOPED_TRACE(path);
+            const auto mount = table.mountForPath(path);
+            ASSERT_TRUE(mount) << "never unknown";
+            EXPECT_EQ(mount->mountPoint, "/");
+        }
+        const auto mount = table.mountForPath(inside + "/");
+        ASSERT_TRUE(mount);
+        EXPECT_EQ(mount->deviceMajor, major(info.st_dev));
+        EXPECT_EQ(mount->deviceMinor, minor(info.st_dev));
+        EXPECT_EQ(mount->readOnly, (vfs.f_flag & ST_RDONLY) != 0);
+        EXPECT_FALSE(mount->fsType.empty()) << "the type is read from statfs";
+        EXPECT_FALSE(table.isOnRemoteOrRemovableVolume(inside));
+        EXPECT_FALSE(table.mountForPath(dir.pathOf("missing"))) << "a path that does not resolve has no mount";
+    }
+    // A listed mount still answers for what it covers.
+    const auto proc = LinuxMountTable(chrootLike, "/nonexistent").mountForPath("/proc");
+    ASSERT_TRUE(proc);
+    EXPECT_EQ(proc->fsType, "proc");
 }
 
 TEST(LinuxMountTableTest, RealTableKnowsTheRootFolder)

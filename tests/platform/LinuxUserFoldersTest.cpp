@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxUserFolders.h"
+#include "platform/linux/qt/LinuxUserFolders.h"
 #include "platform/api/PathsGenerator.h"
 
 #include <gtest/gtest.h>

@@ -131,15 +131,3 @@ TEST(PathsGeneratorTest, TrashMembership)
     EXPECT_FALSE(paths.pathInTrash("/home/ann/.local/share/Trashcan/a"));
     EXPECT_FALSE(paths.pathInTrash(""));
 }
-
-TEST(PathsGeneratorTest, SharedInstanceIsTheInstalledOne)
-{
-    FakeUserFolders folders;
-    const auto before = PathsGenerator::GetInstance();
-    ASSERT_TRUE(before);
-    auto installed = std::make_shared<const PathsGenerator>(folders);
-    PathsGenerator::setInstance(installed);
-    EXPECT_EQ(PathsGenerator::GetInstance(), installed);
-    EXPECT_EQ(PathsGenerator::GetInstance()->getHomeDirectory(), "/home/ann");
-    PathsGenerator::setInstance(nullptr);
-}

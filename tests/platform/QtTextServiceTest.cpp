@@ -1,4 +1,4 @@
-#include "platform/linux/QtTextService.h"
+#include "platform/linux/qt/QtTextService.h"
 
 #include <gtest/gtest.h>
 
@@ -157,11 +157,4 @@ TEST(QtTextServiceTest, DatesInTheLocale)
     EXPECT_EQ(text.formatDate(noon, DateFormatStyle::none, DateFormatStyle::none), "");
     const std::string both = text.formatDate(noon, DateFormatStyle::shortStyle, DateFormatStyle::shortStyle);
     EXPECT_GT(both.size(), text.formatDate(noon, DateFormatStyle::shortStyle, DateFormatStyle::none).size());
-}
-
-TEST(QtTextServiceTest, InstallsAsTheSharedService)
-{
-    QtTextService::installAsShared();
-    ASSERT_TRUE(TextService::hasShared());
-    EXPECT_EQ(TextService::shared().normalized(kDecomposed, NormalizationForm::nfc), kComposed);
 }

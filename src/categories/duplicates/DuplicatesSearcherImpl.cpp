@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -228,8 +229,9 @@ DuplicatesSearcherImpl::DuplicatesSearcherImpl(std::int64_t minLogicalFileSize,
                                                 : std::make_shared<foundation::SerialQueue>(
                                                       "com.brennix.tandrel.duplicates-searcher.progress"))
 {
-    m_search->separator =
-        environment.fileSeparator ? std::move(environment.fileSeparator) : FileSeparator::makeDefault();
+    if (!environment.fileSeparator)
+        std::abort();  // the platform's reader and MD5 must be handed in
+    m_search->separator = std::move(environment.fileSeparator);
     m_search->queue = m_queue;
 }
 

@@ -2,7 +2,7 @@
 
 // The duplicate search of one scan.
 //
-//     auto searcher = DuplicatesSearcherImpl::create(minSize);   // one per scan
+//     auto searcher = DuplicatesSearcherImpl::create(minSize, {.fileSeparator = separator});   // one per scan
 //     searcher->addItems(batch, checker);   // during the scan, from any thread
 //     searcher->start(listener);            // after the last folder
 //     searcher->cancel();                   // the user stopped the scan
@@ -39,7 +39,8 @@ struct DuplicatesSearcherEnvironment {
     std::shared_ptr<foundation::Executor> hashRunner;
     // Runs the progress reports every 0.1 s. Default: a serial queue of its own.
     std::shared_ptr<foundation::Executor> progressQueue;
-    // Default: FileSeparator::makeDefault().
+    // Reads and digests the candidates (over the platform's file content
+    // reader and MD5); required.
     std::shared_ptr<const FileSeparator> fileSeparator;
 };
 
@@ -48,7 +49,7 @@ class DuplicatesSearcherImpl final : public model::DuplicatesSearcher,
 public:
     // Files whose logical size is below `minLogicalFileSize` bytes take no part.
     static std::shared_ptr<DuplicatesSearcherImpl> create(std::int64_t minLogicalFileSize,
-                                                          DuplicatesSearcherEnvironment environment = {});
+                                                          DuplicatesSearcherEnvironment environment);
     // Stops the digest operations that have not begun and waits for running ones.
     ~DuplicatesSearcherImpl() override;
     DuplicatesSearcherImpl(const DuplicatesSearcherImpl&) = delete;

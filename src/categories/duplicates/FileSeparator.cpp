@@ -2,9 +2,6 @@
 
 #include "foundation/PathText.h"
 
-#include "platform/linux/OpenSslMd5Hasher.h"
-#include "platform/linux/PosixFileContentReader.h"
-
 #include <array>
 #include <cstring>
 #include <span>
@@ -47,12 +44,6 @@ FileSeparator::FileSeparator(std::shared_ptr<const platform::FileContentReader> 
                              std::shared_ptr<const platform::Md5HasherFactory> md5)
     : m_reader(std::move(reader)), m_md5(std::move(md5))
 {}
-
-std::shared_ptr<const FileSeparator> FileSeparator::makeDefault()
-{
-    return std::make_shared<const FileSeparator>(std::make_shared<platform::PosixFileContentReader>(),
-                                                 std::make_shared<platform::OpenSslMd5HasherFactory>());
-}
 
 bool FileSeparator::isFullHashExtension(std::string_view lowerCaseExtension)
 {

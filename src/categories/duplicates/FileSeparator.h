@@ -26,8 +26,6 @@ class FileSeparator final {
 public:
     FileSeparator(std::shared_ptr<const platform::FileContentReader> reader,
                   std::shared_ptr<const platform::Md5HasherFactory> md5);
-    // Over the real file system and OpenSSL.
-    static std::shared_ptr<const FileSeparator> makeDefault();
 
     // Formats whose files of one size often share their start, middle and end.
     static bool isFullHashExtension(std::string_view lowerCaseExtension);

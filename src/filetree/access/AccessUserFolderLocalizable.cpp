@@ -1,6 +1,6 @@
 #include "filetree/access/AccessUserFolderLocalizable.h"
 
-#include <mutex>
+#include "foundation/ProcessWide.h"
 
 // The page that explains the home folder, behind the link of the grant-access
 // screen. A build may point it elsewhere.
@@ -10,37 +10,19 @@
 
 namespace tdl::filetree {
 
-namespace {
-
-std::mutex& lookupMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-AccessUserFolderLocalizable::Lookup& installedLookup()
-{
-    static AccessUserFolderLocalizable::Lookup lookup;
-    return lookup;
-}
-
-}  // namespace
+using InstalledLookup = foundation::ProcessWide<const AccessUserFolderLocalizable::Lookup>;
 
 void AccessUserFolderLocalizable::setLookup(Lookup lookup)
 {
-    std::lock_guard lock(lookupMutex());
-    installedLookup() = std::move(lookup);
+    InstalledLookup::install(nullptr);
+    if (lookup)
+        InstalledLookup::install(std::make_shared<const Lookup>(std::move(lookup)));
 }
 
 std::string AccessUserFolderLocalizable::localized(std::string_view key, std::string_view englishDefault)
 {
-    Lookup lookup;
-    {
-        std::lock_guard lock(lookupMutex());
-        lookup = installedLookup();
-    }
-    if (lookup) {
-        if (auto text = lookup(tableName, key))
+    if (const Lookup* lookup = InstalledLookup::find()) {
+        if (auto text = (*lookup)(tableName, key))
             return *text;
     }
     return std::string(englishDefault);

@@ -18,8 +18,9 @@ public:
     static constexpr std::string_view tableName = "AccessUserFolderLocalizable";
 
     // A translation lookup: the text of `key` in `table`, or nothing when the
-    // table lacks it. The application installs one at start-up (before any
-    // text is asked for); without one every text is the English default.
+    // table lacks it. The application installs one at start-up, before any
+    // other thread runs (a ProcessWide object, read without a lock); without
+    // one every text is the English default. An empty lookup removes it (tests).
     using Lookup = std::function<std::optional<std::string>(std::string_view table, std::string_view key)>;
     static void setLookup(Lookup lookup);
 

@@ -1,8 +1,5 @@
 #include "filetree/access/DiskAccessRestoreManager.h"
 
-#include "platform/api/PathsGenerator.h"
-#include "platform/linux/PosixFolderAccessProbe.h"
-
 #include <algorithm>
 #include <thread>
 
@@ -19,18 +16,6 @@ constexpr const char* kCanonicalPathField = "canonicalPath";
 constexpr const char* kDeviceField = "device";
 constexpr const char* kInodeField = "inode";
 
-std::mutex& sharedMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<DiskAccessRestoreManager>& sharedSlot()
-{
-    static std::shared_ptr<DiskAccessRestoreManager> manager;
-    return manager;
-}
-
 }  // namespace
 
 DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::UserDefaults> defaults,
@@ -42,23 +27,6 @@ DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::U
 {}
 
 DiskAccessRestoreManager::~DiskAccessRestoreManager() = default;
-
-std::shared_ptr<DiskAccessRestoreManager> DiskAccessRestoreManager::shared()
-{
-    std::lock_guard lock(sharedMutex());
-    auto& manager = sharedSlot();
-    if (!manager)
-        manager = std::make_shared<DiskAccessRestoreManager>(
-            foundation::UserDefaults::standard(), platform::PathsGenerator::GetInstance()->getHomeDirectory(),
-            std::make_shared<platform::PosixFolderAccessProbe>(), nullptr);
-    return manager;
-}
-
-void DiskAccessRestoreManager::setShared(std::shared_ptr<DiskAccessRestoreManager> manager)
-{
-    std::lock_guard lock(sharedMutex());
-    sharedSlot() = std::move(manager);
-}
 
 PlistValue DiskAccessRestoreManager::grantRecord(const FolderIdentity& identity)
 {

@@ -62,12 +62,6 @@ public:
     DiskAccessRestoreManager(const DiskAccessRestoreManager&) = delete;
     DiskAccessRestoreManager& operator=(const DiskAccessRestoreManager&) = delete;
 
-    // The process-wide manager: the one the application installs, else one
-    // made on first use over the standard defaults, the installed home folder
-    // and the POSIX checks, without a main queue.
-    static std::shared_ptr<DiskAccessRestoreManager> shared();
-    static void setShared(std::shared_ptr<DiskAccessRestoreManager> manager);
-
     static std::string updateIsUserFolderAccessibleCachedValueNotificationName()
     {
         return "UpdateIsUserFolderAccessibleCachedValueNotificationName";

@@ -16,9 +16,8 @@ class FoldersAccessValidator {
 public:
     // `paths` gives the home folder, whose Downloads, Desktop and Documents
     // are examined as protected folders, and the system-volume test.
-    explicit FoldersAccessValidator(
-        std::shared_ptr<const FileSystemAccessController> accessController,
-        std::shared_ptr<const platform::PathsGenerator> paths = platform::PathsGenerator::GetInstance());
+    FoldersAccessValidator(std::shared_ptr<const FileSystemAccessController> accessController,
+                           std::shared_ptr<const platform::PathsGenerator> paths);
 
     FoldersAccessValidationResult validate(const std::vector<std::string>& paths) const;
 

@@ -86,38 +86,37 @@ const std::vector<std::string>& UserDefaultsSettings::volumeSystemFileNames()
     return names;
 }
 
-ExcludeCheckerEnvironment ExcludeCheckerEnvironment::current()
+ExcludeCheckerEnvironment ExcludeCheckerEnvironment::forUser(const platform::PathsGenerator& paths,
+                                                             std::shared_ptr<const platform::TextService> textService)
 {
-    auto paths = platform::PathsGenerator::GetInstance();
     ExcludeCheckerEnvironment env;
-    env.homeDirectory = paths->getHomeDirectory();
-    env.userLibraryDirectory = paths->buildUserLibraryDirectory();
-    env.itunesMediaDirectory = paths->buildItunesMediaDirectory();
-    env.itunesRootDirectory = paths->buildItunesRootDirectory();
-    env.musicMusicDirectory = paths->buildMusicMusicDirectory();
-    env.trashDirectory = paths->buildTrashDirectory();
-    const std::string& user = paths->userName();
+    env.homeDirectory = paths.getHomeDirectory();
+    env.userLibraryDirectory = paths.buildUserLibraryDirectory();
+    env.itunesMediaDirectory = paths.buildItunesMediaDirectory();
+    env.itunesRootDirectory = paths.buildItunesRootDirectory();
+    env.musicMusicDirectory = paths.buildMusicMusicDirectory();
+    env.trashDirectory = paths.buildTrashDirectory();
+    env.textService = std::move(textService);
+    const std::string& user = paths.userName();
     if (!user.empty()) {
         env.volumeMountRoots.push_back("/media/" + user);
         env.volumeMountRoots.push_back("/run/media/" + user);
     }
     env.volumeMountRoots.push_back("/mnt");
-    env.listFolder = [](const std::string& folder) {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-            names.push_back(it->path().filename().string());
-        return names;
-    };
+    env.listFolder = &ExcludeCheckerEnvironment::listFolderOnDisk;
     return env;
 }
 
-// ---- the checker
-
-std::shared_ptr<ExcludeChecker> ExcludeChecker::create(bool forScan)
+std::vector<std::string> ExcludeCheckerEnvironment::listFolderOnDisk(const std::string& folder)
 {
-    return create(forScan, ExcludeCheckerEnvironment::current());
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    return names;
 }
+
+// ---- the checker
 
 std::shared_ptr<ExcludeChecker> ExcludeChecker::create(bool forScan, const ExcludeCheckerEnvironment& environment)
 {
@@ -128,6 +127,7 @@ std::shared_ptr<ExcludeChecker> ExcludeChecker::create(bool forScan, const Exclu
 
 void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
 {
+    m_textService = env.textService;
     m_scanInHiddenFolders = UserDefaultsSettings::scanInHiddenFolders();
     for (const auto& entry : UserDefaultsSettings::createDefaultExcludeExtensionsArray())
         if (entry.size() >= 2)
@@ -273,7 +273,8 @@ std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeChecker::buildTreeChecker()
         [weakSelf](std::string_view name) {
             auto self = weakSelf.lock();
             return !self || !self->checkWhetherNameExcludedByExtension(name);
-        });
+        },
+        m_textService);
 }
 
 bool SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(std::string_view name)

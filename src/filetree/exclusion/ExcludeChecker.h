@@ -6,6 +6,8 @@
 // worker at once, through the tree's extension test), so no lock.
 
 #include "filetree/exclusion/ExcludeTreeChecker.h"
+#include "platform/api/PathsGenerator.h"
+#include "platform/api/TextService.h"
 
 #include <functional>
 #include <memory>
@@ -36,8 +38,8 @@ public:
     static const std::vector<std::string>& volumeSystemFileNames();
 };
 
-// Where the default exclusions come from; `current()` reads the running
-// system (PathsGenerator, and the mount roots of removable media).
+// Where the default exclusions come from; `forUser()` takes them from the
+// user's folders and the mount roots of removable media.
 struct ExcludeCheckerEnvironment {
     std::string homeDirectory;
     std::string userLibraryDirectory;
@@ -51,15 +53,19 @@ struct ExcludeCheckerEnvironment {
     // Shallow listing of a folder (hidden names included); empty when it
     // cannot be read.
     std::function<std::vector<std::string>(const std::string& folder)> listFolder;
+    // Normalises the names of the exclusion tree; none keys them by their bytes.
+    std::shared_ptr<const platform::TextService> textService;
 
-    static ExcludeCheckerEnvironment current();
+    static ExcludeCheckerEnvironment forUser(const platform::PathsGenerator& paths,
+                                             std::shared_ptr<const platform::TextService> textService);
+    // The names in `folder` (hidden ones included), read from the disk.
+    static std::vector<std::string> listFolderOnDisk(const std::string& folder);
 };
 
 class ExcludeChecker final : public std::enable_shared_from_this<ExcludeChecker> {
 public:
     // Filled with the defaults; with `forScan` also the user's Library, music,
     // Trash and the system names of "/" and of every mounted volume.
-    static std::shared_ptr<ExcludeChecker> create(bool forScan);
     static std::shared_ptr<ExcludeChecker> create(bool forScan, const ExcludeCheckerEnvironment& environment);
 
     void addIncludedFolderPaths(const std::vector<std::string>& paths);
@@ -99,6 +105,7 @@ private:
     std::set<std::string> m_includePaths;
     std::set<std::string> m_includePathPrefixes;
     std::vector<std::string> m_pathPrefixes;  // longest first after prepareForUse
+    std::shared_ptr<const platform::TextService> m_textService;
 };
 
 // The files the scan leaves out entirely ("._*", ".DS_Store", ...).

@@ -20,13 +20,15 @@ void ExcludeTreeFactory::setRelationship(const std::string& path, UnionRelations
 }
 
 std::shared_ptr<ExcludeTreeCheckerByRootNode> ExcludeTreeFactory::generateWithCreation(
-    const std::function<void(ExcludeTreeFactory&)>& creation, NameExtensionChecker nameExtensionChecker)
+    const std::function<void(ExcludeTreeFactory&)>& creation, NameExtensionChecker nameExtensionChecker,
+    std::shared_ptr<const platform::TextService> text)
 {
-    ExcludeTreeFactory factory;
+    ExcludeTreeFactory factory(std::move(text));
     if (creation)
         creation(factory);
     factory.m_rootNode->propagateRelationship();
-    std::shared_ptr<ExcludeTreeNode> tree = std::exchange(factory.m_rootNode, std::make_shared<ExcludeTreeNode>("/"));
+    std::shared_ptr<ExcludeTreeNode> tree =
+        std::exchange(factory.m_rootNode, std::make_shared<ExcludeTreeNode>("/", factory.m_text));
     return std::make_shared<ExcludeTreeCheckerByRootNode>(std::move(tree), std::move(nameExtensionChecker));
 }
 

@@ -14,12 +14,16 @@ namespace tdl::filetree {
 
 class ExcludeTreeFactory {
 public:
-    ExcludeTreeFactory() : m_rootNode(std::make_shared<ExcludeTreeNode>("/")) {}
+    // `text` normalises the names of the tree (see ExcludeTreeNode).
+    explicit ExcludeTreeFactory(std::shared_ptr<const platform::TextService> text = nullptr)
+        : m_text(std::move(text)), m_rootNode(std::make_shared<ExcludeTreeNode>("/", m_text))
+    {}
 
     // Builds the tree with `creation`, propagates the verdicts and answers the
     // root checker (which then owns the tree).
     static std::shared_ptr<ExcludeTreeCheckerByRootNode> generateWithCreation(
-        const std::function<void(ExcludeTreeFactory&)>& creation, NameExtensionChecker nameExtensionChecker);
+        const std::function<void(ExcludeTreeFactory&)>& creation, NameExtensionChecker nameExtensionChecker,
+        std::shared_ptr<const platform::TextService> text = nullptr);
 
     // Marks the node of an absolute path; a relative path adds nothing.
     void includeURL(const std::string& path) { setRelationship(path, UnionRelationship::included); }
@@ -30,6 +34,7 @@ public:
     void setRootNode(std::shared_ptr<ExcludeTreeNode> node) { m_rootNode = std::move(node); }
 
 private:
+    std::shared_ptr<const platform::TextService> m_text;
     std::shared_ptr<ExcludeTreeNode> m_rootNode;
 };
 

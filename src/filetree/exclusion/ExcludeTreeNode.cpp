@@ -1,18 +1,17 @@
 #include "filetree/exclusion/ExcludeTreeNode.h"
 
 #include "foundation/AsciiText.h"
-#include "platform/api/TextService.h"
 
 #include <vector>
 
 namespace tdl::filetree {
 
-std::string ExcludeTreeNode::keyForName(std::string_view name)
+std::string ExcludeTreeNode::keyForName(std::string_view name) const
 {
     // ASCII is its own NFC form: the common case needs no text service.
-    if (foundation::isAscii(name) || !platform::TextService::hasShared())
+    if (!m_text || foundation::isAscii(name))
         return std::string(name);
-    return platform::TextService::shared().normalized(name, platform::NormalizationForm::nfc);
+    return m_text->normalized(name, platform::NormalizationForm::nfc);
 }
 
 const ExcludeTreeNode* ExcludeTreeNode::subNode(std::string_view name) const
@@ -36,7 +35,7 @@ ExcludeTreeNode& ExcludeTreeNode::subNodeCreatingIfNeeded(std::string_view name)
     std::string key = keyForName(name);
     auto& slot = m_subNodes[key];
     if (!slot)
-        slot = std::make_shared<ExcludeTreeNode>(key);
+        slot = std::make_shared<ExcludeTreeNode>(key, m_text);
     return *slot;
 }
 

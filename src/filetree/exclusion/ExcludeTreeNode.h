@@ -4,7 +4,11 @@
 // path components rooted at "/", consulted by the scan workers folder by folder
 // through checkers. Built once on one queue, then only read (from every worker
 // at once, no lock). Names are compared case-sensitively under canonical
-// equivalence: keys and looked-up names are NFC-normalised.
+// equivalence: keys and looked-up names are NFC-normalised by the text service
+// the tree was built with (every node holds it; a tree built without one keys
+// names by their bytes).
+
+#include "platform/api/TextService.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +30,9 @@ using NameExtensionChecker = std::function<bool(std::string_view name)>;
 
 class ExcludeTreeNode {
 public:
-    explicit ExcludeTreeNode(std::string name) : m_name(std::move(name)) {}
+    explicit ExcludeTreeNode(std::string name, std::shared_ptr<const platform::TextService> text = nullptr)
+        : m_name(std::move(name)), m_text(std::move(text))
+    {}
 
     const std::string& name() const { return m_name; }
     UnionRelationship relationship() const { return m_relationship; }
@@ -42,10 +48,11 @@ public:
 
     // The key a name is stored and looked up under: its NFC form (ASCII and
     // text that is not UTF-8 as they are).
-    static std::string keyForName(std::string_view name);
+    std::string keyForName(std::string_view name) const;
 
 private:
     std::string m_name;
+    std::shared_ptr<const platform::TextService> m_text;
     UnionRelationship m_relationship = UnionRelationship::notSet;
     // Shared so that a checker positioned at a sub-node keeps that subtree alive.
     std::unordered_map<std::string, std::shared_ptr<ExcludeTreeNode>> m_subNodes;

@@ -1,5 +1,6 @@
 #include "filetree/scan/FileScannerImpl.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace tdl::filetree {
@@ -9,7 +10,7 @@ FileScannerImpl::FileScannerImpl(PrivateTag, FolderScannerEnvironment environmen
     : m_environment(std::move(environment)), m_makeExcludeChecker(std::move(makeExcludeChecker))
 {
     if (!m_makeExcludeChecker)
-        m_makeExcludeChecker = [] { return ExcludeChecker::create(true); };
+        std::abort();  // the exclusion settings must be handed in
 }
 
 std::shared_ptr<FileScannerImpl> FileScannerImpl::create(FolderScannerEnvironment environment,

@@ -24,10 +24,11 @@ class FileScannerImpl final : public FileScanner,
 public:
     using ExcludeCheckerMaker = std::function<std::shared_ptr<ExcludeChecker>()>;
 
-    // `makeExcludeChecker` gives the exclusion settings of one scan (default:
-    // the defaults and system exclusions, ExcludeChecker::create(true)).
+    // `makeExcludeChecker` gives the exclusion settings of one scan (for the
+    // application: the defaults and system exclusions of the user's folders,
+    // ExcludeChecker::create(true, ExcludeCheckerEnvironment::forUser(...))).
     static std::shared_ptr<FileScannerImpl> create(FolderScannerEnvironment environment,
-                                                   ExcludeCheckerMaker makeExcludeChecker = {});
+                                                   ExcludeCheckerMaker makeExcludeChecker);
 
     void scan(const std::string& folderPath, std::weak_ptr<FileScannerListener> listener,
               const std::optional<std::vector<std::string>>& scanFolders) override;

@@ -1,6 +1,7 @@
 #include "filetree/scan/FolderScanWorker2.h"
 
 #include "filetree/exclusion/ExcludeChecker.h"
+#include "filetree/tree/BundleExtensions.h"
 
 namespace tdl::filetree {
 
@@ -15,11 +16,6 @@ constexpr std::uint16_t kAliasFlag = 0x8000;
 constexpr std::uint16_t kInvisibleFlag = 0x4000;
 constexpr std::uint16_t kHasBundleFlag = 0x2000;
 constexpr std::uint16_t kBundleLikeFlag = 0x0010;
-
-bool endsWith(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
 
 }  // namespace
 
@@ -120,7 +116,7 @@ void FolderScanWorker2::processDirEntry(std::string_view name, const DirectoryEn
     FolderSystemItem* parent = task.item().get();
 
     if (judgement == EntryJudgement::folder) {
-        bool package = (attributes.finderFlags & (kHasBundleFlag | kBundleLikeFlag)) || endsWith(name, ".app");
+        bool package = (attributes.finderFlags & (kHasBundleFlag | kBundleLikeFlag)) || isPackageFolderName(name);
         FolderSystemItemPtr folder = FolderSystemItem::create(name, parent, false, 0, false, timeCode, hidden, 0);
         parent->addChild(folder);
         if (excluded)

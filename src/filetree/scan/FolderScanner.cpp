@@ -2,21 +2,10 @@
 
 #include "filetree/scan/ScannerFactory.h"
 #include "filetree/tree/VolumeSystemItem.h"
-#include "platform/linux/LinuxBulkDirectoryRoot.h"
+
+#include <cstdlib>
 
 namespace tdl::filetree {
-
-namespace {
-
-foundation::Result<std::shared_ptr<platform::BulkDirectoryRoot>, int> openLinuxRoot(const std::string& path)
-{
-    auto opened = platform::LinuxBulkDirectoryRoot::open(path);
-    if (!opened)
-        return foundation::Failure{opened.error()};
-    return std::shared_ptr<platform::BulkDirectoryRoot>(std::move(opened).value());
-}
-
-}  // namespace
 
 FolderScanner::FolderScanner(PrivateTag, std::weak_ptr<FolderScannerListener> listener,
                              FolderScannerEnvironment environment)
@@ -25,7 +14,7 @@ FolderScanner::FolderScanner(PrivateTag, std::weak_ptr<FolderScannerListener> li
     if (!m_environment.queueFactory)
         m_environment.queueFactory = defaultWorkQueueFactory();
     if (!m_environment.openRoot)
-        m_environment.openRoot = openLinuxRoot;
+        std::abort();  // the platform's root opener must be handed in
     if (!m_environment.now)
         m_environment.now = [] { return std::chrono::system_clock::now(); };
 }

@@ -20,17 +20,16 @@
 
 namespace tdl::filetree {
 
-// What a folder scan runs on. Only the main queue has no default.
+// What a folder scan runs on. The main queue and the root opener have no default.
 struct FolderScannerEnvironment {
-    using RootOpener =
-        std::function<foundation::Result<std::shared_ptr<platform::BulkDirectoryRoot>, int>(const std::string& path)>;
+    using RootOpener = platform::BulkDirectoryRootOpener;
 
     // Where the finished root is delivered.
     std::shared_ptr<foundation::Executor> mainQueue;
     // The controller queue "FolderScanner" and the worker queues "FolderScanner::w0"...
     WorkQueueFactory queueFactory = defaultWorkQueueFactory();
     std::int64_t countOfWorkers = 4;
-    // Opens the scan root for bulk reading; the default is the Linux reader.
+    // Opens the scan root for bulk reading (the platform's openScanRoot).
     RootOpener openRoot;
     // "Now" for the files' age codes; the default is the system clock at the scan's start.
     std::function<std::chrono::system_clock::time_point()> now;

@@ -1,5 +1,6 @@
 #include "filetree/tree/FolderSystemItem.h"
 
+#include "filetree/tree/BundleExtensions.h"
 #include "filetree/tree/VolumeSystemItem.h"
 
 #include <new>
@@ -391,10 +392,9 @@ bool FolderSystemItem::isPackage() const
     std::uint8_t marks = m_marks.load(std::memory_order_acquire);
     if (marks & kPackageDecidedMark)
         return marks & kPackageMark;
-    // Linux has no file packages the system would report; the ".framework"
-    // suffix rule still holds. Racing deciders reach the same answer.
-    std::string p = path();
-    bool package = p.size() >= 10 && p.compare(p.size() - 10, 10, ".framework") == 0;
+    // Folders the scanner did not decide (scan roots, folders made for a path
+    // lookup) go by the same extension list. Racing deciders reach the same answer.
+    const bool package = isPackageFolderName(path());
     m_marks.fetch_or(static_cast<std::uint8_t>(kPackageDecidedMark | (package ? kPackageMark : 0)),
                      std::memory_order_acq_rel);
     return package;

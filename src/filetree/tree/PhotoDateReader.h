@@ -20,7 +20,8 @@ public:
     // date. Called from any thread, possibly while a node's lock is held.
     virtual std::optional<Date> creationDate(const std::string& path) const = 0;
 
-    // Installs the process-wide reader (null removes it). Safe from any thread.
+    // Installs the process-wide reader (a ProcessWide object): once, at start,
+    // before the scan threads run; null removes it (tests).
     static void install(std::shared_ptr<const PhotoDateReader> reader);
     static std::shared_ptr<const PhotoDateReader> installed();
 };

@@ -1,5 +1,6 @@
 #include "model/app/AppModelImpl.h"
 
+#include "model/app/DisplayElementTexts.h"
 #include "model/progress/ComputationType.h"
 
 #include <algorithm>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr const char* kFinishingTitle = "Finishing scanning process";
 constexpr const char* kFinishingDescription = "Please wait...";
-
-// "Searching for " and the lower-cased files title of the category.
-std::string searchingTitle(DisplayElement element)
-{
-    switch (element) {
-    case DisplayElement::biggestFiles: return "Searching for biggest files";
-    case DisplayElement::downloads: return "Searching for downloads";
-    case DisplayElement::installerPackages: return "Searching for installer packages";
-    case DisplayElement::screenshots: return "Searching for screenshots";
-    case DisplayElement::duplicateFiles: return "Searching for duplicate files";
-    case DisplayElement::sameNameFiles: return "Searching for files with the same name";
-    case DisplayElement::photosessions: return "Searching for photo sessions";
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -170,13 +156,16 @@ void AppModelImpl::refuse(const std::shared_ptr<ScanProcessDelegate>& delegate, 
 
 void AppModelImpl::startScanNow(const std::shared_ptr<ScanProcessDelegate>& delegate)
 {
-    // A scan under way, or one being set up (questions open, or a driver begun
-    // that has not reported its start yet): nothing starts.
-    if (m_currentScanModel || m_requestedScanModel || m_askingToSkipFolders) {
+    // A scan under way, or one begun whose driver has not reported its start
+    // yet: nothing starts.
+    if (m_currentScanModel || m_requestedScanModel) {
         if (m_currentScanModel && !m_scanProgress->totalProgress())
             delegate->scanProgressDidChange(ScanProgressState::finished());
         return;
     }
+    // A request still waiting for answers about unreadable folders ends here:
+    // the new one replaces it.
+    cancelOpenQuestion();
     if (!m_settings->hasEnabledCategory()) {
         refuse(delegate, ScanCanceledReason::noSelectedCategories, ScanCanceledReason::noSelectedCategories);
         return;
@@ -207,43 +196,58 @@ void AppModelImpl::startScanNow(const std::shared_ptr<ScanProcessDelegate>& dele
     for (const auto& item : withoutAccess)
         excluded.push_back(item.path);
     m_askingToSkipFolders = true;
-    m_stopWhileAsking = false;
-    std::weak_ptr<AppModelImpl> weak = weak_from_this();
-    askToSkipNextFolder(std::move(withoutAccess), delegate, [weak, delegate, excluded](bool goOn) {
-        // The answer may come on any thread.
-        if (auto self = weak.lock()) {
-            self->onQueue([delegate, excluded, goOn](AppModelImpl& model) {
-                model.m_askingToSkipFolders = false;
-                if (!goOn || model.m_stopWhileAsking) {
-                    delegate->scanProgressDidChange(ScanProgressState::canceled(ScanCanceledReason::userCanceled));
-                    return;
-                }
-                model.beginScan(delegate, excluded);
-            });
+    m_askingDelegate = delegate;
+    askToSkipNextFolder(std::move(withoutAccess), delegate, [delegate, excluded](AppModelImpl& model, bool goOn) {
+        model.m_askingToSkipFolders = false;
+        model.m_askingDelegate.reset();
+        if (!goOn) {
+            delegate->scanProgressDidChange(ScanProgressState::canceled(ScanCanceledReason::userCanceled));
+            return;
         }
+        model.beginScan(delegate, excluded);
     });
 }
 
 void AppModelImpl::askToSkipNextFolder(std::vector<PathNoAccessItem> remaining,
-                                       std::shared_ptr<ScanProcessDelegate> delegate,
-                                       std::function<void(bool)> continuation)
+                                       std::shared_ptr<ScanProcessDelegate> delegate, Continuation continuation)
 {
     if (remaining.empty()) {
-        continuation(true);
+        continuation(*this, true);
         return;
     }
     PathNoAccessItem item = std::move(remaining.back());
     remaining.pop_back();
+    // Each question has its own number: an answer counts only while its
+    // question is the open one (not after a stop, a new scan or a first answer).
+    const std::uint64_t question = ++m_questionNumber;
     std::weak_ptr<AppModelImpl> weak = weak_from_this();
-    delegate->askToSkipFolder(item.type, item.path,
-                              [weak, remaining = std::move(remaining), delegate, continuation](bool skip) mutable {
-                                  if (!skip) {
-                                      continuation(false);
-                                      return;
-                                  }
-                                  if (auto self = weak.lock())
-                                      self->askToSkipNextFolder(std::move(remaining), delegate, continuation);
-                              });
+    delegate->askToSkipFolder(
+        item.type, item.path, [weak, question, remaining = std::move(remaining), delegate, continuation](bool skip) {
+            // The answer may come on any thread; the model holds itself weakly meanwhile.
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->onQueue([question, remaining, delegate, continuation, skip](AppModelImpl& model) {
+                if (!model.m_askingToSkipFolders || model.m_questionNumber != question)
+                    return;
+                if (!skip) {
+                    continuation(model, false);
+                    return;
+                }
+                model.askToSkipNextFolder(remaining, delegate, continuation);
+            });
+        });
+}
+
+void AppModelImpl::cancelOpenQuestion()
+{
+    if (!m_askingToSkipFolders)
+        return;
+    m_askingToSkipFolders = false;
+    ++m_questionNumber;  // a late answer finds another number
+    if (auto delegate = m_askingDelegate.lock())
+        delegate->scanProgressDidChange(ScanProgressState::canceled(ScanCanceledReason::userCanceled));
+    m_askingDelegate.reset();
 }
 
 void AppModelImpl::beginScan(const std::shared_ptr<ScanProcessDelegate>& delegate,
@@ -269,6 +273,7 @@ void AppModelImpl::beginScan(const std::shared_ptr<ScanProcessDelegate>& delegat
     auto driver = m_currentScanModel ? m_currentScanModel : m_makeScanDriver(m_settings->minDuplicateFilesSize());
     driver->setModelListener(weak_from_this());
     m_requestedScanModel = driver;
+    m_requestedScanPaths = scanPaths;
     m_isScanWasBreak = false;
     m_acceptabilityChecker->setUserSelectedPaths(
         filetree::FileSystemItemAcceptabilityCheckerImp::Paths(folders.begin(), folders.end()));
@@ -297,12 +302,15 @@ void AppModelImpl::scanDidStart(const std::shared_ptr<FullScanLogicModel>& drive
         if (self.m_currentScanModel || self.m_requestedScanModel != driver)
             return;
         self.m_requestedScanModel.reset();
+        // The folders the driver scans: those the user chose to skip count in no step.
+        const std::vector<std::string> scanPaths = std::move(self.m_requestedScanPaths);
+        self.m_requestedScanPaths.clear();
         self.m_modelsForScanning.clear();
         std::vector<DisplayElement> enabled;
         for (DisplayElement element : allDisplayElements)
             if (self.m_settings->isCategoryEnabled(element, true))
                 enabled.push_back(element);
-        self.m_scanProgress->startScan(self.m_settings->uniqueScanDirectiesPaths(), enabled);
+        self.m_scanProgress->startScan(scanPaths, enabled);
         self.m_currentScanModel = driver;
         self.m_rootItems.clear();
         // Nodes of the last scan are no longer observed by anything that will stay.
@@ -458,9 +466,9 @@ void AppModelImpl::stopScan()
 {
     onQueue([](AppModelImpl& self) {
         if (self.m_askingToSkipFolders) {
-            // No scan has begun: the request ends as cancelled once the open
-            // question is answered.
-            self.m_stopWhileAsking = true;
+            // No scan has begun: the request ends now, as cancelled, and a
+            // late answer to its question is dropped.
+            self.cancelOpenQuestion();
             return;
         }
         const auto driver = self.m_currentScanModel ? self.m_currentScanModel : self.m_requestedScanModel;

@@ -14,7 +14,9 @@
 // Scan road (startScan): checks in order (a scan already current, no category,
 // no folder, home folder not readable, no readable folder), questions about
 // unreadable folders from the last to the first, then beginScan starts a
-// FullScanLogicModel over the folders the user did not skip.
+// FullScanLogicModel over the folders the user did not skip. Only a scan
+// under way blocks a new request; one still waiting for answers is ended as
+// cancelled by a new request or a stop, and its late answers are dropped.
 
 #include "filetree/access/FileSystemAccessController.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
@@ -31,6 +33,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -121,8 +124,13 @@ private:
     void startScanNow(const std::shared_ptr<ScanProcessDelegate>& delegate);
     void refuse(const std::shared_ptr<ScanProcessDelegate>& delegate, ScanCanceledReason askReason,
                 ScanCanceledReason finalReason);
+    // Runs on the model queue with the outcome of the questions: true when
+    // every folder asked about is to be skipped.
+    using Continuation = std::function<void(AppModelImpl&, bool)>;
     void askToSkipNextFolder(std::vector<PathNoAccessItem> remaining, std::shared_ptr<ScanProcessDelegate> delegate,
-                             std::function<void(bool)> continuation);
+                             Continuation continuation);
+    // Ends the request whose questions are open, as cancelled; nothing when none is.
+    void cancelOpenQuestion();
     void beginScan(const std::shared_ptr<ScanProcessDelegate>& delegate,
                    const std::vector<std::string>& excludedFolders);
     void reportFinishingScan();
@@ -151,9 +159,14 @@ private:
     std::shared_ptr<FullScanLogicModel> m_currentScanModel;
     // A driver begun but not yet reported started: a stop must reach it too.
     std::shared_ptr<FullScanLogicModel> m_requestedScanModel;
-    // Questions about unreadable folders are open; a stop ends the request.
+    // The scan paths of the begun driver, for the progress model at its start.
+    std::vector<std::string> m_requestedScanPaths;
+    // Questions about unreadable folders are open for the request of
+    // m_askingDelegate; a stop or a new scan request ends that request.
     bool m_askingToSkipFolders = false;
-    bool m_stopWhileAsking = false;
+    std::weak_ptr<ScanProcessDelegate> m_askingDelegate;
+    // The number of the question last asked; answers to any other are dropped.
+    std::uint64_t m_questionNumber = 0;
     std::vector<filetree::FileSystemItemPtr> m_rootItems;
     std::vector<DisplayElement> m_modelsForScanning;
     std::weak_ptr<ScanProgressListener> m_stopScanProcessListener;

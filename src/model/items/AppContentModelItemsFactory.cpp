@@ -9,10 +9,11 @@ namespace tdl::model {
 AppContentModelItemsFactory::AppContentModelItemsFactory(std::shared_ptr<AppContentModelChangeCenter> changeCenter,
                                                          std::shared_ptr<foundation::SerialExecutor> mainModelQueue,
                                                          std::shared_ptr<ContentObjectsConstructor> constructor,
-                                                         std::shared_ptr<const FileTypeCalculator> fileTypeCalculator)
+                                                         std::shared_ptr<const FileTypeCalculator> fileTypeCalculator,
+                                                         std::shared_ptr<const platform::TextService> textService)
     : m_changeCenter(std::move(changeCenter)), m_treeChangeCenter(std::make_shared<FileTreeChangeCenter>()),
       m_mainModelQueue(std::move(mainModelQueue)), m_constructor(std::move(constructor)),
-      m_fileTypeCalculator(std::move(fileTypeCalculator))
+      m_fileTypeCalculator(std::move(fileTypeCalculator)), m_textService(std::move(textService))
 {}
 
 std::shared_ptr<FileItem> AppContentModelItemsFactory::buildFileItem(const filetree::FileSystemItemPtr& item,
@@ -22,7 +23,8 @@ std::shared_ptr<FileItem> AppContentModelItemsFactory::buildFileItem(const filet
     Tracker tracker = makeTracker();
     const FileType fileType =
         m_fileTypeCalculator ? m_fileTypeCalculator->calculateFilePathType(item->path()) : FileType::none;
-    return FileItem::create(std::move(tracker), item, group, m_treeChangeCenter, useCreationDate, fileType);
+    return FileItem::create(std::move(tracker), item, group, m_treeChangeCenter, useCreationDate, fileType,
+                            m_textService);
 }
 
 std::shared_ptr<FileItem> AppContentModelItemsFactory::makeFileItemUsingCreationDate(

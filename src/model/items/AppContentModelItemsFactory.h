@@ -7,7 +7,7 @@
 // bag, proxy, bag hung under its parent, group last); the classes that live
 // above the model are built through the ContentObjectsConstructor.
 //
-//     AppContentModelItemsFactory factory(changeCenter, modelQueue, constructor, fileTypes);
+//     AppContentModelItemsFactory factory(changeCenter, modelQueue, constructor, fileTypes, textService);
 //     auto mainBag = factory.makeSelectionBag();
 //     auto group = factory.makeFileListGroupItem(mainBag);
 //     auto item = factory.makeFileItem(node, group);
@@ -22,6 +22,7 @@
 #include "model/changes/FileTreeChangeCenter.h"
 #include "model/items/ContentObjectsConstructor.h"
 #include "model/items/FileType.h"
+#include "platform/api/TextService.h"
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     AppContentModelItemsFactory(std::shared_ptr<AppContentModelChangeCenter> changeCenter,
                                 std::shared_ptr<foundation::SerialExecutor> mainModelQueue,
                                 std::shared_ptr<ContentObjectsConstructor> constructor,
-                                std::shared_ptr<const FileTypeCalculator> fileTypeCalculator);
+                                std::shared_ptr<const FileTypeCalculator> fileTypeCalculator,
+                                std::shared_ptr<const platform::TextService> textService);
     ~AppContentModelItemsFactory() = default;
     AppContentModelItemsFactory(const AppContentModelItemsFactory&) = delete;
     AppContentModelItemsFactory& operator=(const AppContentModelItemsFactory&) = delete;
@@ -87,6 +89,7 @@ private:
     std::shared_ptr<foundation::SerialExecutor> m_mainModelQueue;  // the remove lists' notification queue
     std::shared_ptr<ContentObjectsConstructor> m_constructor;
     std::shared_ptr<const FileTypeCalculator> m_fileTypeCalculator;
+    std::shared_ptr<const platform::TextService> m_textService;  // handed to every file item
 };
 
 }  // namespace tdl::model

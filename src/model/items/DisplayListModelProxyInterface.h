@@ -12,9 +12,11 @@
 #include "model/selection/SelectionBagListener.h"
 
 #include <compare>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tdl::model {
 
@@ -54,8 +56,33 @@ using ListItemComparator =
     std::function<std::weak_ordering(const ConvertibleToBaseListDisplayItem&, const ConvertibleToBaseListDisplayItem&)>;
 
 // A bag listener too: the proxy follows the selection of its group's bag.
+//
+// It holds its items strongly, by identity; the visible list is the items that
+// pass the filter text and the selection option, in the comparator's order.
 class DisplayListModelProxyInterface : public SelectionBagListener {
 public:
+    using ItemPtr = std::shared_ptr<ConvertibleToBaseListDisplayItem>;
+
+    // Registers items and puts those that pass the filter at their sorted place.
+    virtual void addItem(ItemPtr item) = 0;
+    virtual void addItems(const std::vector<ItemPtr>& items) = 0;
+    // Drops items by identity, visible or not.
+    virtual void removeItem(const ConvertibleToBaseListDisplayItem& item) = 0;
+    virtual void removeItems(const std::vector<ItemPtr>& items) = 0;
+    virtual void removeAllItems() = 0;
+    // The visible items in list order.
+    virtual void forEachVisibleItem(const std::function<void(const ItemPtr&)>& visit) = 0;
+    // The number of visible items, the visible list rebuilt first when stale.
+    virtual std::size_t visibleCount() = 0;
+    // The visible list is stale (an item's selection changed under the
+    // `selected` option); announces the proxy's content changed.
+    virtual void setNeedsRebuild() = 0;
+    // Announces that the proxy's rows should be read again.
+    virtual void notifyContentChanged() = 0;
+    virtual SelectionFilterOption selectionOption() const = 0;
+    // The proxy shows every item whatever its selection option says.
+    virtual bool ignoreSelectionOption() const = 0;
+
     // Held weakly.
     virtual void setListener(std::weak_ptr<DisplayListModelProxyListener> listener) = 0;
     virtual void setComparator(ListItemComparator comparator) = 0;

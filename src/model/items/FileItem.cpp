@@ -14,17 +14,17 @@ namespace tdl::model {
 namespace {
 
 // Case folding for names and paths. ASCII text folds here; other text goes to
-// the text service (full Unicode folding) when one is installed. Text that is
-// not valid UTF-8 compares as its bytes: paths are byte strings.
-bool useTextService(std::string_view a, std::string_view b)
+// the text service (full Unicode folding) the item was made with, if any. Text
+// that is not valid UTF-8 compares as its bytes: paths are byte strings.
+bool useTextService(const platform::TextService* text, std::string_view a, std::string_view b)
 {
-    return !(foundation::isAscii(a) && foundation::isAscii(b)) && platform::TextService::hasShared();
+    return text && !(foundation::isAscii(a) && foundation::isAscii(b));
 }
 
-std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
+std::weak_ordering compareIgnoringCase(const platform::TextService* text, std::string_view a, std::string_view b)
 {
-    if (useTextService(a, b)) {
-        const int order = platform::TextService::shared().compareCaseInsensitive(a, b);
+    if (useTextService(text, a, b)) {
+        const int order = text->compareCaseInsensitive(a, b);
         return order < 0 ? std::weak_ordering::less
             : order > 0  ? std::weak_ordering::greater
                          : std::weak_ordering::equivalent;
@@ -39,10 +39,10 @@ std::weak_ordering compareIgnoringCase(std::string_view a, std::string_view b)
     return a.size() <=> b.size();
 }
 
-bool containsIgnoringCase(std::string_view haystack, std::string_view needle)
+bool containsIgnoringCase(const platform::TextService* text, std::string_view haystack, std::string_view needle)
 {
-    if (useTextService(haystack, needle))
-        return platform::TextService::shared().containsCaseInsensitive(haystack, needle);
+    if (useTextService(text, haystack, needle))
+        return text->containsCaseInsensitive(haystack, needle);
     const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
         return foundation::lowerAsciiChar(a) == foundation::lowerAsciiChar(b);
     });
@@ -66,10 +66,12 @@ constexpr FileItem::Date kReferenceDate{};  // 1 January 1970 00:00:00 UTC
 std::shared_ptr<FileItem> FileItem::create(Tracker tracker, filetree::FileSystemItemPtr content,
                                            const std::shared_ptr<GroupItemInterface>& group,
                                            const std::shared_ptr<FileTreeChangeCenter>& treeChangeCenter,
-                                           bool useCreationDate, FileType fileType)
+                                           bool useCreationDate, FileType fileType,
+                                           std::shared_ptr<const platform::TextService> textService)
 {
     std::shared_ptr<FileItem> item(
         new FileItem(std::move(tracker), std::move(content), group, useCreationDate, fileType));
+    item->m_textService = std::move(textService);
     if (treeChangeCenter)
         item->m_treeRegistration = treeChangeCenter->addObserver(item, item->m_content);
     item->m_tracker.registerContentProvider(item);
@@ -156,7 +158,7 @@ bool FileItem::match(const std::string& filter, std::optional<SelectionFilterOpt
         return false;
     if (filter.empty())
         return true;
-    return containsIgnoringCase(m_content->name(), filter);
+    return containsIgnoringCase(m_textService.get(), m_content->name(), filter);
 }
 
 std::shared_ptr<const SimpleRemoveItemDisplayContentConfigurator> FileItem::removeItemContent() const
@@ -210,8 +212,9 @@ std::optional<std::string> FileItem::getParentFolderItemPath() const
 
 std::weak_ordering FileItem::compare(const FileItem& other, AppCommonSortOption option) const
 {
-    const auto byName = [&] { return compareIgnoringCase(m_content->name(), other.m_content->name()); };
-    const auto byPath = [&] { return compareIgnoringCase(m_calculatedPath, other.m_calculatedPath); };
+    const platform::TextService* text = m_textService.get();
+    const auto byName = [&] { return compareIgnoringCase(text, m_content->name(), other.m_content->name()); };
+    const auto byPath = [&] { return compareIgnoringCase(text, m_calculatedPath, other.m_calculatedPath); };
     const auto nameThenPath = [&] {
         const auto order = byName();
         return order != 0 ? order : byPath();
@@ -259,7 +262,7 @@ ListItemComparator FileItem::pathComparator()
         const auto* second = dynamic_cast<const FileItem*>(&b);
         if (!first || !second)
             return std::weak_ordering::less;
-        return compareIgnoringCase(first->m_calculatedPath, second->m_calculatedPath);
+        return compareIgnoringCase(first->m_textService.get(), first->m_calculatedPath, second->m_calculatedPath);
     };
 }
 

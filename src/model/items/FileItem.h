@@ -24,6 +24,7 @@
 #include "model/selection/Selectable.h"
 #include "model/selection/SelectionBag.h"
 #include "model/selection/SelectionBagItem.h"
+#include "platform/api/TextService.h"
 
 #include <chrono>
 #include <compare>
@@ -69,10 +70,13 @@ public:
     // Reads the node's dates (1 January 1970 UTC when it has none), registers
     // with the tree change center for the node and, last, with the change
     // center as the provider of the tracker's id. `fileType` is the node's kind.
+    // `textService` folds the case of names beyond ASCII for match() and the
+    // comparisons; without one they fold ASCII only.
     static std::shared_ptr<FileItem> create(Tracker tracker, filetree::FileSystemItemPtr content,
                                             const std::shared_ptr<GroupItemInterface>& group,
                                             const std::shared_ptr<FileTreeChangeCenter>& treeChangeCenter,
-                                            bool useCreationDate, FileType fileType);
+                                            bool useCreationDate, FileType fileType,
+                                            std::shared_ptr<const platform::TextService> textService);
     ~FileItem() override;
     FileItem(const FileItem&) = delete;
     FileItem& operator=(const FileItem&) = delete;
@@ -155,6 +159,7 @@ private:
     Date m_creationDate;
     std::string m_calculatedPath;
     bool m_useCreationDate;
+    std::shared_ptr<const platform::TextService> m_textService;
     // Drops this item's entry in the tree change center when the item goes.
     FileTreeChangeCenter::Registration m_treeRegistration;
 };

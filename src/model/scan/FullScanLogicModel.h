@@ -113,6 +113,8 @@ public:
     void stop();
 
     State state() const { return m_state.load(std::memory_order_acquire); }
+    // The text given to start, once the start has run; on the driver's queue only.
+    const std::optional<std::string>& scanFolderDescription() const { return m_scanFolderDescription; }
 
     std::shared_ptr<FullScanLogicModelListener> modelListener() const;
     void setModelListener(std::weak_ptr<FullScanLogicModelListener> listener);

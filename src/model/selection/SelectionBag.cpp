@@ -194,6 +194,7 @@ SelectionBagDisplayContent SelectionBag::displayContent() const
     content.totalVisibleCount = visibleTotalCount();
     content.isAllItemsWasRemoved = isAllItemsRemoved();
     content.totalCount = totalCount();
+    content.selectedSelectableCount = selectedSelectableCount();
     return content;
 }
 

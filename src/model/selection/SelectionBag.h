@@ -71,6 +71,8 @@ public:
     // Selected items that are selectable in the visible bag (or in this bag
     // without one). Never more than visibleTotalCount().
     std::size_t visibleSelectedCount() const;
+    // Selected items that are still selectable here. Never more than totalCount().
+    std::size_t selectedSelectableCount() const { return m_selectedSelectableCount; }
     std::int64_t selectedSize() const { return m_selectedSize; }
     std::int64_t maxSelectionSize() const { return m_maxSelectionSize; }
     bool sizeWasChanged() const { return m_sizeWasChanged; }

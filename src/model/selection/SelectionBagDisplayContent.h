@@ -16,6 +16,9 @@ struct SelectionBagDisplayContent {
     // Selectable items of the bag itself: "all selected" is decided by counts,
     // so empty files cannot make an unselected bag read as fully selected.
     std::size_t totalCount = 0;
+    // Selected items among those: an item that is selected but no longer
+    // selectable (removed from the list) does not make up for an unselected one.
+    std::size_t selectedSelectableCount = 0;
 
     friend bool operator==(const SelectionBagDisplayContent&, const SelectionBagDisplayContent&) = default;
 };

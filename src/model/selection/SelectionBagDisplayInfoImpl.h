@@ -37,7 +37,7 @@ public:
     std::int64_t maxSize() const override { return m_content.maxSize; }
     std::size_t selectedCount() const override { return m_content.selectedCount; }
     // By counts, not sizes: with empty files equal sizes say nothing.
-    bool isAllSelected() const override { return m_content.selectedCount >= m_content.totalCount; }
+    bool isAllSelected() const override { return m_content.selectedSelectableCount >= m_content.totalCount; }
     bool isNothingSelected() const override { return m_content.selectedCount == 0; }
     bool isAllVisibleSelected() const override { return m_content.totalVisibleCount == m_content.selectedVisibleCount; }
     bool isNothingVisibleSelected() const override { return m_content.selectedVisibleCount == 0; }

@@ -11,7 +11,7 @@ namespace tdl::model {
 
 std::string ScanFolderPaths::canonical(const std::string& path)
 {
-    if (path.empty() || path.front() != '/')
+    if (!isAbsolute(path))
         return path;
     if (char* resolved = ::realpath(path.c_str(), nullptr)) {
         std::string result(resolved);

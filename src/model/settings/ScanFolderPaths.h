@@ -19,6 +19,9 @@ public:
     // returned unchanged.
     static std::string canonical(const std::string& path);
 
+    // Whether the path starts at the root ("/..."); only such paths are scan folders.
+    static bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
     // Device and inode of the folder, when it can be looked up.
     struct Identity {
         std::uint64_t device = 0;

@@ -65,6 +65,7 @@ public:
     virtual void addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener) = 0;
     virtual void removeChangesListener(const SettingModelChangesListener* listener) = 0;
 
+    // A path that is not absolute is no scan folder and is ignored.
     virtual void addScanPath(const std::string& path) = 0;
     virtual void removeScanPath(const std::string& path) = 0;
     // `silently`: the change does not count as unapplied.

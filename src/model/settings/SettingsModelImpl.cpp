@@ -97,6 +97,9 @@ void SettingsModelImpl::loadSettingsLocked()
 void SettingsModelImpl::loadScanPathsLocked()
 {
     auto paths = readStringArray(m_pathsSaveKey).value_or(std::vector<std::string>{});
+    // A scan folder is absolute; any other entry ("../..", "Documents") would
+    // be read against whatever the working directory happens to be.
+    std::erase_if(paths, [](const std::string& path) { return !ScanFolderPaths::isAbsolute(path); });
     if (paths.empty())
         paths = m_defaultScanPaths;
     // Lists written by earlier versions may hold other spellings of a folder.
@@ -223,6 +226,8 @@ std::vector<std::string> SettingsModelImpl::uniqueScanDirectiesPaths() const
 
 void SettingsModelImpl::addScanPath(const std::string& path)
 {
+    if (!ScanFolderPaths::isAbsolute(path))
+        return;
     const auto canonical = ScanFolderPaths::canonical(path);
     {
         std::lock_guard lock(m_mutex);

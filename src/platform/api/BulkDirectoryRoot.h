@@ -1,8 +1,11 @@
 #pragma once
 
+#include "foundation/Result.h"
 #include "platform/api/BulkDirectoryReader.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace tdl::platform {
 
@@ -15,5 +18,10 @@ public:
     // A new reader with its own buffer (any thread).
     virtual std::unique_ptr<BulkDirectoryReader> makeReader() const = 0;
 };
+
+// Opens the folder at `path` (as the user gave it) as a scan root; fails with
+// errno. Called on the scan's controller queue.
+using BulkDirectoryRootOpener =
+    std::function<foundation::Result<std::shared_ptr<BulkDirectoryRoot>, int>(const std::string& path)>;
 
 }  // namespace tdl::platform

@@ -69,7 +69,10 @@ public:
     // The file system holding `path` (statvfs); empty when it cannot be read.
     virtual std::optional<FileSystemSpace> fileSystemSpace(const std::string& path) const = 0;
 
-    // The process-wide reader of the running system.
+    // The process-wide reader of the running system, for the tree nodes that
+    // load attributes lazily (they have no room for a reader of their own).
+    // The application installs it at start (installProcessWideServices); reading
+    // it before that is a programming error and stops the process.
     static const FileAttributeReader& system();
 };
 

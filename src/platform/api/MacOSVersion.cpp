@@ -1,23 +1,10 @@
 #include "platform/api/MacOSVersion.h"
 
 #include <cctype>
-#include <mutex>
 
 namespace tdl::platform {
 
 namespace {
-
-std::mutex& instanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const MacOSVersion>& instanceSlot()
-{
-    static std::shared_ptr<const MacOSVersion> instance;
-    return instance;
-}
 
 bool isDigit(char c)
 {
@@ -34,21 +21,6 @@ MacOSVersion::MacOSVersion(std::optional<std::string> macOSVersion, std::optiona
     m_is_10_11_orHigher = isMacOSHasVersion("10.11", false, true);
     m_is_10_12_orHigher = isMacOSHasVersion("10.12", false, true);
     m_is_10_14_orHigher = isMacOSHasVersion("10.14", false, true);
-}
-
-std::shared_ptr<const MacOSVersion> MacOSVersion::GetInstance()
-{
-    std::lock_guard lock(instanceMutex());
-    auto& instance = instanceSlot();
-    if (!instance)
-        instance = std::make_shared<const MacOSVersion>(std::nullopt);
-    return instance;
-}
-
-void MacOSVersion::setInstance(std::shared_ptr<const MacOSVersion> instance)
-{
-    std::lock_guard lock(instanceMutex());
-    instanceSlot() = std::move(instance);
 }
 
 bool MacOSVersion::isMacOSHasVersion(const std::optional<std::string>& version, bool orLower, bool orHigher) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,11 +19,6 @@ public:
     // answers.
     explicit MacOSVersion(std::optional<std::string> macOSVersion,
                           std::optional<std::string> systemVersion = std::nullopt);
-
-    // The instance the application installs at start; before that one with
-    // no versions at all.
-    static std::shared_ptr<const MacOSVersion> GetInstance();
-    static void setInstance(std::shared_ptr<const MacOSVersion> instance);
 
     bool is_10_9_orHigher() const { return m_is_10_9_orHigher; }
     bool is_10_10_orHigher() const { return m_is_10_10_orHigher; }

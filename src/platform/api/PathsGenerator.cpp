@@ -2,7 +2,6 @@
 
 #include "foundation/PathText.h"
 
-#include <mutex>
 #include <vector>
 
 namespace tdl::platform {
@@ -10,18 +9,6 @@ namespace tdl::platform {
 using foundation::appendingPathComponent;
 
 namespace {
-
-std::mutex& instanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const PathsGenerator>& instanceSlot()
-{
-    static std::shared_ptr<const PathsGenerator> instance;
-    return instance;
-}
 
 std::string joinedAbsolute(const std::vector<std::string_view>& parts, std::size_t count)
 {
@@ -61,21 +48,6 @@ PathsGenerator::PathsGenerator(const UserFolders& folders)
     m_userITunesRootDirectory = appendingPathComponent(music, "iTunes");
     m_userITunesMediaDirectory = m_userITunesRootDirectory;
     m_userMusicMusicDirectory = appendingPathComponent(music, "Music");
-}
-
-std::shared_ptr<const PathsGenerator> PathsGenerator::GetInstance()
-{
-    std::lock_guard lock(instanceMutex());
-    auto& instance = instanceSlot();
-    if (!instance)
-        instance = std::shared_ptr<const PathsGenerator>(new PathsGenerator());
-    return instance;
-}
-
-void PathsGenerator::setInstance(std::shared_ptr<const PathsGenerator> instance)
-{
-    std::lock_guard lock(instanceMutex());
-    instanceSlot() = std::move(instance);
 }
 
 std::string PathsGenerator::expandTildeInPath(std::string_view path) const

@@ -2,7 +2,6 @@
 
 #include "platform/api/UserFolders.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +23,6 @@ namespace tdl::platform {
 class PathsGenerator {
 public:
     explicit PathsGenerator(const UserFolders& folders);
-
-    // The process-wide instance the application installs at start, built
-    // from the Linux user folders. Before that (unit tests that install none)
-    // it is an instance with every folder empty.
-    static std::shared_ptr<const PathsGenerator> GetInstance();
-    static void setInstance(std::shared_ptr<const PathsGenerator> instance);
 
     const std::string& userName() const { return m_userName; }
     const std::string& getHomeDirectory() const { return m_homeDirectory; }
@@ -58,8 +51,6 @@ public:
     bool pathInTrash(std::string_view path) const;
 
 private:
-    PathsGenerator() = default;
-
     std::string m_userName;
     std::string m_homeDirectory;
     std::string m_userApplicationDirectory;

@@ -93,13 +93,6 @@ public:
     // `date` in the local time zone, written in the user's locale.
     virtual std::string formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
                                    DateFormatStyle timeStyle) const = 0;
-
-    // The process-wide service. The application installs the Qt one at start;
-    // tests that need it install it too. Using it before that is a programming
-    // error and stops the process.
-    static const TextService& shared();
-    static void setShared(std::shared_ptr<const TextService> service);
-    static bool hasShared();
 };
 
 }  // namespace tdl::platform

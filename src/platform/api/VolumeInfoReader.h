@@ -70,6 +70,8 @@ public:
     // The machine's hardware name (uname's machine field); empty when unknown.
     virtual std::string machineName() const = 0;
 
+    // The process-wide reader of the running system; installed and read as
+    // FileAttributeReader::system() is.
     static const VolumeInfoReader& system();
 };
 

@@ -382,14 +382,17 @@ ReadOutcome readWholeFile(const std::string& path, std::string& out)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? ReadOutcome::missing : ReadOutcome::failed;
+    // A file above the limit is no settings file this store wrote: it is set
+    // aside unread. The read is bounded too, for a file that grows meanwhile.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<std::uint64_t>(st.st_size) > FileUserDefaults::kMaxFileSize) {
         ::close(fd);
         return ReadOutcome::failed;
     }
     out.clear();
     out.reserve(static_cast<std::size_t>(st.st_size));
-    const bool ok = readRemaining(fd, out);
+    const bool ok = readRemaining(fd, out, FileUserDefaults::kMaxFileSize);
     ::close(fd);
     return ok ? ReadOutcome::read : ReadOutcome::failed;
 }
@@ -577,7 +580,9 @@ bool FileUserDefaults::synchronize()
         bytes = encode(m_values);
         generation = m_generation;
     }
-    const bool ok = writeAtomically(bytes);
+    // A file the next load would set aside unread is not written: the old
+    // file stays, and the values stay in memory, dirty.
+    const bool ok = bytes.size() <= kMaxFileSize && writeAtomically(bytes);
     std::lock_guard lock(m_mutex);
     // A change made during the write is not in the file yet: stay dirty.
     if (ok && generation == m_generation)

@@ -2,6 +2,7 @@
 
 #include "foundation/UserDefaults.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -19,14 +20,19 @@ namespace tdl::platform {
 // any point leaves either the old file or the new one, never a mix. Temporary
 // files left by such a process are removed at the next load.
 //
-// A file that cannot be read or parsed is renamed to
-// "<name>.corrupt-<UTC timestamp>" and the store starts empty. When even that
-// rename fails the store never writes, so the unreadable file is not replaced.
+// A file that cannot be read or parsed, or is larger than kMaxFileSize, is
+// renamed to "<name>.corrupt-<UTC timestamp>" unread and the store starts
+// empty. When even that rename fails the store never writes, so the
+// unreadable file is not replaced.
 //
 // Safe to use from any thread: one mutex guards the values, and writes are
 // serialised by a second one so readers do not wait for fsync.
 class FileUserDefaults final : public foundation::UserDefaults {
 public:
+    // The largest settings file read or written, in bytes. Settings are a few
+    // kilobytes; a larger file is damaged or was put there to exhaust memory.
+    static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
     explicit FileUserDefaults(std::string path = defaultPath());
     // Writes what has not been synchronised yet.
     ~FileUserDefaults() override;
@@ -38,8 +44,9 @@ public:
     void removeObject(const std::string& key) override;
     std::vector<std::string> allKeys() const override;
     // Writes the file when something changed since the last successful write.
-    // False when the write failed (the values stay in memory and stay dirty)
-    // or when the store refuses to write (see above).
+    // False when the write failed (the values stay in memory and stay dirty),
+    // when the encoded store is larger than kMaxFileSize (likewise), or when
+    // the store refuses to write (see above).
     bool synchronize() override;
 
     const std::string& path() const { return m_path; }

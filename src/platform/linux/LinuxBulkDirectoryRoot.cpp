@@ -16,6 +16,16 @@ foundation::Result<std::shared_ptr<LinuxBulkDirectoryRoot>, int> LinuxBulkDirect
     return std::shared_ptr<LinuxBulkDirectoryRoot>(new LinuxBulkDirectoryRoot(fd));
 }
 
+BulkDirectoryRootOpener LinuxBulkDirectoryRoot::opener()
+{
+    return [](const std::string& path) -> foundation::Result<std::shared_ptr<BulkDirectoryRoot>, int> {
+        auto opened = open(path);
+        if (!opened)
+            return foundation::Failure{opened.error()};
+        return std::shared_ptr<BulkDirectoryRoot>(std::move(opened).value());
+    };
+}
+
 LinuxBulkDirectoryRoot::~LinuxBulkDirectoryRoot()
 {
     if (m_fd >= 0)

@@ -18,6 +18,8 @@ public:
     // Opens the folder at `path` as the user gave it (links in the path itself
     // are followed: the user chose that path); fails with errno.
     static foundation::Result<std::shared_ptr<LinuxBulkDirectoryRoot>, int> open(const std::string& path);
+    // open() as the scanner's root opener.
+    static BulkDirectoryRootOpener opener();
     ~LinuxBulkDirectoryRoot() override;
     LinuxBulkDirectoryRoot(const LinuxBulkDirectoryRoot&) = delete;
     LinuxBulkDirectoryRoot& operator=(const LinuxBulkDirectoryRoot&) = delete;

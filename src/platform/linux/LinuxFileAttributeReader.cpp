@@ -1,4 +1,4 @@
-#include "platform/api/FileAttributeReader.h"
+#include "platform/linux/LinuxFileAttributeReader.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -124,10 +124,9 @@ public:
 
 }  // namespace
 
-const FileAttributeReader& FileAttributeReader::system()
+std::shared_ptr<const FileAttributeReader> makeLinuxFileAttributeReader()
 {
-    static const LinuxFileAttributeReader reader;
-    return reader;
+    return std::make_shared<const LinuxFileAttributeReader>();
 }
 
 }  // namespace tdl::platform

@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace tdl::platform {
@@ -76,6 +78,48 @@ bool hasOption(std::string_view options, std::string_view wanted)
             return false;
         start = comma + 1;
     }
+}
+
+// The name mountinfo gives a file system, from statfs()'s f_type; empty for
+// a type not listed here.
+std::string fileSystemTypeName(unsigned long magic)
+{
+    struct Known {
+        unsigned long magic;
+        const char* name;
+    };
+    static constexpr Known kKnown[] = {
+        {0xEF53, "ext4"},        {0x58465342, "xfs"},   {0x9123683E, "btrfs"},    {0x01021994, "tmpfs"},
+        {0x794C7630, "overlay"}, {0x2FC12FC1, "zfs"},   {0xF2F52010, "f2fs"},     {0x4D44, "vfat"},
+        {0x2011BAB0, "exfat"},   {0x5346544E, "ntfs"},  {0x73717368, "squashfs"}, {0x9660, "iso9660"},
+        {0x6969, "nfs"},         {0xFF534D42, "cifs"},  {0xFE534D42, "smb3"},     {0x01021997, "9p"},
+        {0x00C36400, "ceph"},    {0x65735546, "fuse"},  {0x9FA0, "proc"},         {0x62656572, "sysfs"},
+        {0x1373, "devfs"},       {0x858458F6, "ramfs"}, {0x3153464A, "jfs"},      {0x52654973, "reiserfs"},
+    };
+    for (const auto& known : kKnown)
+        if (known.magic == magic)
+            return known.name;
+    return {};
+}
+
+// The file system of a path that no listed mount covers. Inside a chroot, and
+// in some containers, the kernel leaves out the mounts outside the process's
+// root, the root's own among them: such a path lies on the root's file system,
+// and statfs/statvfs on the path itself tell what that is.
+MountEntry rootFileSystemEntry(const std::string& canonicalPath, MountTable::Device device)
+{
+    MountEntry entry;
+    entry.deviceMajor = device.major;
+    entry.deviceMinor = device.minor;
+    entry.root = "/";
+    entry.mountPoint = "/";
+    struct statfs fs {};
+    if (::statfs(canonicalPath.c_str(), &fs) == 0)
+        entry.fsType = fileSystemTypeName(static_cast<unsigned long>(fs.f_type));
+    struct statvfs vfs {};
+    if (::statvfs(canonicalPath.c_str(), &vfs) == 0)
+        entry.readOnly = (vfs.f_flag & ST_RDONLY) != 0;
+    return entry;
 }
 
 }  // namespace
@@ -160,7 +204,11 @@ std::optional<MountEntry> LinuxMountTable::mountForPath(const std::string& path)
     std::optional<Device> device;
     if (::stat(canonical->c_str(), &info) == 0)
         device = Device{major(info.st_dev), minor(info.st_dev)};
-    return selectMount(mounts(), *canonical, device);
+    if (auto mount = selectMount(mounts(), *canonical, device))
+        return mount;
+    if (!device)
+        return std::nullopt;
+    return rootFileSystemEntry(*canonical, *device);
 }
 
 bool LinuxMountTable::isRemovable(const MountEntry& mount) const

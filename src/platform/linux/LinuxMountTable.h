@@ -14,6 +14,10 @@ public:
     explicit LinuxMountTable(std::string mountInfoPath = "/proc/self/mountinfo", std::string sysRoot = "/sys");
 
     std::vector<MountEntry> mounts() const override;
+    // A path that no listed mount covers (in a chroot the root's mount is not
+    // listed) lies on the root's file system: the answer is then a mount at
+    // "/" with the path's device, file-system type and read-only flag, read
+    // from stat, statfs and statvfs on the path.
     std::optional<MountEntry> mountForPath(const std::string& path) const override;
     bool isRemovable(const MountEntry& mount) const override;
 

@@ -1,8 +1,9 @@
-#include "platform/api/VolumeInfoReader.h"
+#include "platform/linux/LinuxVolumeInfoReader.h"
 
-#include "platform/api/FileAttributeReader.h"
+#include "platform/linux/LinuxFileAttributeReader.h"
 #include "platform/linux/LinuxMountTable.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <sys/statvfs.h>
@@ -76,7 +77,15 @@ public:
     std::vector<MountedVolume> mountedVolumes() const override
     {
         std::vector<MountedVolume> out;
-        for (const auto& m : LinuxMountTable().mounts()) {
+        const LinuxMountTable table;
+        std::vector<MountEntry> mounts = table.mounts();
+        // In a chroot the root's own mount is not listed; it is a volume all the same.
+        const bool rootListed =
+            std::any_of(mounts.begin(), mounts.end(), [](const MountEntry& m) { return m.mountPoint == "/"; });
+        if (!rootListed)
+            if (auto root = table.mountForPath("/"))
+                mounts.insert(mounts.begin(), std::move(*root));
+        for (const auto& m : mounts) {
             MountedVolume v;
             v.name = lastComponent(m.mountPoint);
             v.mountPoint = m.mountPoint;
@@ -152,7 +161,7 @@ public:
     ItemCatalogInfo catalogInfo(const std::string& path) const override
     {
         ItemCatalogInfo info;
-        auto status = FileAttributeReader::system().status(path);
+        auto status = m_attributes->status(path);
         if (!status)
             return info;
         info.creationDate = status->creationDate;
@@ -178,14 +187,16 @@ public:
             return {};
         return u.machine;
     }
+
+private:
+    const std::shared_ptr<const FileAttributeReader> m_attributes = makeLinuxFileAttributeReader();
 };
 
 }  // namespace
 
-const VolumeInfoReader& VolumeInfoReader::system()
+std::shared_ptr<const VolumeInfoReader> makeLinuxVolumeInfoReader()
 {
-    static const LinuxVolumeInfoReader reader;
-    return reader;
+    return std::make_shared<const LinuxVolumeInfoReader>();
 }
 
 }  // namespace tdl::platform

@@ -5,8 +5,9 @@
 
 namespace tdl::platform {
 
-bool readRemaining(int fd, std::string& out)
+bool readRemaining(int fd, std::string& out, std::size_t maxBytes)
 {
+    std::size_t appended = 0;
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -17,6 +18,9 @@ bool readRemaining(int fd, std::string& out)
         }
         if (n == 0)
             return true;
+        if (static_cast<std::size_t>(n) > maxBytes - appended)
+            return false;
+        appended += static_cast<std::size_t>(n);
         out.append(buffer, static_cast<std::size_t>(n));
     }
 }

@@ -1,4 +1,6 @@
-#include "platform/linux/QtTextService.h"
+#include "platform/linux/qt/QtTextService.h"
+
+#include "platform/linux/qt/QtStrings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -12,17 +14,6 @@
 namespace tdl::platform {
 
 namespace {
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string toStdString(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 bool isValidUtf8(std::string_view text)
 {
@@ -172,11 +163,6 @@ std::string QtTextService::formatDate(foundation::PlistDate date, DateFormatStyl
         text += locale.toString(local.time(), formatType(timeStyle));
     }
     return toStdString(text);
-}
-
-void QtTextService::installAsShared()
-{
-    TextService::setShared(std::make_shared<QtTextService>());
 }
 
 }  // namespace tdl::platform

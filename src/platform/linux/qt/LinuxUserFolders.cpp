@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxUserFolders.h"
+#include "platform/linux/qt/LinuxUserFolders.h"
 
 #include <QStandardPaths>
 #include <QString>

@@ -18,9 +18,6 @@ public:
     std::string formatNumber(double value, int maxFractionDigits) const override;
     std::string formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
                            DateFormatStyle timeStyle) const override;
-
-    // Installs a QtTextService as TextService::shared().
-    static void installAsShared();
 };
 
 }  // namespace tdl::platform
