@@ -8,6 +8,7 @@
 #include <clocale>
 #include <ctime>
 #include <locale.h>
+#include <mutex>
 #include <vector>
 
 namespace tdl::categories {
@@ -311,8 +312,16 @@ std::optional<ExifParcer::Date> ExifParcer::parseDateTime(const std::string& tex
     if (end == nullptr)
         return std::nullopt;
     calendar.tm_isdst = -1;
-    errno = 0;
-    std::time_t seconds = std::mktime(&calendar);
+    std::time_t seconds = 0;
+    {
+        // mktime reloads the time-zone state under a lock inside the C
+        // library that the thread checker cannot see; this one orders the
+        // concurrent readings for it, at the cost of one lock per photo.
+        static std::mutex timeZoneLock;
+        std::lock_guard guard(timeZoneLock);
+        errno = 0;
+        seconds = std::mktime(&calendar);
+    }
     if (seconds == static_cast<std::time_t>(-1) && errno != 0)
         return std::nullopt;
     // The clock counts nanoseconds in 64 bits (about the years 1678 to 2262):
