@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "categories/photos/PhotoDateReaderImpl.h"
 #include "foundation/BundleInfo.h"
 #include "platform/linux/FileUserDefaults.h"
 #include "platform/linux/LinuxPlatformServices.h"
@@ -17,6 +18,9 @@ platform::PlatformServices installAppServices()
         std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
         platform::LinuxUserFolders{}, std::make_shared<platform::FileUserDefaults>());
     platform::installProcessWideServices(services);
+    // Photo dates: the scanned tree reads them through this reader, once per photo.
+    filetree::PhotoDateReader::install(
+        std::make_shared<const categories::PhotoDateReaderImpl>(services.fileContentReader));
     foundation::BundleInfo::setMainBundle(std::make_shared<const foundation::BundleInfo>(foundation::PlistDictionary{
         {"CFBundleName", foundation::PlistValue(QCoreApplication::applicationName().toStdString())},
         {"CFBundleShortVersionString", foundation::PlistValue(QCoreApplication::applicationVersion().toStdString())},

@@ -4,6 +4,7 @@
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "categories/kinds/FileTypeFromUTI.h"
+#include "categories/photos/PhotoSessionsModel.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
@@ -59,6 +60,15 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
 {
     model::AppModelImpl::CategoryModels categories;
     for (model::DisplayElement element : model::allDisplayElements) {
+        // Photo sessions: a grouped category, made once the display lists
+        // give it its list proxies (pending until then). No auto-selection
+        // engine yet: its auto-select selects nothing.
+        if (element == model::DisplayElement::photosessions) {
+            if (auto sessions = categories::PhotoSessionsModel::create(itemsFactory)) {
+                categories.models[model::declarationIndex(element)] = sessions;
+                continue;
+            }
+        }
         auto category = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
         categories.models[model::declarationIndex(element)] = category;
         if (element == model::DisplayElement::duplicateFiles)
@@ -91,6 +101,10 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
         parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
     parts.categories = makeCategoryModels(parts.factory);
+    // The scan-progress model hears the photo-series step.
+    if (auto sessions = std::dynamic_pointer_cast<categories::PhotoSessionsModel>(
+            parts.categories.models[model::declarationIndex(model::DisplayElement::photosessions)]))
+        sessions->setListener(parts.scanProgress);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {
         return model::FullScanLogicModel::create(
             accessController, minDuplicateFilesSize, *this,
