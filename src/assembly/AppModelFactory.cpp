@@ -2,8 +2,10 @@
 
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
+#include "categories/duplicates/DuplicatesModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "categories/kinds/FileTypeFromUTI.h"
+#include "categories/samenames/SameNamesModel.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
@@ -46,12 +48,15 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
         });
 }
 
+std::shared_ptr<categories::GroupsAutoselector> AppModelFactory::makeGroupsAutoselector() const
+{
+    return nullptr;
+}
+
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
 {
-    // The list proxies, model info and remove lists come with the display
-    // lists and the removal; until then the constructor makes groups and
-    // same-name items only.
-    return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(m_environment.displayObjects,
+                                                                             m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
@@ -66,6 +71,17 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
         if (element == model::DisplayElement::sameNameFiles)
             categories.sameNames = category;
     }
+    // The grouped models need list proxies and model info from the display objects.
+    if (!m_environment.displayObjects)
+        return categories;
+    auto progressQueue = std::make_shared<foundation::SerialQueue>("CategoryModels.buildProgress");
+    std::shared_ptr<categories::GroupsAutoselector> autoselector = makeGroupsAutoselector();
+    auto duplicates = categories::DuplicatesModel::create(itemsFactory, {autoselector, progressQueue});
+    categories.models[model::declarationIndex(model::DisplayElement::duplicateFiles)] = duplicates;
+    categories.duplicates = duplicates;
+    auto sameNames = categories::SameNamesModel::create(itemsFactory, {autoselector, progressQueue, nullptr});
+    categories.models[model::declarationIndex(model::DisplayElement::sameNameFiles)] = sameNames;
+    categories.sameNames = sameNames;
     return categories;
 }
 
