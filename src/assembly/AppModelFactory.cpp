@@ -1,5 +1,6 @@
 #include "assembly/AppModelFactory.h"
 
+#include "autoselection/engine/GroupsAutoselectorImpl.h"
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesModel.h"
@@ -50,7 +51,8 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
 
 std::shared_ptr<categories::GroupsAutoselector> AppModelFactory::makeGroupsAutoselector() const
 {
-    return nullptr;
+    return std::make_shared<autoselection::GroupsAutoselectorImpl>(m_environment.services.paths,
+                                                                   m_environment.services.text);
 }
 
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const

@@ -29,7 +29,7 @@ namespace tdl::categories::testing {
 // engine would for copies, and records the groups.
 class RecordingAutoselector final : public GroupsAutoselector {
 public:
-    void forceSelectGroups(const std::vector<std::shared_ptr<GroupItem>>& groups) override
+    void performForceSelectForGroups(const std::vector<std::shared_ptr<GroupItem>>& groups) override
     {
         for (const auto& group : groups) {
             groupRuns.push_back(group.get());
@@ -41,7 +41,7 @@ public:
             }
         }
     }
-    void forceSelectSameNamesGroups(const std::vector<std::shared_ptr<SameNamesGroupItem>>& groups) override
+    void performForceSelectForSameNameGroups(const std::vector<std::shared_ptr<SameNamesGroupItem>>& groups) override
     {
         for (const auto& group : groups) {
             sameNamesRuns.push_back(group.get());

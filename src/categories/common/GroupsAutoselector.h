@@ -1,12 +1,14 @@
 #pragma once
 
-// The forced auto-selection as the category models see it: the engine and
-// its rules live in the layer above, which hands an implementation down
-// through the model factory. A model built without one selects nothing.
+// Forced auto-selection of the grouped categories, as their models and
+// requests ask for it. The engine lives in a layer above this one
+// (autoselection::GroupsAutoselectorImpl); the assembly hands it to the models.
 //
-//     SelectionBag::performBatchUpdate([&] { autoselector->forceSelectGroups(groups); });
-//
-// Model queue only; the callers wrap each run in one batch update of the bags.
+// Both operations select copies by the engine's folder pass, name pass and
+// rules and leave at least one file of every group of copies unselected;
+// they never deselect. The caller wraps a call in one
+// SelectionBag::performBatchUpdate so the bags announce their changes once.
+// Model serial queue only.
 
 #include <memory>
 #include <vector>
@@ -19,13 +21,12 @@ class SameNamesGroupItem;
 class GroupsAutoselector {
 public:
     virtual ~GroupsAutoselector() = default;
-    // Selects the copies of each group by the auto-selection rules, leaving
-    // at least one file of every group unselected.
-    virtual void forceSelectGroups(const std::vector<std::shared_ptr<GroupItem>>& groups) = 0;
-    // The same over the files of each same-name group that share content:
-    // every group is cut by the duplicates group of its files first, and files
-    // without a copy are left as they are.
-    virtual void forceSelectSameNamesGroups(const std::vector<std::shared_ptr<SameNamesGroupItem>>& groups) = 0;
+    // Duplicates and photo sessions: each group is one group of copies.
+    virtual void performForceSelectForGroups(const std::vector<std::shared_ptr<GroupItem>>& groups) = 0;
+    // Same names: each group is first cut by the duplicates group of its
+    // files; files without a duplicates group are left alone.
+    virtual void performForceSelectForSameNameGroups(
+        const std::vector<std::shared_ptr<SameNamesGroupItem>>& groups) = 0;
 };
 
 }  // namespace tdl::categories

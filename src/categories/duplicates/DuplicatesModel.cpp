@@ -149,7 +149,7 @@ void DuplicatesModel::forceSelect(const std::vector<std::shared_ptr<GroupItem>>&
 {
     if (!m_environment.autoselector || groups.empty())
         return;
-    model::SelectionBag::performBatchUpdate([&] { m_environment.autoselector->forceSelectGroups(groups); });
+    model::SelectionBag::performBatchUpdate([&] { m_environment.autoselector->performForceSelectForGroups(groups); });
 }
 
 void DuplicatesModel::autoselectVisibleGroups()

@@ -216,7 +216,7 @@ void SameNamesModel::forceSelect(const std::vector<std::shared_ptr<SameNamesGrou
 {
     if (!m_environment.autoselector || groups.empty())
         return;
-    model::SelectionBag::performBatchUpdate([&] { m_environment.autoselector->forceSelectSameNamesGroups(groups); });
+    model::SelectionBag::performBatchUpdate([&] { m_environment.autoselector->performForceSelectForSameNameGroups(groups); });
 }
 
 void SameNamesModel::autoselectVisibleGroups()
