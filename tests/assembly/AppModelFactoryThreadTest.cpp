@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -296,7 +297,18 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
 
     lastCopy.reset();
     list.reset();
+    // The last task of the model queue may hold the model after this thread
+    // lets it go; the model then goes on that thread, which nobody joins (a
+    // queue freed on its own thread detaches it). The scanned nodes must not
+    // go with it: the items factory, kept here, holds every category and
+    // file item through its display objects, and the model has let go of it
+    // once this is its only holder.
+    std::shared_ptr<model::AppContentModelItemsFactory> itemsFactory;
+    onModelQueue(*model, [&](model::AppModelImpl& m) { itemsFactory = m.factory(); });
     model.reset();
+    while (itemsFactory.use_count() > 1)
+        std::this_thread::yield();
+    itemsFactory.reset();
     foundation::UserDefaults::setStandard(nullptr);
 }
 
