@@ -1,10 +1,13 @@
 #include "assembly/AppModelFactory.h"
 
+#include "autoselection/engine/GroupsAutoselectorImpl.h"
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
+#include "categories/duplicates/DuplicatesModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "categories/kinds/FileTypeFromUTI.h"
 #include "categories/photos/PhotoSessionsModel.h"
+#include "categories/samenames/SameNamesModel.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
@@ -47,12 +50,16 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
         });
 }
 
+std::shared_ptr<categories::GroupsAutoselector> AppModelFactory::makeGroupsAutoselector() const
+{
+    return std::make_shared<autoselection::GroupsAutoselectorImpl>(m_environment.services.paths,
+                                                                   m_environment.services.text);
+}
+
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
 {
-    // The list proxies, model info and remove lists come with the display
-    // lists and the removal; until then the constructor makes groups and
-    // same-name items only.
-    return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(m_environment.displayObjects,
+                                                                             m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
@@ -60,15 +67,6 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
 {
     model::AppModelImpl::CategoryModels categories;
     for (model::DisplayElement element : model::allDisplayElements) {
-        // Photo sessions: a grouped category, made once the display lists
-        // give it its list proxies (pending until then). No auto-selection
-        // engine yet: its auto-select selects nothing.
-        if (element == model::DisplayElement::photosessions) {
-            if (auto sessions = categories::PhotoSessionsModel::create(itemsFactory)) {
-                categories.models[model::declarationIndex(element)] = sessions;
-                continue;
-            }
-        }
         auto category = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
         categories.models[model::declarationIndex(element)] = category;
         if (element == model::DisplayElement::duplicateFiles)
@@ -76,6 +74,22 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
         if (element == model::DisplayElement::sameNameFiles)
             categories.sameNames = category;
     }
+    // The grouped models need list proxies and model info from the display objects.
+    if (!m_environment.displayObjects)
+        return categories;
+    auto progressQueue = std::make_shared<foundation::SerialQueue>("CategoryModels.buildProgress");
+    std::shared_ptr<categories::GroupsAutoselector> autoselector = makeGroupsAutoselector();
+    auto duplicates = categories::DuplicatesModel::create(itemsFactory, {autoselector, progressQueue});
+    categories.models[model::declarationIndex(model::DisplayElement::duplicateFiles)] = duplicates;
+    categories.duplicates = duplicates;
+    auto sameNames = categories::SameNamesModel::create(itemsFactory, {autoselector, progressQueue, nullptr});
+    categories.models[model::declarationIndex(model::DisplayElement::sameNameFiles)] = sameNames;
+    categories.sameNames = sameNames;
+    if (auto sessions = categories::PhotoSessionsModel::create(
+            itemsFactory, [autoselector](const std::vector<std::shared_ptr<categories::GroupItem>>& groups) {
+                autoselector->performForceSelectForGroups(groups);
+            }))
+        categories.models[model::declarationIndex(model::DisplayElement::photosessions)] = sessions;
     return categories;
 }
 

@@ -10,8 +10,10 @@
 //     auto access = factory.makeAccessController();
 //     auto model = factory.makeAppModel(access);
 //
-// Categories whose search is not built yet get a PendingCategoryModel.
+// Categories whose search is not built yet get a PendingCategoryModel, and
+// so do the duplicates and same names while no display objects are given.
 
+#include "categories/common/GroupsAutoselector.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessController.h"
 #include "foundation/Executor.h"
@@ -33,6 +35,11 @@ struct AppModelFactoryEnvironment {
     // The open panel and the alert sheets of the grant flow; null in headless use.
     std::shared_ptr<platform::FolderPicker> folderPicker;
     std::shared_ptr<platform::AlertPresenter> alertPresenter;
+    // The builder of the list proxies, model info and remove lists (classes
+    // above the model). Null until the display lists provide one: the grouped
+    // categories (duplicates, same names) then stay pending, as they cannot
+    // list anything without proxies.
+    std::shared_ptr<model::ContentObjectsConstructor> displayObjects = nullptr;
 };
 
 // Immutable after construction: its makers may be called from any thread.
@@ -51,11 +58,14 @@ public:
     const std::shared_ptr<filetree::DiskAccessRestoreManager>& accessGrants() const { return m_accessGrants; }
 
 private:
-    // The builder of the groups, list proxies, model info and remove lists
-    // (classes above the model); null until the category pages provide one.
+    // The builder of the groups (here) and of the list proxies, model info and
+    // remove lists (the environment's displayObjects).
     std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor() const;
+    // The forced auto-selection handed to the grouped models.
+    std::shared_ptr<categories::GroupsAutoselector> makeGroupsAutoselector() const;
     // The seven category models, in declaration order, with the duplicates
-    // and same-names models picked out.
+    // and same-names models picked out. Both grouped models share one queue
+    // for their progress reports.
     model::AppModelImpl::CategoryModels makeCategoryModels(
         const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const;
 

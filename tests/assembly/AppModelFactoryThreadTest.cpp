@@ -1,7 +1,12 @@
 #include "assembly/AppModelFactory.h"
 
+#include "categories/common/CollectFileSystemItems.h"
+#include "categories/duplicates/DuplicatesModel.h"
+#include "categories/groups/GroupItem.h"
+#include "categories/samenames/SameNamesModel.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
+#include "model/ItemsTestFakes.h"
 #include "model/requests/AppModelRequests.h"
 #include "platform/linux/LinuxPlatformServices.h"
 #include "support/FakeMimeTypeService.h"
@@ -12,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <future>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -69,15 +77,33 @@ private:
     std::vector<std::string> m_folders;
 };
 
-// The model's queue is the only place its roots may be read.
+// Runs `body` as a request on the model's queue and waits for it: the model
+// is read and changed only there.
+void onModelQueue(model::AppModelImpl& model, const std::function<void(model::AppModelImpl&)>& body)
+{
+    struct Run final : model::CustomAppModelRequest {
+        explicit Run(PerformBlock block) : CustomAppModelRequest(std::move(block)) {}
+    };
+    std::promise<void> done;
+    model.perform(std::make_shared<Run>([&](model::AppModelImpl& m) {
+        body(m);
+        done.set_value();
+    }));
+    done.get_future().get();
+}
+
 std::vector<filetree::FileSystemItemPtr> rootsOf(model::AppModelImpl& model)
 {
-    struct Read final : model::CustomAppModelRequest {
-        explicit Read(PerformBlock block) : CustomAppModelRequest(std::move(block)) {}
-    };
-    std::promise<std::vector<filetree::FileSystemItemPtr>> roots;
-    model.perform(std::make_shared<Read>([&](model::AppModelImpl& m) { roots.set_value(m.rootItems()); }));
-    return roots.get_future().get();
+    std::vector<filetree::FileSystemItemPtr> roots;
+    onModelQueue(model, [&](model::AppModelImpl& m) { roots = m.rootItems(); });
+    return roots;
+}
+
+// Performs a request without a completion of its own and waits until the model has run it.
+void performAndWait(model::AppModelImpl& model, std::shared_ptr<model::AppModelRequest> request)
+{
+    model.perform(std::move(request));
+    onModelQueue(model, [](model::AppModelImpl&) {});
 }
 
 TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFinishes)
@@ -129,6 +155,160 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
         }
     }
     model.reset();
+    foundation::UserDefaults::setStandard(nullptr);
+}
+
+// The services of the headless model: the Linux ones but for the text service and the user folders (Qt).
+platform::PlatformServices headlessServices(testsupport::TempDir& temp)
+{
+    return platform::makeLinuxPlatformServices(std::make_shared<const testsupport::SimpleTextService>(),
+                                               std::make_shared<const testsupport::FakeMimeTypeService>(),
+                                               testsupport::FixedUserFolders(temp.folder("home")),
+                                               std::make_shared<foundation::MemoryUserDefaults>());
+}
+
+std::map<std::string, std::size_t> groupsOf(const categories::SameNamesModel& model)
+{
+    std::map<std::string, std::size_t> groups;
+    model.forEachGroup([&](const auto& group) { groups[group->sortName()] = group->items().size(); });
+    return groups;
+}
+
+// Duplicates and same names over a real scan, with the display objects of the
+// model tests standing in for the display lists.
+TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRemovedFiles)
+{
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::UserDefaults::setStandard(services.userDefaults);
+
+    const std::string folder = temp.folder("home-like");
+    const std::string big(40000, 'c');
+    for (const char* sub : {"a", "b", "c"})
+        temp.fileWithContent(std::string("home-like/") + sub + "/copy.bin", big);
+    temp.fileWithContent("home-like/a/pair.txt", std::string(40000, 'p'));
+    temp.fileWithContent("home-like/b/pair.txt", std::string(40000, 'p'));
+    temp.fileWithContent("home-like/a/notes.txt", std::string(40000, 'n'));
+    temp.fileWithContent("home-like/b/notes.txt", std::string(40000, 'n'));
+    temp.fileWithContent("home-like/c/notes.txt", std::string(40000, 'm'));
+    temp.fileWithContent("home-like/d/Viewer.app/inner.dat", std::string(40000, 'i'));
+    temp.fileWithContent("home-like/e/Viewer.app", std::string(40000, 'v'));
+    temp.fileWithContent("home-like/e/inner.dat", std::string(40000, 'j'));
+    temp.fileWithContent("home-like/top.bin", std::string(100, 't'));
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    auto settings = model->settings();
+    for (const auto& path : settings->scanDirectoriesPaths())
+        settings->removeScanPath(path);
+    settings->addScanPath(folder);
+    settings->setCategory(model::DisplayElement::duplicateFiles, true);
+    settings->setCategory(model::DisplayElement::sameNameFiles, true);
+
+    auto requester = std::make_shared<Requester>();
+    model->perform(std::make_shared<model::RescanRequest>(requester));
+    ASSERT_EQ(requester->waitForEnd(), ScanProgressState::finished());
+
+    // The sidebar's figures, as a page would ask for them.
+    std::promise<model::GetAppTabsRequest::Tabs> tabsPromise;
+    model->perform(std::make_shared<model::GetAppTabsRequest>([&](auto tabs) { tabsPromise.set_value(tabs); }));
+    const auto tabs = tabsPromise.get_future().get();
+    const auto& duplicatesTab = tabs.at(model::DisplayElement::duplicateFiles);
+    EXPECT_FALSE(duplicatesTab.isScanning);
+    EXPECT_EQ(duplicatesTab.size, 7 * 40000) << "three copies, two pairs";
+    EXPECT_FALSE(tabs.at(model::DisplayElement::sameNameFiles).isScanning) << "the wait for the duplicates is over";
+
+    std::shared_ptr<model::FileItem> lastCopy;
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        auto duplicates =
+            std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles));
+        auto sameNames =
+            std::dynamic_pointer_cast<categories::SameNamesModel>(m.subModel(model::DisplayElement::sameNameFiles));
+        ASSERT_TRUE(duplicates && sameNames) << "the factory wires the real models when display objects are given";
+        std::map<std::string, std::size_t> copies;
+        duplicates->forEachGroup([&](const auto& group) { copies[group->sortName()] = group->count(); });
+        EXPECT_EQ(copies, (std::map<std::string, std::size_t>{{"copy.bin", 3}, {"notes.txt", 2}, {"pair.txt", 2}}));
+        // copy.bin and pair.txt are only copies: the duplicates show them, the same names drop them.
+        EXPECT_EQ(groupsOf(*sameNames), (std::map<std::string, std::size_t>{{"Viewer.app", 2}, {"notes.txt", 3}}))
+            << "a package is one file; nothing inside it is collected";
+    });
+
+    // The walk over the finished root: the root's own file first, a package whole.
+    std::vector<std::string> walked;
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        std::vector<filetree::FolderSystemItemPtr> roots{
+            filetree::FolderSystemItemPtr(m.rootItems().at(0)->asFolder())};
+        categories::visitFileSystemItems(roots, filetree::FileSystemItemAcceptabilityCheckerImp(),
+                                         [&](const filetree::FileSystemItemPtr& item, bool&) {
+                                             walked.push_back(item->path().substr(folder.size()));
+                                         });
+    });
+    ASSERT_FALSE(walked.empty());
+    EXPECT_EQ(walked.front(), "/top.bin");
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "/d/Viewer.app"), 1);
+    EXPECT_EQ(std::count(walked.begin(), walked.end(), "/d/Viewer.app/inner.dat"), 0);
+    EXPECT_EQ(walked.size(), 12u);
+
+    // Select every copy, then two of the three copy.bin files go (as a remove
+    // run applies its results); the third leaves the group, deselected.
+    performAndWait(*model, std::make_shared<model::SelectAllRequest>(model::DisplayElement::duplicateFiles));
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        EXPECT_EQ(m.subModel(model::DisplayElement::duplicateFiles)->selectionBag()->selectedCount(), 7u);
+        auto duplicates =
+            std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles));
+        std::vector<filetree::FileSystemItemPtr> removed;
+        duplicates->forEachGroup([&](const auto& group) {
+            if (group->sortName() != "copy.bin")
+                return;
+            for (const auto& item : group->items()) {
+                if (removed.size() < 2)
+                    removed.push_back(item->content());
+                else
+                    lastCopy = item;
+            }
+        });
+        ASSERT_EQ(removed.size(), 2u);
+        const auto& tree = m.factory()->treeChangeCenter();
+        for (const auto& node : removed) {
+            std::filesystem::remove(node->path());
+            categories::SameNamesGroupItem::performBatchRemoval(
+                [&] { categories::GroupItem::performBatchRemoval([&] { tree->removeItem(node); }); });
+        }
+    });
+    ASSERT_NE(lastCopy, nullptr);
+    std::shared_ptr<model::StandardRemoveListInterface> list;
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        const auto& duplicates = m.subModel(model::DisplayElement::duplicateFiles);
+        std::size_t groups = 0;
+        std::dynamic_pointer_cast<categories::DuplicatesModel>(duplicates)->forEachGroup([&](const auto&) {
+            ++groups;
+        });
+        EXPECT_EQ(groups, 2u) << "the copy.bin group dissolved";
+        EXPECT_FALSE(lastCopy->isSelected()) << "the last copy is deselected";
+        list = duplicates->makeRemoveList();
+    });
+    ASSERT_NE(list, nullptr);
+    const auto& items = static_cast<model::testing::FakeRemoveList&>(*list).items;
+    EXPECT_EQ(items.size(), 4u) << "the two pairs";
+    for (const auto& item : items)
+        EXPECT_NE(item->fileSystemItem(), lastCopy->content()) << "the last copy is absent from the remove list";
+
+    lastCopy.reset();
+    list.reset();
+    // The last task of the model queue may hold the model after this thread
+    // lets it go; the model then goes on that thread, which nobody joins (a
+    // queue freed on its own thread detaches it). The scanned nodes must not
+    // go with it: the items factory, kept here, holds every category and
+    // file item through its display objects, and the model has let go of it
+    // once this is its only holder.
+    std::shared_ptr<model::AppContentModelItemsFactory> itemsFactory;
+    onModelQueue(*model, [&](model::AppModelImpl& m) { itemsFactory = m.factory(); });
+    model.reset();
+    while (itemsFactory.use_count() > 1)
+        std::this_thread::yield();
+    itemsFactory.reset();
     foundation::UserDefaults::setStandard(nullptr);
 }
 

@@ -1,8 +1,8 @@
 #include "categories/common/Collector.h"
+#include "categories/common/SpecifiedCollector.h"
 #include "categories/common/SpecifiedMutableSet.h"
 #include "categories/duplicates/ItemsStorage2.h"
 #include "filetree/tree/VolumeSystemItem.h"
-#include "support/SpecifiedCollector.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@ using testing::secondsSinceEpoch;
 struct RecordingListener final : GroupChangeListener {
     std::vector<std::pair<GroupItem*, GroupChangeType>> calls;
     void groupDidChange(GroupItem& group, GroupChangeType change) override { calls.emplace_back(&group, change); }
+    void autoselectGroup(const std::shared_ptr<GroupItem>&) override {}
     int count(GroupChangeType change) const
     {
         int n = 0;

@@ -26,6 +26,7 @@ struct RecordingListener final : SameNamesGroupChangeListener {
     {
         calls.emplace_back(&group, change);
     }
+    void autoselectGroup(const std::shared_ptr<SameNamesGroupItem>&) override {}
     int count(SameNamesGroupChangeType change) const
     {
         int n = 0;
@@ -184,6 +185,7 @@ TEST_F(SameNamesGroupItemTest, BatchesAreToldOncePerGroupAndNestAfterFileGroups)
         std::vector<std::string>& order;
         explicit DuplicatesListener(std::vector<std::string>& o) : order(o) {}
         void groupDidChange(GroupItem&, GroupChangeType) override { order.push_back("duplicates"); }
+        void autoselectGroup(const std::shared_ptr<GroupItem>&) override {}
     };
     auto copy = world.file(duplicates, "copy");
     duplicates->addItem(copy);

@@ -9,6 +9,7 @@
 
 #include "model/items/ConvertibleToBaseListDisplayItem.h"
 #include "model/items/GroupItemInterface.h"
+#include "model/selection/SelectionBagItem.h"
 
 namespace tdl::categories {
 
@@ -16,6 +17,8 @@ class AbstractGroupItem : public model::GroupItemInterface, public model::Conver
 public:
     // Every member leaves the bag's selectable items; the members stay in the group.
     virtual void removeItemsFromSelectionBag() = 0;
+    // The item is one of the group's members now.
+    virtual bool holdsItem(const model::SelectionBagItem& item) const = 0;
 };
 
 }  // namespace tdl::categories

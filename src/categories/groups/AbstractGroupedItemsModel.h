@@ -72,9 +72,24 @@ public:
     {
         return m_displayListProxy->displayStructure();
     }
+    // Only the selected files that a listed group still holds: a file that has
+    // left its group (or whose group has gone) is shown nowhere, so it must
+    // not be removed either. Null when a selected file cannot be listed.
     std::shared_ptr<model::StandardRemoveListInterface> makeRemoveList() override
     {
-        m_removeList = m_mainSelectionBag->makeRemoveList<model::ItemConvertableToRemoveListModelItem>(*m_factory);
+        m_removeList = nullptr;
+        const auto selected = m_mainSelectionBag->selectedItems<model::SelectionBagItem>();
+        std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items;
+        for (const model::SelectionBag::ItemPtr& item : *selected) {
+            const auto group = T::groupOfItem(item);
+            if (!group || !m_groups.contains(*group) || !group->holdsItem(*item))
+                continue;
+            auto removable = std::dynamic_pointer_cast<model::ItemConvertableToRemoveListModelItem>(item);
+            if (!removable)
+                return nullptr;
+            items.push_back(std::move(removable));
+        }
+        m_removeList = m_factory->makeRemoveList(std::move(items), m_mainSelectionBag);
         return m_removeList;
     }
     std::shared_ptr<model::DisplayListModelProxyInterface> listProxy() override { return m_displayListProxy; }
@@ -139,11 +154,16 @@ public:
         if (m_groups.insert(group))
             m_displayListProxy->addItem(group);
     }
-    // The groups' files also leave the bags' selectable items.
+    // The groups' files are deselected and leave the bags' selectable items:
+    // they leave the category while they stay on disk.
     void removeGroups(const std::vector<GroupPtr>& groups)
     {
         for (const GroupPtr& group : groups) {
             m_groups.erase(*group);
+            // One by one, not deselectAll: that would end a batch update the caller runs.
+            const auto selected = group->selectionBag()->template selectedItems<model::SelectionBagItem>();
+            for (const auto& item : *selected)
+                item->deselect();
             group->removeItemsFromSelectionBag();
         }
         m_displayListProxy->removeItems(

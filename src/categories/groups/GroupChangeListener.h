@@ -2,6 +2,8 @@
 
 #include "categories/groups/GroupChangeType.h"
 
+#include <memory>
+
 namespace tdl::categories {
 
 class GroupItem;
@@ -12,6 +14,9 @@ class GroupChangeListener {
 public:
     virtual ~GroupChangeListener() = default;
     virtual void groupDidChange(GroupItem& group, GroupChangeType change) = 0;
+    // The group's own auto-select request: select the copies of this one
+    // group by the rules, in one batch update of the bags. Model queue.
+    virtual void autoselectGroup(const std::shared_ptr<GroupItem>& group) = 0;
 };
 
 }  // namespace tdl::categories

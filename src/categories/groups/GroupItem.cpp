@@ -141,6 +141,12 @@ void GroupItem::removeItemsFromSelectionBag()
         m_selectionBag->removeItemForSelect(item);
 }
 
+bool GroupItem::holdsItem(const model::SelectionBagItem& item) const
+{
+    const auto* file = dynamic_cast<const model::FileItem*>(&item);
+    return file && m_items.contains(*file);
+}
+
 void GroupItem::addName(const model::FileItem& item)
 {
     ++m_itemNames[foundation::lowerAscii(item.name())];

@@ -1,6 +1,7 @@
 #include "categories/photos/PhotoSessionsModel.h"
 
 #include "categories/common/AppModelConcurrencySettings.h"
+#include "categories/common/CollectFileSystemItems.h"
 #include "categories/common/ConsecutiveGroups.h"
 #include "foundation/OperationQueue.h"
 #include "model/items/FileItem.h"
@@ -9,48 +10,10 @@
 #include <mutex>
 
 namespace tdl::categories {
-
 namespace {
 
 using filetree::FileSystemItemPtr;
 using filetree::FolderSystemItemPtr;
-
-// The photos below the roots that the checker accepts: a folder's own files
-// first, then its subfolders from a stack; a package is one item (never a
-// photo) and its contents are not visited; a rejected item hides its subtree.
-// Ends a root's walk when `stop` answers true.
-std::vector<FileSystemItemPtr> collectPhotos(const std::vector<FolderSystemItemPtr>& roots,
-                                             const filetree::FileSystemItemAcceptabilityChecker* checker,
-                                             const std::function<bool()>& stop)
-{
-    std::vector<FileSystemItemPtr> photos;
-    for (const FolderSystemItemPtr& root : roots) {
-        if (!root || root->isPackage())
-            continue;
-        std::vector<const filetree::FolderSystemItem*> folders{root.get()};
-        bool stopped = false;
-        while (!folders.empty() && !stopped) {
-            const filetree::FolderSystemItem* folder = folders.back();
-            folders.pop_back();
-            for (const FileSystemItemPtr& child : folder->childrenArray()) {
-                if (!child || (checker && !checker->isAcceptable(*child)))
-                    continue;
-                if (stop()) {
-                    stopped = true;
-                    break;
-                }
-                if (child->isDir()) {
-                    if (const filetree::FolderSystemItem* sub = child->asFolder(); sub && !sub->isPackage())
-                        folders.push_back(sub);
-                    continue;
-                }
-                if (child->isPhoto())
-                    photos.push_back(child);
-            }
-        }
-    }
-    return photos;
-}
 
 bool isCancelled(const std::shared_ptr<foundation::BlockOperation>& operation)
 {
@@ -114,7 +77,13 @@ void PhotoSessionsModel::buildSessions(const std::vector<filetree::FolderSystemI
         modelInfo()->setIsScanning(false);
         m_items.clear();
     };
-    m_items = collectPhotos(roots, checker.get(), [&] { return isCancelled(operation); });
+    const filetree::FileSystemItemAcceptabilityCheckerImp acceptAll;  // when the model is given none
+    const filetree::FileSystemItemAcceptabilityChecker& accept =
+        checker ? *checker : static_cast<const filetree::FileSystemItemAcceptabilityChecker&>(acceptAll);
+    m_items = collectFileSystemItems(roots, accept, [&](const FileSystemItemPtr& item, bool& stop) {
+        stop = isCancelled(operation);
+        return !stop && item->isPhoto();
+    });
     if (isCancelled(operation) || roots.empty() || !readCreationDates(operation))
         return finish();
 
@@ -216,6 +185,13 @@ void PhotoSessionsModel::autoselectAllGroups()
     if (!m_forceSelect || visible.empty())
         return;
     model::SelectionBag::performBatchUpdate([&] { m_forceSelect(visible); });
+}
+
+void PhotoSessionsModel::autoselectGroup(const std::shared_ptr<GroupItem>& group)
+{
+    if (!group || !m_forceSelect)
+        return;
+    model::SelectionBag::performBatchUpdate([&] { m_forceSelect({group}); });
 }
 
 void PhotoSessionsModel::groupDidChange(GroupItem& group, GroupChangeType change)

@@ -78,6 +78,7 @@ public:
     }
 
     // ---- GroupChangeListener
+    void autoselectGroup(const std::shared_ptr<GroupItem>& group) override;
     void groupDidChange(GroupItem& group, GroupChangeType change) override;
 
     PhotoSessionsModel(std::shared_ptr<model::AppContentModelItemsFactory> factory,

@@ -2,6 +2,8 @@
 
 #include "categories/samenames/SameNamesGroupChangeType.h"
 
+#include <memory>
+
 namespace tdl::categories {
 
 class SameNamesGroupItem;
@@ -11,6 +13,9 @@ class SameNamesGroupChangeListener {
 public:
     virtual ~SameNamesGroupChangeListener() = default;
     virtual void groupDidChange(SameNamesGroupItem& group, SameNamesGroupChangeType change) = 0;
+    // The group's own auto-select request: select the copies among the files
+    // of this one group, in one batch update of the bags. Model queue.
+    virtual void autoselectGroup(const std::shared_ptr<SameNamesGroupItem>& group) = 0;
 };
 
 }  // namespace tdl::categories

@@ -114,6 +114,12 @@ void SameNamesGroupItem::removeItemsFromSelectionBag()
         m_selectionBag->removeItemForSelect(item);
 }
 
+bool SameNamesGroupItem::holdsItem(const model::SelectionBagItem& item) const
+{
+    const auto* file = dynamic_cast<const SameNamesFileItem*>(&item);
+    return file && m_items.contains(*file);
+}
+
 void SameNamesGroupItem::updateSortHelper()
 {
     const auto& first = m_items.first();

@@ -104,6 +104,7 @@ public:
     const std::shared_ptr<model::SelectionBag>& selectionBag() const override { return m_selectionBag; }
     const std::shared_ptr<model::DisplayListModelProxyInterface>& listProxy() const override { return m_listProxy; }
     void removeItemsFromSelectionBag() override;
+    bool holdsItem(const model::SelectionBagItem& item) const override;
     model::AppContentModelChangeCenter::Id id() const override { return m_tracker.id(); }
     bool match(const std::string& filter, std::optional<model::SelectionFilterOption> option) const override;
     static model::ListItemComparator comparator(model::AppCommonSortOption option);

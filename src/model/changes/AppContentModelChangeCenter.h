@@ -93,6 +93,10 @@ public:
     AppContentModelChangeCenter(const AppContentModelChangeCenter&) = delete;
     AppContentModelChangeCenter& operator=(const AppContentModelChangeCenter&) = delete;
 
+    // Where observers are told; fixed at construction. Model actions post
+    // their completions there too.
+    const std::shared_ptr<foundation::SerialExecutor>& mainQueue() const { return m_mainQueue; }
+
     // Held weakly; replaces any earlier performer.
     void setActionPerformer(const std::shared_ptr<AppContentModelActionPerformer>& performer);
     std::shared_ptr<AppContentModelActionPerformer> actionPerformer() const;

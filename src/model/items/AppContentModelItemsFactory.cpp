@@ -21,10 +21,13 @@ std::shared_ptr<FileItem> AppContentModelItemsFactory::buildFileItem(const filet
                                                                      bool useCreationDate)
 {
     Tracker tracker = makeTracker();
-    const FileType fileType =
-        m_fileTypeCalculator ? m_fileTypeCalculator->calculateFilePathType(item->path()) : FileType::none;
-    return FileItem::create(std::move(tracker), item, group, m_treeChangeCenter, useCreationDate, fileType,
+    return FileItem::create(std::move(tracker), item, group, m_treeChangeCenter, useCreationDate, fileTypeOf(*item),
                             m_textService);
+}
+
+FileType AppContentModelItemsFactory::fileTypeOf(const filetree::FileSystemItem& item) const
+{
+    return m_fileTypeCalculator ? m_fileTypeCalculator->calculateFilePathType(item.path()) : FileType::none;
 }
 
 std::shared_ptr<FileItem> AppContentModelItemsFactory::makeFileItemUsingCreationDate(

@@ -50,6 +50,10 @@ public:
     // A fresh tracker, for the content objects that the layers above make
     // themselves (same-name items, totals calculator, remove items).
     Tracker makeTracker() const { return m_changeCenter->makeTracker(); }
+    // The node's kind, as every file item made here gets it (none without a calculator).
+    FileType fileTypeOf(const filetree::FileSystemItem& item) const;
+    // The text service handed to every file item (may be null).
+    const std::shared_ptr<const platform::TextService>& textService() const { return m_textService; }
 
     // A photo-series item: its creation date is read from the photo's metadata first.
     std::shared_ptr<FileItem> makeFileItemUsingCreationDate(const filetree::FileSystemItemPtr& item,

@@ -1,0 +1,139 @@
+#include "categories/groups/GroupItemAction.h"
+
+#include "GroupedModelsTestSupport.h"
+#include "categories/duplicates/DuplicatesModel.h"
+#include "categories/duplicates/DuplicatesSearchStorage.h"
+#include "categories/samenames/SameNameFilesActions.h"
+#include "categories/samenames/SameNamesModel.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace tdl::categories {
+namespace {
+
+using testing::GroupedModelsWorld;
+using testing::makeOperation;
+
+// The requests of file groups and of same-name groups, over the two real
+// models: a group found through its tracker, and one that has gone.
+struct GroupRequestsTest : ::testing::Test {
+    GroupedModelsWorld w;
+    std::shared_ptr<DuplicatesModel> duplicates;
+    std::shared_ptr<SameNamesModel> sameNames;
+    std::shared_ptr<GroupItem> group;
+    std::shared_ptr<SameNamesGroupItem> sameNamesGroup;
+
+    void SetUp() override
+    {
+        auto storage = std::make_shared<DuplicatesSearchStorage>();
+        for (const char* folder : {"a", "b", "c"}) {
+            const auto node = w.world.node("copy.bin", 100, 0, folder);
+            storage->itemForKey(100)->itemForKey(StringFileItemHash(FileItemHashKind::wholeContent, "x"))->add(node);
+        }
+        duplicates = DuplicatesModel::create(w.factory, {w.autoselector, w.progressQueue});
+        duplicates->reset(true);
+        duplicates->buildGroups(storage, w.progress, makeOperation());
+        group = *duplicates->groups().begin();
+
+        sameNames = SameNamesModel::create(w.factory, {w.autoselector, w.progressQueue, nullptr});
+        sameNames->reset(true);
+        sameNames->setDuplicatesScanningEnabled(false);
+        sameNames->buildGroups(std::vector<filetree::FolderSystemItemPtr>{w.world.root}, w.progress, makeOperation(),
+                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>());
+        sameNamesGroup = *sameNames->groups().begin();
+    }
+
+    // Runs the action's block as the model would, then the main queue; the
+    // completion counts are read after.
+    void run(const std::shared_ptr<model::AppContentModelAction>& action) { action->performBlock()(); }
+    // A tracker no provider is registered under: a group that has gone.
+    model::AppContentModelChangeCenter::Tracker goneTracker() { return w.world.center->makeTracker(); }
+};
+
+TEST_F(GroupRequestsTest, TheFilesRequestAnswersOnTheModelQueueWithTheGroupsOwnBag)
+{
+    std::optional<std::shared_ptr<model::SelectionBag>> bag;
+    std::shared_ptr<model::DisplayListStructure> structure;
+    const auto completion = [&](std::shared_ptr<model::DisplayListStructure> s,
+                                std::shared_ptr<model::SelectionBag> b) {
+        structure = std::move(s);
+        bag = std::move(b);
+    };
+    run(std::make_shared<GroupItemAction::RequestFilesStructure>(group->tracker(), completion));
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(*bag, group->selectionBag()) << "answered at once, before the main queue runs";
+    EXPECT_EQ(structure, group->displayStructure());
+
+    bag.reset();
+    run(std::make_shared<SameNameFilesActions::RequestFilesStructure>(sameNamesGroup->tracker(), completion));
+    ASSERT_TRUE(bag);
+    EXPECT_EQ(*bag, sameNamesGroup->selectionBag());
+
+    for (int kind = 0; kind < 2; ++kind) {
+        bag.reset();
+        structure.reset();
+        if (kind == 0)
+            run(std::make_shared<GroupItemAction::RequestFilesStructure>(goneTracker(), completion));
+        else
+            run(std::make_shared<SameNameFilesActions::RequestFilesStructure>(goneTracker(), completion));
+        ASSERT_TRUE(bag);
+        EXPECT_EQ(*bag, nullptr) << "a group that has gone has no bag";
+        EXPECT_NE(structure, nullptr) << "but an empty structure";
+    }
+}
+
+TEST_F(GroupRequestsTest, SelectAndDeselectAllCompleteOnTheMainQueueAlsoForAGoneGroup)
+{
+    int completions = 0;
+    const auto count = [&] { ++completions; };
+    run(std::make_shared<GroupItemAction::SelectAllRequest>(group->tracker(), count));
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 3u);
+    run(std::make_shared<SameNameFilesActions::SelectAllRequest>(sameNamesGroup->tracker(), count));
+    EXPECT_EQ(sameNamesGroup->selectionBag()->selectedCount(), 3u);
+    EXPECT_EQ(completions, 0) << "not on the model queue";
+    w.runMainQueue();
+    EXPECT_EQ(completions, 2);
+
+    run(std::make_shared<GroupItemAction::DeselectAllRequest>(group->tracker(), count));
+    run(std::make_shared<SameNameFilesActions::DeselectAllRequest>(sameNamesGroup->tracker(), count));
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 0u);
+    EXPECT_EQ(sameNamesGroup->selectionBag()->selectedCount(), 0u);
+    w.runMainQueue();
+    EXPECT_EQ(completions, 4);
+
+    // A row that outlived its group still hears the end, once each.
+    completions = 0;
+    run(std::make_shared<GroupItemAction::SelectAllRequest>(goneTracker(), count));
+    run(std::make_shared<GroupItemAction::DeselectAllRequest>(goneTracker(), count));
+    run(std::make_shared<SameNameFilesActions::SelectAllRequest>(goneTracker(), count));
+    run(std::make_shared<SameNameFilesActions::DeselectAllRequest>(goneTracker(), count));
+    w.runMainQueue();
+    EXPECT_EQ(completions, 4);
+}
+
+TEST_F(GroupRequestsTest, AutoSelectAnswersWhetherNothingWasSelected)
+{
+    std::vector<bool> answers;
+    const auto record = [&](bool nothingSelected) { answers.push_back(nothingSelected); };
+    run(std::make_shared<GroupItemAction::AutoSelectRequest>(group->tracker(), record));
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 2u) << "the engine ran over this group";
+    // Everything the engine would pick is picked: nothing new.
+    run(std::make_shared<GroupItemAction::AutoSelectRequest>(group->tracker(), record));
+    run(std::make_shared<GroupItemAction::AutoSelectRequest>(goneTracker(), record));
+    w.runMainQueue();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true}));
+
+    int completions = 0;
+    run(std::make_shared<SameNameFilesActions::AutoselectRequest>(sameNamesGroup->tracker(), [&] { ++completions; }));
+    EXPECT_EQ(sameNamesGroup->selectionBag()->selectedCount(), 2u);
+    // The caller of a group that has gone still hears the end.
+    run(std::make_shared<SameNameFilesActions::AutoselectRequest>(goneTracker(), [&] { ++completions; }));
+    w.runMainQueue();
+    EXPECT_EQ(completions, 2);
+}
+
+}  // namespace
+}  // namespace tdl::categories
