@@ -20,12 +20,14 @@ struct RuleFile {
     std::optional<AutoselectableItem::Date> date = day(1);
 };
 
-inline std::vector<std::string> selectedByRule(AutoselectionRule& rule, const std::vector<RuleFile>& files)
+// `text` serves the manager (the simple test service when none).
+inline std::vector<std::string> selectedByRule(AutoselectionRule& rule, const std::vector<RuleFile>& files,
+                                               std::shared_ptr<const platform::TextService> text = nullptr)
 {
     Fixture fixture;
     for (const RuleFile& file : files)
         fixture.add(file.path, file.date)->selected = file.selected;
-    const auto manager = makeManager();
+    const auto manager = text ? makeManager(std::move(text)) : makeManager();
     rule.selectUsing(fixture.items(), *manager);
     std::vector<std::string> selected;
     for (std::size_t i = 0; i < files.size(); ++i) {
