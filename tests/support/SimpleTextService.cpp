@@ -56,6 +56,24 @@ std::string SimpleTextService::normalized(std::string_view text, platform::Norma
     return out;
 }
 
+std::string SimpleTextService::lowercased(std::string_view text) const
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + 0x20);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            // U+00C0-U+00DE (but U+00D7) are "\xC3\x80"-"\xC3\x9E"; lower case adds 0x20.
+            const auto next = static_cast<unsigned char>(out[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97)
+                out[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
 int SimpleTextService::compareCaseInsensitive(std::string_view a, std::string_view b) const
 {
     const auto x = folded(normalized(a, platform::NormalizationForm::nfc));

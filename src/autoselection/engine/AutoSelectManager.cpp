@@ -1,5 +1,7 @@
 #include "autoselection/engine/AutoSelectManager.h"
 
+#include "autoselection/names/AutoSelectGroupSeparator.h"
+#include "autoselection/names/AutoSelectName.h"
 #include "foundation/PathText.h"
 
 #include <algorithm>
@@ -65,8 +67,24 @@ AUTO_SELECT_CHOICE AutoSelectManager::getChoiceUsingUserAutoSelectPathsForPath(s
 AutoselectableItems AutoSelectManager::getDuplicateItemsForAutoSelectFromItems(const AutoselectableItems& items)
 {
     prepareForStartByLoadingLatestUserSettings();
-    (void)items;
-    return {};
+    if (m_names.size() > kMaxCachedNames)
+        m_names.clear();
+    AutoSelectGroupSeparator separator(items);
+    separator.separateItemsUsingManager(*this);
+    return separator.getItemsForSelect().value_or(AutoselectableItems{});
+}
+
+const AutoSelectName& AutoSelectManager::autoSelectNameFor(const filetree::FileSystemItem& node) const
+{
+    const std::string& key = node.getAutoSelectData();
+    auto found = m_names.find(key);
+    if (found == m_names.end())
+        found = m_names
+                    .emplace(key,
+                             std::make_unique<const AutoSelectName>(
+                                 AutoSelectName::buildAutoSelectNameForName(key, *m_text)))
+                    .first;
+    return *found->second;
 }
 
 }  // namespace tdl::autoselection

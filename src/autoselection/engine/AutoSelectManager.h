@@ -28,6 +28,8 @@
 
 namespace tdl::autoselection {
 
+class AutoSelectName;
+
 class AutoSelectManager {
 public:
     // Both services are required. The lists are prepared at once.
@@ -58,6 +60,11 @@ public:
     // files of one group: the files to select, in the order given.
     AutoselectableItems getDuplicateItemsForAutoSelectFromItems(const AutoselectableItems& items);
 
+    // The copy rank of a tree node's auto-selection name (its name without
+    // the extension of a file or package): worked out once per distinct name
+    // and kept. The reference holds until the next separation starts.
+    const AutoSelectName& autoSelectNameFor(const filetree::FileSystemItem& node) const;
+
     const platform::TextService& textService() const { return *m_text; }
 
 private:
@@ -65,6 +72,11 @@ private:
     std::shared_ptr<const platform::TextService> m_text;
     std::vector<std::string> m_alwaysSelectPaths;
     std::vector<std::string> m_neverSelectPaths;
+    // Ranks by auto-selection name. A rank depends on the name alone, so
+    // files of one name share it; emptied at the start of a separation once
+    // it holds more than kMaxCachedNames.
+    static constexpr std::size_t kMaxCachedNames = 1 << 18;
+    mutable std::unordered_map<std::string, std::unique_ptr<const AutoSelectName>> m_names;
 };
 
 }  // namespace tdl::autoselection

@@ -1,5 +1,14 @@
 #include "autoselection/engine/AutoselectionRulesManager.h"
 
+#include "autoselection/rules/AutoselectionDateRule.h"
+#include "autoselection/rules/AutoselectionFileNameAlphabeticRule.h"
+#include "autoselection/rules/AutoselectionFilePathLengh.h"
+#include "autoselection/rules/AutoselectionFolderNameAlphabeticRule.h"
+#include "autoselection/rules/AutoselectionFolderPathLengh.h"
+#include "autoselection/rules/AutoselectionFullPathAlphabeticRule.h"
+#include "autoselection/rules/AutoselectionFullPathLengh.h"
+#include "autoselection/rules/AutoselectionNestingRule.h"
+
 namespace tdl::autoselection {
 
 const AutoselectionRulesManager& AutoselectionRulesManager::shared()
@@ -11,6 +20,15 @@ const AutoselectionRulesManager& AutoselectionRulesManager::shared()
 std::vector<std::unique_ptr<AutoselectionRule>> AutoselectionRulesManager::activeRules() const
 {
     std::vector<std::unique_ptr<AutoselectionRule>> rules;
+    rules.reserve(8);
+    rules.push_back(std::make_unique<AutoselectionNestingRule>());
+    rules.push_back(std::make_unique<AutoselectionFullPathAlphabeticRule>());
+    rules.push_back(std::make_unique<AutoselectionFolderNameAlphabeticRule>());
+    rules.push_back(std::make_unique<AutoselectionFileNameAlphabeticRule>());
+    rules.push_back(std::make_unique<AutoselectionFullPathLengh>());
+    rules.push_back(std::make_unique<AutoselectionFolderPathLengh>());
+    rules.push_back(std::make_unique<AutoselectionFilePathLengh>());
+    rules.push_back(std::make_unique<AutoselectionDateRule>());
     return rules;
 }
 

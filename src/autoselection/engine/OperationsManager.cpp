@@ -64,8 +64,8 @@ bool OperationsManager::trySelectAllPossibleDuplicatesFromItems(const Autoselect
     }
     if (!triggered)
         return false;
-    // The file that triggered is in a never folder (or stands for a folder)
-    // and stays unselected, so the group keeps a file.
+    // The file that triggered lies in a never folder (no item here stands
+    // for a folder) and stays unselected, so the group keeps a file.
     for (const AutoselectableItemPtr& item : items)
         if (item && !item->isSelected() && !isNeverSelect(m_manager, *item))
             item->selectItemForced(false);

@@ -71,6 +71,11 @@ public:
     // `text` in the given normalisation form; invalid UTF-8 comes back as it is.
     virtual std::string normalized(std::string_view text, NormalizationForm form) const = 0;
 
+    // `text` in lower case by the Unicode case mappings ("KOPIE" and "Копия"
+    // to "kopie" and "копия"); invalid UTF-8 gets A-Z lowered and every other
+    // byte kept.
+    virtual std::string lowercased(std::string_view text) const = 0;
+
     // Compares by Unicode case folding, canonically equivalent texts (NFC and
     // NFD of the same name) equal: negative, zero or positive.
     virtual int compareCaseInsensitive(std::string_view a, std::string_view b) const = 0;

@@ -1,5 +1,6 @@
 #include "platform/linux/qt/QtTextService.h"
 
+#include "foundation/AsciiText.h"
 #include "platform/linux/qt/QtStrings.h"
 
 #include <QDateTime>
@@ -92,6 +93,13 @@ std::string QtTextService::normalized(std::string_view text, NormalizationForm f
         return std::string(text);
     const auto qtForm = form == NormalizationForm::nfd ? QString::NormalizationForm_D : QString::NormalizationForm_C;
     return toStdString(fromUtf8(text).normalized(qtForm));
+}
+
+std::string QtTextService::lowercased(std::string_view text) const
+{
+    if (!isValidUtf8(text))
+        return foundation::lowerAscii(text);
+    return toStdString(fromUtf8(text).toLower());
 }
 
 int QtTextService::compareCaseInsensitive(std::string_view a, std::string_view b) const

@@ -10,6 +10,7 @@ namespace tdl::platform {
 class QtTextService final : public TextService {
 public:
     std::string normalized(std::string_view text, NormalizationForm form) const override;
+    std::string lowercased(std::string_view text) const override;
     int compareCaseInsensitive(std::string_view a, std::string_view b) const override;
     bool containsCaseInsensitive(std::string_view haystack, std::string_view needle) const override;
     std::size_t graphemeCount(std::string_view text) const override;
