@@ -3,6 +3,10 @@
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "categories/flat/BiggestModel.h"
+#include "categories/flat/DownloadsModel.h"
+#include "categories/flat/InstallerPackagesModel.h"
+#include "categories/flat/RemoveScreenshotsModel.h"
 #include "categories/kinds/FileTypeFromUTI.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
@@ -49,22 +53,53 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
 {
     // The list proxies, model info and remove lists come with the display
-    // lists and the removal; until then the constructor makes groups and
-    // same-name items only.
+    // lists and the removal; until then the constructor makes plain list
+    // proxies and model info, and no remove lists.
     return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
-    const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const
+    const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory,
+    const std::shared_ptr<model::SettingsModel>& settings,
+    const std::shared_ptr<model::ScanProgressModel>& scanProgress) const
 {
+    using model::DisplayElement;
+    const auto& services = m_environment.services;
     model::AppModelImpl::CategoryModels categories;
-    for (model::DisplayElement element : model::allDisplayElements) {
-        auto category = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
-        categories.models[model::declarationIndex(element)] = category;
-        if (element == model::DisplayElement::duplicateFiles)
-            categories.duplicates = category;
-        if (element == model::DisplayElement::sameNameFiles)
-            categories.sameNames = category;
+    for (DisplayElement element : model::allDisplayElements) {
+        std::shared_ptr<model::AppCommonSubModel> category;
+        switch (element) {
+        case DisplayElement::biggestFiles:
+            category = std::make_shared<categories::BiggestModel>(itemsFactory, settings);
+            break;
+        case DisplayElement::downloads:
+            category = std::make_shared<categories::DownloadsModel>(
+                itemsFactory, settings,
+                categories::DownloadsModelEnvironment{services.fileContentReader, services.folderAccessProbe,
+                                                      services.paths});
+            break;
+        case DisplayElement::installerPackages:
+            category = std::make_shared<categories::InstallerPackagesModel>(itemsFactory, settings);
+            break;
+        case DisplayElement::screenshots: {
+            auto screenshots = std::make_shared<categories::RemoveScreenshotsModel>(itemsFactory, settings);
+            screenshots->setListener(scanProgress);
+            category = std::move(screenshots);
+            break;
+        }
+        case DisplayElement::duplicateFiles:
+        case DisplayElement::sameNameFiles:
+        case DisplayElement::photosessions: {
+            auto pending = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
+            if (element == DisplayElement::duplicateFiles)
+                categories.duplicates = pending;
+            if (element == DisplayElement::sameNameFiles)
+                categories.sameNames = pending;
+            category = std::move(pending);
+            break;
+        }
+        }
+        categories.models[model::declarationIndex(element)] = std::move(category);
     }
     return categories;
 }
@@ -90,7 +125,7 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
         parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
-    parts.categories = makeCategoryModels(parts.factory);
+    parts.categories = makeCategoryModels(parts.factory, parts.settings, parts.scanProgress);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {
         return model::FullScanLogicModel::create(
             accessController, minDuplicateFilesSize, *this,

@@ -55,9 +55,12 @@ private:
     // (classes above the model); null until the category pages provide one.
     std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor() const;
     // The seven category models, in declaration order, with the duplicates
-    // and same-names models picked out.
+    // and same-names models picked out; the screenshots model reports its
+    // progress to `scanProgress`.
     model::AppModelImpl::CategoryModels makeCategoryModels(
-        const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const;
+        const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory,
+        const std::shared_ptr<model::SettingsModel>& settings,
+        const std::shared_ptr<model::ScanProgressModel>& scanProgress) const;
 
     const AppModelFactoryEnvironment m_environment;
     const std::shared_ptr<filetree::DiskAccessRestoreManager> m_accessGrants;
