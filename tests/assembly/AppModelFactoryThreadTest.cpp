@@ -1,5 +1,6 @@
 #include "assembly/AppModelFactory.h"
 
+#include "categories/flat/RemoveScreenshotsModel.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
@@ -105,6 +106,11 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
     for (const auto& path : settings->scanDirectoriesPaths())
         settings->removeScanPath(path);
     settings->addScanPath(folder + "/");  // the trailing slash is dropped
+    // The screenshots step reports to the scan's progress.
+    const auto screenshots = std::dynamic_pointer_cast<categories::RemoveScreenshotsModel>(
+        model->subModel(model::DisplayElement::screenshots));
+    ASSERT_TRUE(screenshots);
+    EXPECT_EQ(screenshots->listener(), model->scanProgress());
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

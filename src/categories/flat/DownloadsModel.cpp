@@ -110,9 +110,10 @@ bool DownloadsModel::isAcceptableBrowserDownloadFolder(const std::string& path) 
     const std::string& home = m_environment.paths->getHomeDirectory();
     const auto canonicalHome = m_environment.folders->identify(home);
     // The root, the home folder and every folder above it.
-    if (foundation::isFolderParent(path, home))
-        return false;
-    if (canonicalHome && foundation::isFolderParent(path, canonicalHome->canonicalPath))
+    const auto holdsHome = [&](const std::string& homePath) {
+        return path == homePath || foundation::isFolderParent(path, homePath);
+    };
+    if (holdsHome(home) || (canonicalHome && holdsHome(canonicalHome->canonicalPath)))
         return false;
     return !isSystemFolder(path);
 }
