@@ -100,6 +100,8 @@ void RemoveScreenshotsModel::takeScanResult(
     }
 
     std::erase_if(m_items, [](const filetree::FileSystemItemPtr& item) { return !item->isScreenshot(); });
+    // The candidates were every file of the scan; the screenshots are few.
+    m_items.shrink_to_fit();
     std::vector<std::shared_ptr<model::FileItem>> files;
     files.reserve(m_items.size());
     for (const filetree::FileSystemItemPtr& item : m_items) {
