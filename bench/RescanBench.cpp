@@ -2,9 +2,10 @@
 // through the application model (the model factory, the settings, the scan
 // driver, the scanner, the duplicate search and the category computations),
 // then one JSON line: the final state of the last rescan, the wall time of each
-// rescan and of each of its phases (as the progress model names them), and the
+// rescan and of each of its phases (as the progress model names them), the
 // resident memory and the heap in use after every rescan, so growth across
-// rescans shows.
+// rescans shows, and what each category lists after the last rescan (files
+// and bytes, as the sidebar shows them).
 
 #include "BenchCommon.h"
 
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <malloc.h>
 #include <mutex>
 #include <sstream>
@@ -85,6 +87,51 @@ private:
     double m_endSeconds = 0;
 };
 
+// The category's case name in DisplayElement.
+const char* caseName(model::DisplayElement element)
+{
+    switch (element) {
+    case model::DisplayElement::biggestFiles: return "biggestFiles";
+    case model::DisplayElement::downloads: return "downloads";
+    case model::DisplayElement::installerPackages: return "installerPackages";
+    case model::DisplayElement::screenshots: return "screenshots";
+    case model::DisplayElement::duplicateFiles: return "duplicateFiles";
+    case model::DisplayElement::sameNameFiles: return "sameNameFiles";
+    case model::DisplayElement::photosessions: return "photosessions";
+    }
+    return "unknown";
+}
+
+// Each category's listed files and bytes, keyed by the category's case name,
+// read on the model queue. The first request lets the change center deliver
+// the sizes of the last scan; the second reads them.
+std::string categoryFigures(model::AppModelImpl& appModel)
+{
+    struct Read final : model::CustomAppModelRequest {
+        explicit Read(PerformBlock block) : CustomAppModelRequest(std::move(block)) {}
+    };
+    std::promise<void> flushed;
+    appModel.perform(std::make_shared<Read>([&](model::AppModelImpl&) { flushed.set_value(); }));
+    flushed.get_future().wait();
+    std::promise<std::string> figures;
+    appModel.perform(std::make_shared<Read>([&](model::AppModelImpl& m) {
+        std::ostringstream out;
+        out << "{";
+        bool first = true;
+        for (model::DisplayElement element : model::allDisplayElements) {
+            const auto& category = m.subModel(element);
+            const auto bag = category->selectionBag();
+            out << (first ? "" : ",") << bench::jsonString(caseName(element))
+                << ":{\"items\":" << (bag ? bag->totalCount() : 0) << ",\"bytes\":" << category->modelInfo()->size()
+                << "}";
+            first = false;
+        }
+        out << "}";
+        figures.set_value(out.str());
+    }));
+    return figures.get_future().get();
+}
+
 int rescanCommand(const std::vector<std::string>& arguments)
 {
     auto paths = bench::positional(arguments);
@@ -119,11 +166,12 @@ int rescanCommand(const std::vector<std::string>& arguments)
         // really holds, without the allocator's own slack.
         heap << (i ? "," : "") << mallinfo2().uordblks;
     }
+    const std::string categories = categoryFigures(*model);
     const auto memory = bench::readMemoryFigures();
     std::printf("{\"command\":\"rescan\",\"dir\":%s,\"repeat\":%d,\"rescans\":[%s],\"rss_after_each\":[%s],"
-                "\"heap_in_use_after_each\":[%s],\"peak_rss_bytes\":%lld}\n",
+                "\"heap_in_use_after_each\":[%s],\"peak_rss_bytes\":%lld,\"categories\":%s}\n",
                 bench::jsonString(paths[0]).c_str(), repeat, rescans.str().c_str(), rss.str().c_str(),
-                heap.str().c_str(), static_cast<long long>(memory.peakResidentBytes));
+                heap.str().c_str(), static_cast<long long>(memory.peakResidentBytes), categories.c_str());
     return 0;
 }
 

@@ -5,6 +5,10 @@
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
+#include "categories/flat/BiggestModel.h"
+#include "categories/flat/DownloadsModel.h"
+#include "categories/flat/InstallerPackagesModel.h"
+#include "categories/flat/RemoveScreenshotsModel.h"
 #include "categories/kinds/FileTypeFromUTI.h"
 #include "categories/photos/PhotoSessionsModel.h"
 #include "categories/samenames/SameNamesModel.h"
@@ -58,21 +62,54 @@ std::shared_ptr<categories::GroupsAutoselector> AppModelFactory::makeGroupsAutos
 
 std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
 {
+    // Without display objects (headless, until the display lists are built)
+    // the constructor makes plain list proxies and model info, and no remove lists.
     return std::make_shared<categories::CategoriesContentObjectsConstructor>(m_environment.displayObjects,
                                                                              m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
-    const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const
+    const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory,
+    const std::shared_ptr<model::SettingsModel>& settings,
+    const std::shared_ptr<model::ScanProgressModel>& scanProgress) const
 {
+    using model::DisplayElement;
+    const auto& services = m_environment.services;
     model::AppModelImpl::CategoryModels categories;
-    for (model::DisplayElement element : model::allDisplayElements) {
-        auto category = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
-        categories.models[model::declarationIndex(element)] = category;
-        if (element == model::DisplayElement::duplicateFiles)
-            categories.duplicates = category;
-        if (element == model::DisplayElement::sameNameFiles)
-            categories.sameNames = category;
+    for (DisplayElement element : model::allDisplayElements) {
+        std::shared_ptr<model::AppCommonSubModel> category;
+        switch (element) {
+        case DisplayElement::biggestFiles:
+            category = std::make_shared<categories::BiggestModel>(itemsFactory, settings);
+            break;
+        case DisplayElement::downloads:
+            category = std::make_shared<categories::DownloadsModel>(
+                itemsFactory, settings,
+                categories::DownloadsModelEnvironment{services.fileContentReader, services.folderAccessProbe,
+                                                      services.paths});
+            break;
+        case DisplayElement::installerPackages:
+            category = std::make_shared<categories::InstallerPackagesModel>(itemsFactory, settings);
+            break;
+        case DisplayElement::screenshots: {
+            auto screenshots = std::make_shared<categories::RemoveScreenshotsModel>(itemsFactory, settings);
+            screenshots->setListener(scanProgress);
+            category = std::move(screenshots);
+            break;
+        }
+        case DisplayElement::duplicateFiles:
+        case DisplayElement::sameNameFiles:
+        case DisplayElement::photosessions: {
+            auto pending = std::make_shared<categories::PendingCategoryModel>(element, itemsFactory);
+            if (element == DisplayElement::duplicateFiles)
+                categories.duplicates = pending;
+            if (element == DisplayElement::sameNameFiles)
+                categories.sameNames = pending;
+            category = std::move(pending);
+            break;
+        }
+        }
+        categories.models[model::declarationIndex(element)] = std::move(category);
     }
     // The grouped models need list proxies and model info from the display objects.
     if (!m_environment.displayObjects)
@@ -88,8 +125,10 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
     if (auto sessions = categories::PhotoSessionsModel::create(
             itemsFactory, [autoselector](const std::vector<std::shared_ptr<categories::GroupItem>>& groups) {
                 autoselector->performForceSelectForGroups(groups);
-            }))
+            })) {
+        sessions->setListener(scanProgress);
         categories.models[model::declarationIndex(model::DisplayElement::photosessions)] = sessions;
+    }
     return categories;
 }
 
@@ -114,11 +153,7 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
         parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
-    parts.categories = makeCategoryModels(parts.factory);
-    // The scan-progress model hears the photo-series step.
-    if (auto sessions = std::dynamic_pointer_cast<categories::PhotoSessionsModel>(
-            parts.categories.models[model::declarationIndex(model::DisplayElement::photosessions)]))
-        sessions->setListener(parts.scanProgress);
+    parts.categories = makeCategoryModels(parts.factory, parts.settings, parts.scanProgress);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {
         return model::FullScanLogicModel::create(
             accessController, minDuplicateFilesSize, *this,

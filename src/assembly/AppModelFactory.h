@@ -64,10 +64,13 @@ private:
     // The forced auto-selection handed to the grouped models.
     std::shared_ptr<categories::GroupsAutoselector> makeGroupsAutoselector() const;
     // The seven category models, in declaration order, with the duplicates
-    // and same-names models picked out. Both grouped models share one queue
-    // for their progress reports.
+    // and same-names models picked out. The grouped models share one queue
+    // for their progress reports; the screenshots and photo-sessions models
+    // report their progress to `scanProgress`.
     model::AppModelImpl::CategoryModels makeCategoryModels(
-        const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory) const;
+        const std::shared_ptr<model::AppContentModelItemsFactory>& itemsFactory,
+        const std::shared_ptr<model::SettingsModel>& settings,
+        const std::shared_ptr<model::ScanProgressModel>& scanProgress) const;
 
     const AppModelFactoryEnvironment m_environment;
     const std::shared_ptr<filetree::DiskAccessRestoreManager> m_accessGrants;

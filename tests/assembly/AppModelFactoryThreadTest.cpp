@@ -2,6 +2,7 @@
 
 #include "categories/common/CollectFileSystemItems.h"
 #include "categories/duplicates/DuplicatesModel.h"
+#include "categories/flat/RemoveScreenshotsModel.h"
 #include "categories/groups/GroupItem.h"
 #include "categories/samenames/SameNamesModel.h"
 #include "foundation/MemoryUserDefaults.h"
@@ -131,6 +132,11 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
     for (const auto& path : settings->scanDirectoriesPaths())
         settings->removeScanPath(path);
     settings->addScanPath(folder + "/");  // the trailing slash is dropped
+    // The screenshots step reports to the scan's progress.
+    const auto screenshots = std::dynamic_pointer_cast<categories::RemoveScreenshotsModel>(
+        model->subModel(model::DisplayElement::screenshots));
+    ASSERT_TRUE(screenshots);
+    EXPECT_EQ(screenshots->listener(), model->scanProgress());
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

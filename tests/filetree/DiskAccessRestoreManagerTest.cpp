@@ -38,6 +38,7 @@ public:
         }
         return m_real.hasAccessMode(path, mode);
     }
+    bool isDirectoryOwnedByUser(const std::string& path) const override { return m_real.isDirectoryOwnedByUser(path); }
     std::optional<FolderIdentity> identify(const std::string& path) const override
     {
         {

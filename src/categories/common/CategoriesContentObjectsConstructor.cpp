@@ -1,11 +1,22 @@
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 
+#include "categories/common/PlainListModelProxy.h"
 #include "categories/groups/GroupItem.h"
 #include "categories/samenames/SameNamesGroupItem.h"
+#include "model/items/StoredModelInfoItem.h"
 
 #include <utility>
 
 namespace tdl::categories {
+
+namespace {
+
+std::shared_ptr<model::DisplayListModelProxyInterface> plainProxy(bool ignoreSelectionOption)
+{
+    return std::make_shared<PlainListModelProxy>(ignoreSelectionOption);
+}
+
+}  // namespace
 
 CategoriesContentObjectsConstructor::CategoriesContentObjectsConstructor(
     std::shared_ptr<model::ContentObjectsConstructor> displayObjects, std::shared_ptr<const platform::TextService> text)
@@ -16,13 +27,14 @@ std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsC
     Tracker tracker, bool ignoreSelectionOption)
 {
     return m_displayObjects ? m_displayObjects->makeDisplayListModelProxy(std::move(tracker), ignoreSelectionOption)
-                            : nullptr;
+                            : plainProxy(ignoreSelectionOption);
 }
 
 std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsConstructor::makeFilesListProxy(
     Tracker tracker, bool ignoreSelectionOption)
 {
-    return m_displayObjects ? m_displayObjects->makeFilesListProxy(std::move(tracker), ignoreSelectionOption) : nullptr;
+    return m_displayObjects ? m_displayObjects->makeFilesListProxy(std::move(tracker), ignoreSelectionOption)
+                            : plainProxy(ignoreSelectionOption);
 }
 
 std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsConstructor::makeSameNamesListProxy(
@@ -30,21 +42,21 @@ std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsC
 {
     return m_displayObjects
         ? m_displayObjects->makeSameNamesListProxy(std::move(tracker), duplicatesScanningEnabled, ignoreSelectionOption)
-        : nullptr;
+        : plainProxy(ignoreSelectionOption);
 }
 
 std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsConstructor::makeDuplicatesGroupsProxy(
     Tracker tracker, bool ignoreSelectionOption)
 {
     return m_displayObjects ? m_displayObjects->makeDuplicatesGroupsProxy(std::move(tracker), ignoreSelectionOption)
-                            : nullptr;
+                            : plainProxy(ignoreSelectionOption);
 }
 
 std::shared_ptr<model::DisplayListModelProxyInterface> CategoriesContentObjectsConstructor::makeSameNamesGroupsProxy(
     Tracker tracker, bool ignoreSelectionOption)
 {
     return m_displayObjects ? m_displayObjects->makeSameNamesGroupsProxy(std::move(tracker), ignoreSelectionOption)
-                            : nullptr;
+                            : plainProxy(ignoreSelectionOption);
 }
 
 std::shared_ptr<model::GroupItemInterface> CategoriesContentObjectsConstructor::makeGroupItem(
@@ -65,7 +77,9 @@ std::shared_ptr<model::GroupItemInterface> CategoriesContentObjectsConstructor::
 std::shared_ptr<model::ModelInfoItemInterface> CategoriesContentObjectsConstructor::makeModelInfoItem(
     Tracker tracker, model::DisplayElement element)
 {
-    return m_displayObjects ? m_displayObjects->makeModelInfoItem(std::move(tracker), element) : nullptr;
+    if (!m_displayObjects)
+        return std::make_shared<model::StoredModelInfoItem>(element);
+    return m_displayObjects->makeModelInfoItem(std::move(tracker), element);
 }
 
 std::shared_ptr<model::StandardRemoveListInterface> CategoriesContentObjectsConstructor::makeRemoveList(

@@ -43,7 +43,9 @@ struct LazyStripe {
 
 LazyStripe& stripeFor(const void* node)
 {
-    static LazyStripe stripes[64];
+    // Never destroyed: a thread that releases the last nodes of a tree while
+    // the process exits (a queue tearing down the model) still finds it.
+    static LazyStripe* const stripes = new LazyStripe[64];
     auto key = reinterpret_cast<std::uintptr_t>(node) >> 4;
     return stripes[(key * 0x9E3779B97F4A7C15ull) >> 58];
 }

@@ -36,6 +36,9 @@ public:
     virtual bool hasAccessMode(const std::string& path, AccessMode mode) const = 0;
     // What the path names now; none when it cannot be resolved.
     virtual std::optional<FolderIdentity> identify(const std::string& path) const = 0;
+    // The path names a directory (links followed) whose owner is this
+    // process's real user.
+    virtual bool isDirectoryOwnedByUser(const std::string& path) const = 0;
 };
 
 }  // namespace tdl::platform

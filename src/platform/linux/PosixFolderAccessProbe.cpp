@@ -34,4 +34,10 @@ std::optional<FolderIdentity> PosixFolderAccessProbe::identify(const std::string
                           static_cast<std::uint64_t>(info.st_ino)};
 }
 
+bool PosixFolderAccessProbe::isDirectoryOwnedByUser(const std::string& path) const
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+}
+
 }  // namespace tdl::platform

@@ -10,6 +10,7 @@ public:
     bool exists(const std::string& path) const override;
     bool hasAccessMode(const std::string& path, AccessMode mode) const override;
     std::optional<FolderIdentity> identify(const std::string& path) const override;
+    bool isDirectoryOwnedByUser(const std::string& path) const override;
 };
 
 }  // namespace tdl::platform
