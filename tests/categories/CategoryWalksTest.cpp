@@ -1,4 +1,4 @@
-#include "categories/common/CategoryWalks.h"
+#include "categories/common/CollectFileSystemItems.h"
 
 #include <gtest/gtest.h>
 

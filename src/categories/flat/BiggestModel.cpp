@@ -1,6 +1,6 @@
 #include "categories/flat/BiggestModel.h"
 
-#include "categories/common/CategoryWalks.h"
+#include "categories/common/CollectFileSystemItems.h"
 #include "categories/flat/FlatCategoryItems.h"
 #include "model/app/SizeLimits.h"
 

@@ -1,6 +1,6 @@
 #include "categories/flat/InstallerPackagesModel.h"
 
-#include "categories/common/CategoryWalks.h"
+#include "categories/common/CollectFileSystemItems.h"
 #include "categories/flat/FlatCategoryItems.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "categories/flat/RemoveScreenshotsModel.h"
 
 #include "categories/common/AppModelConcurrencySettings.h"
-#include "categories/common/CategoryWalks.h"
+#include "categories/common/CollectFileSystemItems.h"
 #include "categories/flat/FlatCategoryItems.h"
 
 #include <algorithm>
