@@ -14,7 +14,8 @@ namespace {
 struct RefreshesHold {
     std::mutex lock;
     bool held = false;
-    std::unordered_map<Id, std::weak_ptr<DisplayListModelProxy>, Id::Hash> pending;
+    // Each queued proxy once, keyed by identity (ids of different change centers may meet).
+    std::unordered_map<const DisplayListModelProxy*, std::weak_ptr<DisplayListModelProxy>> pending;
 };
 
 RefreshesHold& refreshesHold()
@@ -266,7 +267,7 @@ void DisplayListModelProxy::notifyContentChanged()
         auto& hold = refreshesHold();
         std::lock_guard holdLock(hold.lock);
         if (hold.held) {
-            hold.pending[m_tracker.id()] = weak_from_this();
+            hold.pending[this] = weak_from_this();
             return;
         }
     }
@@ -289,14 +290,15 @@ bool DisplayListModelProxy::areRefreshesHeld()
 
 void DisplayListModelProxy::releaseRefreshes()
 {
-    std::unordered_map<Id, std::weak_ptr<DisplayListModelProxy>, Id::Hash> pending;
+    // Each queued proxy once, keyed by identity (ids of different change centers may meet).
+    std::unordered_map<const DisplayListModelProxy*, std::weak_ptr<DisplayListModelProxy>> pending;
     {
         auto& hold = refreshesHold();
         std::lock_guard holdLock(hold.lock);
         hold.held = false;
         pending.swap(hold.pending);
     }
-    for (const auto& [id, weak] : pending)
+    for (const auto& [address, weak] : pending)
         if (auto proxy = weak.lock())
             proxy->announceReleased();
 }
