@@ -91,9 +91,9 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
     auto displayLists = std::make_shared<displaylists::DisplayListsContentObjectsConstructor>(
         displaylists::DisplayListsEnvironment::standard(m_environment.mainQueue));
-    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
-        parts.changeCenter, parts.queue, makeContentObjectsConstructor(displayLists), std::move(fileTypes),
-        services.text);
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue,
+                                                                         makeContentObjectsConstructor(displayLists),
+                                                                         std::move(fileTypes), services.text);
     displayLists->setGeneralInfoCalculator(displaylists::makeGeneralInfoCalculator(*parts.factory));
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
     parts.categories = makeCategoryModels(parts.factory);

@@ -23,8 +23,8 @@ struct Deliveries final : model::DisplayContentObserver {
 
 struct ProxyFixture {
     ListsWorld world;
-    std::shared_ptr<DisplayListModelProxy> proxy = DisplayListModelProxy::create(world.center->makeTracker(), false,
-                                                                                 world.environment);
+    std::shared_ptr<DisplayListModelProxy> proxy =
+        DisplayListModelProxy::create(world.center->makeTracker(), false, world.environment);
     std::shared_ptr<Deliveries> deliveries = std::make_shared<Deliveries>();
     std::vector<std::shared_ptr<FakeFile>> files;
 
@@ -79,82 +79,108 @@ TEST_P(ProxyTable, VisibleListAndSelection)
 }
 
 const Case kCases[] = {
-    {"no order keeps the order of addition", [](ProxyFixture& f) {
+    {"no order keeps the order of addition",
+     [](ProxyFixture& f) {
          f.add("c");
          f.add("a");
          f.add("b");
-     }, "c a b", "-"},
-    {"a rebuild selects the first visible item", [](ProxyFixture& f) {
+     },
+     "c a b", "-"},
+    {"a rebuild selects the first visible item",
+     [](ProxyFixture& f) {
          f.add("c");
          f.add("a");
          f.proxy->setComparator(byName());
          f.proxy->visibleCount();
-     }, "a c", "a"},
-    {"single insertions find their sorted place", [](ProxyFixture& f) {
+     },
+     "a c", "a"},
+    {"single insertions find their sorted place",
+     [](ProxyFixture& f) {
          f.proxy->setComparator(byName());
          f.proxy->visibleCount();
          f.add("m");
          f.add("b");
          f.add("z");
          f.add("c");
-     }, "b c m z", "-"},
-    {"a batch is appended and sorted once", [](ProxyFixture& f) {
+     },
+     "b c m z", "-"},
+    {"a batch is appended and sorted once",
+     [](ProxyFixture& f) {
          f.proxy->setComparator(byName());
          f.proxy->visibleCount();
          f.proxy->addItems({f.world.file("q"), f.world.file("d"), f.world.file("k")});
-     }, "d k q", "-"},
-    {"a filter shows the matching items", [](ProxyFixture& f) {
+     },
+     "d k q", "-"},
+    {"a filter shows the matching items",
+     [](ProxyFixture& f) {
          f.add("photo1");
          f.add("notes");
          f.add("photo2");
          f.proxy->setFilteringString("photo");
-     }, "photo1 photo2", "photo1"},
-    {"the selected option shows selected items only", [](ProxyFixture& f) {
+     },
+     "photo1 photo2", "photo1"},
+    {"the selected option shows selected items only",
+     [](ProxyFixture& f) {
          f.add("a");
          f.add("b", true);
          f.proxy->setSelectionOption(SelectionFilterOption::selected);
-     }, "b", "b"},
-    {"a selection no longer shown moves to the first visible item", [](ProxyFixture& f) {
+     },
+     "b", "b"},
+    {"a selection no longer shown moves to the first visible item",
+     [](ProxyFixture& f) {
          f.add("apple");
          f.add("berry");
          f.proxy->selectItemWithId(f.named("berry").id());
          f.proxy->setFilteringString("apple");
-     }, "apple", "apple"},
-    {"removing the selected item selects the first remaining", [](ProxyFixture& f) {
+     },
+     "apple", "apple"},
+    {"removing the selected item selects the first remaining",
+     [](ProxyFixture& f) {
          f.add("a");
          f.add("b");
          f.add("c");
          f.proxy->selectItemWithId(f.named("b").id());
          f.proxy->removeItem(f.named("b"));
-     }, "a c", "a"},
-    {"removing while stale leaves the selection to the rebuild", [](ProxyFixture& f) {
+     },
+     "a c", "a"},
+    {"removing while stale leaves the selection to the rebuild",
+     [](ProxyFixture& f) {
          f.add("a");
          f.add("b");
          f.proxy->selectItemWithId(f.named("b").id());
          f.proxy->setNeedsRebuild();
          f.proxy->removeItem(f.named("b"));
-     }, "a", "b"},
-    {"a batch removal takes every item out", [](ProxyFixture& f) {
+     },
+     "a", "b"},
+    {"a batch removal takes every item out",
+     [](ProxyFixture& f) {
          f.add("a");
          f.add("b");
          f.add("c");
          f.proxy->removeItems({f.files[0], f.files[2]});
-     }, "b", "-"},
-    {"remove all empties the list at the next read", [](ProxyFixture& f) {
+     },
+     "b", "-"},
+    {"remove all empties the list at the next read",
+     [](ProxyFixture& f) {
          f.add("a");
          f.proxy->removeAllItems();
-     }, "", "-"},
-    {"an unknown item is not removed", [](ProxyFixture& f) {
+     },
+     "", "-"},
+    {"an unknown item is not removed",
+     [](ProxyFixture& f) {
          f.add("a");
          auto stranger = f.world.file("a");
          f.proxy->removeItem(*stranger);
-     }, "a", "-"},
-    {"ignoring the selection option filters by text only", [](ProxyFixture& f) {
+     },
+     "a", "-"},
+    {"ignoring the selection option filters by text only",
+     [](ProxyFixture& f) {
          f.proxy = DisplayListModelProxy::create(f.world.center->makeTracker(), true, f.world.environment);
          f.add("a");
          f.add("b", true);
          f.proxy->setSelectionOption(SelectionFilterOption::selected);
-     }, "a b", "a"},
+     },
+     "a b", "a"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProxyTable, ::testing::ValuesIn(kCases));

@@ -63,7 +63,8 @@ TEST(DisplayListModelProxyThreadTest, ChangesFromSeveralThreadsWhileStructuresAr
         for (auto& node : nodes) {
             const std::size_t count = node->numberOfChildren(nullptr);
             for (std::size_t r = 0; r < count; ++r)
-                if (auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(static_cast<std::ptrdiff_t>(r), nullptr)))
+                if (auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(
+                        node->child(static_cast<std::ptrdiff_t>(r), nullptr)))
                     rowsSeen += row->url().empty() ? 0 : 1;
         }
     }

@@ -39,14 +39,15 @@ TEST(SectionsDividerTest, SizeRangesAtTheirBoundaries)
     ListsWorld world;
     SizeSectionsDivider divider(false);
     const std::pair<std::int64_t, const char*> cases[] = {
-        {-5, "Less than 1 MB"},           {0, "Less than 1 MB"},          {999'999, "Less than 1 MB"},
-        {1'000'000, "1 MB to 10 MB"},     {9'999'999, "1 MB to 10 MB"},   {10'000'000, "10 MB to 500 MB"},
+        {-5, "Less than 1 MB"},           {0, "Less than 1 MB"},           {999'999, "Less than 1 MB"},
+        {1'000'000, "1 MB to 10 MB"},     {9'999'999, "1 MB to 10 MB"},    {10'000'000, "10 MB to 500 MB"},
         {499'999'999, "10 MB to 500 MB"}, {500'000'000, "500 MB to 1 GB"}, {999'999'999, "500 MB to 1 GB"},
         {1'000'000'000, "1 GB to 5 GB"},  {4'999'999'999, "1 GB to 5 GB"}, {5'000'000'000, "More than 5 GB"},
     };
     for (const auto& [size, title] : cases)
         EXPECT_EQ(divider.sectionName(*row(world, size)), title) << size;
-    EXPECT_EQ(titles(divider), "More than 5 GB|1 GB to 5 GB|500 MB to 1 GB|10 MB to 500 MB|1 MB to 10 MB|Less than 1 MB");
+    EXPECT_EQ(titles(divider),
+              "More than 5 GB|1 GB to 5 GB|500 MB to 1 GB|10 MB to 500 MB|1 MB to 10 MB|Less than 1 MB");
     EXPECT_EQ(titles(SizeSectionsDivider(true)),
               "Less than 1 MB|1 MB to 10 MB|10 MB to 500 MB|500 MB to 1 GB|1 GB to 5 GB|More than 5 GB");
 }
@@ -56,9 +57,9 @@ TEST(SectionsDividerTest, KindsInTheirFixedOrder)
     ListsWorld world;
     KindSectionsDivider divider;
     const std::pair<FileType, const char*> cases[] = {
-        {FileType::folder, "Folders"},  {FileType::image, "Photos and Pictures"}, {FileType::video, "Movies"},
-        {FileType::music, "Music"},     {FileType::archieve, "Archives"},         {FileType::other, "Others"},
-        {FileType::none, "Others"},     {FileType::diskImage, "Disk Images"},
+        {FileType::folder, "Folders"}, {FileType::image, "Photos and Pictures"}, {FileType::video, "Movies"},
+        {FileType::music, "Music"},    {FileType::archieve, "Archives"},         {FileType::other, "Others"},
+        {FileType::none, "Others"},    {FileType::diskImage, "Disk Images"},
     };
     for (const auto& [type, title] : cases)
         EXPECT_EQ(divider.sectionName(*row(world, 0, {}, type)), title);
@@ -100,11 +101,13 @@ TEST(SectionsDividerTest, AgesAtTheirBoundariesInTheCalendarsTimeZone)
     };
     for (const auto& [date, title] : cases)
         EXPECT_EQ(divider.sectionName(*row(world, 0, date)), title) << title;
-    EXPECT_EQ(titles(divider), "Today|Yesterday|Previous 7 Days|Previous 30 Days|April|March|February|January|2022|2021|"
-                               "2020|2019|2018|2017|2016|2015|2014|2013|Over a Year Ago");
+    EXPECT_EQ(titles(divider),
+              "Today|Yesterday|Previous 7 Days|Previous 30 Days|April|March|February|January|2022|2021|"
+              "2020|2019|2018|2017|2016|2015|2014|2013|Over a Year Ago");
     // A file without a modification date counts as 1970.
     model::FileItemDisplayContent undated;
-    EXPECT_EQ(divider.sectionName(*FileItemDisplayImpl::create(world.center->makeTracker(), undated)), "Over a Year Ago");
+    EXPECT_EQ(divider.sectionName(*FileItemDisplayImpl::create(world.center->makeTracker(), undated)),
+              "Over a Year Ago");
     // The same moment is another day east of UTC.
     calendar.setOffset(std::chrono::hours(14));
     EXPECT_EQ(DateSectionsDivider(false, now, calendar).sectionName(*row(world, 0, at(year, 5, 20, 10))), "Yesterday");
@@ -115,7 +118,8 @@ TEST(SectionsDividerTest, JanuaryHasNoMonthTitles)
     ListsWorld world;
     const Date now = world.calendar->local({2024, 1, 15, 9, 0, 0});
     EXPECT_TRUE(titles(DateSectionsDivider(true, now, *world.calendar)).starts_with("Over a Year Ago|2014|"));
-    EXPECT_TRUE(titles(DateSectionsDivider(false, now, *world.calendar)).starts_with("Today|Yesterday|Previous 7 Days|Previous 30 Days|2023|"));
+    EXPECT_TRUE(titles(DateSectionsDivider(false, now, *world.calendar))
+                    .starts_with("Today|Yesterday|Previous 7 Days|Previous 30 Days|2023|"));
 }
 
 TEST(SectionsDividerTest, FactoryChoosesTheDividerOfTheSortOption)
@@ -136,7 +140,7 @@ TEST(SectionsDividerTest, SectionsFollowTheDividerAndKeepTheListOrder)
 {
     ListsWorld world;
     std::vector<std::shared_ptr<FileItemDisplayImpl>> items = {row(world, 6'000'000'000), row(world, 2'000'000),
-                                                              row(world, 3'000'000'000), row(world, 1'500'000)};
+                                                               row(world, 3'000'000'000), row(world, 1'500'000)};
     LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> descending(items,
                                                                                            SizeSectionsDivider(false));
     ASSERT_EQ(descending.numberOfChildren(nullptr), 3u);
@@ -186,13 +190,15 @@ TEST(SectionsDividerTest, ProxyHandsOutFlatRowsUntilItHasADivider)
     auto node = proxy->makeDisplayListItem();
     EXPECT_TRUE(std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(0, nullptr)));
     proxy->setDivider(model::SectionsDividerKind::size);
-    proxy->setComparator([](const model::ConvertibleToBaseListDisplayItem& a, const model::ConvertibleToBaseListDisplayItem& b) {
-        return static_cast<const FakeFile&>(b).size <=> static_cast<const FakeFile&>(a).size;
-    });
+    proxy->setComparator(
+        [](const model::ConvertibleToBaseListDisplayItem& a, const model::ConvertibleToBaseListDisplayItem& b) {
+            return static_cast<const FakeFile&>(b).size <=> static_cast<const FakeFile&>(a).size;
+        });
     world.flush();
     ASSERT_EQ(node->numberOfChildren(nullptr), 2u);
     EXPECT_EQ(std::dynamic_pointer_cast<DividerSection<FileItemDisplayImpl>>(node->child(0, nullptr))->name(),
-              "1 MB to 10 MB") << "a list sorted largest first shows its largest section first";
+              "1 MB to 10 MB")
+        << "a list sorted largest first shows its largest section first";
 }
 
 }  // namespace

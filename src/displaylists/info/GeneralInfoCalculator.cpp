@@ -5,8 +5,8 @@ namespace tdl::displaylists {
 std::shared_ptr<GeneralInfoCalculator> GeneralInfoCalculator::create(
     std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter, Tracker tracker)
 {
-    auto calculator =
-        std::shared_ptr<GeneralInfoCalculator>(new GeneralInfoCalculator(std::move(treeChangeCenter), std::move(tracker)));
+    auto calculator = std::shared_ptr<GeneralInfoCalculator>(
+        new GeneralInfoCalculator(std::move(treeChangeCenter), std::move(tracker)));
     calculator->m_tracker.registerContentProvider(calculator);
     return calculator;
 }

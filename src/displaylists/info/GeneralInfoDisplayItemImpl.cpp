@@ -5,7 +5,8 @@ namespace tdl::displaylists {
 std::shared_ptr<GeneralInfoDisplayItemImpl> GeneralInfoDisplayItemImpl::create(Tracker tracker,
                                                                                GeneralInfoContent content)
 {
-    auto item = std::shared_ptr<GeneralInfoDisplayItemImpl>(new GeneralInfoDisplayItemImpl(std::move(tracker), content));
+    auto item =
+        std::shared_ptr<GeneralInfoDisplayItemImpl>(new GeneralInfoDisplayItemImpl(std::move(tracker), content));
     item->m_tracker.addContentObserver(item);
     return item;
 }

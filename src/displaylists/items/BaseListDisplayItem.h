@@ -19,7 +19,4 @@ public:
     virtual std::optional<Id> rowId() const { return std::nullopt; }
 };
 
-// The empty row handed to a view that asks past the end of a structure.
-class UnknownBaseListDisplayItem final : public BaseListDisplayItem {};
-
 }  // namespace tdl::displaylists

@@ -2,7 +2,7 @@
 
 #include "displaylists/items/PushableRequestToSetSelectionIntoContainer.h"
 #include "displaylists/structures/DisplayStructureBuilder.h"
-#include "displaylists/structures/LinearDisplayStructureList.h"
+#include "displaylists/structures/EmptyDisplayStructureList.h"
 
 namespace tdl::displaylists {
 

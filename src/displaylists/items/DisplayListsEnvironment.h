@@ -18,7 +18,8 @@ struct DisplayListsEnvironment {
     // The local wall clock and calendar, and `mainQueue`.
     static std::shared_ptr<const DisplayListsEnvironment> standard(std::shared_ptr<foundation::Executor> mainQueue)
     {
-        return std::make_shared<const DisplayListsEnvironment>(DisplayListsEnvironment{std::make_shared<LocalDividerCalendar>(), std::move(mainQueue)});
+        return std::make_shared<const DisplayListsEnvironment>(
+            DisplayListsEnvironment{std::make_shared<LocalDividerCalendar>(), std::move(mainQueue)});
     }
 };
 

@@ -19,8 +19,9 @@ public:
 
 // The row of one file. Ticking it pushes the selection to the model; the row
 // shows the new state only when the model's change comes back. Main thread.
-class FileItemDisplayImpl final : public AbstractDisplayItem<model::FileItemDisplayContent, FileItemDisplayItemListener>,
-                                  public DividableItem {
+class FileItemDisplayImpl final
+    : public AbstractDisplayItem<model::FileItemDisplayContent, FileItemDisplayItemListener>,
+      public DividableItem {
 public:
     static std::shared_ptr<FileItemDisplayImpl> create(Tracker tracker, model::FileItemDisplayContent content);
 

@@ -9,8 +9,7 @@ namespace tdl::displaylists {
 
 using model::SelectionState;
 
-std::shared_ptr<SameNamesFilesGroupDisplayItem> SameNamesFilesGroupDisplayItem::create(Files items,
-                                                                                       bool haveDuplicates,
+std::shared_ptr<SameNamesFilesGroupDisplayItem> SameNamesFilesGroupDisplayItem::create(Files items, bool haveDuplicates,
                                                                                        bool duplicatesScanningEnabled)
 {
     auto section = std::shared_ptr<SameNamesFilesGroupDisplayItem>(
@@ -73,7 +72,8 @@ void SameNamesFilesGroupDisplayItem::storeState()
     if (state == m_selectionStateCachedValue)
         return;
     m_selectionStateCachedValue = state;
-    m_listeners.forEach([this](SameNamesDuplicatesSectionDisplayItemListener& l) { l.sectionSelectionStateChanged(*this); });
+    m_listeners.forEach(
+        [this](SameNamesDuplicatesSectionDisplayItemListener& l) { l.sectionSelectionStateChanged(*this); });
 }
 
 void SameNamesFilesGroupDisplayItem::sameNamesFileItemChanged(SameNamesFileItemDisplayImpl& item)
@@ -97,7 +97,8 @@ void SameNamesFilesGroupDisplayItem::setSelectionState(SelectionState state)
     if (state == m_selectionStateCachedValue)
         return;
     m_selectionStateCachedValue = state;
-    m_listeners.forEach([this](SameNamesDuplicatesSectionDisplayItemListener& l) { l.sectionSelectionStateChanged(*this); });
+    m_listeners.forEach(
+        [this](SameNamesDuplicatesSectionDisplayItemListener& l) { l.sectionSelectionStateChanged(*this); });
     if (state == SelectionState::mixed)
         return;
     for (const auto& file : m_unsortedFileDisplayItems)

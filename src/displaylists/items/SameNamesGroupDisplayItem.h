@@ -18,9 +18,9 @@ public:
 };
 
 // The row of one group of same-name files. Main thread.
-class SameNamesGroupDisplayItem final
-    : public AbstractDisplayItem<categories::SameNamesGroupItemDisplayContent, SameNamesDuplicatesGroupDisplayItemListener>,
-      public DividableItem {
+class SameNamesGroupDisplayItem final : public AbstractDisplayItem<categories::SameNamesGroupItemDisplayContent,
+                                                                   SameNamesDuplicatesGroupDisplayItemListener>,
+                                        public DividableItem {
 public:
     static std::shared_ptr<SameNamesGroupDisplayItem> create(Tracker tracker,
                                                              categories::SameNamesGroupItemDisplayContent content,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "displaylists/proxies/DisplayListSnapshot.h"
 #include "displaylists/items/BaseListDisplayItem.h"
+#include "displaylists/proxies/DisplayListSnapshot.h"
 
 #include <memory>
 #include <unordered_map>

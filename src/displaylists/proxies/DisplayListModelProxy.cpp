@@ -137,7 +137,8 @@ void DisplayListModelProxy::removeAllItems()
 
 bool DisplayListModelProxy::eraseVisible(const Item& item)
 {
-    auto found = std::find_if(m_visible.begin(), m_visible.end(), [&](const ItemPtr& shown) { return shown.get() == &item; });
+    auto found =
+        std::find_if(m_visible.begin(), m_visible.end(), [&](const ItemPtr& shown) { return shown.get() == &item; });
     if (found == m_visible.end())
         return false;
     m_visible.erase(found);

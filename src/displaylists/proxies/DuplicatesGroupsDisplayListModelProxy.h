@@ -11,8 +11,9 @@ public:
     static std::shared_ptr<DuplicatesGroupsDisplayListModelProxy> create(
         Tracker tracker, bool ignoreSelectionOption, std::shared_ptr<const DisplayListsEnvironment> environment)
     {
-        return registered(std::shared_ptr<DuplicatesGroupsDisplayListModelProxy>(new DuplicatesGroupsDisplayListModelProxy(
-            std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::duplicatesGroups)));
+        return registered(
+            std::shared_ptr<DuplicatesGroupsDisplayListModelProxy>(new DuplicatesGroupsDisplayListModelProxy(
+                std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::duplicatesGroups)));
     }
 
 private:

@@ -11,8 +11,9 @@ public:
     static std::shared_ptr<SameNamesGroupsDisplayListModelProxy> create(
         Tracker tracker, bool ignoreSelectionOption, std::shared_ptr<const DisplayListsEnvironment> environment)
     {
-        return registered(std::shared_ptr<SameNamesGroupsDisplayListModelProxy>(new SameNamesGroupsDisplayListModelProxy(
-            std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::sameNamesGroups)));
+        return registered(
+            std::shared_ptr<SameNamesGroupsDisplayListModelProxy>(new SameNamesGroupsDisplayListModelProxy(
+                std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::sameNamesGroups)));
     }
 
 private:

@@ -11,8 +11,9 @@ public:
     static std::shared_ptr<SectionsSeparatedDisplayListModelProxy> create(
         Tracker tracker, bool ignoreSelectionOption, std::shared_ptr<const DisplayListsEnvironment> environment)
     {
-        return registered(std::shared_ptr<SectionsSeparatedDisplayListModelProxy>(new SectionsSeparatedDisplayListModelProxy(
-            std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::sectionedFiles)));
+        return registered(
+            std::shared_ptr<SectionsSeparatedDisplayListModelProxy>(new SectionsSeparatedDisplayListModelProxy(
+                std::move(tracker), ignoreSelectionOption, std::move(environment), ListShape::sectionedFiles)));
     }
 
 protected:

@@ -12,7 +12,15 @@ namespace tdl::displaylists {
 
 // How long ago a date lies, as the date sections group it.
 struct TimeAgoAnalyzerResult {
-    enum class Kind : int { mounth, year, today, yesterday, previous7Days, previous30Days, eldest };
+    enum class Kind : int {
+        mounth,
+        year,
+        today,
+        yesterday,
+        previous7Days,
+        previous30Days,
+        eldest
+    };
     Kind kind = Kind::eldest;
     int number = 0;  // the month (1 to 12) for `mounth`, the year for `year`, else 0
 

@@ -36,8 +36,8 @@ std::shared_ptr<ListStructureDisplayItem> sectioned(const Rows& rows, const Disp
         return std::make_shared<LinearDisplayStructureList>(Rows(items.begin(), items.end()));
     }
     const auto& calendar = *snapshot.environment->calendar;
-    auto divider = SectionsDividerFactory::divider(snapshot.divider, isAscending(*items.front(), *items.back(), snapshot.divider),
-                                                   calendar.now(), calendar);
+    auto divider = SectionsDividerFactory::divider(
+        snapshot.divider, isAscending(*items.front(), *items.back(), snapshot.divider), calendar.now(), calendar);
     return std::make_shared<LinearListDividedAmongSectionsListStructureDisplayItem<T, Section>>(items, *divider);
 }
 

@@ -30,10 +30,4 @@ private:
     const std::vector<std::shared_ptr<BaseListDisplayItem>> m_displayItems;
 };
 
-// The structure of a list with nothing in it.
-class EmptyDisplayStructureList final : public LinearDisplayStructureList {
-public:
-    EmptyDisplayStructureList() : LinearDisplayStructureList({}) {}
-};
-
 }  // namespace tdl::displaylists

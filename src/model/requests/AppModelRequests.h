@@ -26,7 +26,6 @@ namespace tdl::model {
 
 class SelectionBagInfo;
 
-
 class RescanRequest final : public CustomAppModelRequest {
 public:
     explicit RescanRequest(std::shared_ptr<ScanProcessDelegate> delegate);
