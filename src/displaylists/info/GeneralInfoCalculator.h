@@ -22,6 +22,7 @@ public:
                                                          Tracker tracker);
     ~GeneralInfoCalculator() override { m_tracker.unregisterContentProvider(); }
 
+    const Tracker& tracker() const { return m_tracker; }
     std::int64_t totalSize() const;
     void reset();
     void add(const filetree::FileSystemItemPtr& item);
