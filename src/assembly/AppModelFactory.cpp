@@ -12,6 +12,7 @@
 #include "categories/kinds/FileTypeFromUTI.h"
 #include "categories/photos/PhotoSessionsModel.h"
 #include "categories/samenames/SameNamesModel.h"
+#include "displaylists/DisplayListsContentObjectsConstructor.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
@@ -60,11 +61,12 @@ std::shared_ptr<categories::GroupsAutoselector> AppModelFactory::makeGroupsAutos
                                                                    m_environment.services.text);
 }
 
-std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
+std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor(
+    std::shared_ptr<model::ContentObjectsConstructor> displayObjects) const
 {
-    // Without display objects (headless, until the display lists are built)
-    // the constructor makes plain list proxies and model info, and no remove lists.
-    return std::make_shared<categories::CategoriesContentObjectsConstructor>(m_environment.displayObjects,
+    // Groups and same-name items come from the categories; list proxies and
+    // model info from the display lists. Remove lists come with the removal.
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(std::move(displayObjects),
                                                                              m_environment.services.text);
 }
 
@@ -111,9 +113,6 @@ model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
         }
         categories.models[model::declarationIndex(element)] = std::move(category);
     }
-    // The grouped models need list proxies and model info from the display objects.
-    if (!m_environment.displayObjects)
-        return categories;
     auto progressQueue = std::make_shared<foundation::SerialQueue>("CategoryModels.buildProgress");
     std::shared_ptr<categories::GroupsAutoselector> autoselector = makeGroupsAutoselector();
     auto duplicates = categories::DuplicatesModel::create(itemsFactory, {autoselector, progressQueue});
@@ -150,8 +149,18 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
         std::make_shared<foundation::SystemClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(m_environment.mainQueue);
     auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
-    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
-        parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
+    std::shared_ptr<displaylists::DisplayListsContentObjectsConstructor> displayLists;
+    std::shared_ptr<model::ContentObjectsConstructor> displayObjects = m_environment.displayObjects;
+    if (!displayObjects) {
+        displayLists = std::make_shared<displaylists::DisplayListsContentObjectsConstructor>(
+            displaylists::DisplayListsEnvironment::standard(m_environment.mainQueue));
+        displayObjects = displayLists;
+    }
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue,
+                                                                         makeContentObjectsConstructor(displayObjects),
+                                                                         std::move(fileTypes), services.text);
+    if (displayLists)
+        displayLists->setGeneralInfoCalculator(displaylists::makeGeneralInfoCalculator(*parts.factory));
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
     parts.categories = makeCategoryModels(parts.factory, parts.settings, parts.scanProgress);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {

@@ -35,10 +35,8 @@ struct AppModelFactoryEnvironment {
     // The open panel and the alert sheets of the grant flow; null in headless use.
     std::shared_ptr<platform::FolderPicker> folderPicker;
     std::shared_ptr<platform::AlertPresenter> alertPresenter;
-    // The builder of the list proxies, model info and remove lists (classes
-    // above the model). Null until the display lists provide one: the grouped
-    // categories (duplicates, same names) then stay pending, as they cannot
-    // list anything without proxies.
+    // The builder of the list proxies and model info; null: the display
+    // lists' own (tests hand in fakes here).
     std::shared_ptr<model::ContentObjectsConstructor> displayObjects = nullptr;
 };
 
@@ -58,9 +56,10 @@ public:
     const std::shared_ptr<filetree::DiskAccessRestoreManager>& accessGrants() const { return m_accessGrants; }
 
 private:
-    // The builder of the groups (here) and of the list proxies, model info and
-    // remove lists (the environment's displayObjects).
-    std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor() const;
+    // The builder of the groups, list proxies, model info and remove lists
+    // (classes above the model); `displayObjects` makes the display lists' part.
+    std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor(
+        std::shared_ptr<model::ContentObjectsConstructor> displayObjects) const;
     // The forced auto-selection handed to the grouped models.
     std::shared_ptr<categories::GroupsAutoselector> makeGroupsAutoselector() const;
     // The seven category models, in declaration order, with the duplicates

@@ -222,9 +222,9 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     model->perform(std::make_shared<model::GetAppTabsRequest>([&](auto tabs) { tabsPromise.set_value(tabs); }));
     const auto tabs = tabsPromise.get_future().get();
     const auto& duplicatesTab = tabs.at(model::DisplayElement::duplicateFiles);
-    EXPECT_FALSE(duplicatesTab.isScanning);
-    EXPECT_EQ(duplicatesTab.size, 7 * 40000) << "three copies, two pairs";
-    EXPECT_FALSE(tabs.at(model::DisplayElement::sameNameFiles).isScanning) << "the wait for the duplicates is over";
+    EXPECT_FALSE(duplicatesTab->isScanning());
+    EXPECT_EQ(duplicatesTab->size(), 7 * 40000) << "three copies, two pairs";
+    EXPECT_FALSE(tabs.at(model::DisplayElement::sameNameFiles)->isScanning()) << "the wait for the duplicates is over";
 
     std::shared_ptr<model::FileItem> lastCopy;
     onModelQueue(*model, [&](model::AppModelImpl& m) {
