@@ -313,9 +313,10 @@ void AppWorkflow::updateContent(std::function<void()> completion)
             auto self = weak.lock();
             if (!self)
                 return;
-            // A reset while the page was being built: its answer is out of date.
+            // The scan state changed while the page was being built: its
+            // answer and the work that waited for it are out of date.
             if (!self->m_couldRequestPressenterGeneration.count(row)) {
-                self->updateContent(std::move(completion));
+                self->updateContent();
                 return;
             }
             const auto& state = self->m_currentState;

@@ -82,12 +82,7 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
     add(help, QStringLiteral("About %1").arg(appName), C::about, {})->setMenuRole(QAction::AboutRole);
 
     for (QMenu* menu : {m_fileMenu, edit, view, go, help})
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            if (menu == m_fileMenu)
-                m_isFileMenuVisible = true;
-            validateMenu(menu);
-        });
-    connect(m_fileMenu, &QMenu::aboutToHide, this, [this] { m_isFileMenuVisible = false; });
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
     if (m_environment.mainWindow)
         m_environment.mainWindow->setMenuBar(m_menuBar);
     validateAll();
@@ -126,8 +121,8 @@ QAction* MainMenuResponderObject::categoryAction(int tag) const
 void MainMenuResponderObject::setCurrentState(const model::ScanProgressState& state)
 {
     m_currentState = state;
-    if (m_isFileMenuVisible)
-        validateMenu(m_fileMenu);
+    // Also while the File menu is open: its items change under the pointer.
+    validateAll();
 }
 
 void MainMenuResponderObject::validateMenu(QMenu* menu)

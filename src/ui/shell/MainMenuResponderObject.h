@@ -22,8 +22,8 @@ class MainWindowController;
 
 // The main menu: a menu bar on the main window whose items carry their action
 // code (and, for the category items, their tag 1 to 8). Items are validated
-// when their menu opens, when the scan state changes while the File menu is
-// open, and once more before any item runs, so a shortcut never runs an
+// when their menu opens, when the scan state or the row shown changes (so
+// shortcuts follow them), and once more before any item runs, so a shortcut never runs an
 // action that is disabled now. The coordinator answers through the validator
 // (held weakly); while a sheet is up every coded item is disabled. Main thread.
 class MainMenuResponderObject final : public QObject {
@@ -43,12 +43,20 @@ public:
 
     explicit MainMenuResponderObject(Environment environment);
 
-    void setValidator(std::weak_ptr<MenuItemsValidateProtocol> validator) { m_validator = std::move(validator); }
+    void setValidator(std::weak_ptr<MenuItemsValidateProtocol> validator)
+    {
+        m_validator = std::move(validator);
+        validateAll();
+    }
     QMenuBar* menuBar() const { return m_menuBar; }
     QMenu* fileMenu() const { return m_fileMenu; }
 
     const AppCategoryGroupType& selectedContentGroup() const { return m_selectedContentGroup; }
-    void setSelectedContentGroup(const AppCategoryGroupType& type) { m_selectedContentGroup = type; }
+    void setSelectedContentGroup(const AppCategoryGroupType& type)
+    {
+        m_selectedContentGroup = type;
+        validateAll();
+    }
     void setCurrentState(const model::ScanProgressState& state);
 
     // The item of a code (the first one), or of a category tag.
@@ -76,7 +84,6 @@ private:
     QMenuBar* m_menuBar;
     QMenu* m_fileMenu = nullptr;
     QAction* m_closeAction = nullptr;
-    bool m_isFileMenuVisible = false;
 };
 
 }  // namespace tdl::ui
