@@ -98,8 +98,12 @@ AccessUserFolderVC::AccessUserFolderVC(std::string homeFolder, QWidget* parent)
     bridge.setFont(FontsFactory::fontWithName(FontsFactory::FontName::system, 14), tag);
     bridge.setFont(FontsFactory::fontWithName(FontsFactory::FontName::boldSystem, 14), QStringLiteral("b"));
     const QUrl link(q(AccessUserFolderLocalizable::clickConfirmMessageLink()));
-    if (link.isValid() && !link.isRelative())
+    if (link.isValid() && !link.isRelative()) {
         bridge.setLink(link, QStringLiteral("a"));
+        bridge.setForegroundColor(NSColorExtra::welcomeButtonTextColor(), QStringLiteral("a"));
+        bridge.setUnderlineStyle(1, QStringLiteral("a"));
+        bridge.setCursor(Qt::PointingHandCursor, QStringLiteral("a"));
+    }
     m_explanation->setText(bridge.convertString(q(AccessUserFolderLocalizable::clickConfirmMessage())));
     m_explanation->setBgColor(QColor(231, 243, 255));
 
@@ -130,9 +134,9 @@ AccessUserFolderVC::AccessUserFolderVC(std::string homeFolder, QWidget* parent)
     confirmRow->addStretch(1);
     confirmRow->addWidget(m_confirmLabel);
     auto* arrowHolder = new QWidget;
-    arrowHolder->setFixedSize(100, 40);
+    arrowHolder->setFixedSize(84, 40);
     m_arrow->setParent(arrowHolder);
-    m_arrow->setGeometry(50, 0, 40, 40);
+    m_arrow->setGeometry(44, 0, 40, 40);
     confirmRow->addWidget(arrowHolder);
     confirmRow->addWidget(m_confirmButton);
     confirmRow->addStretch(1);
@@ -149,13 +153,13 @@ AccessUserFolderVC::AccessUserFolderVC(std::string homeFolder, QWidget* parent)
 
     connect(m_confirmButton, &QAbstractButton::clicked, this, [this] { openPanel(); });
     m_bounce->setStartValue(0.0);
-    m_bounce->setKeyValueAt(0.5, -50.0);
+    m_bounce->setKeyValueAt(0.5, -50.0);  // pixels left of the rest position
     m_bounce->setEndValue(0.0);
     m_bounce->setDuration(1000);
     m_bounce->setEasingCurve(QEasingCurve::InOutQuad);
     m_bounce->setLoopCount(-1);
     connect(m_bounce, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { m_arrow->move(50 + static_cast<int>(value.toDouble()), 0); });
+            [this](const QVariant& value) { m_arrow->move(44 + static_cast<int>(value.toDouble() * 0.8), 0); });
 }
 
 QString AccessUserFolderVC::titleText() const

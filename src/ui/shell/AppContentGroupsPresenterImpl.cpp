@@ -78,6 +78,18 @@ AppContentGroupsPresenterImpl::AppContentGroupsPresenterImpl(bool isExpanded,
             m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
     });
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // The list never has no choice: a click on the spacer or beside the
+        // rows puts the last chosen row back.
+        const auto selected = selectedCategoryItem();
+        if (!selected) {
+            if (m_lastSelected)
+                selectCategory(*m_lastSelected);
+            return;
+        }
+        if (selected == m_lastSelected && m_reportedOnce)
+            return;
+        m_lastSelected = selected;
+        m_reportedOnce = true;
         const auto generation = ++m_selectionGeneration;
         m_mainQueue->asyncAfter(std::chrono::milliseconds(100),
                                 [this, generation, alive = std::weak_ptr<bool>(m_alive)] {

@@ -69,6 +69,8 @@ private:
     std::weak_ptr<AppContentGroupsPresenterListener> m_listener;
     bool m_isExpanded = true;
     std::uint64_t m_selectionGeneration = 0;
+    std::optional<AppCategoryGroupType> m_lastSelected;
+    bool m_reportedOnce = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QTimer m_spinTimer;
     bool m_useTimer;

@@ -205,8 +205,7 @@ void AppWorkflow::scanStateChanged(const ScanProgressState& state)
     m_currentState = state;
     m_responder->setCurrentState(state);
     // The sidebar's figures follow every report, progress included; nothing is rebuilt for them.
-    if (state.kind() != ScanProgressState::Case::finished)
-        leftColumnPresenter().refreshFigures();
+    leftColumnPresenter().refreshFigures();
     if (previous.isInProgress() && state.isInProgress() && previous == state)
         return;
     resetGeneratedPresenters();

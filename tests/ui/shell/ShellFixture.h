@@ -11,6 +11,8 @@
 #include "ui/shell/ShellFakes.h"
 #include "ui/support/UiTestApplication.h"
 
+#include <QApplication>
+
 #include <chrono>
 #include <memory>
 
@@ -22,6 +24,7 @@ struct ShellFixture {
     ShellFixture()
     {
         application();
+        QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
         foundation::UserDefaults::setStandard(defaults);
         ui::AppWorkflowEnvironment environment;
         environment.model = model;
