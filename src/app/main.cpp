@@ -3,10 +3,12 @@
 #include "app/QtMainQueue.h"
 #include "app/ShellProbe.h"
 #include "assembly/AppModelFactory.h"
+#include "foundation/SerialQueue.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/QtFolderPicker.h"
+#include "ui/shell/QuickLookController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
+    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(
+        std::make_shared<tdl::foundation::SerialQueue>("QuickLookController.read"), mainQueue);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     tdl::app::installShellProbe(workflow);
 

@@ -9,6 +9,7 @@
 #include "ui/shell/MainWindowContentPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/QuickLookController.h"
 #include "ui/shell/ScanningStatePresenterImpl.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
@@ -177,6 +178,8 @@ void AppWorkflow::startScan()
         return;
     m_currentState = ScanProgressState::busy();
     m_responder->setCurrentState(m_currentState);
+    if (m_environment.quickLook)
+        m_environment.quickLook->closePanel();
     m_scanningPresenter->resetProgress();
     m_environment.model->rescan(shared_from_this());
 }

@@ -46,6 +46,8 @@ struct AppWorkflowEnvironment {
     std::function<bool()> isApplicationActive;
     std::function<void()> quit;
     std::string homeFolder;
+    // The preview window; closed before every scan. May be null.
+    std::shared_ptr<class QuickLookController> quickLook;
 };
 
 // The coordinator: builds the main window and its parts, starts the first
