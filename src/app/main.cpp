@@ -1,5 +1,6 @@
 #include "app/AppFactory.h"
 #include "app/AppServices.h"
+#include "app/AppStartRecord.h"
 #include "app/QtMainQueue.h"
 #include "app/ShellProbe.h"
 #include "assembly/AppModelFactory.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
         std::make_shared<tdl::foundation::SerialQueue>("QuickLookController.read"), mainQueue);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     tdl::app::installShellProbe(workflow);
+    tdl::app::registerAppStart(*services.userDefaults, TANDREL_VERSION);
 
     // The first activation gives the keyboard focus to the category list.
     auto focused = std::make_shared<bool>(false);
