@@ -1,29 +1,75 @@
+#include "app/AppFactory.h"
 #include "app/AppServices.h"
+#include "app/AppStartRecord.h"
 #include "app/QtMainQueue.h"
+#include "app/ShellProbe.h"
 #include "assembly/AppModelFactory.h"
+#include "foundation/SerialQueue.h"
+#include "platform/linux/qt/DBusDesktopNotifier.h"
+#include "ui/shell/AppWorkflow.h"
+#include "ui/shell/QtAlertPresenter.h"
+#include "ui/shell/QtFolderPicker.h"
+#include "ui/shell/QuickLookController.h"
+#include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tandrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
     QApplication::setApplicationVersion(QStringLiteral(TANDREL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("tandrel"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("tandrel"), QIcon(QStringLiteral(":/tandrel/app/tandrel.svg"))));
     tdl::ui::ApplicationLook::apply();
 
     auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
     const auto services = tdl::app::installAppServices();
+    auto alerts = std::make_shared<tdl::ui::QtAlertPresenter>(mainQueue);
+    auto folderPicker = std::make_shared<tdl::ui::QtFolderPicker>(mainQueue);
     // The model side is built from here; the windows take their objects from it.
-    tdl::assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
+    tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
+    auto accessController = factory.makeAccessController();
+    auto model = std::make_shared<tdl::ui::AppModelGateway>(factory.makeAppModel(accessController));
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tandrel"));
-    window.resize(1000, 640);
-    window.show();
+    tdl::ui::AppWorkflowEnvironment environment;
+    environment.model = model;
+    environment.presenters = std::make_shared<tdl::app::AppFactory>(model, mainQueue);
+    environment.mainQueue = mainQueue;
+    environment.clock = std::make_shared<tdl::foundation::SystemClock>();
+    environment.alerts = alerts;
+    environment.accessController = accessController;
+    environment.saveHomeGrant = [grants = factory.accessGrants()] {
+        grants->saveAccessToUserFolder();
+        grants->updateIsUserFolderAccessibleCachedValue();
+    };
+    environment.notifier = std::make_shared<tdl::platform::DBusDesktopNotifier>();
+    environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
+    environment.quit = [] { QCoreApplication::quit(); };
+    environment.homeFolder = services.paths->getHomeDirectory();
+    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(
+        std::make_shared<tdl::foundation::SerialQueue>("QuickLookController.read"), mainQueue);
+    auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
+    tdl::app::installShellProbe(workflow);
+    tdl::app::registerAppStart(*services.userDefaults, TANDREL_VERSION);
+
+    // The first activation gives the keyboard focus to the category list.
+    auto focused = std::make_shared<bool>(false);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app,
+                     [focused, weak = std::weak_ptr<tdl::ui::AppWorkflow>(workflow)](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive || *focused)
+                             return;
+                         *focused = true;
+                         if (auto self = weak.lock())
+                             self->moveResponderToLeftPresenter();
+                     });
+
     const int status = app.exec();
+    workflow.reset();
     services.userDefaults->synchronize();
     return status;
 }

@@ -1,0 +1,101 @@
+#include "ui/shell/AppContentGroupsModel.h"
+
+#include "foundation/FileSize.h"
+
+#include <QSize>
+
+namespace tdl::ui {
+
+AppContentGroupsModel::AppContentGroupsModel(QObject* parent)
+    : QAbstractListModel(parent), m_infos(AppCategoryGroupType::allRows().size())
+{}
+
+int AppContentGroupsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(AppCategoryGroupType::allRows().size());
+}
+
+std::optional<int> AppContentGroupsModel::rowOf(const AppCategoryGroupType& type) const
+{
+    const auto& rows = AppCategoryGroupType::allRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == type)
+            return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<model::SubModelBaseDisplayInfo> AppContentGroupsModel::info(const AppCategoryGroupType& type) const
+{
+    const auto row = rowOf(type);
+    return row ? m_infos[static_cast<std::size_t>(*row)] : std::nullopt;
+}
+
+QVariant AppContentGroupsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const AppCategoryGroupType& type = typeAt(index.row());
+    const auto& info = m_infos[static_cast<std::size_t>(index.row())];
+    const bool choosable =
+        type.kind() == AppCategoryGroupType::Case::elementType || type.kind() == AppCategoryGroupType::Case::moreApps;
+    switch (role) {
+    case Qt::DisplayRole: return type.shortTitle(m_isExpanded);
+    case Qt::AccessibleTextRole: return type.title();
+    case Qt::ToolTipRole: return !m_isExpanded && choosable ? type.toolTip() : QString();
+    case Qt::SizeHintRole:
+        return QSize(0, type.kind() == AppCategoryGroupType::Case::topOffset ? kSpacerHeight : kRowHeight);
+    case SubtitleRole: return type.subtitle();
+    case SizeRole: return QVariant::fromValue<qint64>(info ? info->size : 0);
+    case SizeTextRole: {
+        const std::int64_t size = info ? info->size : 0;
+        return size < 1 ? QString()
+                        : QString::fromStdString(foundation::FileSize::convertToShortStringFromFileSize(size));
+    }
+    case ScanningRole: return info && info->isScanning;
+    case IconNameRole: return type.iconName();
+    case IconTopOffsetRole: return type.iconTopOffset();
+    case IsCategoryRole: return choosable;
+    case ExpandedRole: return m_isExpanded;
+    case IsMoreAppsRole: return type.kind() == AppCategoryGroupType::Case::moreApps;
+    default: return {};
+    }
+}
+
+Qt::ItemFlags AppContentGroupsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (data(index, IsCategoryRole).toBool())
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled;
+}
+
+void AppContentGroupsModel::setInfos(const model::GetAppTabsRequest::Tabs& tabs)
+{
+    m_hasInfos = true;
+    for (int row = 0; row < rowCount(); ++row) {
+        const auto element = typeAt(row).element();
+        if (!element)
+            continue;
+        std::optional<model::SubModelBaseDisplayInfo> next;
+        if (auto it = tabs.find(*element); it != tabs.end())
+            next = it->second;
+        auto& current = m_infos[static_cast<std::size_t>(row)];
+        const bool same = current.has_value() == next.has_value() &&
+            (!current ||
+             (current->size == next->size && current->isScanning == next->isScanning &&
+              current->isScanningEnable == next->isScanningEnable));
+        if (same)
+            continue;
+        current = next;
+        Q_EMIT dataChanged(index(row), index(row));
+    }
+}
+
+void AppContentGroupsModel::setExpanded(bool expanded)
+{
+    m_isExpanded = expanded;
+    Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/requests/AppModelRequests.h"
+#include "ui/shell/AppCategoryGroupType.h"
+
+#include <QAbstractListModel>
+
+#include <optional>
+#include <vector>
+
+namespace tdl::ui {
+
+// The nine rows of the category sidebar with each category's last known
+// figures (size, scanning flag). Figures change in place: a row whose figures
+// changed gets dataChanged, nothing is reset. Main thread.
+class AppContentGroupsModel final : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        SubtitleRole = Qt::UserRole + 1,
+        SizeRole,      // qint64 bytes; 0 for rows without a category
+        SizeTextRole,  // empty below 1 byte
+        ScanningRole,  // bool
+        IconNameRole,
+        IconTopOffsetRole,
+        IsCategoryRole,  // a category or More Apps row, the rows that can be chosen
+        ExpandedRole,
+        IsMoreAppsRole,
+    };
+
+    explicit AppContentGroupsModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const AppCategoryGroupType& typeAt(int row) const { return AppCategoryGroupType::allRows().at(row); }
+    std::optional<int> rowOf(const AppCategoryGroupType& type) const;
+    std::optional<model::SubModelBaseDisplayInfo> info(const AppCategoryGroupType& type) const;
+    // True once figures arrived; until then the categories show neither size nor spinner.
+    bool hasInfos() const { return m_hasInfos; }
+
+    void setInfos(const model::GetAppTabsRequest::Tabs& tabs);
+    bool isExpanded() const { return m_isExpanded; }
+    // Every row is told, also for the value it had (tool tips and titles depend on it).
+    void setExpanded(bool expanded);
+
+    static constexpr int kSpacerHeight = 40;
+    static constexpr int kRowHeight = 50;
+
+private:
+    std::vector<std::optional<model::SubModelBaseDisplayInfo>> m_infos;
+    bool m_isExpanded = true;
+    bool m_hasInfos = false;
+};
+
+}  // namespace tdl::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/views/split/SplitViewConstraints.h"
+
+namespace tdl::ui {
+
+// The sizes of the application's layouts, in pixels at scale 1. Constant.
+struct AppLayoutConst {
+    static constexpr int headerHeight = 43;
+    static constexpr int leftColumnExpandedWidth = 294;
+    static constexpr int leftColumnCollapsedWidth = 122;
+    static constexpr int leftColumnBottomBarHeight = 50;
+    static constexpr qreal outlineLevelIndent = 8;
+
+    static SplitViewConstraints mainContentSplitViewContraintsConfig()
+    {
+        return SplitViewConstraints::fixedFirstMetrix(leftColumnExpandedWidth);
+    }
+    static SplitViewConstraints collapsedMainContentSplitViewContraintsConfig()
+    {
+        return SplitViewConstraints::fixedFirstMetrix(leftColumnCollapsedWidth);
+    }
+    static SplitViewConstraints fileListSplitViewConstraintsConfig()
+    {
+        return SplitViewConstraints::minMetrixes(330, 350);
+    }
+    static SplitViewConstraints filePreviewSplitViewConstraintsConfig()
+    {
+        return SplitViewConstraints::minMetrixes(150, 250);
+    }
+    static SplitViewConstraints groupsSplitViewConstraints250x200Config()
+    {
+        return SplitViewConstraints::minMetrixes(250, 200);
+    }
+    static SplitViewConstraints groupsSplitViewConstraints330x420Config()
+    {
+        return SplitViewConstraints::minMetrixes(330, 420);
+    }
+};
+
+}  // namespace tdl::ui

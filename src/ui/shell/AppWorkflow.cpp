@@ -1,0 +1,574 @@
+#include "ui/shell/AppWorkflow.h"
+
+#include "ui/shell/AppContentGroupsPresenterImpl.h"
+#include "ui/shell/AppNameWithContentPresenterImpl.h"
+#include "ui/shell/AtomPresenterContainerImpl.h"
+#include "ui/shell/GrantAccessViewControllerPresenterImp.h"
+#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/MainMenuResponderObject.h"
+#include "ui/shell/MainWindowContentPresenterImpl.h"
+#include "ui/shell/MainWindowController.h"
+#include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/QuickLookController.h"
+#include "ui/shell/ScanningStatePresenterImpl.h"
+#include "ui/shell/ShellModelGateway.h"
+#include "ui/shell/ShellPresenterFactory.h"
+#include "ui/shell/UserNotificationsManager.h"
+#include "ui/shell/WidgetWindowRef.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tdl::ui {
+
+using model::DisplayElement;
+using model::ScanCanceledReason;
+using model::ScanProgressState;
+
+namespace {
+
+bool isHomeRefused(const ScanProgressState& state)
+{
+    return state == ScanProgressState::canceled(ScanCanceledReason::cantAccessUserHomeFolder);
+}
+
+int rowIndex(const AppCategoryGroupType& type)
+{
+    const auto& rows = AppCategoryGroupType::allRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == type)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string lastComponent(const std::string& path)
+{
+    std::string_view view(path);
+    while (view.size() > 1 && view.back() == '/')
+        view.remove_suffix(1);
+    const auto slash = view.rfind('/');
+    return std::string(slash == std::string_view::npos ? view : view.substr(slash + 1));
+}
+
+}  // namespace
+
+std::shared_ptr<AppWorkflow> AppWorkflow::create(AppWorkflowEnvironment environment)
+{
+    auto workflow = std::make_shared<AppWorkflow>(Token{}, std::move(environment));
+    workflow->start();
+    return workflow;
+}
+
+AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environment(std::move(environment))
+{
+    m_contentStatePresenter = std::make_unique<AppNameWithContentPresenterImpl>();
+    m_mainWindowPresenter = std::make_unique<MainWindowPresenterImpl>();
+    m_mainWindowContentPresenter =
+        std::make_unique<MainWindowContentPresenterImpl>(m_environment.mainQueue, m_environment.clock);
+    m_mainWindowPresenter->container().show(m_mainWindowContentPresenter->view());
+    m_grantAccessPresenter = std::make_unique<GrantAccessViewControllerPresenterImp>(
+        m_environment.accessController, m_environment.homeFolder, m_environment.saveHomeGrant, m_environment.alerts);
+    m_scanningPresenter = std::make_unique<ScanningStatePresenterImpl>(m_environment.homeFolder, m_environment.clock);
+    m_moreAppsPresenter = m_environment.presenters->createMoreAppsPresenter();
+    m_mainWindowContentPresenter->showContent(m_contentStatePresenter->view());
+}
+
+AppWorkflow::~AppWorkflow()
+{
+    m_generatedGroupPressenters.clear();
+    m_contentStatePresenter.reset();
+}
+
+void AppWorkflow::start()
+{
+    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
+    m_notifications = std::make_unique<UserNotificationsManager>(m_environment.notifier, m_environment.mainQueue,
+                                                                 m_environment.isApplicationActive, [weak] {
+                                                                     if (auto self = weak.lock())
+                                                                         self->m_mainWindowPresenter->showWindow();
+                                                                 });
+    MainMenuResponderObject::Environment menu;
+    menu.mainWindow = m_mainWindowPresenter->window();
+    menu.hasSheet = [weak] {
+        auto self = weak.lock();
+        return self && self->m_mainWindowPresenter->sheetPresenter() != nullptr;
+    };
+    menu.dismissSheet = [weak] {
+        auto self = weak.lock();
+        return self && self->m_mainWindowPresenter->dismissSheet();
+    };
+    menu.menuDidSelectCategory = [weak](const AppCategoryGroupType& type) {
+        if (auto self = weak.lock())
+            self->leftColumnPresenter().appContentGroupsPresenter().selectCategory(type);
+    };
+    menu.showAll = [weak] {
+        if (auto self = weak.lock())
+            self->showAll();
+    };
+    menu.showSelected = [weak] {
+        if (auto self = weak.lock())
+            self->showSelected();
+    };
+    menu.showAbout = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        platform::AlertContent about;
+        about.messageText = QApplication::applicationDisplayName().toStdString();
+        about.informativeText = QStringLiteral("Version %1\nFinds the files that take up disk space.")
+                                    .arg(QApplication::applicationVersion())
+                                    .toStdString();
+        about.buttons = {"OK"};
+        self->showAlert(std::move(about), [](int) {});
+    };
+    m_responder = new MainMenuResponderObject(std::move(menu));
+    m_responder->setValidator(weak);
+    m_responder->setSelectedContentGroup(currentTab());
+
+    auto& left = leftColumnPresenter();
+    left.configure(
+        m_environment.model, weak,
+        [weak] {
+            if (auto self = weak.lock())
+                self->startScan();
+        },
+        [weak] {
+            if (auto self = weak.lock())
+                self->stopScan();
+        });
+    m_grantAccessPresenter->setDelegate(weak);
+    m_mainWindowPresenter->setOnWindowWillCloseAction([quit = m_environment.quit] {
+        if (quit)
+            quit();
+    });
+    m_mainWindowPresenter->showWindow();
+    startScan();
+}
+
+QWidget* AppWorkflow::mainWindow() const
+{
+    return m_mainWindowPresenter ? m_mainWindowPresenter->window() : nullptr;
+}
+
+LeftColumnPresenterIml& AppWorkflow::leftColumnPresenter() const
+{
+    return m_mainWindowContentPresenter->leftColumnPresenter();
+}
+
+CategoryMainContentPresenter* AppWorkflow::shownContent() const
+{
+    return m_contentStatePresenter->shownContent();
+}
+
+AppCategoryGroupType AppWorkflow::currentTab() const
+{
+    if (auto selected = leftColumnPresenter().appContentGroupsPresenter().selectedCategoryItem())
+        return *selected;
+    return AppCategoryGroupType::elementType(DisplayElement::biggestFiles);
+}
+
+void AppWorkflow::moveResponderToLeftPresenter()
+{
+    leftColumnPresenter().makeListFirstResponder();
+}
+
+void AppWorkflow::startScan()
+{
+    if (m_currentState.isInProgress())
+        return;
+    m_currentState = ScanProgressState::busy();
+    m_responder->setCurrentState(m_currentState);
+    if (m_environment.quickLook)
+        m_environment.quickLook->closePanel();
+    m_scanningPresenter->resetProgress();
+    m_environment.model->rescan(shared_from_this());
+}
+
+void AppWorkflow::stopScan()
+{
+    if (m_currentState.isInProgress())
+        m_environment.model->stopScan();
+}
+
+void AppWorkflow::scanProgressDidChange(const ScanProgressState& state)
+{
+    m_environment.mainQueue->async([weak = weak_from_this(), state] {
+        if (auto self = weak.lock())
+            self->scanStateChanged(state);
+    });
+}
+
+void AppWorkflow::scanStateChanged(const ScanProgressState& state)
+{
+    if (const auto* info = state.progressInfo())
+        m_scanningPresenter->updateProgress(*info);
+    if (state.kind() == ScanProgressState::Case::canceled)
+        moveResponderToLeftPresenter();
+    const ScanProgressState previous = m_currentState;
+    m_currentState = state;
+    m_responder->setCurrentState(state);
+    // The sidebar's figures follow every report, progress included; nothing is rebuilt for them.
+    leftColumnPresenter().refreshFigures();
+    if (previous.isInProgress() && state.isInProgress() && previous == state)
+        return;
+    resetGeneratedPresenters();
+    if (state.kind() == ScanProgressState::Case::finished) {
+        moveResponderToLeftPresenter();
+        selectCategoryWithContent();
+        const std::weak_ptr<AppWorkflow> weak = weak_from_this();
+        m_environment.model->getInaccessibleSystemRestrictedPaths(
+            [weak, queue = m_environment.mainQueue](std::vector<std::string> paths) {
+                if (paths.empty())
+                    return;
+                queue->async([weak, paths = std::move(paths)] {
+                    if (auto self = weak.lock())
+                        self->showRestrictedFoldersAlert(paths);
+                });
+            });
+        const bool wasFinished = previous.kind() == ScanProgressState::Case::finished;
+        updateContent([weak, state, wasFinished] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->leftColumnPresenter().updateScanState(state);
+            if (self->m_currentState.kind() == ScanProgressState::Case::finished && !wasFinished)
+                self->m_notifications->notifyScanFinished();
+            self->leftColumnPresenter().refreshFigures([weak] {
+                auto again = weak.lock();
+                if (again && again->m_scanFinishedObserver)
+                    again->m_scanFinishedObserver();
+            });
+        });
+        return;
+    }
+    leftColumnPresenter().updateScanState(state);
+    updateContent();
+}
+
+void AppWorkflow::show(CategoryMainContentPresenter& page)
+{
+    m_contentStatePresenter->showContent(page);
+    page.didNavigate();
+}
+
+void AppWorkflow::runCompletion(const std::function<void()>& completion)
+{
+    // A page is on screen now: the work that waited for one runs too, once.
+    auto parked = std::move(m_parkedCompletions);
+    m_parkedCompletions.clear();
+    if (completion)
+        completion();
+    for (const auto& work : parked)
+        work();
+}
+
+void AppWorkflow::updateContent(std::function<void()> completion)
+{
+    const AppCategoryGroupType tab = currentTab();
+    if (tab.kind() == AppCategoryGroupType::Case::moreApps) {
+        if (m_moreAppsPresenter)
+            show(*m_moreAppsPresenter);
+        runCompletion(completion);
+        return;
+    }
+    if (isHomeRefused(m_currentState)) {
+        show(*m_grantAccessPresenter);
+        runCompletion(completion);
+        return;
+    }
+    if (m_currentState.isInProgress()) {
+        show(*m_scanningPresenter);
+        runCompletion(completion);
+        return;
+    }
+    const int row = rowIndex(tab);
+    if (auto it = m_generatedGroupPressenters.find(row); it != m_generatedGroupPressenters.end()) {
+        const auto page = it->second;
+        show(*page);
+        runCompletion(completion);
+        return;
+    }
+    if (m_couldRequestPressenterGeneration.count(row)) {
+        // The build under way shows a page when it ends; this work waits for that.
+        if (completion)
+            m_parkedCompletions.push_back(std::move(completion));
+        return;
+    }
+    m_couldRequestPressenterGeneration.insert(row);
+    auto page = m_environment.presenters->createCategoryPresenter(tab);
+    if (!page) {
+        m_generatedGroupPressenters.erase(row);
+        updateContent(std::move(completion));
+        return;
+    }
+    auto* configurable = dynamic_cast<ConfigurableByWorkflowPresenter*>(page.get());
+    const auto element = tab.element();
+    if (!configurable || !element) {
+        m_generatedGroupPressenters[row] = page;
+        updateContent(std::move(completion));
+        return;
+    }
+    const bool isEnabled = m_environment.model->isCategoryEnabled(*element);
+    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
+    configurable->configure(
+        [weak, page, row, element = *element, isEnabled, completion = std::move(completion)](bool hasContent) mutable {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            // The scan state changed while the page was being built: its
+            // answer and the work that waited for it are out of date.
+            if (!self->m_couldRequestPressenterGeneration.count(row)) {
+                self->updateContent();
+                return;
+            }
+            const auto& state = self->m_currentState;
+            if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
+                self->m_generatedGroupPressenters[row] = page;
+            } else {
+                std::shared_ptr<CategoryMainContentPresenter> empty;
+                if (auto reason = state.canceledReason())
+                    empty = self->m_environment.presenters->createNoFoldersEmptyContentPresenter(*reason);
+                if (!empty && state.kind() == ScanProgressState::Case::processingNotExistPaths)
+                    empty = self->m_environment.presenters->createCheckingFoldersEmptyContentPresenter();
+                if (!empty)
+                    empty = self->m_environment.presenters->createExcludedCategoryEmptyContentPresenter(
+                        element, false, isEnabled, [weak] {
+                            if (auto again = weak.lock())
+                                again->startScan();
+                        });
+                self->m_generatedGroupPressenters[row] = empty;
+            }
+            self->updateContent(std::move(completion));
+        });
+}
+
+void AppWorkflow::resetGeneratedPresenters()
+{
+    m_couldRequestPressenterGeneration.clear();
+    m_generatedGroupPressenters.clear();
+    m_parkedCompletions.clear();
+}
+
+void AppWorkflow::selectCategoryWithContent()
+{
+    const auto selected = leftColumnPresenter().appContentGroupsPresenter().selectedCategoryItem();
+    if (!selected || !selected->element())
+        return;
+    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
+    m_environment.model->findCategoryWithContent(
+        *selected->element(), [weak, queue = m_environment.mainQueue](std::optional<DisplayElement> found) {
+            if (!found)
+                return;
+            queue->async([weak, element = *found] {
+                if (auto self = weak.lock())
+                    self->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+                        AppCategoryGroupType::elementType(element));
+            });
+        });
+}
+
+void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
+{
+    const auto element = currentTab().element();
+    if (element && m_environment.model->selectionOption(*element) != option)
+        m_environment.model->setSelectionOption(option, *element);
+}
+
+void AppWorkflow::allItemsRemoved(DisplayElement element)
+{
+    const bool isEnabled = m_environment.model->isCategoryEnabled(element);
+    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
+    m_generatedGroupPressenters[rowIndex(AppCategoryGroupType::elementType(element))] =
+        m_environment.presenters->createExcludedCategoryEmptyContentPresenter(element, true, isEnabled, [weak] {
+            if (auto self = weak.lock())
+                self->startScan();
+        });
+    updateContent();
+}
+
+std::shared_ptr<CategoryMainContentPresenter> AppWorkflow::pageForCurrentTab() const
+{
+    const auto it = m_generatedGroupPressenters.find(rowIndex(currentTab()));
+    return it == m_generatedGroupPressenters.end() ? nullptr : it->second;
+}
+
+// ---- answers to the model
+
+void AppWorkflow::scanWillStart(model::AppModel&, const std::vector<std::string>& folders)
+{
+    m_environment.mainQueue->async([weak = weak_from_this(), folders] {
+        if (auto self = weak.lock())
+            self->m_scanningPresenter->setScanFolders(folders);
+    });
+}
+
+void AppWorkflow::askToSkipFolder(model::PathNoAccessType type, const std::string& path,
+                                  std::function<void(bool skip)> completion)
+{
+    m_environment.mainQueue->async([weak = weak_from_this(), type, path, completion = std::move(completion)] {
+        auto self = weak.lock();
+        if (!self) {
+            completion(false);
+            return;
+        }
+        platform::AlertContent alert;
+        alert.messageText = "Cannot scan the folder";
+        alert.informativeText = type == model::PathNoAccessType::noAccess
+            ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
+            : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
+        alert.buttons = {"Cancel", "Skip Folder"};
+        self->showAlert(std::move(alert), [completion](int index) { completion(index == 1); });
+    });
+}
+
+void AppWorkflow::scanCannotStart(ScanCanceledReason reason, std::function<void()> completion)
+{
+    m_environment.mainQueue->async([weak = weak_from_this(), reason, completion = std::move(completion)] {
+        auto self = weak.lock();
+        platform::AlertContent alert;
+        switch (reason) {
+        case ScanCanceledReason::noSelectedCategories:
+            alert = {"No categories to scan",
+                     "All categories are excluded from the scan. Open Preferences to set categories on.",
+                     {"OK"}};
+            break;
+        case ScanCanceledReason::noDirectoriesForScan:
+            alert = {
+                "Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
+            break;
+        case ScanCanceledReason::noAccessibleFolders:
+            alert = {"Cannot Start Over",
+                     "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
+                     {"OK"}};
+            break;
+        case ScanCanceledReason::userCanceled:
+        case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
+        }
+        if (!self) {
+            completion();
+            return;
+        }
+        self->showAlert(std::move(alert), [completion](int) { completion(); });
+    });
+}
+
+void AppWorkflow::showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer)
+{
+    QWidget* window = mainWindow();
+    if (!window || !m_environment.alerts) {
+        // Nobody can answer: the caller hears a refusal rather than waiting for good.
+        answer(-1);
+        return;
+    }
+    m_environment.alerts->beginSheet(windowRefOf(window), std::move(alert), std::move(answer));
+}
+
+void AppWorkflow::showRestrictedFoldersAlert(const std::vector<std::string>& paths)
+{
+    platform::AlertContent alert;
+    if (paths.size() == 1) {
+        alert.messageText = "Cannot scan the " + lastComponent(paths.front()) + " folder";
+        alert.informativeText = "Check the permissions of the folder and rescan.";
+    } else {
+        alert.messageText = "Cannot scan " + std::to_string(paths.size()) + " folders";
+        alert.informativeText = "Check the permissions of the folders and rescan.";
+    }
+    alert.buttons = {"OK"};
+    showAlert(std::move(alert), [](int) {});
+}
+
+// ---- sidebar, grant screen
+
+void AppWorkflow::categoryItemSelected(const AppCategoryGroupType&)
+{
+    m_responder->setSelectedContentGroup(currentTab());
+    updateContent();
+}
+
+void AppWorkflow::moveFocusFromCategories(ResponderAction action)
+{
+    if (auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get()))
+        support->moveFocus(action);
+}
+
+void AppWorkflow::accessGranted()
+{
+    m_environment.mainQueue->async([weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->startScan();
+    });
+}
+
+// ---- main menu
+
+bool AppWorkflow::hasAttachedSheet() const
+{
+    auto* window = m_mainWindowPresenter->window();
+    return window && window->hasAttachedSheet();
+}
+
+bool AppWorkflow::validateAction(MainMenuActionType code)
+{
+    if (!mainWindow() || hasAttachedSheet())
+        return false;
+    switch (code) {
+    case MainMenuActionType::stopScanning:
+        return m_currentState.kind() != ScanProgressState::Case::finishingScanProcess;
+    case MainMenuActionType::startOver: return !isHomeRefused(m_currentState) && !m_currentState.isInProgress();
+    case MainMenuActionType::preferences: return false;  // no settings window yet
+    default: {
+        auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get());
+        return support && support->canPerformMenuAction(code);
+    }
+    }
+}
+
+std::optional<bool> AppWorkflow::visibilityForAction(MainMenuActionType code)
+{
+    if (code == MainMenuActionType::stopScanning)
+        return m_currentState.isInProgress();
+    if (code == MainMenuActionType::startOver)
+        return !m_currentState.isInProgress();
+    return std::nullopt;
+}
+
+QString AppWorkflow::titleForAction(MainMenuActionType code)
+{
+    const bool duplicates = currentTab().element() == DisplayElement::duplicateFiles;
+    switch (code) {
+    case MainMenuActionType::expandCopalseAppMenu:
+        return m_mainWindowContentPresenter->isExpanded() ? QStringLiteral("Collapse Category List")
+                                                          : QStringLiteral("Expand Category List");
+    case MainMenuActionType::autoselectInGroup:
+        return duplicates ? QStringLiteral("Auto Select in Group") : QStringLiteral("Select All in Group");
+    case MainMenuActionType::autoselect:
+        return duplicates ? QStringLiteral("Auto Select") : QStringLiteral("Select All");
+    default: return {};
+    }
+}
+
+void AppWorkflow::performAction(MainMenuActionType code)
+{
+    switch (code) {
+    case MainMenuActionType::startOver: startScan(); return;
+    case MainMenuActionType::stopScanning: stopScan(); return;
+    case MainMenuActionType::preferences: return;
+    case MainMenuActionType::expandCopalseAppMenu:
+        m_mainWindowContentPresenter->setExpanded(!m_mainWindowContentPresenter->isExpanded());
+        return;
+    default:
+        if (auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get()))
+            support->performMenuAction(code);
+        return;
+    }
+}
+
+std::optional<model::SelectionFilterOption> AppWorkflow::currentSelectionOption()
+{
+    const auto element = currentTab().element();
+    if (hasAttachedSheet() || !element)
+        return std::nullopt;
+    return m_environment.model->selectionOption(*element);
+}
+
+}  // namespace tdl::ui

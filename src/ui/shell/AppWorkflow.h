@@ -1,0 +1,151 @@
+#pragma once
+
+#include "filetree/access/FileSystemAccessController.h"
+#include "foundation/Executor.h"
+#include "model/app/AppModel.h"
+#include "platform/api/AlertPresenter.h"
+#include "platform/api/DesktopNotifier.h"
+#include "ui/shell/AppContentGroupsPresenterListener.h"
+#include "ui/shell/GrantAccessViewControllerDelegate.h"
+#include "ui/shell/MenuItemsValidateProtocol.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tdl::ui {
+
+class AppNameWithContentPresenterImpl;
+class CategoryMainContentPresenter;
+class GrantAccessViewControllerPresenterImp;
+class LeftColumnPresenterIml;
+class MainMenuResponderObject;
+class MainWindowContentPresenterImpl;
+class MainWindowPresenterImpl;
+class ScanningStatePresenterImpl;
+class ShellModelGateway;
+class ShellPresenterFactory;
+class UserNotificationsManager;
+
+struct AppWorkflowEnvironment {
+    std::shared_ptr<ShellModelGateway> model;
+    std::shared_ptr<ShellPresenterFactory> presenters;
+    std::shared_ptr<foundation::SerialExecutor> mainQueue;
+    std::shared_ptr<foundation::Clock> clock;
+    std::shared_ptr<platform::AlertPresenter> alerts;
+    std::shared_ptr<filetree::FileSystemAccessController> accessController;
+    // Stores the home folder's grant after a drop (and refreshes the cached flag).
+    std::function<void()> saveHomeGrant;
+    std::shared_ptr<platform::DesktopNotifier> notifier;
+    std::function<bool()> isApplicationActive;
+    std::function<void()> quit;
+    std::string homeFolder;
+    // The preview window; closed before every scan. May be null.
+    std::shared_ptr<class QuickLookController> quickLook;
+};
+
+// The coordinator: builds the main window and its parts, starts the first
+// scan, follows the scan states the model reports and decides what the
+// right-hand area shows (access request, scanning screen, a category's page,
+// More Apps); builds each row's page on demand and keeps it until the next
+// change of scan state; answers the main menu, the sidebar, the grant screen
+// and the model's questions with alerts. Main thread; the model's calls hop to
+// the main queue first. Made with create(); the model holds it weakly as the
+// scan's delegate.
+class AppWorkflow final : public model::ScanProcessDelegate,
+                          public AppContentGroupsPresenterListener,
+                          public GrantAccessViewControllerDelegate,
+                          public MenuItemsValidateProtocol,
+                          public std::enable_shared_from_this<AppWorkflow> {
+    struct Token {};
+
+public:
+    static std::shared_ptr<AppWorkflow> create(AppWorkflowEnvironment environment);
+    AppWorkflow(Token, AppWorkflowEnvironment environment);
+    ~AppWorkflow() override;
+
+    QWidget* mainWindow() const;
+    MainWindowPresenterImpl& mainWindowPresenter() const { return *m_mainWindowPresenter; }
+    MainWindowContentPresenterImpl& mainWindowContentPresenter() const { return *m_mainWindowContentPresenter; }
+    LeftColumnPresenterIml& leftColumnPresenter() const;
+    MainMenuResponderObject& responder() const { return *m_responder; }
+    ScanningStatePresenterImpl& scanningPresenter() const { return *m_scanningPresenter; }
+    GrantAccessViewControllerPresenterImp& grantAccessPresenter() const { return *m_grantAccessPresenter; }
+    AppNameWithContentPresenterImpl& contentStatePresenter() const { return *m_contentStatePresenter; }
+    const model::ScanProgressState& currentState() const { return m_currentState; }
+    // The page shown in the right-hand area now.
+    CategoryMainContentPresenter* shownContent() const;
+    AppCategoryGroupType currentTab() const;
+
+    void moveResponderToLeftPresenter();
+    void startScan();
+    void stopScan();
+    void updateContent(std::function<void()> completion = {});
+    void resetGeneratedPresenters();
+    void selectCategoryWithContent();
+    void setSelectionOption(model::SelectionFilterOption option);
+    void showAll() { setSelectionOption(model::SelectionFilterOption::all); }
+    void showSelected() { setSelectionOption(model::SelectionFilterOption::selected); }
+    // Told on the main queue each time the work after a finished scan has run
+    // (figures shown, bottom bar updated, notification decided).
+    void setScanFinishedObserver(std::function<void()> observer) { m_scanFinishedObserver = std::move(observer); }
+    // Every item of the category was removed: its page becomes the empty state.
+    void allItemsRemoved(model::DisplayElement element);
+
+    // model::ScanProcessDelegate (model queue)
+    void scanProgressDidChange(const model::ScanProgressState& state) override;
+    void scanWillStart(model::AppModel& model, const std::vector<std::string>& folders) override;
+    void askToSkipFolder(model::PathNoAccessType type, const std::string& path,
+                         std::function<void(bool skip)> completion) override;
+    void scanCannotStart(model::ScanCanceledReason reason, std::function<void()> completion) override;
+
+    // AppContentGroupsPresenterListener
+    void categoryItemSelected(const AppCategoryGroupType& type) override;
+    void moveFocusFromCategories(ResponderAction action) override;
+    // GrantAccessViewControllerDelegate
+    void accessGranted() override;
+    // MenuItemsValidateProtocol
+    bool validateAction(MainMenuActionType code) override;
+    std::optional<bool> visibilityForAction(MainMenuActionType code) override;
+    QString titleForAction(MainMenuActionType code) override;
+    void performAction(MainMenuActionType code) override;
+    std::optional<model::SelectionFilterOption> currentSelectionOption() override;
+
+    // Shows an alert on the main window; without one, answers -1 (a refusal) at once.
+    void showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer);
+
+private:
+    void start();
+    void scanStateChanged(const model::ScanProgressState& state);
+    void show(CategoryMainContentPresenter& page);
+    void runCompletion(const std::function<void()>& completion);
+    std::shared_ptr<CategoryMainContentPresenter> pageForCurrentTab() const;
+    void showRestrictedFoldersAlert(const std::vector<std::string>& paths);
+    bool hasAttachedSheet() const;
+
+    AppWorkflowEnvironment m_environment;
+    std::unique_ptr<MainWindowPresenterImpl> m_mainWindowPresenter;
+    std::unique_ptr<MainWindowContentPresenterImpl> m_mainWindowContentPresenter;
+    std::unique_ptr<AppNameWithContentPresenterImpl> m_contentStatePresenter;
+    std::unique_ptr<ScanningStatePresenterImpl> m_scanningPresenter;
+    std::unique_ptr<GrantAccessViewControllerPresenterImp> m_grantAccessPresenter;
+    std::shared_ptr<CategoryMainContentPresenter> m_moreAppsPresenter;
+    std::unique_ptr<UserNotificationsManager> m_notifications;
+    MainMenuResponderObject* m_responder = nullptr;
+    model::ScanProgressState m_currentState = model::ScanProgressState::initial();
+    std::set<int> m_couldRequestPressenterGeneration;  // row indexes
+    std::map<int, std::shared_ptr<CategoryMainContentPresenter>> m_generatedGroupPressenters;
+    // Completions of updateContent calls that arrived while their tab's page
+    // was being built; run as soon as a call shows a page, dropped when the
+    // scan state changes.
+    std::vector<std::function<void()>> m_parkedCompletions;
+    std::function<void()> m_scanFinishedObserver;
+};
+
+}  // namespace tdl::ui

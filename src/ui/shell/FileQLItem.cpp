@@ -1,0 +1,40 @@
+#include "ui/shell/FileQLItem.h"
+
+#include <string_view>
+
+namespace tdl::ui {
+
+namespace {
+
+std::string_view lastComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool isM2ts(std::string_view path)
+{
+    const std::string_view name = lastComponent(path);
+    const auto dot = name.rfind('.');
+    return dot != std::string_view::npos && dot > 0 && name.substr(dot + 1) == "m2ts";
+}
+
+}  // namespace
+
+std::optional<std::string> FileQLItem::previewItemPath() const
+{
+    if (isM2ts(m_filePath))
+        return std::nullopt;
+    return m_filePath;
+}
+
+std::string FileQLItem::previewItemTitle() const
+{
+    if (isM2ts(m_filePath))
+        return "Preview for m2ts file format is not supported";
+    return std::string(lastComponent(m_filePath));
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+namespace tdl::ui {
+
+// The main window: the native frame with the app name as title, a content
+// area the presenter fills, Esc handed to a listener after the window's own
+// handling, and a close action (the coordinator quits). Main thread.
+class MainWindowController final : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindowController(QWidget* parent = nullptr);
+
+    QWidget& workView() const { return *m_workView; }
+    std::function<void()> onWindowWillCloseAction;
+    std::function<void()> onEscape;
+
+    // A window-modal dialog (alert, folder panel, sheet) is up on the window.
+    bool hasAttachedSheet() const;
+    // Full screen stands in for zooming; refused while a dialog is attached.
+    bool windowShouldZoom() const { return !hasAttachedSheet(); }
+    void performZoom();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* m_workView;
+};
+
+}  // namespace tdl::ui

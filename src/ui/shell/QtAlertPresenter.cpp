@@ -1,0 +1,53 @@
+#include "ui/shell/QtAlertPresenter.h"
+
+#include "ui/shell/WidgetWindowRef.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace tdl::ui {
+
+void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertContent alert,
+                                  std::function<void(int buttonIndex)> completion)
+{
+    QWidget* parent = widgetOf(window);
+    if (!parent) {
+        m_mainQueue->async([completion = std::move(completion)] { completion(-1); });
+        return;
+    }
+    auto* box = new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("alert"));
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(alert.messageText));
+    box->setInformativeText(QString::fromStdString(alert.informativeText));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    std::vector<QAbstractButton*> buttons;
+    for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
+        const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
+        QPushButton* button = box->addButton(QString::fromStdString(alert.buttons[i]), role);
+        buttons.push_back(button);
+        if (i == 0)
+            box->setDefaultButton(button);
+    }
+    // Esc answers no button rather than the last rejecting one.
+    box->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, buttons, answered, completion = std::move(completion)](int) {
+                         if (*answered)
+                             return;
+                         *answered = true;
+                         int index = -1;
+                         for (std::size_t i = 0; i < buttons.size(); ++i)
+                             if (box->clickedButton() == buttons[i])
+                                 index = static_cast<int>(i);
+                         completion(index);
+                     });
+    box->open();
+}
+
+}  // namespace tdl::ui

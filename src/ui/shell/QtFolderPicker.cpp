@@ -1,0 +1,47 @@
+#include "ui/shell/QtFolderPicker.h"
+
+#include "ui/shell/WidgetWindowRef.h"
+
+#include <QFileDialog>
+
+namespace tdl::ui {
+
+void QtFolderPicker::beginSheet(platform::WindowRef window, platform::FolderPickerRequest request,
+                                std::function<void(platform::ModalResponse, std::vector<std::string>)> completion)
+{
+    QWidget* parent = widgetOf(window);
+    if (!parent) {
+        m_mainQueue->async([completion = std::move(completion)] { completion(platform::ModalResponse::cancel, {}); });
+        return;
+    }
+    auto* dialog =
+        new QFileDialog(parent, QString::fromStdString(request.message), QString::fromStdString(request.startFolder));
+    dialog->setObjectName(QStringLiteral("folderPicker"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(request.canChooseFiles ? QFileDialog::ExistingFiles : QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, !request.canChooseFiles);
+    if (!request.prompt.empty())
+        dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(request.prompt));
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(
+        dialog, &QFileDialog::finished, dialog,
+        [dialog, answered, multiple = request.allowsMultipleSelection, completion = std::move(completion)](int result) {
+            if (*answered)
+                return;
+            *answered = true;
+            std::vector<std::string> paths;
+            if (result == QDialog::Accepted) {
+                for (const QString& file : dialog->selectedFiles()) {
+                    paths.push_back(file.toStdString());
+                    if (!multiple)
+                        break;
+                }
+            }
+            completion(result == QDialog::Accepted ? platform::ModalResponse::ok : platform::ModalResponse::cancel,
+                       std::move(paths));
+        });
+    dialog->open();
+}
+
+}  // namespace tdl::ui

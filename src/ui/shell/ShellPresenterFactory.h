@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/app/DisplayElement.h"
+#include "model/progress/ScanProgressState.h"
+#include "ui/shell/AppCategoryGroupType.h"
+#include "ui/shell/CategoryMainContentPresenter.h"
+
+#include <functional>
+#include <memory>
+
+namespace tdl::ui {
+
+// The pages the coordinator asks for as the sidebar and the scan state
+// change; the application's presenter factory implements it.
+class ShellPresenterFactory {
+public:
+    virtual ~ShellPresenterFactory() = default;
+    // The page of a category row; null for rows without a category.
+    virtual std::shared_ptr<CategoryMainContentPresenter> createCategoryPresenter(const AppCategoryGroupType& type) = 0;
+    virtual std::shared_ptr<CategoryMainContentPresenter> createMoreAppsPresenter() = 0;
+    virtual std::shared_ptr<CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
+        model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction) = 0;
+    // A page for noDirectoriesForScan and noAccessibleFolders; null for the other reasons.
+    virtual std::shared_ptr<CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
+        model::ScanCanceledReason reason) = 0;
+    virtual std::shared_ptr<CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() = 0;
+};
+
+}  // namespace tdl::ui

@@ -1,0 +1,112 @@
+// The real application under a virtual X server, on a fixture folder: the
+// scan finishes and every category row of the sidebar reports its figure.
+// Runs when TANDREL_E2E=1 (the CI sets it) and xvfb-run is installed.
+
+#include "foundation/UserDefaults.h"
+#include "platform/linux/FileUserDefaults.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+using tdl::foundation::PlistArray;
+using tdl::foundation::PlistValue;
+
+void writeFile(const std::string& path, std::size_t size, char fill)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(size, fill);
+}
+
+TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigure)
+{
+    const char* enabled = std::getenv("TANDREL_E2E");
+    if (!enabled || std::string(enabled) != "1")
+        GTEST_SKIP() << "set TANDREL_E2E=1 to run the application under Xvfb";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+
+    tdl::testsupport::TempDir home("tdl-e2e");
+    // Something for every category: large files, downloads, an installer
+    // package, a screenshot, two identical files, two files of one name and a
+    // burst of photos.
+    home.folder("Documents/a");
+    home.folder("Documents/b");
+    home.folder("Downloads");
+    home.folder("Pictures");
+    writeFile(home.pathOf("Documents/report.iso"), 3'000'000, 'r');
+    writeFile(home.pathOf("Downloads/archive.zip"), 200'000, 'z');
+    writeFile(home.pathOf("Downloads/tool.deb"), 150'000, 'd');
+    writeFile(home.pathOf("Pictures/Screenshot from 2024-05-01 10-00-00.png"), 60'000, 's');
+    writeFile(home.pathOf("Documents/a/copy.bin"), 80'000, 'c');
+    writeFile(home.pathOf("Documents/b/copy.bin"), 80'000, 'c');
+    writeFile(home.pathOf("Documents/a/notes.txt"), 20'000, 'n');
+    writeFile(home.pathOf("Documents/b/notes.txt"), 21'000, 'm');
+    for (int i = 0; i < 4; ++i)
+        writeFile(home.pathOf("Pictures/IMG_000" + std::to_string(i) + ".jpg"), 40'000 + i, 'p');
+
+    const std::string config = home.folder(".config");
+    const std::string data = home.folder(".local/share");
+    {
+        tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home.path())}));
+        defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home.pathOf("Downloads"))}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(home.folder(".run")));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("sidebar"));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_QUIT"), QStringLiteral("1"));
+    app.setProcessEnvironment(environment);
+    app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)});
+    ASSERT_TRUE(app.waitForStarted(60'000));
+    // A bound for a hang, not a measure: the fixture scans in well under a second.
+    ASSERT_TRUE(app.waitForFinished(180'000)) << "the application did not finish its scan";
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+
+    const QStringList lines = QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.contains(QStringLiteral("scan-finished"))) << lines.join(QLatin1Char('\n')).toStdString();
+    std::map<std::string, std::pair<long long, int>> rows;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 5 && fields[0] == QStringLiteral("row"))
+            rows[fields[1].toStdString()] = {fields[2].toLongLong(), fields[4].toInt()};
+    }
+    for (const char* title : {"Largest Files", "Downloads", "Installer Packages", "Screenshots", "Duplicate Files",
+                              "Same Name Files", "Photo Series", "More Apps"})
+        ASSERT_TRUE(rows.count(title)) << title;
+    for (const auto& [title, figures] : rows) {
+        EXPECT_EQ(figures.second, 0) << title << " still shows its spinner";
+        EXPECT_GE(figures.first, 0) << title;
+    }
+    // With TANDREL_E2E_SIZES=1 every category must have found something (the
+    // fixture has files for each); the categories whose search is not built
+    // yet stay at 0 until it is.
+    if (const char* sizes = std::getenv("TANDREL_E2E_SIZES"); sizes && std::string(sizes) == "1")
+        for (const auto& [title, figures] : rows) {
+            if (title != "More Apps") {
+                EXPECT_GT(figures.first, 0) << title;
+            }
+        }
+}
+
+}  // namespace

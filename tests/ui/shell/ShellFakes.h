@@ -1,0 +1,171 @@
+#pragma once
+
+// Doubles for the shell's widget tests: a model gateway that keeps every
+// request for the test to answer, an alert presenter and a notifier that
+// record, and a page factory that counts what it makes.
+
+#include "app/AppFactory.h"
+#include "platform/api/AlertPresenter.h"
+#include "platform/api/DesktopNotifier.h"
+#include "ui/shell/ShellModelGateway.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tdl::uitest {
+
+class FakeShellModelGateway final : public ui::ShellModelGateway {
+public:
+    int rescanCount = 0;
+    int stopCount = 0;
+    std::shared_ptr<model::ScanProcessDelegate> delegate;
+    std::deque<std::function<void(model::GetAppTabsRequest::Tabs)>> tabRequests;
+    std::deque<std::pair<model::DisplayElement, std::function<void(std::optional<model::DisplayElement>)>>>
+        findRequests;
+    std::deque<std::function<void(std::vector<std::string>)>> restrictedRequests;
+    std::map<model::DisplayElement, model::SelectionFilterOption> options;
+    std::vector<std::pair<model::SelectionFilterOption, model::DisplayElement>> optionChanges;
+    std::map<model::DisplayElement, bool> disabled;
+    // What the tab requests answer when answered with answerTabs().
+    model::GetAppTabsRequest::Tabs tabs;
+
+    void rescan(std::shared_ptr<model::ScanProcessDelegate> d) override
+    {
+        ++rescanCount;
+        delegate = std::move(d);
+    }
+    void stopScan() override { ++stopCount; }
+    void getAppTabs(std::function<void(model::GetAppTabsRequest::Tabs)> completion) override
+    {
+        tabRequests.push_back(std::move(completion));
+    }
+    void findCategoryWithContent(model::DisplayElement element,
+                                 std::function<void(std::optional<model::DisplayElement>)> completion) override
+    {
+        findRequests.emplace_back(element, std::move(completion));
+    }
+    void getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion) override
+    {
+        restrictedRequests.push_back(std::move(completion));
+    }
+    model::SelectionFilterOption selectionOption(model::DisplayElement element) const override
+    {
+        const auto it = options.find(element);
+        return it == options.end() ? model::SelectionFilterOption::all : it->second;
+    }
+    void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) override
+    {
+        optionChanges.emplace_back(option, element);
+        options[element] = option;
+    }
+    bool isCategoryEnabled(model::DisplayElement element) const override { return !disabled.count(element); }
+
+    // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
+    void answerTabs()
+    {
+        while (!tabRequests.empty()) {
+            auto next = std::move(tabRequests.front());
+            tabRequests.pop_front();
+            next(tabs);
+        }
+    }
+    void answerOldestTabRequest()
+    {
+        auto next = std::move(tabRequests.front());
+        tabRequests.pop_front();
+        next(tabs);
+    }
+    // Sets every category's figures: the given sizes, the others 0.
+    void setSizes(const std::map<model::DisplayElement, std::int64_t>& sizes, bool scanning = false)
+    {
+        for (model::DisplayElement element : model::allDisplayElements) {
+            const auto it = sizes.find(element);
+            tabs[element] = {element, it == sizes.end() ? 0 : it->second, true, scanning};
+        }
+    }
+};
+
+class FakeAlertPresenter final : public platform::AlertPresenter {
+public:
+    struct Shown {
+        platform::WindowRef window;
+        platform::AlertContent alert;
+        std::function<void(int)> completion;
+    };
+    std::vector<Shown> shown;
+    void beginSheet(platform::WindowRef window, platform::AlertContent alert,
+                    std::function<void(int)> completion) override
+    {
+        shown.push_back({window, std::move(alert), std::move(completion)});
+    }
+};
+
+class FakeDesktopNotifier final : public platform::DesktopNotifier {
+public:
+    struct Posted {
+        platform::DesktopNotification notification;
+        Id replacesId;
+        Id id;
+    };
+    std::vector<Posted> posted;
+    std::vector<Id> closed;
+    std::function<void(Id, const std::string&)> handler;
+    Id nextId = 41;
+
+    void notify(const platform::DesktopNotification& notification, Id replacesId, std::function<void(Id)> done) override
+    {
+        // The service keeps the id of a notification it replaces.
+        const Id id = replacesId != 0 ? replacesId : ++nextId;
+        posted.push_back({notification, replacesId, id});
+        done(id);
+    }
+    void close(Id id) override { closed.push_back(id); }
+    void setActionHandler(std::function<void(Id, const std::string&)> h) override { handler = std::move(h); }
+};
+
+// The application's page factory, counting the category pages it makes.
+class CountingPresenterFactory final : public ui::ShellPresenterFactory {
+public:
+    CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
+                             std::shared_ptr<foundation::SerialExecutor> mainQueue)
+        : m_real(std::move(model), std::move(mainQueue))
+    {}
+    int categoryPages = 0;
+    int emptyPages = 0;
+
+    std::shared_ptr<ui::CategoryMainContentPresenter> createCategoryPresenter(
+        const ui::AppCategoryGroupType& type) override
+    {
+        ++categoryPages;
+        return m_real.createCategoryPresenter(type);
+    }
+    std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
+    {
+        return m_real.createMoreAppsPresenter();
+    }
+    std::shared_ptr<ui::CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
+        model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescan) override
+    {
+        ++emptyPages;
+        return m_real.createExcludedCategoryEmptyContentPresenter(element, afterRemoval, isEnabled, std::move(rescan));
+    }
+    std::shared_ptr<ui::CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
+        model::ScanCanceledReason reason) override
+    {
+        return m_real.createNoFoldersEmptyContentPresenter(reason);
+    }
+    std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override
+    {
+        return m_real.createCheckingFoldersEmptyContentPresenter();
+    }
+
+private:
+    app::AppFactory m_real;
+};
+
+}  // namespace tdl::uitest
