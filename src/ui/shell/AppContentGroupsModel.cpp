@@ -24,7 +24,7 @@ std::optional<int> AppContentGroupsModel::rowOf(const AppCategoryGroupType& type
     return std::nullopt;
 }
 
-std::optional<model::SubModelBaseDisplayInfo> AppContentGroupsModel::info(const AppCategoryGroupType& type) const
+std::optional<SidebarFigures> AppContentGroupsModel::info(const AppCategoryGroupType& type) const
 {
     const auto row = rowOf(type);
     return row ? m_infos[static_cast<std::size_t>(*row)] : std::nullopt;
@@ -77,15 +77,11 @@ void AppContentGroupsModel::setInfos(const model::GetAppTabsRequest::Tabs& tabs)
         const auto element = typeAt(row).element();
         if (!element)
             continue;
-        std::optional<model::SubModelBaseDisplayInfo> next;
-        if (auto it = tabs.find(*element); it != tabs.end())
-            next = it->second;
+        std::optional<SidebarFigures> next;
+        if (auto it = tabs.find(*element); it != tabs.end() && it->second)
+            next = SidebarFigures{it->second->size(), it->second->isScanning(), it->second->isScanningEnable()};
         auto& current = m_infos[static_cast<std::size_t>(row)];
-        const bool same = current.has_value() == next.has_value() &&
-            (!current ||
-             (current->size == next->size && current->isScanning == next->isScanning &&
-              current->isScanningEnable == next->isScanningEnable));
-        if (same)
+        if (current == next)
             continue;
         current = next;
         Q_EMIT dataChanged(index(row), index(row));

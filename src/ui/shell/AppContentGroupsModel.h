@@ -13,6 +13,14 @@ namespace tdl::ui {
 // The nine rows of the category sidebar with each category's last known
 // figures (size, scanning flag). Figures change in place: a row whose figures
 // changed gets dataChanged, nothing is reset. Main thread.
+// One category's figures as the sidebar last drew them.
+struct SidebarFigures {
+    std::int64_t size = 0;  // bytes
+    bool isScanning = false;
+    bool isScanningEnable = false;
+    bool operator==(const SidebarFigures&) const = default;
+};
+
 class AppContentGroupsModel final : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -36,7 +44,7 @@ public:
 
     const AppCategoryGroupType& typeAt(int row) const { return AppCategoryGroupType::allRows().at(row); }
     std::optional<int> rowOf(const AppCategoryGroupType& type) const;
-    std::optional<model::SubModelBaseDisplayInfo> info(const AppCategoryGroupType& type) const;
+    std::optional<SidebarFigures> info(const AppCategoryGroupType& type) const;
     // True once figures arrived; until then the categories show neither size nor spinner.
     bool hasInfos() const { return m_hasInfos; }
 
@@ -49,7 +57,7 @@ public:
     static constexpr int kRowHeight = 50;
 
 private:
-    std::vector<std::optional<model::SubModelBaseDisplayInfo>> m_infos;
+    std::vector<std::optional<SidebarFigures>> m_infos;
     bool m_isExpanded = true;
     bool m_hasInfos = false;
 };

@@ -83,7 +83,7 @@ void CategoryPlaceholderPage::configure(std::function<void(bool hasContent)> com
     m_model->getAppTabs([this, alive = std::weak_ptr<bool>(m_alive), queue = m_mainQueue,
                          completion = std::move(completion)](model::GetAppTabsRequest::Tabs tabs) mutable {
         const auto it = tabs.find(*m_element);
-        const std::int64_t size = it == tabs.end() ? 0 : it->second.size;
+        const std::int64_t size = it == tabs.end() || !it->second ? 0 : it->second->size();
         queue->async([this, alive, size, completion = std::move(completion)] {
             if (!alive.expired() && size > 0)
                 m_message->setText(

@@ -85,8 +85,17 @@ public:
     {
         for (model::DisplayElement element : model::allDisplayElements) {
             const auto it = sizes.find(element);
-            tabs[element] = {element, it == sizes.end() ? 0 : it->second, true, scanning};
+            setFigures(element, it == sizes.end() ? 0 : it->second, scanning);
         }
+    }
+    void setFigures(model::DisplayElement element, std::int64_t size, bool scanning)
+    {
+        tabs[element] = std::make_shared<model::FixedSubModelBaseDisplayInfo>(element, size, true, scanning);
+    }
+    void setScanning(model::DisplayElement element, bool scanning)
+    {
+        const auto it = tabs.find(element);
+        setFigures(element, it == tabs.end() ? 0 : it->second->size(), scanning);
     }
 };
 

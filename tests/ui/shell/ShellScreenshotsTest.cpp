@@ -57,7 +57,7 @@ TEST(ShellScreenshots, MainWindowWhileScanningAfterTheScanCollapsedAndGrantAcces
         ShellFixture f;
         f.model->setSizes({{DisplayElement::biggestFiles, 12'600'000'000}, {DisplayElement::downloads, 812'000'000}},
                           true);
-        f.model->tabs[DisplayElement::biggestFiles].isScanning = false;
+        f.model->setScanning(DisplayElement::biggestFiles, false);
         f.workflow->scanningPresenter().setScanFolders({"/home/ann"});
         f.report(ScanProgressState::inProgress({0.42F, "Searching for duplicate files", std::string("12,408 files")}));
         answerAll(f);

@@ -82,7 +82,7 @@ TEST(Sidebar, RowsShowTheirSizeOrASpinnerAndChangeInPlace)
     QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
     QObject::connect(&model, &QAbstractItemModel::dataChanged, [&] { ++changed; });
     f.model->setSizes({{DisplayElement::biggestFiles, 1}, {DisplayElement::downloads, 1'234'567}});
-    f.model->tabs[DisplayElement::screenshots].isScanning = true;
+    f.model->setScanning(DisplayElement::screenshots, true);
     f.report(ScanProgressState::finished());
     for (int round = 0; round < 4; ++round) {
         f.model->answerTabs();
