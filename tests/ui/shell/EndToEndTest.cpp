@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -51,10 +53,13 @@ TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigur
     writeFile(home.pathOf("Pictures/Screenshot from 2024-05-01 10-00-00.png"), 60'000, 's');
     writeFile(home.pathOf("Documents/a/copy.bin"), 80'000, 'c');
     writeFile(home.pathOf("Documents/b/copy.bin"), 80'000, 'c');
-    writeFile(home.pathOf("Documents/a/notes.txt"), 20'000, 'n');
-    writeFile(home.pathOf("Documents/b/notes.txt"), 21'000, 'm');
-    for (int i = 0; i < 4; ++i)
-        writeFile(home.pathOf("Pictures/IMG_000" + std::to_string(i) + ".jpg"), 40'000 + i, 'p');
+    // Same names count above the duplicates' minimum size (34,816 bytes).
+    writeFile(home.pathOf("Documents/a/notes.txt"), 40'000, 'n');
+    writeFile(home.pathOf("Documents/b/notes.txt"), 41'000, 'm');
+    // Two photos taken a second apart (their EXIF dates) make a session.
+    for (const char* photo : {"ii.heic", "mm.heic"})
+        std::filesystem::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo,
+                                   home.pathOf(std::string("Pictures/") + photo));
 
     const std::string config = home.folder(".config");
     const std::string data = home.folder(".local/share");
