@@ -4,6 +4,7 @@
 #include "categories/common/PendingCategoryModel.h"
 #include "categories/duplicates/DuplicatesSearcherImpl.h"
 #include "categories/kinds/FileTypeFromUTI.h"
+#include "displaylists/DisplayListsContentObjectsConstructor.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
 #include "filetree/access/FileSystemAccessControllerImp.h"
 #include "filetree/exclusion/ExcludeChecker.h"
@@ -46,12 +47,13 @@ std::shared_ptr<filetree::FileScanner> AppModelFactory::makeFileScanner()
         });
 }
 
-std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor() const
+std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentObjectsConstructor(
+    std::shared_ptr<model::ContentObjectsConstructor> displayObjects) const
 {
-    // The list proxies, model info and remove lists come with the display
-    // lists and the removal; until then the constructor makes groups and
-    // same-name items only.
-    return std::make_shared<categories::CategoriesContentObjectsConstructor>(nullptr, m_environment.services.text);
+    // Groups and same-name items come from the categories; list proxies and
+    // model info from the display lists. Remove lists come with the removal.
+    return std::make_shared<categories::CategoriesContentObjectsConstructor>(std::move(displayObjects),
+                                                                             m_environment.services.text);
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
@@ -87,8 +89,12 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
         std::make_shared<foundation::SystemClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(m_environment.mainQueue);
     auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
+    auto displayLists = std::make_shared<displaylists::DisplayListsContentObjectsConstructor>(
+        displaylists::DisplayListsEnvironment::standard(m_environment.mainQueue));
     parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
-        parts.changeCenter, parts.queue, makeContentObjectsConstructor(), std::move(fileTypes), services.text);
+        parts.changeCenter, parts.queue, makeContentObjectsConstructor(displayLists), std::move(fileTypes),
+        services.text);
+    displayLists->setGeneralInfoCalculator(displaylists::makeGeneralInfoCalculator(*parts.factory));
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);
     parts.categories = makeCategoryModels(parts.factory);
     parts.makeScanDriver = [this, accessController](std::int64_t minDuplicateFilesSize) {

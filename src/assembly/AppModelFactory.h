@@ -52,8 +52,9 @@ public:
 
 private:
     // The builder of the groups, list proxies, model info and remove lists
-    // (classes above the model); null until the category pages provide one.
-    std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor() const;
+    // (classes above the model); `displayObjects` makes the display lists' part.
+    std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor(
+        std::shared_ptr<model::ContentObjectsConstructor> displayObjects) const;
     // The seven category models, in declaration order, with the duplicates
     // and same-names models picked out.
     model::AppModelImpl::CategoryModels makeCategoryModels(

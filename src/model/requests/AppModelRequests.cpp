@@ -14,14 +14,27 @@ RescanRequest::RescanRequest(std::shared_ptr<ScanProcessDelegate> delegate)
 StopScanRequest::StopScanRequest() : CustomAppModelRequest([](AppModelImpl& model) { model.stopScan(); })
 {}
 
-GetAppTabsRequest::GetAppTabsRequest(std::function<void(Tabs)> completion)
+GetAppTabsRequest::GetAppTabsRequest(std::function<void(Tabs, std::shared_ptr<GeneralInfoDisplayItem>)> completion)
     : CustomAppModelRequest([completion = std::move(completion)](AppModelImpl& model) {
           Tabs tabs;
+          std::shared_ptr<SidebarDisplayInfoSource> totalSource;
           for (DisplayElement element : allDisplayElements) {
               auto info = model.subModel(element)->modelInfo();
-              tabs[element] =
-                  SubModelBaseDisplayInfo{element, info->size(), info->isScanningEnable(), info->isScanning()};
+              if (auto source = std::dynamic_pointer_cast<SidebarDisplayInfoSource>(info)) {
+                  tabs[element] = source->makeDisplayItem();
+                  if (!totalSource)
+                      totalSource = source;
+              } else {
+                  tabs[element] = std::make_shared<FixedSubModelBaseDisplayInfo>(
+                      element, info->size(), info->isScanningEnable(), info->isScanning());
+              }
           }
+          completion(std::move(tabs), totalSource ? totalSource->makeTotalDisplayItem() : nullptr);
+      })
+{}
+
+GetAppTabsRequest::GetAppTabsRequest(std::function<void(Tabs)> completion)
+    : GetAppTabsRequest([completion = std::move(completion)](Tabs tabs, std::shared_ptr<GeneralInfoDisplayItem>) {
           completion(std::move(tabs));
       })
 {}

@@ -12,6 +12,7 @@
 #include "model/app/AppModel.h"
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/requests/SidebarDisplayInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,13 +26,6 @@ namespace tdl::model {
 
 class SelectionBagInfo;
 
-// A category's figures as the sidebar shows them.
-struct SubModelBaseDisplayInfo {
-    DisplayElement element = DisplayElement::biggestFiles;
-    std::int64_t size = 0;  // bytes
-    bool isScanningEnable = false;
-    bool isScanning = false;
-};
 
 class RescanRequest final : public CustomAppModelRequest {
 public:
@@ -45,7 +39,11 @@ public:
 
 class GetAppTabsRequest final : public CustomAppModelRequest {
 public:
-    using Tabs = std::map<DisplayElement, SubModelBaseDisplayInfo>;
+    // A new display item per category, every category in DisplayElement order.
+    using Tabs = std::map<DisplayElement, std::shared_ptr<SubModelBaseDisplayInfo>>;
+    // With the display item of the total, made after the categories' (null
+    // when the categories' info items make no display items).
+    explicit GetAppTabsRequest(std::function<void(Tabs, std::shared_ptr<GeneralInfoDisplayItem>)> completion);
     explicit GetAppTabsRequest(std::function<void(Tabs)> completion);
 };
 

@@ -1,0 +1,13 @@
+#include "displaylists/items/SameNamesGroupDisplayItem.h"
+
+namespace tdl::displaylists {
+
+std::shared_ptr<SameNamesGroupDisplayItem> SameNamesGroupDisplayItem::create(
+    Tracker tracker, categories::SameNamesGroupItemDisplayContent content,
+    std::shared_ptr<foundation::Executor> mainQueue)
+{
+    return observe(std::shared_ptr<SameNamesGroupDisplayItem>(
+        new SameNamesGroupDisplayItem(std::move(tracker), std::move(content), std::move(mainQueue))));
+}
+
+}  // namespace tdl::displaylists

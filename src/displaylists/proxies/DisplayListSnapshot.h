@@ -1,0 +1,55 @@
+#pragma once
+
+#include "displaylists/items/BaseListDisplayItem.h"
+#include "displaylists/items/DisplayListsEnvironment.h"
+#include "model/items/DisplayListModelProxyInterface.h"
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tdl::displaylists {
+
+class DisplayItemsStore;
+
+// How a proxy's visible rows are laid out.
+enum class ListShape {
+    flat,
+    sectionedFiles,    // file rows, in sections when the list has a divider
+    duplicatesGroups,  // duplicates group rows, in sections
+    sameNamesGroups,   // same-name group rows, in sections
+    sameNamesFiles,    // one same-name group's files, gathered by copies
+};
+
+// One visible row as the model queue saw it.
+struct DisplayRow {
+    Id id;
+    // Rises with every addition to the proxy: an item added again gets a new row object.
+    std::uint64_t entry = 0;
+    // The model item's display content (FileItemDisplayContent, ...).
+    std::any content;
+    // Identifies a same-name file's duplicates group (same-name file lists only).
+    std::optional<std::uintptr_t> duplicateGroup;
+};
+
+// The content a list proxy publishes: an immutable picture of its visible
+// rows taken on the model queue. It holds no display item and no model item;
+// the root nodes turn it into a structure of display items on the main
+// thread (DisplayStructureBuilder). Safe to read on any thread.
+struct DisplayListSnapshot {
+    explicit DisplayListSnapshot(Tracker tracker) : proxyTracker(std::move(tracker)) {}
+
+    Tracker proxyTracker;
+    ListShape shape = ListShape::flat;
+    model::SectionsDividerKind divider = model::SectionsDividerKind::none;
+    bool duplicatesScanningEnabled = false;
+    std::vector<DisplayRow> rows;
+    std::optional<Id> selectedRow;
+    // The proxy's rows, shared by every root node it makes; used on the main thread only.
+    std::shared_ptr<DisplayItemsStore> store;
+    std::shared_ptr<const DisplayListsEnvironment> environment;
+};
+
+}  // namespace tdl::displaylists

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "displaylists/items/BaseListDisplayItem.h"
+#include "foundation/WeakObjects.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tdl::displaylists {
+
+class ListStructureDisplayItem;
+
+// Told when a list's structure was replaced. Main thread.
+class ListStructureDisplayItemListener {
+public:
+    virtual ~ListStructureDisplayItemListener() = default;
+    virtual void listStructureChanged(ListStructureDisplayItem& structure) = 0;
+};
+
+// The shape of one list as an outline shows it: an invisible root with
+// ordered children, each of which may have ordered children. A structure is a
+// snapshot: filled whole by its constructor and never patched. Read on the
+// main thread.
+class ListStructureDisplayItem : public virtual BaseListDisplayItem {
+public:
+    // `item` null stands for the root.
+    virtual std::size_t numberOfChildren(const BaseListDisplayItem* item) = 0;
+    // Null when `index` is negative or not below the count, or `item` has no such child.
+    virtual std::shared_ptr<BaseListDisplayItem> child(std::ptrdiff_t index, const BaseListDisplayItem* item) = 0;
+    virtual bool isListSupportAutoSelectAction() const = 0;
+    virtual foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() = 0;
+};
+
+// The element of `items` at `index`, or null outside it.
+inline std::shared_ptr<BaseListDisplayItem> elementAt(const std::vector<std::shared_ptr<BaseListDisplayItem>>& items,
+                                                      std::ptrdiff_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return nullptr;
+    return items[static_cast<std::size_t>(index)];
+}
+
+// Visits every item of `structure` depth first, a parent before its children,
+// the root itself never; the visitor may set `stop` to end the walk at once.
+void enumerateItems(ListStructureDisplayItem& structure,
+                    const std::function<void(const std::shared_ptr<BaseListDisplayItem>& item, bool& stop)>& visitor);
+
+}  // namespace tdl::displaylists
