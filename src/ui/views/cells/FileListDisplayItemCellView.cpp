@@ -1,8 +1,8 @@
 #include "ui/views/cells/FileListDisplayItemCellView.h"
 
+#include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
 #include "ui/views/colors/NSColorExtra.h"
-#include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
 
 namespace tdl::ui {
@@ -15,7 +15,7 @@ void FileListDisplayItemCellView::configure(std::shared_ptr<displaylists::FileIt
     m_showDayTime = showDayTime;
     if (!m_item)
         return;
-    m_filePath.setFont(FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 12));
+    m_filePath.setFont(CellFonts::filePath());
     m_filePath.setItemsTextColor(NSColorExtra::hex(QStringLiteral("868686")));
     m_filePath.showPath(FileRowCellDrawing::folderOf(m_item->url()));
 }

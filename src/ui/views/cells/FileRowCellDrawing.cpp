@@ -1,9 +1,9 @@
 #include "ui/views/cells/FileRowCellDrawing.h"
 
 #include "foundation/FileSize.h"
+#include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
 #include "ui/views/colors/NSColorExtra.h"
-#include "ui/views/fonts/FontsFactory.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -66,13 +66,12 @@ void FileRowCellDrawing::draw(QPainter& painter, const QRect& cell, int leading,
     painter.setRenderHint(QPainter::Antialiasing);
     drawCheckBox(painter, at.checkbox, content.checked, content.checkboxEnabled);
     content.icon.paint(&painter, at.icon);
-    QFont nameFont = FontsFactory::fontWithName(FontsFactory::FontName::system, 13);
-    nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    const QFont& nameFont = CellFonts::fileName();
     drawLine(painter, at.name, content.name, nameFont, content.nameColor, Qt::AlignLeft, Qt::ElideRight);
     path.paint(painter, at.path);
-    const QFont sizeFont = FontsFactory::fontWithName(FontsFactory::FontName::system, 13);
+    const QFont& sizeFont = CellFonts::fileSize();
     drawLine(painter, at.size, content.sizeText, sizeFont, content.sizeColor, Qt::AlignRight, Qt::ElideLeft);
-    const QFont dateFont = FontsFactory::fontWithName(FontsFactory::FontName::system, 12);
+    const QFont& dateFont = CellFonts::fileDate();
     drawLine(painter, at.date, content.dateText, dateFont, content.dateColor, Qt::AlignRight, Qt::ElideLeft);
     if (content.revealVisible)
         drawRevealButton(painter, at.revealButton);

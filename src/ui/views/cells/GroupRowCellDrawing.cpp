@@ -1,7 +1,7 @@
 #include "ui/views/cells/GroupRowCellDrawing.h"
 
+#include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
-#include "ui/views/fonts/FontsFactory.h"
 
 #include <QFile>
 
@@ -50,8 +50,7 @@ void GroupRowCellDrawing::drawGroup(QPainter& painter, const QRect& cell, const 
 
     const int textLeft = icon.right() + 11;
     const int textRight = badgeAt.x() - 12;
-    QFont titleFont = FontsFactory::fontWithName(FontsFactory::FontName::system, 13);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    const QFont& titleFont = CellFonts::groupTitle();
     QRect titleRect(textLeft, midY - 17, qMax(0, textRight - textLeft), 17);
     if (!content.trailingTitle.isEmpty()) {
         const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(content.title);
@@ -61,7 +60,7 @@ void GroupRowCellDrawing::drawGroup(QPainter& painter, const QRect& cell, const 
     }
     drawLine(painter, titleRect, content.title, titleFont, content.titleColor);
     drawLine(painter, QRect(textLeft, midY + 1, qMax(0, textRight - textLeft), 16), content.secondLine,
-             FontsFactory::fontWithName(FontsFactory::FontName::system, 12), content.secondLineColor);
+             CellFonts::systemSmall(), content.secondLineColor);
     painter.restore();
 }
 
@@ -69,8 +68,7 @@ void GroupRowCellDrawing::drawSectionTitle(QPainter& painter, const QRect& cell,
                                            const QColor& color)
 {
     painter.save();
-    QFont font = FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeueMedium, 12);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    const QFont& font = CellFonts::sectionTitle();
     drawLine(painter, QRect(cell.left() + leading, cell.top(), qMax(0, cell.width() - leading - 12), cell.height()),
              title, font, color);
     painter.restore();

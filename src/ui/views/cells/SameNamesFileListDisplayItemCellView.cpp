@@ -1,8 +1,8 @@
 #include "ui/views/cells/SameNamesFileListDisplayItemCellView.h"
 
+#include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
 #include "ui/views/colors/NSColorExtra.h"
-#include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
 
 namespace tdl::ui {
@@ -14,7 +14,7 @@ void SameNamesFileListDisplayItemCellView::configure(std::shared_ptr<displaylist
     m_item = std::move(item);
     if (!m_item)
         return;
-    m_filePath.setFont(FontsFactory::fontWithName(FontsFactory::FontName::system, 12));
+    m_filePath.setFont(CellFonts::systemSmall());
     m_filePath.setItemsTextColor(NSColorExtra::hex(QStringLiteral("808080")));
     m_filePath.setUrl(FileRowCellDrawing::folderOf(m_item->url()));
 }

@@ -2,6 +2,7 @@
 
 #include "ListHarness.h"
 
+#include "ui/views/cells/GroupListDisplayItemCellView.h"
 #include "ui/views/cells/SameNamesFileListDisplayItemCellView.h"
 #include "ui/views/finder/CommonFinderFileManipulationUtility.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
@@ -178,4 +179,42 @@ TEST(FileListDisplayItemCellViewTest, SpacePreviewsTheSelectedFileAndLevelsInden
         cell.setLevel(level);
         EXPECT_EQ(cell.leadingOffset(), offset);
     }
+}
+
+TEST(FileListDisplayItemCellViewTest, ASectionsBoxAsksTheActionProviderWithItsState)
+{
+    struct Provider final : ui::GroupListDisplayItemCellViewActionProvider {
+        void sectionCheckBoxClicked(ui::GroupListDisplayItemCellView&, model::SelectionState state,
+                                    const std::shared_ptr<ui::GroupListDisplayItem>& item) override
+        {
+            clicks.emplace_back(state, item);
+        }
+        std::vector<std::pair<model::SelectionState, std::shared_ptr<ui::GroupListDisplayItem>>> clicks;
+    };
+    auto provider = std::make_shared<Provider>();
+    ListHarness list(std::make_shared<ui::FileListTableViewConfig>(false, provider));
+    auto section = std::make_shared<TestSection>("Today", model::SelectionState::selected);
+    auto file = list.maker.file("/d/a");
+    auto structure = std::make_shared<TestStructure>(std::vector<TestStructure::Item>{section});
+    structure->children(section, {file});
+    list.presenter->displayStructure(structure);
+    EXPECT_EQ(list.outline().selectedRow(), 1);
+
+    auto* cell = dynamic_cast<ui::GroupListDisplayItemCellView*>(list.controller().cellViewForItem(section));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->checkBoxImageName(), QStringLiteral("checkBoxWithCheck"));
+    QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell->checkBoxRect(list.outline().rectOfRow(0)).center());
+    ASSERT_EQ(provider->clicks.size(), 1u);
+    EXPECT_EQ(provider->clicks[0].first, model::SelectionState::selected);
+    EXPECT_EQ(provider->clicks[0].second, section);
+    EXPECT_EQ(list.outline().selectedRow(), 1);  // the section row is not selected by it
+    // The box changes when the section reports back.
+    section->setState(model::SelectionState::mixed);
+    EXPECT_EQ(cell->checkBoxImageName(), QStringLiteral("checkboxMixed"));
+
+    // A released provider: clicks are ignored.
+    provider.reset();
+    QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell->checkBoxRect(list.outline().rectOfRow(0)).center());
 }
