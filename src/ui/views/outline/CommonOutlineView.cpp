@@ -6,6 +6,7 @@
 #include "ui/views/rows/TableRowView.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -219,6 +220,12 @@ void CommonOutlineView::wheelEvent(QWheelEvent* event)
 
 void CommonOutlineView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        // The context menu follows; it works on its row without selecting it.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid() && !m_allowsEmptySelection) {
         // A click below the last row keeps the selection.
@@ -249,6 +256,14 @@ void CommonOutlineView::mouseMoveEvent(QMouseEvent* event)
 {
     setHoveredRow(rowAtPoint(event->position().toPoint()));
     QTreeView::mouseMoveEvent(event);
+}
+
+void CommonOutlineView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    // The rows moved under a resting pointer: the hovered row is the one now below it.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    setHoveredRow(viewport()->underMouse() && viewport()->rect().contains(pointer) ? rowAtPoint(pointer) : -1);
 }
 
 void CommonOutlineView::leaveEvent(QEvent* event)

@@ -50,7 +50,8 @@ bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     if (!owner || !item)
         return false;
     TableCellView* cell = owner->cellViewForItem(item);
-    return cell && cell->handleEvent(event, option.rect, stateOf(m_view, option, row));
+    // The cell laid itself out over the whole row when painted; events use the same rectangle.
+    return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
 }
 
 }  // namespace tdl::ui

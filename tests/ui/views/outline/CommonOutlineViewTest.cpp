@@ -64,6 +64,7 @@ TEST(CommonOutlineViewTest, TabBacktabAndTheSideArrowsLeaveTheListUpAndDownStayI
     list.outline().selectRow(1);
 
     struct Case {
+        const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int next;
@@ -71,15 +72,15 @@ TEST(CommonOutlineViewTest, TabBacktabAndTheSideArrowsLeaveTheListUpAndDownStayI
         int selectedAfter;
     };
     const Case cases[] = {
-        {Qt::Key_Tab, Qt::NoModifier, 1, 0, 1},
-        {Qt::Key_Backtab, Qt::ShiftModifier, 1, 0, 1},  // modifiers are not looked at
-        {Qt::Key_Right, Qt::NoModifier, 1, 0, 1},
-        {Qt::Key_Left, Qt::NoModifier, 0, 1, 1},
-        {Qt::Key_Down, Qt::NoModifier, 0, 0, 2},
-        {Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 1, 0, 1},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 1, 0, 1},  // modifiers are not looked at
+        {"Right", Qt::Key_Right, Qt::NoModifier, 1, 0, 1},
+        {"Left", Qt::Key_Left, Qt::NoModifier, 0, 1, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 0, 0, 2},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(c.name);
         moves->next = moves->previous = 0;
         QTest::keyClick(&list.outline(), c.key, c.modifiers);
         EXPECT_EQ(moves->next, c.next);
@@ -159,7 +160,9 @@ TEST(CommonOutlineViewTest, TheContextMenuIsTheOneOfTheRowUnderTheMouse)
         return list.outline().shownContextMenu();
     };
 
-    // A file row (not the selected one): its own menu.
+    // A file row (not the selected one): its own menu; the right press does
+    // not select the row.
+    QTest::mouseClick(list.outline().viewport(), Qt::RightButton, Qt::NoModifier, QPoint(200, list.rowCentre(5).y()));
     QMenu* menu = contextClick(QPoint(200, list.rowCentre(5).y()));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
