@@ -4,11 +4,15 @@
 #include "foundation/BundleInfo.h"
 #include "platform/linux/FileUserDefaults.h"
 #include "platform/linux/LinuxPlatformServices.h"
+#include "platform/linux/qt/FreedesktopFileManager.h"
 #include "platform/linux/qt/LinuxUserFolders.h"
 #include "platform/linux/qt/QtMimeTypeService.h"
 #include "platform/linux/qt/QtTextService.h"
 
+#include "ui/views/finder/CommonFinderFileManipulationUtility.h"
+
 #include <QCoreApplication>
+#include <QDesktopServices>
 
 namespace tdl::app {
 
@@ -26,6 +30,11 @@ platform::PlatformServices installAppServices()
         {"CFBundleShortVersionString", foundation::PlistValue(QCoreApplication::applicationVersion().toStdString())},
         {"CFBundleVersion", foundation::PlistValue(QCoreApplication::applicationVersion().toStdString())},
     }));
+    // Reveal and properties of listed files: the desktop's file manager over
+    // D-Bus, else the folder that holds the file.
+    ui::CommonFinderFileManipulationUtility::setService(std::make_shared<platform::FreedesktopFileManager>(
+        std::make_shared<platform::SessionFileManager1Bus>(),
+        [](const QUrl& folder) { QDesktopServices::openUrl(folder); }));
     return services;
 }
 

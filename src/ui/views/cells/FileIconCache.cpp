@@ -1,0 +1,36 @@
+#include "ui/views/cells/FileIconCache.h"
+
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+
+namespace tdl::ui {
+
+FileIconCache& FileIconCache::shared()
+{
+    static FileIconCache cache;
+    return cache;
+}
+
+QIcon FileIconCache::iconForPath(const QString& path)
+{
+    static const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    const QString key = type.name();
+    auto found = m_byType.constFind(key);
+    if (found != m_byType.constEnd())
+        return *found;
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull())
+        icon = QIcon::fromTheme(type.genericIconName());
+    if (icon.isNull())
+        icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+    m_byType.insert(key, icon);
+    return icon;
+}
+
+QIcon FileIconCache::folderIcon()
+{
+    return QFileIconProvider().icon(QAbstractFileIconProvider::Folder);
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+namespace tdl::ui {
+
+// File icons by type: the type comes from the name alone (no disk read on the
+// main thread), the icon from the desktop's icon theme, else a generic file
+// icon; each type's icon is looked up once. Main thread.
+class FileIconCache {
+public:
+    static FileIconCache& shared();
+    QIcon iconForPath(const QString& path);
+    QIcon folderIcon();
+
+private:
+    QHash<QString, QIcon> m_byType;
+};
+
+}  // namespace tdl::ui

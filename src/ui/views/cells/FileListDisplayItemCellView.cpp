@@ -1,0 +1,94 @@
+#include "ui/views/cells/FileListDisplayItemCellView.h"
+
+#include "ui/views/cells/CellFonts.h"
+#include "ui/views/cells/FileRowCellDrawing.h"
+#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
+
+namespace tdl::ui {
+
+using Config = DisplayListWithManagedLastSelectionabilityOutlineViewConfig;
+
+void FileListDisplayItemCellView::configure(std::shared_ptr<displaylists::FileItemDisplayImpl> item, bool showDayTime)
+{
+    m_item = std::move(item);
+    m_showDayTime = showDayTime;
+    if (!m_item)
+        return;
+    m_filePath.setFont(CellFonts::filePath());
+    m_filePath.setItemsTextColor(NSColorExtra::hex(QStringLiteral("868686")));
+    m_filePath.showPath(FileRowCellDrawing::folderOf(m_item->url()));
+}
+
+QString FileListDisplayItemCellView::fileNameText() const
+{
+    return m_item ? FileRowCellDrawing::fileNameWithoutLineBreaks(m_item->url()) : QString();
+}
+
+QString FileListDisplayItemCellView::sizeText() const
+{
+    return m_item ? FileRowCellDrawing::sizeText(m_item->size()) : QString();
+}
+
+QString FileListDisplayItemCellView::dateText() const
+{
+    if (!m_item)
+        return {};
+    auto date = m_item->contentModificationDate();
+    if (m_item->useCreationDate() && m_item->contentCreationDate())
+        date = m_item->contentCreationDate();
+    return FileRowCellDrawing::dateText(date, m_showDayTime);
+}
+
+bool FileListDisplayItemCellView::isCheckboxOn() const
+{
+    return m_item && m_item->selected();
+}
+
+bool FileListDisplayItemCellView::isCheckboxEnabled() const
+{
+    return !m_item || !Config::isProtectedLastCopy(m_canDisableCheckBox, *m_item);
+}
+
+QRect FileListDisplayItemCellView::checkboxRect(const QRect& row) const
+{
+    return FileRowCellDrawing::layout(row, leadingOffset()).checkbox;
+}
+
+QRect FileListDisplayItemCellView::revealButtonRect(const QRect& row) const
+{
+    return FileRowCellDrawing::layout(row, leadingOffset()).revealButton;
+}
+
+void FileListDisplayItemCellView::checkboxClicked()
+{
+    if (m_item)
+        Config::toggleFile(m_canDisableCheckBox, *m_item);
+}
+
+void FileListDisplayItemCellView::revealInFinderAction()
+{
+    if (m_item)
+        RevealInFinderViewCell::revealInFinder(m_item->url());
+}
+
+void FileListDisplayItemCellView::paint(QPainter& painter, const QRect& rect, const TableCellState& state)
+{
+    track(state);
+    if (!m_item)
+        return;
+    FileRowCellDrawing::draw(painter, rect, leadingOffset(),
+                             FileRowCellDrawing::fileContent(m_item->url(), m_item->size(), dateText(), isCheckboxOn(),
+                                                             isCheckboxEnabled(), isMouseInView()),
+                             m_filePath);
+}
+
+bool FileListDisplayItemCellView::handleEvent(QEvent* event, const QRect& rect, const TableCellState& state)
+{
+    track(state);
+    return FileRowCellDrawing::handleRowEvent(
+        event, FileRowCellDrawing::layout(rect, leadingOffset()), isMouseInView(), [this] { checkboxClicked(); },
+        [this] { revealInFinderAction(); });
+}
+
+}  // namespace tdl::ui

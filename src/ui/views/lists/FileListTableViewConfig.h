@@ -1,0 +1,50 @@
+#pragma once
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
+#include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
+#include "ui/views/lists/FileRowMenuSelection.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace tdl::ui {
+
+// A flat or sectioned list of files: 52-pixel file rows with the file cell,
+// 30-pixel section rows (never selected) with the section check box, and the
+// "Show in Finder" / "Get Info" menu on file rows. Main thread.
+class FileListTableViewConfig : public DisplayListWithManagedLastSelectionabilityOutlineViewConfig {
+public:
+    FileListTableViewConfig(bool showDayTime, std::weak_ptr<GroupListDisplayItemCellViewActionProvider> actionProvider);
+
+    bool showDayTime() const { return m_showDayTime; }
+    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellViewActionProvider> provider)
+    {
+        m_actionProvider = std::move(provider);
+    }
+    static QString rowViewIdentifier() { return QStringLiteral("fileListRowItem"); }
+    static QString sectionRowViewIdentifier() { return QStringLiteral("sectionRowViewIdentifier"); }
+    // The file whose menu was built last, while it still has a row.
+    std::shared_ptr<displaylists::FileItemDisplayImpl> menuSelectionItem() const { return m_menuSelection.item(); }
+
+    void configure(CommonOutlineView& outlineView) override;
+    qreal heightOfRow(const Item& item) override;
+    bool isGroupItem(const Item& item) override;
+    TableCellView* view(const Item& item, CommonOutlineView& outlineView) override;
+    TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;
+    bool shouldSelectItem(const Item& item, CommonOutlineView& outlineView) override;
+    std::unique_ptr<QMenu> menu(const Item& item) override;
+
+    // The two menu actions, on the file whose menu was built last; nothing
+    // when that file is gone.
+    void showSelectedItemInFinder() { m_menuSelection.revealInFinder(); }
+    void getSelectedItemInfo() { m_menuSelection.showInfo(); }
+
+private:
+    bool m_showDayTime;
+    std::weak_ptr<GroupListDisplayItemCellViewActionProvider> m_actionProvider;
+    FileRowMenuSelection<displaylists::FileItemDisplayImpl> m_menuSelection;
+};
+
+}  // namespace tdl::ui

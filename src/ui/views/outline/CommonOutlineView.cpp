@@ -1,0 +1,366 @@
+#include "ui/views/outline/CommonOutlineView.h"
+
+#include "ui/views/outline/CommonOutlineViewDelegate.h"
+#include "ui/views/outline/OutlineCellDelegate.h"
+#include "ui/views/outline/TableCellView.h"
+#include "ui/views/rows/TableRowView.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace tdl::ui {
+
+using displaylists::BaseListDisplayItem;
+
+CommonOutlineView::CommonOutlineView(QWidget* parent)
+    : QTreeView(parent), m_model(new OutlineFlatModel(this)), m_cellDelegate(new OutlineCellDelegate(*this))
+{
+    m_model->setSelectable([this](const std::shared_ptr<BaseListDisplayItem>& item) {
+        return !m_outlineDelegate || m_outlineDelegate->shouldSelectItem(item);
+    });
+    m_model->setTextProvider([this](const std::shared_ptr<BaseListDisplayItem>& item) {
+        TableCellView* cell = m_outlineDelegate ? m_outlineDelegate->cellViewForItem(item) : nullptr;
+        return cell ? cell->accessibleText() : QString();
+    });
+    setModel(m_model);
+    setItemDelegate(m_cellDelegate);
+    setHeaderHidden(true);
+    header()->setStretchLastSection(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setExpandsOnDoubleClick(false);
+    setIndentation(0);
+    setUniformRowHeights(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setAllColumnsShowFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoveredRow = -1; });
+}
+
+CommonOutlineView::~CommonOutlineView() = default;
+
+void CommonOutlineView::reloadData(displaylists::ListStructureDisplayItem* structure)
+{
+    m_model->setStructure(structure);
+    expandAll();
+}
+
+void CommonOutlineView::reloadData()
+{
+    m_model->reload();
+    expandAll();
+}
+
+int CommonOutlineView::levelForItem(const BaseListDisplayItem* item) const
+{
+    const auto* row = m_model->rowAt(rowForItem(item));
+    return row ? row->level : -1;
+}
+
+std::shared_ptr<BaseListDisplayItem> CommonOutlineView::parentForItem(const BaseListDisplayItem* item) const
+{
+    const auto* row = m_model->rowAt(rowForItem(item));
+    return row ? m_model->itemAtRow(row->parent) : nullptr;
+}
+
+int CommonOutlineView::selectedRow() const
+{
+    if (!selectionModel())
+        return -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : OutlineFlatModel::rowOfIndex(rows.first());
+}
+
+void CommonOutlineView::selectRow(int row)
+{
+    const QModelIndex index = m_model->indexOfRow(row);
+    if (!index.isValid())
+        return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void CommonOutlineView::scrollRowToVisible(int row)
+{
+    const QModelIndex index = m_model->indexOfRow(row);
+    if (index.isValid())
+        scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+int CommonOutlineView::rowAtPoint(const QPoint& viewportPoint) const
+{
+    return OutlineFlatModel::rowOfIndex(indexAt(viewportPoint));
+}
+
+QRect CommonOutlineView::rectOfRow(int row) const
+{
+    const QRect rect = visualRect(m_model->indexOfRow(row));
+    return rect.isValid() ? QRect(0, rect.y(), viewport()->width(), rect.height()) : QRect();
+}
+
+TableRowView* CommonOutlineView::rowViewWithIdentifier(const QString& identifier) const
+{
+    auto found = m_rowViews.find(identifier);
+    return found == m_rowViews.end() ? nullptr : found->second.get();
+}
+
+TableRowView* CommonOutlineView::addRowView(std::unique_ptr<TableRowView> rowView)
+{
+    auto& slot = m_rowViews[rowView->identifier()];
+    slot = std::move(rowView);
+    return slot.get();
+}
+
+void CommonOutlineView::registerCellView(const QString& identifier,
+                                         std::function<std::unique_ptr<TableCellView>()> factory)
+{
+    m_cellFactories[identifier] = std::move(factory);
+    m_cellViews.erase(identifier);
+}
+
+TableCellView* CommonOutlineView::makeView(const QString& identifier)
+{
+    auto made = m_cellViews.find(identifier);
+    if (made != m_cellViews.end())
+        return made->second.get();
+    auto factory = m_cellFactories.find(identifier);
+    if (factory == m_cellFactories.end())
+        return nullptr;
+    auto& slot = m_cellViews[identifier];
+    slot = factory->second();
+    return slot.get();
+}
+
+std::unique_ptr<QMenu> CommonOutlineView::menuForPoint(const QPoint& viewportPoint) const
+{
+    const int row = rowAtPoint(viewportPoint);
+    if (row < 0 || row >= numberOfRows())
+        return nullptr;
+    auto item = itemAtRow(row);
+    if (!item || !m_menuBuilder)
+        return nullptr;
+    return m_menuBuilder->menuForItem(item);
+}
+
+void CommonOutlineView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The clicked row is neither selected nor highlighted: the menu's actions
+    // work on the item the builder remembered.
+    m_shownMenu = menuForPoint(event->pos());
+    if (m_shownMenu)
+        m_shownMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void CommonOutlineView::keyboardSearch(const QString& search)
+{
+    if (m_typeSelect)
+        QTreeView::keyboardSearch(search);
+}
+
+bool CommonOutlineView::event(QEvent* event)
+{
+    // Tab and Backtab would move the focus inside the window before
+    // keyPressEvent sees them; here they are keys of the list like the others.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+void CommonOutlineView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // The owning controller acts on these (tick, preview).
+        event->ignore();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Right:
+        // Modifiers are not looked at: Shift-Tab also moves to the next pane.
+        event->accept();
+        if (auto delegate = m_eventsDelegate.lock())
+            delegate->moveToNext();
+        return;
+    case Qt::Key_Left:
+        event->accept();
+        if (auto delegate = m_eventsDelegate.lock())
+            delegate->moveToPrevious();
+        return;
+    default: QTreeView::keyPressEvent(event);
+    }
+}
+
+void CommonOutlineView::wheelEvent(QWheelEvent* event)
+{
+    if (!m_isScrollEnable) {
+        // Swallowed: neither this list nor anything around it scrolls.
+        event->accept();
+        return;
+    }
+    QTreeView::wheelEvent(event);
+}
+
+void CommonOutlineView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        // The context menu follows; it works on its row without selecting it.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() && !m_allowsEmptySelection) {
+        // A click below the last row keeps the selection.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    const QModelIndex previousCurrent = currentIndex();
+    QTreeView::mousePressEvent(event);
+    if (index.isValid() && !isSelectableRow(OutlineFlatModel::rowOfIndex(index)) && previousCurrent.isValid())
+        selectionModel()->setCurrentIndex(previousCurrent, QItemSelectionModel::NoUpdate);
+}
+
+void CommonOutlineView::setHoveredRow(int row)
+{
+    if (row == m_hoveredRow)
+        return;
+    const QRect old = rectOfRow(m_hoveredRow);
+    m_hoveredRow = row;
+    if (old.isValid())
+        viewport()->update(old);
+    const QRect now = rectOfRow(row);
+    if (now.isValid())
+        viewport()->update(now);
+}
+
+void CommonOutlineView::mouseMoveEvent(QMouseEvent* event)
+{
+    setHoveredRow(rowAtPoint(event->position().toPoint()));
+    QTreeView::mouseMoveEvent(event);
+}
+
+void CommonOutlineView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    // The rows moved under a resting pointer: the hovered row is the one now below it.
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    setHoveredRow(viewport()->underMouse() && viewport()->rect().contains(pointer) ? rowAtPoint(pointer) : -1);
+}
+
+void CommonOutlineView::leaveEvent(QEvent* event)
+{
+    setHoveredRow(-1);
+    QTreeView::leaveEvent(event);
+}
+
+bool CommonOutlineView::viewportEvent(QEvent* event)
+{
+    // The pointer leaves the rows through the viewport.
+    if (event->type() == QEvent::Leave)
+        setHoveredRow(-1);
+    return QTreeView::viewportEvent(event);
+}
+
+void CommonOutlineView::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    viewport()->update();
+}
+
+void CommonOutlineView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CommonOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = OutlineFlatModel::rowOfIndex(index);
+    auto item = itemAtRow(row);
+    TableRowView* rowView = m_outlineDelegate && item ? m_outlineDelegate->rowViewForItem(item) : nullptr;
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    const QRectF rowRect(0, option.rect.y(), viewport()->width(), option.rect.height());
+    if (rowView)
+        rowView->draw(*painter, rowRect, selected, isEmphasized());
+    else if (selected)
+        painter->fillRect(rowRect,
+                          palette().color(isEmphasized() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+    QStyleOptionViewItem cellOption = option;
+    cellOption.rect = rowRect.toRect();
+    if (selected)
+        cellOption.state |= QStyle::State_Selected;
+    m_cellDelegate->paint(painter, cellOption, index);
+}
+
+bool CommonOutlineView::isSelectableRow(int row) const
+{
+    return m_model->flags(m_model->indexOfRow(row)).testFlag(Qt::ItemIsSelectable);
+}
+
+QModelIndex CommonOutlineView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex start = currentIndex();
+    QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    if (!next.isValid() || isSelectableRow(OutlineFlatModel::rowOfIndex(next)))
+        return next;
+    // Unselectable rows (section headers) are stepped over in the direction
+    // of the move; when nothing selectable lies that way, the cursor stays.
+    const bool up = cursorAction == MoveUp || cursorAction == MovePageUp || cursorAction == MoveHome ||
+        cursorAction == MovePrevious;
+    const int step = up ? -1 : 1;
+    for (int row = OutlineFlatModel::rowOfIndex(next) + step; row >= 0 && row < numberOfRows(); row += step) {
+        if (isSelectableRow(row))
+            return m_model->indexOfRow(row);
+    }
+    if (cursorAction == MoveHome || cursorAction == MoveEnd) {
+        // Home on a list that starts with a header: the first selectable row below it.
+        for (int row = OutlineFlatModel::rowOfIndex(next) - step; row >= 0 && row < numberOfRows(); row -= step) {
+            if (isSelectableRow(row))
+                return m_model->indexOfRow(row);
+        }
+    }
+    return start;
+}
+
+QItemSelectionModel::SelectionFlags CommonOutlineView::selectionCommand(const QModelIndex& index,
+                                                                        const QEvent* event) const
+{
+    if (index.isValid() && !isSelectableRow(OutlineFlatModel::rowOfIndex(index)))
+        return QItemSelectionModel::NoUpdate;
+    if (!m_allowsEmptySelection) {
+        if (!index.isValid())
+            return QItemSelectionModel::NoUpdate;
+        // Ctrl-click on the one selected row would leave nothing selected.
+        if (selectionModel() && selectionModel()->isSelected(index))
+            return QItemSelectionModel::NoUpdate;
+    }
+    return QTreeView::selectionCommand(index, event);
+}
+
+void CommonOutlineView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTreeView::selectionChanged(selected, deselected);
+    if (m_outlineDelegate)
+        m_outlineDelegate->outlineViewSelectionDidChange();
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,23 @@
+#include "ui/views/outline/DisplayItemChangeRelay.h"
+
+namespace tdl::ui {
+
+using namespace displaylists;
+
+void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay>& relay, BaseListDisplayItem& item)
+{
+    if (auto* file = dynamic_cast<FileItemDisplayImpl*>(&item))
+        file->listeners().add(std::static_pointer_cast<FileItemDisplayItemListener>(relay));
+    else if (auto* sameNamesFile = dynamic_cast<SameNamesFileItemDisplayImpl*>(&item))
+        sameNamesFile->listeners().add(std::static_pointer_cast<SameNamesFileItemDisplayItemListener>(relay));
+    else if (auto* group = dynamic_cast<GroupDisplayItem*>(&item))
+        group->listeners().add(std::static_pointer_cast<DuplicatesGroupDisplayItemListener>(relay));
+    else if (auto* sameNamesGroup = dynamic_cast<SameNamesGroupDisplayItem*>(&item))
+        sameNamesGroup->listeners().add(std::static_pointer_cast<SameNamesDuplicatesGroupDisplayItemListener>(relay));
+    else if (auto* copies = dynamic_cast<SameNamesFilesGroupDisplayItem*>(&item))
+        copies->listeners().add(std::static_pointer_cast<SameNamesDuplicatesSectionDisplayItemListener>(relay));
+    else if (auto* section = dynamic_cast<GroupListDisplayItem*>(&item))
+        section->listeners().add(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/GroupDisplayItem.h"
+#include "displaylists/items/SameNamesFileItemDisplayImpl.h"
+#include "displaylists/items/SameNamesFilesGroupDisplayItem.h"
+#include "displaylists/items/SameNamesGroupDisplayItem.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
+
+#include <functional>
+#include <memory>
+
+namespace tdl::ui {
+
+// Listens to the rows of one walk of an outline model and reports which item
+// changed, so the model repaints that row alone. Items hold it weakly: the
+// model makes a new one for every walk and the old rows stop reaching it.
+// Main thread.
+class DisplayItemChangeRelay final : public displaylists::FileItemDisplayItemListener,
+                                     public displaylists::SameNamesFileItemDisplayItemListener,
+                                     public displaylists::DuplicatesGroupDisplayItemListener,
+                                     public displaylists::SameNamesDuplicatesGroupDisplayItemListener,
+                                     public displaylists::SameNamesDuplicatesSectionDisplayItemListener,
+                                     public GroupListDisplayItemListener {
+public:
+    explicit DisplayItemChangeRelay(std::function<void(const displaylists::BaseListDisplayItem*)> changed)
+        : m_changed(std::move(changed))
+    {}
+
+    // Joins the listeners of `item` when it is a kind of row that reports changes.
+    static void attach(const std::shared_ptr<DisplayItemChangeRelay>& relay, displaylists::BaseListDisplayItem& item);
+
+    void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override { m_changed(&item); }
+    void sameNamesFileItemChanged(displaylists::SameNamesFileItemDisplayImpl& item) override { m_changed(&item); }
+    void duplicatesGroupDisplayItemChanged(displaylists::GroupDisplayItem& item) override { m_changed(&item); }
+    void sameNamesGroupItemChanged(displaylists::SameNamesGroupDisplayItem& item) override { m_changed(&item); }
+    void sectionSelectionStateChanged(displaylists::SameNamesFilesGroupDisplayItem& item) override { m_changed(&item); }
+    void groupListDisplayItemChanged(GroupListDisplayItem& item) override { m_changed(&item); }
+
+private:
+    std::function<void(const displaylists::BaseListDisplayItem*)> m_changed;
+};
+
+}  // namespace tdl::ui

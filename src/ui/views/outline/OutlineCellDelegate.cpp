@@ -1,0 +1,57 @@
+#include "ui/views/outline/OutlineCellDelegate.h"
+
+#include "ui/views/outline/CommonOutlineView.h"
+#include "ui/views/outline/CommonOutlineViewDelegate.h"
+#include "ui/views/outline/TableCellView.h"
+
+namespace tdl::ui {
+
+namespace {
+
+TableCellState stateOf(const CommonOutlineView& view, const QStyleOptionViewItem& option, int row)
+{
+    TableCellState state;
+    state.selected = option.state.testFlag(QStyle::State_Selected);
+    state.emphasized = view.isEmphasized();
+    state.hovered = row >= 0 && row == view.hoveredRow();
+    return state;
+}
+
+}  // namespace
+
+OutlineCellDelegate::OutlineCellDelegate(CommonOutlineView& view) : QStyledItemDelegate(&view), m_view(view)
+{}
+
+void OutlineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    auto* owner = m_view.outlineDelegate();
+    const int row = OutlineFlatModel::rowOfIndex(index);
+    auto item = m_view.itemAtRow(row);
+    if (!owner || !item)
+        return;
+    if (TableCellView* cell = owner->cellViewForItem(item))
+        cell->paint(*painter, option.rect, stateOf(m_view, option, row));
+}
+
+QSize OutlineCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* owner = m_view.outlineDelegate();
+    auto item = m_view.itemAtRow(OutlineFlatModel::rowOfIndex(index));
+    const qreal height = owner && item ? owner->heightOfRowByItem(item) : 17;
+    return QSize(1, qMax(1, qRound(height)));
+}
+
+bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    auto* owner = m_view.outlineDelegate();
+    const int row = OutlineFlatModel::rowOfIndex(index);
+    auto item = m_view.itemAtRow(row);
+    if (!owner || !item)
+        return false;
+    TableCellView* cell = owner->cellViewForItem(item);
+    // The cell laid itself out over the whole row when painted; events use the same rectangle.
+    return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tdl::ui {
+
+class CommonOutlineView;
+
+// The one item delegate of an outline view: it asks the view's owner for the
+// row's cell painter and hands it the painting and the row's mouse and key
+// events; row heights come from the owner's configuration, never from
+// measuring text. No editors and no check-state role: a tick changes only
+// through the cell, which applies the list's rules. Main thread.
+class OutlineCellDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit OutlineCellDelegate(CommonOutlineView& view);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+private:
+    CommonOutlineView& m_view;
+};
+
+}  // namespace tdl::ui

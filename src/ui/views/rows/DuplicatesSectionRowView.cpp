@@ -1,0 +1,12 @@
+#include "ui/views/rows/DuplicatesSectionRowView.h"
+
+#include "ui/views/colors/NSColorExtra.h"
+
+namespace tdl::ui {
+
+void DuplicatesSectionRowView::drawBackgroundInRect(QPainter& painter, const QRectF& rect)
+{
+    fill(painter, rect, NSColorExtra::hex(QStringLiteral("f9fafc")));
+}
+
+}  // namespace tdl::ui
