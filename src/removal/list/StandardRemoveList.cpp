@@ -18,6 +18,10 @@ std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
     for (const auto& item : items)
         list->m_kernelItems.push_back(
             SimpleRemoveItem::create(center->makeTracker(), item, list->m_environment.treeChangeCenter));
+    // The selection has no order of its own: the rows go by path, so every
+    // view of the list is the same from one request to the next.
+    std::stable_sort(list->m_kernelItems.begin(), list->m_kernelItems.end(),
+                     [](const auto& a, const auto& b) { return a->url() < b->url(); });
     if (list->m_selectionBag)
         list->m_selectionBag->listeners().add(list);
     list->m_tracker.registerContentProvider(list);

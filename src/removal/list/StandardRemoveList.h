@@ -38,7 +38,8 @@ class StandardRemoveList final : public model::StandardRemoveListInterface,
                                  public std::enable_shared_from_this<StandardRemoveList> {
 public:
     using Tracker = model::AppContentModelChangeCenter::Tracker;
-    // Each item becomes a row with a tracker of the list's change center. The
+    // Each item becomes a row with a tracker of the list's change center, the
+    // rows in path order. The
     // list listens to `bag` and registers as the provider of its tracker's id.
     static std::shared_ptr<StandardRemoveList> create(
         Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>>& items,
