@@ -342,6 +342,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     EXPECT_EQ(trashFiles, 4) << "moved to the user's Trash, not deleted";
 
     lastCopy.reset();
+    removeList.reset();
     list.reset();
     // The last task of the model queue may hold the model after this thread
     // lets it go; the model then goes on that thread, which nobody joins (a
