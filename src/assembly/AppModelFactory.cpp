@@ -1,5 +1,7 @@
 #include "assembly/AppModelFactory.h"
 
+#include "assembly/DisplayListsRefreshesHold.h"
+#include "assembly/GroupsBatchRemoval.h"
 #include "autoselection/engine/GroupsAutoselectorImpl.h"
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/PendingCategoryModel.h"
@@ -18,6 +20,7 @@
 #include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "foundation/SerialQueue.h"
+#include "removal/list/RemovalContentObjectsConstructor.h"
 
 namespace tdl::assembly {
 
@@ -68,6 +71,22 @@ std::shared_ptr<model::ContentObjectsConstructor> AppModelFactory::makeContentOb
     // model info from the display lists. Remove lists come with the removal.
     return std::make_shared<categories::CategoriesContentObjectsConstructor>(std::move(displayObjects),
                                                                              m_environment.services.text);
+}
+
+removal::StandardRemoveListEnvironment AppModelFactory::makeRemoveListEnvironment() const
+{
+    const auto& services = m_environment.services;
+    removal::StandardRemoveListEnvironment environment;
+    environment.run.fileSystem = services.removalFileSystem;
+    environment.run.mountTable = services.mountTable;
+    // One queue for every run of the model: four removals at a time.
+    environment.run.operationQueue = std::make_shared<foundation::OperationQueue>("RemoveListModelImp.operations", 4);
+    environment.run.clock = std::make_shared<foundation::SystemClock>();
+    environment.run.refreshesHold = std::make_shared<DisplayListsRefreshesHold>();
+    environment.run.batchRemoval = std::make_shared<GroupsBatchRemoval>();
+    environment.run.homeFolder = services.paths->getHomeDirectory();
+    environment.defaults = services.userDefaults;
+    return environment;
 }
 
 model::AppModelImpl::CategoryModels AppModelFactory::makeCategoryModels(
@@ -156,9 +175,12 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
             displaylists::DisplayListsEnvironment::standard(m_environment.mainQueue));
         displayObjects = displayLists;
     }
-    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(parts.changeCenter, parts.queue,
-                                                                         makeContentObjectsConstructor(displayObjects),
-                                                                         std::move(fileTypes), services.text);
+    // The categories' remove lists; the rest goes on to the display lists.
+    auto removal = std::make_shared<removal::RemovalContentObjectsConstructor>(std::move(displayObjects),
+                                                                               makeRemoveListEnvironment());
+    parts.factory = std::make_shared<model::AppContentModelItemsFactory>(
+        parts.changeCenter, parts.queue, makeContentObjectsConstructor(removal), std::move(fileTypes), services.text);
+    removal->setTreeChangeCenter(parts.factory->treeChangeCenter());
     if (displayLists)
         displayLists->setGeneralInfoCalculator(displaylists::makeGeneralInfoCalculator(*parts.factory));
     parts.submodelsOperations = std::make_shared<foundation::OperationQueue>("AppModelImpl.submodelsOperations", 1);

@@ -22,6 +22,7 @@
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/FolderPicker.h"
 #include "platform/api/PlatformServices.h"
+#include "removal/list/StandardRemoveList.h"
 
 #include <memory>
 
@@ -60,6 +61,10 @@ private:
     // (classes above the model); `displayObjects` makes the display lists' part.
     std::shared_ptr<model::ContentObjectsConstructor> makeContentObjectsConstructor(
         std::shared_ptr<model::ContentObjectsConstructor> displayObjects) const;
+    // What the remove lists and their runs use: the services' removal file
+    // system, one removal queue of width 4, the display lists' hold and the
+    // groups' batch removal.
+    removal::StandardRemoveListEnvironment makeRemoveListEnvironment() const;
     // The forced auto-selection handed to the grouped models.
     std::shared_ptr<categories::GroupsAutoselector> makeGroupsAutoselector() const;
     // The seven category models, in declaration order, with the duplicates

@@ -10,6 +10,8 @@
 #include "model/ItemsTestFakes.h"
 #include "model/requests/AppModelRequests.h"
 #include "platform/linux/LinuxPlatformServices.h"
+#include "removal/list/StandardRemoveList.h"
+#include "removal/requests/StartRemoveAppContentModelActionPushable.h"
 #include "support/FakeMimeTypeService.h"
 #include "support/FixedUserFolders.h"
 #include "support/SimpleTextService.h"
@@ -295,13 +297,52 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
         EXPECT_FALSE(lastCopy->isSelected()) << "the last copy is deselected";
         list = duplicates->makeRemoveList();
     });
-    ASSERT_NE(list, nullptr);
-    const auto& items = static_cast<model::testing::FakeRemoveList&>(*list).items;
+    auto removeList = std::dynamic_pointer_cast<removal::StandardRemoveList>(list);
+    ASSERT_NE(removeList, nullptr) << "the factory builds the standard remove list";
+    const auto& items = removeList->kernelItems();
     EXPECT_EQ(items.size(), 4u) << "the two pairs";
     for (const auto& item : items)
         EXPECT_NE(item->fileSystemItem(), lastCopy->content()) << "the last copy is absent from the remove list";
 
+    // The remove sheet's start: the four files go to the user's Trash through
+    // the model's removal queue; the results come back on the model queue.
+    onModelQueue(*model, [&](model::AppModelImpl&) {
+        std::make_shared<removal::StartRemoveAppContentModelActionPushable>(
+            removeList->tracker(), removal::RemoveMode::toTrash, removal::UnableToMoveToTrashRequest{})
+            ->performBlock()();
+        EXPECT_TRUE(removeList->isRunning());
+    });
+    bool running = true;
+    while (running) {
+        std::this_thread::yield();
+        onModelQueue(*model, [&](model::AppModelImpl&) { running = removeList->isRunning(); });
+    }
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        EXPECT_EQ(removeList->data().successfullyRemovedItemsCount, 4);
+        for (const auto& item : items)
+            EXPECT_TRUE(item->state().isRemoved()) << item->url();
+        std::size_t groups = 0;
+        std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
+            ->forEachGroup([&](const auto&) { ++groups; });
+        EXPECT_EQ(groups, 0u) << "both pairs left the duplicates";
+        EXPECT_EQ(groupsOf(*std::dynamic_pointer_cast<categories::SameNamesModel>(
+                      m.subModel(model::DisplayElement::sameNameFiles))),
+                  (std::map<std::string, std::size_t>{{"Viewer.app", 2}}))
+            << "notes.txt kept one file: its same-name group went too";
+        const auto root = m.rootItems().at(0)->asFolder();
+        for (const auto& item : root->childrenDeepArray())
+            EXPECT_EQ(item->path().find("pair.txt"), std::string::npos) << "removed files left the scanned tree";
+    });
+    for (const char* gone :
+         {"home-like/a/pair.txt", "home-like/b/pair.txt", "home-like/a/notes.txt", "home-like/b/notes.txt"})
+        EXPECT_FALSE(std::filesystem::exists(temp.pathOf(gone))) << gone;
+    EXPECT_TRUE(std::filesystem::exists(temp.pathOf("home-like/c/notes.txt")));
+    const auto trashFiles =
+        std::distance(std::filesystem::directory_iterator(temp.pathOf("home/.local/share/Trash/files")), {});
+    EXPECT_EQ(trashFiles, 4) << "moved to the user's Trash, not deleted";
+
     lastCopy.reset();
+    removeList.reset();
     list.reset();
     // The last task of the model queue may hold the model after this thread
     // lets it go; the model then goes on that thread, which nobody joins (a

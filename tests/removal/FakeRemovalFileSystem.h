@@ -24,7 +24,8 @@ public:
     std::set<std::string> vanishOnFailure;                        // gone once their removal failed
     std::shared_ptr<foundation::FakeClock> clock;
     foundation::Duration step{};
-    std::vector<std::string> removed;  // in order
+    std::vector<std::string> removed;      // in order
+    std::set<std::string> removedForGood;  // of `removed`, those deleted rather than trashed
 
     bool entryExists(const std::string& path) const override
     {
@@ -50,8 +51,8 @@ public:
         lookup.topDirectory = "/";
         return lookup;
     }
-    platform::RemovalResult moveToTrash(const platform::ScannedEntry& entry) override { return act(entry); }
-    platform::RemovalResult removePermanently(const platform::ScannedEntry& entry) override { return act(entry); }
+    platform::RemovalResult moveToTrash(const platform::ScannedEntry& entry) override { return act(entry, false); }
+    platform::RemovalResult removePermanently(const platform::ScannedEntry& entry) override { return act(entry, true); }
 
     // A writable file or folder at `path`.
     void add(const std::string& path, bool directory = false)
@@ -64,7 +65,7 @@ public:
     }
 
 private:
-    platform::RemovalResult act(const platform::ScannedEntry& entry)
+    platform::RemovalResult act(const platform::ScannedEntry& entry, bool permanently)
     {
         if (clock)
             clock->advance(step);
@@ -78,6 +79,8 @@ private:
         }
         entries.erase(path);
         removed.push_back(path);
+        if (permanently)
+            removedForGood.insert(path);
         return foundation::Ok{};
     }
 

@@ -16,6 +16,7 @@
 #include "platform/api/MimeTypeService.h"
 #include "platform/api/MountTable.h"
 #include "platform/api/PathsGenerator.h"
+#include "platform/api/RemovalFileSystem.h"
 #include "platform/api/TextService.h"
 #include "platform/api/VolumeInfoReader.h"
 
@@ -43,6 +44,8 @@ struct PlatformServices {
     std::shared_ptr<const MacOSVersion> systemVersion;
     std::shared_ptr<const VolumeInfoReader> volumeInfo;
     std::shared_ptr<const FileAttributeReader> fileAttributes;
+    // Moves scanned items to a Trash or deletes them; the Trashes' state.
+    std::shared_ptr<RemovalFileSystem> removalFileSystem;
     // The settings store.
     std::shared_ptr<foundation::UserDefaults> userDefaults;
 };

@@ -3,6 +3,7 @@
 #include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "platform/linux/LinuxFileAttributeReader.h"
 #include "platform/linux/LinuxMountTable.h"
+#include "platform/linux/LinuxRemovalFileSystem.h"
 #include "platform/linux/LinuxSystemVersion.h"
 #include "platform/linux/LinuxVolumeInfoReader.h"
 #include "platform/linux/OpenSslMd5Hasher.h"
@@ -25,6 +26,7 @@ PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> te
     services.mountTable = std::make_shared<const LinuxMountTable>();
     services.folderAccessProbe = std::make_shared<const PosixFolderAccessProbe>();
     services.paths = std::make_shared<const PathsGenerator>(userFolders);
+    services.removalFileSystem = std::make_shared<LinuxRemovalFileSystem>(services.paths->buildTrashDirectory());
     services.systemVersion = std::make_shared<const MacOSVersion>(std::nullopt, LinuxSystemVersion::read());
     services.volumeInfo = makeLinuxVolumeInfoReader();
     services.fileAttributes = makeLinuxFileAttributeReader();

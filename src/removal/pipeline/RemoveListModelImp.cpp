@@ -54,17 +54,31 @@ private:
 
 std::shared_ptr<RemoveListModelImp> RemoveListModelImp::create(
     std::vector<std::shared_ptr<RemoveListModelItem>> itemsToRemove, RemoveListModelEnvironment environment,
-    RemoveMode removeMode)
+    RemoveMode removeMode, std::vector<std::shared_ptr<RemoveListModelItem>> removedPermanently)
 {
-    return std::shared_ptr<RemoveListModelImp>(
-        new RemoveListModelImp(std::move(itemsToRemove), std::move(environment), removeMode));
+    return std::shared_ptr<RemoveListModelImp>(new RemoveListModelImp(std::move(itemsToRemove), std::move(environment),
+                                                                      removeMode, std::move(removedPermanently)));
 }
 
 RemoveListModelImp::RemoveListModelImp(std::vector<std::shared_ptr<RemoveListModelItem>> itemsToRemove,
-                                       RemoveListModelEnvironment environment, RemoveMode removeMode)
+                                       RemoveListModelEnvironment environment, RemoveMode removeMode,
+                                       std::vector<std::shared_ptr<RemoveListModelItem>> removedPermanently)
     : m_itemsToRemove(std::move(itemsToRemove)), m_totalItemsCount(static_cast<int>(m_itemsToRemove.size())),
       m_environment(std::move(environment)), m_removeMode(removeMode), m_lastUpdateDate(m_environment.clock->now())
-{}
+{
+    // Only items of this run count; the list holds them, so the addresses stay valid.
+    for (const auto& item : removedPermanently)
+        for (const auto& listed : m_itemsToRemove)
+            if (listed == item)
+                m_removedPermanently.insert(item.get());
+}
+
+RemoveMode RemoveListModelImp::modeOf(const RemoveListModelItem& item) const
+{
+    if (m_removeMode == RemoveMode::toTrash && m_removedPermanently.count(&item))
+        return RemoveMode::permanently;
+    return m_removeMode;
+}
 
 bool RemoveListModelImp::start()
 {
@@ -143,21 +157,23 @@ std::optional<model::AppError> RemoveListModelImp::removeItem(const RemoveListMo
     if (!entry)
         return systemError(EINVAL);
     auto& fileSystem = *m_environment.fileSystem;
+    const RemoveMode mode = modeOf(item);
     const auto result =
-        m_removeMode == RemoveMode::toTrash ? fileSystem.moveToTrash(*entry) : fileSystem.removePermanently(*entry);
+        mode == RemoveMode::toTrash ? fileSystem.moveToTrash(*entry) : fileSystem.removePermanently(*entry);
     if (result)
         return std::nullopt;
-    return explainFailure(*entry, result.error());
+    return explainFailure(*entry, result.error(), mode);
 }
 
 std::optional<model::AppError> RemoveListModelImp::explainFailure(const platform::ScannedEntry& entry,
-                                                                  const platform::RemovalFailure& failure) const
+                                                                  const platform::RemovalFailure& failure,
+                                                                  RemoveMode mode) const
 {
     const std::string path = entry.path();
     auto& fileSystem = *m_environment.fileSystem;
-    const auto operation = m_removeMode == RemoveMode::toTrash ? RemoveOperations::Option::moveToTrash()
-                                                               : RemoveOperations::Option::removePermanently();
-    const std::string verb = m_removeMode == RemoveMode::toTrash ? "moved to Trash" : "removed";
+    const auto operation = mode == RemoveMode::toTrash ? RemoveOperations::Option::moveToTrash()
+                                                       : RemoveOperations::Option::removePermanently();
+    const std::string verb = mode == RemoveMode::toTrash ? "moved to Trash" : "removed";
     // The texts name the item as it was scanned, whatever stands there now.
     const auto description =
         RemoveErrorExpandedInfo(path, path, entry.isDirectory).failedItemDescription(m_environment.homeFolder);
@@ -186,7 +202,7 @@ std::optional<model::AppError> RemoveListModelImp::explainFailure(const platform
     const auto facts = fileSystem.entryFacts(path);
     const bool directory = facts && facts->isDirectory;
     const RemoveErrorInfoServices services{fileSystem, *m_environment.mountTable};
-    auto info = std::make_shared<RemoveErrorInfo>(path, m_removeMode == RemoveMode::permanently, directory, services);
+    auto info = std::make_shared<RemoveErrorInfo>(path, mode == RemoveMode::permanently, directory, services);
     auto reason = RemoveErrorInfo::weightiestReason(info->groupType(), {info});
     if (!reason && failure.kind == platform::RemovalFailureKind::noUsableTrash) {
         const auto volume = fileSystem.volumeFacts(path);

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tdl::removal {
@@ -59,8 +60,11 @@ struct RemoveListModelEnvironment {
 // when the run is dropped mid-way or its operations never run.
 class RemoveListModelImp final : public RemoveListModel, public std::enable_shared_from_this<RemoveListModelImp> {
 public:
-    static std::shared_ptr<RemoveListModelImp> create(std::vector<std::shared_ptr<RemoveListModelItem>> itemsToRemove,
-                                                      RemoveListModelEnvironment environment, RemoveMode removeMode);
+    // `removedPermanently`: items of a Trash run that are deleted instead
+    // (their Trash cannot be used and the user agreed); ignored otherwise.
+    static std::shared_ptr<RemoveListModelImp> create(
+        std::vector<std::shared_ptr<RemoveListModelItem>> itemsToRemove, RemoveListModelEnvironment environment,
+        RemoveMode removeMode, std::vector<std::shared_ptr<RemoveListModelItem>> removedPermanently = {});
 
     foundation::WeakObjects<RemoveListModelListener>& listeners() override { return m_listeners; }
     bool start() override;
@@ -81,13 +85,15 @@ public:
 
 private:
     RemoveListModelImp(std::vector<std::shared_ptr<RemoveListModelItem>> itemsToRemove,
-                       RemoveListModelEnvironment environment, RemoveMode removeMode);
+                       RemoveListModelEnvironment environment, RemoveMode removeMode,
+                       std::vector<std::shared_ptr<RemoveListModelItem>> removedPermanently);
+    RemoveMode modeOf(const RemoveListModelItem& item) const;
 
     std::shared_ptr<RemoveListModelItem> popTask();
     // Removes one item; nothing when it is gone, else the error to show.
     std::optional<model::AppError> removeItem(const RemoveListModelItem& item) const;
     std::optional<model::AppError> explainFailure(const platform::ScannedEntry& entry,
-                                                  const platform::RemovalFailure& failure) const;
+                                                  const platform::RemovalFailure& failure, RemoveMode mode) const;
     RemoveStateStatistics statisticsLocked(model::ContinuousUnfailableActionState state) const;
 
     foundation::WeakObjects<RemoveListModelListener> m_listeners;
@@ -95,6 +101,7 @@ private:
     const int m_totalItemsCount;
     const RemoveListModelEnvironment m_environment;
     const RemoveMode m_removeMode;
+    std::unordered_set<const RemoveListModelItem*> m_removedPermanently;  // fixed at creation
     std::atomic<bool> m_started{false};
 
     mutable std::mutex m_staticticTrackingQueueLock;  // guards the fields below up to m_tasksStack

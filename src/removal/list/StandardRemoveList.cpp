@@ -1,0 +1,170 @@
+#include "removal/list/StandardRemoveList.h"
+
+#include "removal/results/RemoveListStructure.h"
+#include "removal/trash/TrashManager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace tdl::removal {
+
+std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
+    Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>>& items,
+    std::shared_ptr<model::SelectionBag> bag, StandardRemoveListEnvironment environment)
+{
+    auto list = std::shared_ptr<StandardRemoveList>(
+        new StandardRemoveList(std::move(tracker), std::move(bag), std::move(environment)));
+    const auto& center = list->m_tracker.changeCenter();
+    for (const auto& item : items)
+        list->m_kernelItems.push_back(
+            SimpleRemoveItem::create(center->makeTracker(), item, list->m_environment.treeChangeCenter));
+    // The selection has no order of its own: the rows go by path, so every
+    // view of the list is the same from one request to the next.
+    std::stable_sort(list->m_kernelItems.begin(), list->m_kernelItems.end(),
+                     [](const auto& a, const auto& b) { return a->url() < b->url(); });
+    if (list->m_selectionBag)
+        list->m_selectionBag->listeners().add(list);
+    list->m_tracker.registerContentProvider(list);
+    return list;
+}
+
+StandardRemoveList::StandardRemoveList(Tracker tracker, std::shared_ptr<model::SelectionBag> bag,
+                                       StandardRemoveListEnvironment environment)
+    : m_tracker(std::move(tracker)), m_selectionBag(std::move(bag)), m_environment(std::move(environment))
+{}
+
+StandardRemoveList::~StandardRemoveList()
+{
+    if (m_removerModel)
+        m_removerModel->listeners().remove(this);
+    if (m_selectionBag)
+        m_selectionBag->listeners().remove(this);
+    m_tracker.unregisterContentProvider();
+}
+
+RemoveListView StandardRemoveList::removeListView() const
+{
+    return m_environment.defaults ? loadRemoveListView(*m_environment.defaults) : RemoveListView::outline;
+}
+
+void StandardRemoveList::setRemoveListView(RemoveListView view)
+{
+    if (m_environment.defaults)
+        saveRemoveListView(view, *m_environment.defaults);
+}
+
+void StandardRemoveList::setViewMode(int viewMode)
+{
+    setRemoveListView(removeListViewFromRawValue(viewMode).value_or(RemoveListView::plane));
+}
+
+RemoveListNodes StandardRemoveList::arrangedItems() const
+{
+    return RemoveListStructure::arrange(m_kernelItems, removeListView());
+}
+
+std::int64_t StandardRemoveList::totalSize() const
+{
+    if (m_removedSize >= 0)
+        return m_removedSize;
+    return m_selectionBag ? m_selectionBag->selectedSize() : 0;
+}
+
+int StandardRemoveList::totalCount() const
+{
+    if (m_successfullyRemovedItemsCount >= 0)
+        return m_successfullyRemovedItemsCount;
+    return m_selectionBag ? static_cast<int>(m_selectionBag->selectedCount()) : 0;
+}
+
+bool StandardRemoveList::isAllItemsSelected() const
+{
+    return std::all_of(m_kernelItems.begin(), m_kernelItems.end(), [](const auto& item) { return item->isSelected(); });
+}
+
+bool StandardRemoveList::hasSelectedItem() const
+{
+    return std::any_of(m_kernelItems.begin(), m_kernelItems.end(), [](const auto& item) { return item->isSelected(); });
+}
+
+StandardRemoveListData StandardRemoveList::data() const
+{
+    return {m_state,
+            m_failedToRemoveItemsCount,
+            m_successfullyRemovedItemsCount,
+            totalSize(),
+            totalCount(),
+            isAllItemsSelected(),
+            hasSelectedItem()};
+}
+
+void StandardRemoveList::setAllSelected(bool selected)
+{
+    model::SelectionBag::performBatchUpdate([&] {
+        for (const auto& item : m_kernelItems)
+            item->setIsSelected(selected);
+    });
+}
+
+bool StandardRemoveList::startRemove(RemoveMode mode, const UnableToMoveToTrashRequest& question)
+{
+    if (m_runActive)
+        return false;
+    // Rows already removed by an earlier run are not handed over again: a
+    // retry takes the rows that failed (or were checked since).
+    std::vector<std::shared_ptr<RemoveListModelItem>> toRemove;
+    m_removedBeforeCount = 0;
+    m_removedBeforeSize = 0;
+    for (const auto& item : m_kernelItems) {
+        if (item->state().isRemoved()) {
+            ++m_removedBeforeCount;
+            m_removedBeforeSize += item->size();
+        } else if (!item->isSelected()) {
+            item->setRemoveStartedSkippingCurrentItem(true);
+        } else {
+            toRemove.push_back(item);
+        }
+    }
+
+    std::vector<std::shared_ptr<RemoveListModelItem>> removedPermanently;
+    if (mode == RemoveMode::toTrash && m_environment.run.fileSystem) {
+        std::vector<std::string> paths;
+        for (const auto& item : toRemove)
+            paths.push_back(item->url());
+        const auto preparation = TrashManager(*m_environment.run.fileSystem).prepareTrashes(paths);
+        // Only the items that cannot go to a Trash are asked about; the answer
+        // never sends the others past the Trash.
+        if (!preparation.allUsable() && question &&
+            question(preparation.pathsWithoutTrash) == UnableToMoveToTrashResponse::removePermanently) {
+            const std::unordered_set<std::string> withoutTrash(preparation.pathsWithoutTrash.begin(),
+                                                               preparation.pathsWithoutTrash.end());
+            for (const auto& item : toRemove)
+                if (withoutTrash.count(item->url()))
+                    removedPermanently.push_back(item);
+        }
+    }
+
+    auto run = RemoveListModelImp::create(std::move(toRemove), m_environment.run, mode, std::move(removedPermanently));
+    if (m_removerModel)
+        m_removerModel->listeners().remove(this);
+    m_removerModel = std::move(run);
+    m_removerModel->listeners().add(shared_from_this());
+    m_runActive = true;
+    m_removerModel->start();
+    return true;
+}
+
+void StandardRemoveList::statisticsDidChange(RemoveListModel& model, const RemoveStateStatistics& statistics)
+{
+    if (&model != m_removerModel.get())
+        return;
+    m_state = statistics.state;
+    m_failedToRemoveItemsCount = statistics.failedToRemoveItemsCount;
+    m_successfullyRemovedItemsCount = m_removedBeforeCount + statistics.successfullyRemovedItemsCount;
+    m_removedSize = m_removedBeforeSize + statistics.removedTotalSize;
+    if (statistics.state.isCompleted())
+        m_runActive = false;
+    m_tracker.contentChanged();
+}
+
+}  // namespace tdl::removal
