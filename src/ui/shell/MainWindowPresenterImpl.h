@@ -31,10 +31,10 @@ public:
     void setOnWindowWillCloseAction(std::function<void()> action);
 
     // False, with completion(false), when a sheet is up already.
-    bool presentSheet(std::shared_ptr<SheetPresenter> sheet, std::function<void(bool settled)> completion);
+    bool presentSheet(std::shared_ptr<SheetPresenter> sheet, std::function<void(bool settled)> completion) override;
     // True when the shown sheet was taken down; false without a sheet or when it refused.
-    bool dismissSheet();
-    const std::shared_ptr<SheetPresenter>& sheetPresenter() const { return m_sheetPresenter; }
+    bool dismissSheet() override;
+    const std::shared_ptr<SheetPresenter>& sheetPresenter() const override { return m_sheetPresenter; }
     const AnimatedPresentationController& presentationController() const { return m_presentation; }
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 namespace tdl::ui {
@@ -24,6 +27,13 @@ public:
 class SheetContainerPresenter {
 public:
     virtual ~SheetContainerPresenter() = default;
+    // False, with completion(false), when a sheet is up already; the
+    // completion runs once the sheet is on screen.
+    virtual bool presentSheet(std::shared_ptr<SheetPresenter> sheet, std::function<void(bool settled)> completion) = 0;
+    // True when the shown sheet was taken down; false without a sheet or when it refused.
+    virtual bool dismissSheet() = 0;
+    // The sheet shown now, or null.
+    virtual const std::shared_ptr<SheetPresenter>& sheetPresenter() const = 0;
 };
 
 }  // namespace tdl::ui
