@@ -7,6 +7,7 @@
 #include "app/AppFactory.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ShellModelGateway.h"
 
 #include <deque>
@@ -142,7 +143,9 @@ class CountingPresenterFactory final : public ui::ShellPresenterFactory {
 public:
     CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
                              std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : m_real(std::move(model), std::move(mainQueue))
+        : m_model(model), m_mainQueue(mainQueue),
+          m_real(std::make_shared<app::AppFactory>(
+              app::AppFactoryEnvironment{std::move(model), nullptr, std::move(mainQueue), nullptr, {}, {}}))
     {}
     int categoryPages = 0;
     int emptyPages = 0;
@@ -151,30 +154,35 @@ public:
         const ui::AppCategoryGroupType& type) override
     {
         ++categoryPages;
-        return m_real.createCategoryPresenter(type);
+        // The coordinator's tests read what every category found off the
+        // placeholder page; the category pages have tests of their own.
+        const auto element = type.element();
+        return element ? std::make_shared<ui::CategoryPlaceholderPage>(*element, m_model, m_mainQueue) : nullptr;
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
     {
-        return m_real.createMoreAppsPresenter();
+        return m_real->createMoreAppsPresenter();
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
         model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescan) override
     {
         ++emptyPages;
-        return m_real.createExcludedCategoryEmptyContentPresenter(element, afterRemoval, isEnabled, std::move(rescan));
+        return m_real->createExcludedCategoryEmptyContentPresenter(element, afterRemoval, isEnabled, std::move(rescan));
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) override
     {
-        return m_real.createNoFoldersEmptyContentPresenter(reason);
+        return m_real->createNoFoldersEmptyContentPresenter(reason);
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override
     {
-        return m_real.createCheckingFoldersEmptyContentPresenter();
+        return m_real->createCheckingFoldersEmptyContentPresenter();
     }
 
 private:
-    app::AppFactory m_real;
+    std::shared_ptr<ui::ShellModelGateway> m_model;
+    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
+    std::shared_ptr<app::AppFactory> m_real;
 };
 
 }  // namespace tdl::uitest
