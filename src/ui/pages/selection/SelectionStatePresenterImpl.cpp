@@ -82,9 +82,9 @@ void SelectionStatePresenterImpl::updateState()
     if (!m_selectionState)
         return;
     const auto count = m_selectionState->selectedCount();
-    m_vc->setDetailsHidden(count == 0);
     m_selectedPresenter->setSize(m_selectionState->selectedSize());
     m_selectedCountPresenter->setCount(count);
+    m_vc->setDetailsHidden(count == 0);
     const auto listener = m_removeActionsListener.lock();
     if (m_selectionState->maxSize() <= 0 && m_selectionState->isAllItemsWasRemoved() && m_element && listener) {
         // The listener replaces the page, and the page owns this bar: keep
