@@ -39,11 +39,11 @@ void QtAlertPresenter::open(platform::WindowRef window, platform::AlertContent a
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(alert.messageText));
     box->setInformativeText(QString::fromStdString(alert.informativeText));
-    // The message box makes its informative label rich text with live links;
-    // the informative text carries paths and names, so it is made plain.
-    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        informative->setTextFormat(Qt::PlainText);
-        informative->setOpenExternalLinks(false);
+    // The box's text format reaches only its message; the informative text
+    // (which names files) would otherwise be taken as markup when it looks like it.
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
     }
     box->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<QAbstractButton*> buttons;
