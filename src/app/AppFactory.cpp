@@ -6,10 +6,18 @@
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenterImpl.h"
+#include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
+#include "ui/pages/bars/SortOptionPresenterImpl.h"
+#include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellViewActionProviderImpl.h"
+#include "ui/pages/selection/SelecAllUtilities.h"
+#include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
+#include "ui/shell/MainMenuResponderObject.h"
+#include "ui/shell/ShellModelGateway.h"
+#include "ui/shell/WidgetWindowRef.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
 
 namespace tdl::app {
@@ -76,39 +84,30 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresente
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createExcludedCategoryEmptyContentPresenter(
-    model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()>)
+    model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction)
 {
-    const QString title = QString::fromUtf8(model::title(element));
-    const QString files = QString::fromUtf8(model::filesTitle(element));
-    QString message;
-    if (!isEnabled)
-        message = QStringLiteral("%1 are not searched: the category is switched off.").arg(files);
-    else if (afterRemoval)
-        message = QStringLiteral("All %1 were removed.").arg(files);
-    else
-        message = QStringLiteral("No %1 found").arg(files);
-    return std::make_shared<CategoryPlaceholderPage>(title, message);
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureCategoryState(element, m_environment.model->categoriesSettings(), afterRemoval, isEnabled,
+                                  std::move(rescanAction));
+    return empty;
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createNoFoldersEmptyContentPresenter(
     model::ScanCanceledReason reason)
 {
-    switch (reason) {
-    case model::ScanCanceledReason::noDirectoriesForScan:
-        return std::make_shared<CategoryPlaceholderPage>(QStringLiteral("No folders to scan"),
-                                                         QStringLiteral("No folders are specified to scan."));
-    case model::ScanCanceledReason::noAccessibleFolders:
-        return std::make_shared<CategoryPlaceholderPage>(
-            QStringLiteral("Cannot scan the folders"),
-            QStringLiteral("None of the folders to scan can be read. Check their permissions and rescan."));
-    default: return nullptr;
-    }
+    if (reason != model::ScanCanceledReason::noDirectoriesForScan &&
+        reason != model::ScanCanceledReason::noAccessibleFolders)
+        return nullptr;
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureScanCanceled(reason);
+    return empty;
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createCheckingFoldersEmptyContentPresenter()
 {
-    return std::make_shared<CategoryPlaceholderPage>(QString(),
-                                                     QStringLiteral("Checking the specified folders to scan..."));
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureCheckingFolders();
+    return empty;
 }
 
 std::shared_ptr<ui::LayoutForGroupListPresenter> AppFactory::createLayoutForGroupListPresenter(
@@ -142,22 +141,34 @@ std::shared_ptr<ui::GroupListDisplayItemCellViewActionProvider> AppFactory::
 
 std::shared_ptr<ui::SearchBarWithSelectionActionsPresenter> AppFactory::createSearchBarWithSelectionActionsPresenter()
 {
-    return std::make_shared<ui::StandInSearchBarPresenter>();
+    return ui::SearchBarWithSelectionActionsPresenterImpl::create(m_environment.mainQueue, m_environment.clock);
 }
 
 std::shared_ptr<ui::SelectionStatePresenter> AppFactory::createSelectionStatePresenter()
 {
-    return std::make_shared<ui::StandInSelectionStatePresenter>();
+    ui::SelectionStatePresenterImpl::Environment environment;
+    environment.sheetContainer = m_environment.sheetContainer;
+    environment.makeRemovePresenter = m_environment.createRemovePresenter;
+    environment.setDeselectValidator = [delegate = std::weak_ptr<WorkflowDelegate>(m_workflowDelegate)](
+                                           std::weak_ptr<ui::MainMenuResponderObjectDeselectValidator> validator) {
+        auto self = delegate.lock();
+        auto workflow = self ? self->m_workflow.lock() : nullptr;
+        if (workflow)
+            workflow->responder().setDeselectValidator(std::move(validator));
+    };
+    return ui::SelectionStatePresenterImpl::create(std::move(environment));
 }
 
 std::shared_ptr<ui::SortOptionPresenter> AppFactory::createSortOptionPresenter()
 {
-    return std::make_shared<ui::StandInSortOptionPresenter>();
+    return ui::SortOptionPresenterImpl::create(m_environment.mainQueue);
 }
 
-std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresenter(const QString&)
+std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresenter(const QString& title)
 {
-    return std::make_shared<ui::StandInEmptyContentPresenter>();
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->setTitle(title);
+    return empty;
 }
 
 std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
@@ -173,8 +184,8 @@ std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,
                            std::optional<model::DisplayElement> element, QWidget* window)
 {
-    if (model && element && window)
-        model->selectAll(*element);
+    if (m_environment.alerts)
+        ui::SelecAllUtilities::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
 }
 
 }  // namespace tdl::app

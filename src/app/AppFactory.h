@@ -22,6 +22,9 @@ struct AppFactoryEnvironment {
     std::shared_ptr<ui::ShellModelGateway> model;
     std::shared_ptr<ui::PageModelGateway> pageModel;
     std::shared_ptr<foundation::SerialExecutor> mainQueue;
+    // The search bar's pause after the last key.
+    std::shared_ptr<foundation::Clock> clock;
+    // The select-all warnings.
     std::shared_ptr<platform::AlertPresenter> alerts;
     // The main window's sheet container; null until the coordinator made it.
     std::function<ui::SheetContainerPresenter*()> sheetContainer;
@@ -31,14 +34,17 @@ struct AppFactoryEnvironment {
 
 // The one maker of the shell's pages and of the category pages' panes. The
 // four categories of single files get their real page; the grouped ones,
-// until theirs exist, a page with their title and what was found; the empty
-// states are plain pages of the same kind. Main thread. Made shared: the
-// pages keep it to make their panes.
+// until theirs exist, a page with their title and what was found. Main
+// thread. Made shared: the pages keep it to make their panes.
 class AppFactory final : public ui::ShellPresenterFactory,
                          public ui::PagePresenterFactory,
                          public std::enable_shared_from_this<AppFactory> {
 public:
     explicit AppFactory(AppFactoryEnvironment environment);
+    // Without the pages' model: the empty states and the grouped categories' pages only.
+    AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
+        : AppFactory(AppFactoryEnvironment{std::move(model), nullptr, std::move(mainQueue), nullptr, nullptr, {}, {}})
+    {}
     ~AppFactory() override;
 
     // The coordinator the pages report to (focus moves, a category emptied by

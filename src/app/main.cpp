@@ -7,6 +7,7 @@
 #include "foundation/SerialQueue.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/removal/RemovePresenterFactory.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
@@ -43,7 +44,11 @@ int main(int argc, char* argv[])
     pages.model = model;
     pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
     pages.mainQueue = mainQueue;
+    pages.clock = std::make_shared<tdl::foundation::SystemClock>();
     pages.alerts = alerts;
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.userDefaults] {
+        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
+    };
     // The coordinator makes the main window; the pages find its sheet container through it.
     auto workflowSlot = std::make_shared<std::weak_ptr<tdl::ui::AppWorkflow>>();
     pages.sheetContainer = [workflowSlot]() -> tdl::ui::SheetContainerPresenter* {

@@ -3,6 +3,7 @@
 #include "model/app/DisplayElement.h"
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
 #include "ui/pages/PresenterThatUseLayoutForGroupList.h"
+#include "ui/pages/selection/FullRemoveActionListener.h"
 #include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/lists/MoveResponderProtocol.h"
 

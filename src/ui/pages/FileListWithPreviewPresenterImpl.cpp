@@ -91,7 +91,7 @@ void FileListWithPreviewPresenterImpl::init()
     m_fileListPresenter =
         factory.createFileListPresenter(std::static_pointer_cast<GroupListDisplayItemCellViewActionProvider>(self));
     m_fileListPresenter->listeners().add(std::static_pointer_cast<FileListPresenterListener>(self));
-    m_searchBarPresenter->setListener(this);
+    m_searchBarPresenter->setListener(std::static_pointer_cast<SearchBarWithSelectionActionsPresenterListener>(self));
     m_sortOptionPresenter->listeners().add(std::static_pointer_cast<SortOptionPresenterListener>(self));
 
     m_fileListWithSearchBarPresenter->mainContainer().show(m_fileListPresenter->view());
@@ -107,7 +107,7 @@ FileListWithPreviewPresenterImpl::~FileListWithPreviewPresenterImpl()
     if (m_fileListPresenter)
         m_fileListPresenter->listeners().remove(static_cast<FileListPresenterListener*>(this));
     if (m_searchBarPresenter)
-        m_searchBarPresenter->setListener(nullptr);
+        m_searchBarPresenter->setListener({});
     if (m_selectionState)
         m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
     if (m_displayStructure)
@@ -304,16 +304,16 @@ void FileListWithPreviewPresenterImpl::updateContentPane()
     if (m_displayContent)
         m_layoutPresenter->secondContainer().show(m_horizontalSplitView->view());
     else
-        m_layoutPresenter->secondContainer().show(m_emptyPresenter->view());
+        m_layoutPresenter->secondContainer().show(static_cast<AtomPresenter&>(*m_emptyPresenter).view());
 }
 
-void FileListWithPreviewPresenterImpl::searchTextDidChange(const QString& text)
+void FileListWithPreviewPresenterImpl::searchTextDidChange(const std::string& text)
 {
     m_searchString = text;
     m_emptyPresenter->configureSearch(text, m_selectionOption);
     auto model = m_model.lock();
     if (model && m_element)
-        model->search(text.toStdString(), *m_element);
+        model->search(text, *m_element);
 }
 
 void FileListWithPreviewPresenterImpl::selectionOptionDidChange(SortOptionPresenter&,

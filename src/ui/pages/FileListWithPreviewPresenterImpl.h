@@ -7,6 +7,7 @@
 #include "ui/pages/PagePanesStandIn.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/pages/PresenterThatUseLayoutForGroupList.h"
+#include "ui/pages/selection/RemoveListGenerator.h"
 #include "ui/pages/list/FileListPresenter.h"
 #include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
@@ -80,7 +81,7 @@ public:
     // Listener answers
     void fileListPresenterSelectionDidChange(FileListPresenter& presenter) override;
     void moveResponder(ResponderAction action, AtomPresenter& from) override;
-    void searchTextDidChange(const QString& text) override;
+    void searchTextDidChange(const std::string& text) override;
     void searchActionDidHappen(SearchAction action) override;
     void deselectAllPressed(SearchBarWithSelectionActionsPresenter& presenter) override;
     void selectionActionPressed(SearchBarWithSelectionActionsPresenter& presenter) override;
@@ -156,7 +157,7 @@ private:
     std::optional<model::DisplayElement> m_element;
     std::shared_ptr<displaylists::ListStructureDisplayItem> m_displayStructure;
     model::SelectionFilterOption m_selectionOption = model::SelectionFilterOption::all;
-    QString m_searchString;
+    std::string m_searchString;
     bool m_isAllSelected = false;
 };
 

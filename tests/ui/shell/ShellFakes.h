@@ -5,9 +5,9 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
-#include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ShellModelGateway.h"
 
 #include <deque>
@@ -65,6 +65,9 @@ public:
         options[element] = option;
     }
     bool isCategoryEnabled(model::DisplayElement element) const override { return !disabled.count(element); }
+    // The switches the empty states' Rescan buttons change; none unless a test sets them.
+    std::shared_ptr<model::CategoriesScanSettings> settings;
+    std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const override { return settings; }
 
     // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
     void answerTabs()
@@ -143,9 +146,7 @@ class CountingPresenterFactory final : public ui::ShellPresenterFactory {
 public:
     CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
                              std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : m_model(model), m_mainQueue(mainQueue),
-          m_real(std::make_shared<app::AppFactory>(
-              app::AppFactoryEnvironment{std::move(model), nullptr, std::move(mainQueue), nullptr, {}, {}}))
+        : m_model(model), m_mainQueue(mainQueue), m_real(std::move(model), std::move(mainQueue))
     {}
     int categoryPages = 0;
     int emptyPages = 0;
@@ -161,28 +162,28 @@ public:
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
     {
-        return m_real->createMoreAppsPresenter();
+        return m_real.createMoreAppsPresenter();
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
         model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescan) override
     {
         ++emptyPages;
-        return m_real->createExcludedCategoryEmptyContentPresenter(element, afterRemoval, isEnabled, std::move(rescan));
+        return m_real.createExcludedCategoryEmptyContentPresenter(element, afterRemoval, isEnabled, std::move(rescan));
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) override
     {
-        return m_real->createNoFoldersEmptyContentPresenter(reason);
+        return m_real.createNoFoldersEmptyContentPresenter(reason);
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override
     {
-        return m_real->createCheckingFoldersEmptyContentPresenter();
+        return m_real.createCheckingFoldersEmptyContentPresenter();
     }
 
 private:
     std::shared_ptr<ui::ShellModelGateway> m_model;
     std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
-    std::shared_ptr<app::AppFactory> m_real;
+    app::AppFactory m_real;
 };
 
 }  // namespace tdl::uitest
