@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace tdl::ui {
@@ -128,6 +129,11 @@ QuickLookViewController::QuickLookViewController(std::shared_ptr<FilePreviewRead
     m_textView->setFrameShape(QFrame::NoFrame);
     m_textView->setFont(QFont(QStringLiteral("monospace"), 9));
     m_textView->setFocusPolicy(Qt::NoFocus);
+    m_textView->document()->setDocumentMargin(10);
+    QPalette paper = m_textView->palette();
+    paper.setColor(QPalette::Base, NSColorExtra::hex(QStringLiteral("F7F7F9")));
+    paper.setColor(QPalette::Text, NSColorExtra::hex(QStringLiteral("363636")));
+    m_textView->setPalette(paper);
     m_previewContainerView->addWidget(m_textView);
 
     m_factsView = new QWidget;
@@ -219,7 +225,9 @@ void QuickLookViewController::showContent(const PreviewContent& content)
     }
     const QString path = m_previewItem && m_previewItem->url ? QString::fromStdString(*m_previewItem->url) : QString();
     m_factsIcon->setPixmap(FileIconCache::shared().iconForPath(path).pixmap(kIconSize));
-    m_factsText->setText(content.facts);
+    // The name, type and size of a file without a preview are in the labels
+    // below; the icon stands alone unless the file could not be read.
+    m_factsText->setText(content.opened ? QString() : content.facts);
     m_previewContainerView->setCurrentIndex(factsPage);
     m_shown = Shown::facts;
 }

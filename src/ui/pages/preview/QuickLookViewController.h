@@ -19,7 +19,7 @@ class MimeTypeService;
 namespace tdl::ui {
 
 // The preview pane's view: the preview area (a picture, the head of a text,
-// or a large icon with the file's type and size), then the file's name and a
+// or the file's large icon), then the file's name and a
 // line with its type and size. A file named "*.m2ts" shows only its icon.
 // The file is read through the shared preview reader when the pane is on
 // screen; an item given earlier is read when it comes on screen. Main thread.
@@ -38,7 +38,7 @@ public:
         nothing,  // no item, or its file not read yet
         image,
         text,
-        facts,    // icon, type and size, or why the file is not shown
+        facts,    // the file's icon, and why it is not shown when it could not be read
         fileIcon  // the m2ts rule: the icon alone, nothing read
     };
     Shown shown() const { return m_shown; }
@@ -47,6 +47,8 @@ public:
     // The picture's size as decoded (scaled), for a picture.
     QSize imageSize() const { return m_imageSize; }
     QString shownText() const;
+    // Why the file is not shown, under its icon; empty for a file that was
+    // read but has no preview of its kind.
     QString shownFacts() const;
 
     // The largest picture the pane decodes, in pixels.

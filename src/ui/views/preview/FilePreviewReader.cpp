@@ -134,6 +134,7 @@ PreviewContent FilePreviewReader::read(const platform::FileContentReader& files,
     platform::OpenedFileContent& file = *opened.value();
 
     PreviewContent content;
+    content.opened = true;
     content.size = file.status().size;
     QByteArray head(static_cast<qsizetype>(std::min(content.size, kTextHeadBytes)), '\0');
     auto got = file.readAt(0, std::as_writable_bytes(std::span(head.data(), static_cast<std::size_t>(head.size()))));

@@ -31,6 +31,8 @@ struct PreviewContent {
     // The readable name of the file's type ("PNG image"), empty when the file
     // could not be opened.
     QString typeName;
+    // Whether the file was opened; when not, `facts` says why.
+    bool opened = false;
     // Bytes of data of the opened file; 0 when it could not be opened.
     std::int64_t size = 0;
     // For `facts`: the type and size as lines, or why the file is not shown.

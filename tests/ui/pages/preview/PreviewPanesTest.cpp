@@ -89,7 +89,8 @@ TEST(QuickLookViewController, ShowsPicturesTextHeadsAndIconWithFactsForOtherFile
     pane.presenter.showPreviewItem(pane.item("archive.qqq", 2501));
     pane.answerAll();
     ASSERT_EQ(pane.vc.shown(), Shown::facts);
-    EXPECT_TRUE(pane.vc.shownFacts().endsWith(QStringLiteral("\n3 KB"))) << pane.vc.shownFacts().toStdString();
+    EXPECT_EQ(pane.vc.shownFacts(), QString()) << "the labels below already give its type and size";
+    EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("Unknown extension qqq - 3 KB"));
 
     // The FIFO is never opened, so nothing waits for a writer.
     pane.presenter.showPreviewItem(pane.item("pipe"));
@@ -186,13 +187,15 @@ struct InfoPane : uitest::WithApplication {
     ui::FileInfoPresenterImpl presenter{std::make_shared<ui::FileInfoAsyncFetcher>(worker, attributes), main};
     FileInfoViewController& vc = presenter.viewController();
 
-    QString lastOpened() const { return vc.lastOpenedDateValueLabel()->text(); }
-    QString contentCreated() const { return vc.contentCreatedDateValueLabel()->text(); }
+    std::string lastOpened() const { return vc.lastOpenedDateValueLabel()->text().toStdString(); }
+    std::string contentCreated() const { return vc.contentCreatedDateValueLabel()->text().toStdString(); }
+    std::string creation() const { return vc.creationDateValueLabel()->text().toStdString(); }
+    std::string modification() const { return vc.modificationDateValueLabel()->text().toStdString(); }
 };
 
-QString shown(std::optional<Date> date)
+std::string shown(std::optional<Date> date)
 {
-    return FileInfoViewController::formattedDate(date);
+    return FileInfoViewController::formattedDate(date).toStdString();
 }
 
 TEST(FileInfoPresenterImpl, ChoosingAThenBShowsBsDatesWhateverOrderTheAnswersComeIn)
@@ -207,8 +210,8 @@ TEST(FileInfoPresenterImpl, ChoosingAThenBShowsBsDatesWhateverOrderTheAnswersCom
         if (order != Order::workerRunsBFirst)
             pane.worker->runAll();
         pane.presenter.showInfo(PreviewInfoItem{day(20), day(21), "/b"});
-        EXPECT_EQ(pane.vc.creationDateValueLabel()->text(), shown(day(20)));
-        EXPECT_EQ(pane.vc.modificationDateValueLabel()->text(), shown(day(21)));
+        EXPECT_EQ(pane.creation(), shown(day(20)));
+        EXPECT_EQ(pane.modification(), shown(day(21)));
         finish(*pane.worker, *pane.main, order);
         EXPECT_EQ(pane.lastOpened(), shown(day(2))) << static_cast<int>(order);
         EXPECT_EQ(pane.contentCreated(), shown(day(2))) << static_cast<int>(order);
@@ -241,7 +244,7 @@ TEST(FileInfoPresenterImpl, LastOpenedAndContentCreatedFollowTheFilesTimes)
         pane.main->runAll();
         EXPECT_EQ(pane.lastOpened(), shown(c.lastOpened)) << c.rule;
         EXPECT_EQ(pane.contentCreated(), shown(c.contentCreated)) << c.rule;
-        EXPECT_EQ(pane.vc.creationDateValueLabel()->text(), QStringLiteral("-")) << c.rule;
+        EXPECT_EQ(pane.creation(), "-") << c.rule;
     }
 }
 
@@ -257,7 +260,7 @@ TEST(FileInfoPresenterImpl, NoItemKeepsThePreviousFileAndAGonePaneDropsItsAnswer
     pane.presenter.showInfo(std::nullopt);
     EXPECT_EQ(pane.worker->size(), 0u);
     EXPECT_EQ(pane.presenter.currentURL(), std::optional<std::string>("/a"));
-    EXPECT_EQ(pane.vc.creationDateValueLabel()->text(), shown(day(3)));
+    EXPECT_EQ(pane.creation(), shown(day(3)));
     EXPECT_EQ(pane.lastOpened(), shown(day(1)));
 
     auto worker = std::make_shared<uitest::HeldTasks>();
