@@ -30,19 +30,7 @@ TEST(FullRemoval, TheCoordinatorShowsTheEmptyStateAfterEveryFileWasRemoved)
     auto& sidebar = f.workflow->leftColumnPresenter().appContentGroupsPresenter();
     sidebar.selectCategory(ui::AppCategoryGroupType::elementType(DisplayElement::downloads));
     f.afterSelectionDelay();
-    for (int round = 0; round < 5; ++round) {
-        while (!f.model->restrictedRequests.empty()) {
-            f.model->restrictedRequests.front()({});
-            f.model->restrictedRequests.pop_front();
-        }
-        while (!f.model->findRequests.empty()) {
-            f.model->findRequests.front().second(std::nullopt);
-            f.model->findRequests.pop_front();
-        }
-        f.model->answerTabs();
-        f.settle();
-        f.afterSelectionDelay();
-    }
+    f.answerAll();
     ASSERT_EQ(f.shownEmptyState(), nullptr) << "the downloads page is shown";
 
     auto bar = ui::SelectionStatePresenterImpl::create({});
