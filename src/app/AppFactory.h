@@ -13,7 +13,8 @@ namespace tdl::app {
 
 // The one maker of the shell's pages. Until the category pages exist, a
 // category row gets a page with its title and what was found; the empty
-// states are plain pages of the same kind. Main thread.
+// states are EmptyContentPresenterImpl pages, whose Rescan buttons switch the
+// model's categories. Main thread.
 class AppFactory final : public ui::ShellPresenterFactory {
 public:
     AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
