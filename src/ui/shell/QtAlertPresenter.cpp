@@ -2,6 +2,7 @@
 
 #include "ui/shell/WidgetWindowRef.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,10 @@ void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertCon
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(alert.messageText));
     box->setInformativeText(QString::fromStdString(alert.informativeText));
+    // The box gives its informative label the automatic format, which would
+    // read a name like "<b>x" as markup: every text of an alert is plain.
+    for (QLabel* label : box->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<QAbstractButton*> buttons;
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
