@@ -10,6 +10,7 @@
 #include "ui/views/lists/QuickLookPreviewing.h"
 #include "ui/views/outline/ListHarness.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,8 +185,11 @@ TEST(RemoveTableViewConfigTest, UntickingByClickAndKeyboardAsksTheItemAndWaitsFo
     EXPECT_EQ(a->requests, std::vector<bool>{false});
     EXPECT_EQ(list.outline().selectedRow(), 2);
     EXPECT_TRUE(dynamic_cast<ui::RemoveItemCellView*>(list.cell(1))->isCheckBoxOn());
-    // The model's answer unticks the row and repaints it.
+    // The model's answer unticks the row and repaints it, that row alone.
+    QSignalSpy repaints(&list.outline().flatModel(), &QAbstractItemModel::dataChanged);
     a->publish(false, RemoveItemState::none());
+    ASSERT_EQ(repaints.size(), 1);
+    EXPECT_EQ(ui::OutlineFlatModel::rowOfIndex(repaints.at(0).at(0).toModelIndex()), 1);
     EXPECT_FALSE(dynamic_cast<ui::RemoveItemCellView*>(list.cell(1))->isCheckBoxOn());
     QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier, box);
     EXPECT_EQ(a->requests, (std::vector<bool>{false, true}));
