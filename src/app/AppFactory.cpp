@@ -1,7 +1,9 @@
 #include "app/AppFactory.h"
 
 #include "model/app/DisplayElementTexts.h"
+#include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
+#include "ui/shell/ShellModelGateway.h"
 
 namespace tdl::app {
 
@@ -23,39 +25,30 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresente
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createExcludedCategoryEmptyContentPresenter(
-    model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()>)
+    model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction)
 {
-    const QString title = QString::fromUtf8(model::title(element));
-    const QString files = QString::fromUtf8(model::filesTitle(element));
-    QString message;
-    if (!isEnabled)
-        message = QStringLiteral("%1 are not searched: the category is switched off.").arg(files);
-    else if (afterRemoval)
-        message = QStringLiteral("All %1 were removed.").arg(files);
-    else
-        message = QStringLiteral("No %1 found").arg(files);
-    return std::make_shared<CategoryPlaceholderPage>(title, message);
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureCategoryState(element, m_model->categoriesSettings(), afterRemoval, isEnabled,
+                                  std::move(rescanAction));
+    return empty;
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createNoFoldersEmptyContentPresenter(
     model::ScanCanceledReason reason)
 {
-    switch (reason) {
-    case model::ScanCanceledReason::noDirectoriesForScan:
-        return std::make_shared<CategoryPlaceholderPage>(QStringLiteral("No folders to scan"),
-                                                         QStringLiteral("No folders are specified to scan."));
-    case model::ScanCanceledReason::noAccessibleFolders:
-        return std::make_shared<CategoryPlaceholderPage>(
-            QStringLiteral("Cannot scan the folders"),
-            QStringLiteral("None of the folders to scan can be read. Check their permissions and rescan."));
-    default: return nullptr;
-    }
+    if (reason != model::ScanCanceledReason::noDirectoriesForScan &&
+        reason != model::ScanCanceledReason::noAccessibleFolders)
+        return nullptr;
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureScanCanceled(reason);
+    return empty;
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createCheckingFoldersEmptyContentPresenter()
 {
-    return std::make_shared<CategoryPlaceholderPage>(QString(),
-                                                     QStringLiteral("Checking the specified folders to scan..."));
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureCheckingFolders();
+    return empty;
 }
 
 }  // namespace tdl::app

@@ -5,6 +5,7 @@
 #include "model/app/AppModel.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/pages/selection/FullRemoveActionListener.h"
 #include "ui/shell/AppContentGroupsPresenterListener.h"
 #include "ui/shell/GrantAccessViewControllerDelegate.h"
 #include "ui/shell/MenuItemsValidateProtocol.h"
@@ -62,6 +63,7 @@ class AppWorkflow final : public model::ScanProcessDelegate,
                           public AppContentGroupsPresenterListener,
                           public GrantAccessViewControllerDelegate,
                           public MenuItemsValidateProtocol,
+                          public FullRemoveActionListener,
                           public std::enable_shared_from_this<AppWorkflow> {
     struct Token {};
 
@@ -96,7 +98,7 @@ public:
     // (figures shown, bottom bar updated, notification decided).
     void setScanFinishedObserver(std::function<void()> observer) { m_scanFinishedObserver = std::move(observer); }
     // Every item of the category was removed: its page becomes the empty state.
-    void allItemsRemoved(model::DisplayElement element);
+    void allItemsRemoved(model::DisplayElement element) override;
 
     // model::ScanProcessDelegate (model queue)
     void scanProgressDidChange(const model::ScanProgressState& state) override;

@@ -64,6 +64,9 @@ public:
         options[element] = option;
     }
     bool isCategoryEnabled(model::DisplayElement element) const override { return !disabled.count(element); }
+    // The switches the empty states' Rescan buttons change; none unless a test sets them.
+    std::shared_ptr<model::CategoriesScanSettings> settings;
+    std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const override { return settings; }
 
     // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
     void answerTabs()

@@ -4,6 +4,7 @@
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/UserDefaults.h"
 #include "support/FakeAccessController.h"
+#include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ScanningStatePresenterImpl.h"
@@ -60,6 +61,10 @@ struct ShellFixture {
     ui::CategoryPlaceholderPage* shownPlaceholder() const
     {
         return dynamic_cast<ui::CategoryPlaceholderPage*>(workflow->shownContent());
+    }
+    ui::EmptyContentPresenterImpl* shownEmptyState() const
+    {
+        return dynamic_cast<ui::EmptyContentPresenterImpl*>(workflow->shownContent());
     }
     bool showsScanningScreen() const { return workflow->shownContent() == &workflow->scanningPresenter(); }
 
