@@ -34,7 +34,9 @@ struct AppFactoryEnvironment {
 
 // The one maker of the shell's pages and of the category pages' panes. The
 // four categories of single files get their real page; the grouped ones,
-// until theirs exist, a page with their title and what was found. Main
+// until theirs exist, a page with their title and what was found. The empty
+// states are EmptyContentPresenterImpl pages, whose Rescan buttons switch the
+// model's categories. Main
 // thread. Made shared: the pages keep it to make their panes.
 class AppFactory final : public ui::ShellPresenterFactory,
                          public ui::PagePresenterFactory,

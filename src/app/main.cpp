@@ -16,6 +16,7 @@
 #include "ui/shell/QuickLookController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
+#include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -72,8 +73,11 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(
-        std::make_shared<tdl::foundation::SerialQueue>("QuickLookController.read"), mainQueue);
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
+    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     *workflowSlot = workflow;
     presenters->setWorkflow(workflow);

@@ -1,7 +1,7 @@
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 
+#include "ui/pages/selection/FilesSizePresenterImpl.h"
 #include "ui/removal/presenters/RemoveTablePresenterImp.h"
-#include "ui/removal/presenters/RemoveTotalLabel.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/views/colors/NSColorExtra.h"
 
@@ -23,15 +23,15 @@ void showIn(QWidget* container, QWidget* view)
 
 RemovePresenterImpl::RemovePresenterImpl(const RemovePresenterEnvironment& environment)
     : m_filesTablePresenter(std::make_unique<RemoveTablePresenterImp>(environment.mainQueue)),
-      m_fileSizePresenter(std::make_unique<RemoveTotalLabel>()),
-      m_filesCountPresenter(std::make_unique<RemoveTotalLabel>())
+      m_fileSizePresenter(std::make_unique<FilesSizePresenterImpl>()),
+      m_filesCountPresenter(std::make_unique<FilesSizePresenterImpl>())
 {
     m_vc = new RemoveViewController({environment.mainQueue, environment.alerts, environment.defaults});
     showIn(m_vc->tableContentView(), m_filesTablePresenter->view());
-    m_fileSizePresenter->setLabelsColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
+    m_fileSizePresenter->setColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
     m_fileSizePresenter->setValueColor(NSColorExtra::hex(QStringLiteral("01465b")));
     showIn(m_vc->fileSizeConteinerView(), m_fileSizePresenter->view());
-    m_filesCountPresenter->setLabelsColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
+    m_filesCountPresenter->setColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
     m_filesCountPresenter->setValueColor(NSColorExtra::hex(QStringLiteral("c44c56")));
     showIn(m_vc->filesCountContainerView(), m_filesCountPresenter->view());
     m_vc->setChangesCompletion(
@@ -71,7 +71,7 @@ void RemovePresenterImpl::updateCounters(const std::shared_ptr<RemoveViewReprese
 {
     if (!representation) {
         m_fileSizePresenter->setFileState(QStringLiteral("No Data"));
-        m_fileSizePresenter->showSize(0);
+        m_fileSizePresenter->setSize(0);
         return;
     }
     const auto& state = representation->state();
@@ -79,9 +79,9 @@ void RemovePresenterImpl::updateCounters(const std::shared_ptr<RemoveViewReprese
         : state.isCompleted()            ? QStringLiteral("Removed")
                                          : QStringLiteral("Removing");
     m_fileSizePresenter->setFileState(title);
-    m_fileSizePresenter->showSize(std::max<std::int64_t>(0, representation->totalSize()));
+    m_fileSizePresenter->setSize(std::max<std::int64_t>(0, representation->totalSize()));
     m_filesCountPresenter->setFileState(title);
-    m_filesCountPresenter->showCount(std::max(0, representation->totalCount()));
+    m_filesCountPresenter->setCount(static_cast<std::size_t>(std::max(0, representation->totalCount())));
 }
 
 void RemovePresenterImpl::sheetDidAppear()

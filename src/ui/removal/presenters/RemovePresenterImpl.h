@@ -12,7 +12,7 @@
 namespace tdl::ui {
 
 class RemoveTablePresenterImp;
-class RemoveTotalLabel;
+class FilesSizePresenterImpl;
 
 // The presenter of the remove sheet: owns the sheet's view controller, its
 // list and its two totals, shows the remove list it is given, passes the
@@ -43,16 +43,16 @@ public:
 
     RemoveViewController* viewController() const { return m_vc; }
     RemoveTablePresenterImp& tablePresenter() const { return *m_filesTablePresenter; }
-    RemoveTotalLabel& fileSizePresenter() const { return *m_fileSizePresenter; }
-    RemoveTotalLabel& filesCountPresenter() const { return *m_filesCountPresenter; }
+    FilesSizePresenterImpl& fileSizePresenter() const { return *m_fileSizePresenter; }
+    FilesSizePresenterImpl& filesCountPresenter() const { return *m_filesCountPresenter; }
     SheetContainerPresenter* parentPresenter() const { return m_parentPresenter; }
 
 private:
     QPointer<RemoveViewController> m_vc;
     foundation::WeakObjects<RemovePresenterListener> m_listeners;
     std::unique_ptr<RemoveTablePresenterImp> m_filesTablePresenter;
-    std::unique_ptr<RemoveTotalLabel> m_fileSizePresenter;
-    std::unique_ptr<RemoveTotalLabel> m_filesCountPresenter;
+    std::unique_ptr<FilesSizePresenterImpl> m_fileSizePresenter;
+    std::unique_ptr<FilesSizePresenterImpl> m_filesCountPresenter;
     SheetContainerPresenter* m_parentPresenter = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/removal/presenters/RemoveTablePresenterImp.h"
 
-#include "ui/removal/presenters/RemoveTableInterimConfig.h"
+#include "ui/removal/table/RemoveTableViewConfig.h"
 #include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
 #include "ui/views/lists/DisplayListPresenterImpl.h"
 #include "ui/views/outline/CommonOutlineView.h"
@@ -8,7 +8,7 @@
 namespace tdl::ui {
 
 RemoveTablePresenterImp::RemoveTablePresenterImp(std::shared_ptr<foundation::Executor> mainQueue)
-    : m_config(std::make_shared<RemoveTableInterimConfig>()),
+    : m_config(std::make_shared<RemoveTableViewConfig>()),
       m_vc(std::make_unique<DisplayListPresenterImpl>(m_config, std::move(mainQueue)))
 {}
 

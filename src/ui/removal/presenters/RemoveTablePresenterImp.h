@@ -9,7 +9,7 @@ namespace tdl::ui {
 
 class CommonOutlineView;
 class DisplayListPresenterImpl;
-class RemoveTableInterimConfig;
+class RemoveTableViewConfig;
 
 // The remove sheet's list: one display-list pane over the remove table's
 // configuration, which it keeps and tells the view mode before each new
@@ -25,11 +25,12 @@ public:
     void takeFocus() override;
 
     DisplayListPresenterImpl& listPresenter() const { return *m_vc; }
+    RemoveTableViewConfig& config() const { return *m_config; }
     CommonOutlineView& outlineView() const;
     removal::RemoveListView viewMode() const;
 
 private:
-    std::shared_ptr<RemoveTableInterimConfig> m_config;
+    std::shared_ptr<RemoveTableViewConfig> m_config;
     std::unique_ptr<DisplayListPresenterImpl> m_vc;
 };
 

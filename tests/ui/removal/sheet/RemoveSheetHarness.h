@@ -8,10 +8,10 @@
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
+#include "ui/pages/selection/FilesSizePresenterImpl.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 #include "ui/removal/presenters/RemoveTablePresenterImp.h"
-#include "ui/removal/presenters/RemoveTotalLabel.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/buttons/CustomButton.h"
@@ -68,8 +68,18 @@ struct RemoveSheetHarness : WithApplication {
     ui::RemoveViewController& sheet() { return *presenter->viewController(); }
     ui::CommonOutlineView& outline() { return presenter->tablePresenter().outlineView(); }
     QString title() { return sheet().viewTitle()->text(); }
-    QString sizeText() { return presenter->fileSizePresenter().text(); }
-    QString countText() { return presenter->filesCountPresenter().text(); }
+    QString sizeText() { return textOf(presenter->fileSizePresenter()); }
+    QString countText() { return textOf(presenter->filesCountPresenter()); }
+    // The label's three fields as one line.
+    static QString textOf(ui::FilesSizePresenterImpl& label)
+    {
+        auto& vc = label.viewController();
+        QStringList parts;
+        for (const QLabel* field : {&vc.sizeField(), &vc.sizeMetrixField(), &vc.stateField()})
+            if (!field->text().isEmpty())
+                parts << field->text();
+        return parts.join(QLatin1Char(' '));
+    }
     // The model's figures change and reach the sheet.
     void report(model::ContinuousUnfailableActionState state, int removed = -1, int failed = 0)
     {
