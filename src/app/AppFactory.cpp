@@ -11,6 +11,9 @@
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellViewActionProviderImpl.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
+#include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/selection/SelecAllUtilities.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
@@ -173,12 +176,12 @@ std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresent
 
 std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
 {
-    return std::make_shared<ui::StandInQuickLookPresenter>();
+    return std::make_shared<ui::QuickLookPresenterImp>(m_environment.previewReader, m_environment.mimeTypes);
 }
 
 std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
 {
-    return std::make_shared<ui::StandInFileInfoPresenter>();
+    return std::make_shared<ui::FileInfoPresenterImpl>(m_environment.fileInfoFetcher, m_environment.mainQueue);
 }
 
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,

@@ -2,6 +2,7 @@
 
 #include "foundation/Executor.h"
 #include "platform/api/AlertPresenter.h"
+#include "platform/api/MimeTypeService.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
 
@@ -10,6 +11,8 @@
 
 namespace tdl::ui {
 class AppWorkflow;
+class FileInfoAsyncFetcher;
+class FilePreviewReader;
 class PageModelGateway;
 class RemovePresenter;
 class SheetContainerPresenter;
@@ -30,6 +33,11 @@ struct AppFactoryEnvironment {
     std::function<ui::SheetContainerPresenter*()> sheetContainer;
     // Makes a remove sheet; empty (or null answers) until the sheet exists.
     std::function<std::shared_ptr<ui::RemovePresenter>()> createRemovePresenter;
+    // The preview panes' reader (shared with the preview window), the type
+    // names, and the information panes' date reader.
+    std::shared_ptr<ui::FilePreviewReader> previewReader;
+    std::shared_ptr<const platform::MimeTypeService> mimeTypes;
+    std::shared_ptr<ui::FileInfoAsyncFetcher> fileInfoFetcher;
 };
 
 // The one maker of the shell's pages and of the category pages' panes. The
@@ -45,7 +53,8 @@ public:
     explicit AppFactory(AppFactoryEnvironment environment);
     // Without the pages' model: the empty states and the grouped categories' pages only.
     AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : AppFactory(AppFactoryEnvironment{std::move(model), nullptr, std::move(mainQueue), nullptr, nullptr, {}, {}})
+        : AppFactory(AppFactoryEnvironment{
+              std::move(model), nullptr, std::move(mainQueue), nullptr, nullptr, {}, {}, nullptr, nullptr, nullptr})
     {}
     ~AppFactory() override;
 

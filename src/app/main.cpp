@@ -7,6 +7,7 @@
 #include "foundation/SerialQueue.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
@@ -41,7 +42,15 @@ int main(int argc, char* argv[])
     auto accessController = factory.makeAccessController();
     auto appModel = factory.makeAppModel(accessController);
     auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
     tdl::app::AppFactoryEnvironment pages;
+    pages.previewReader = previewReader;
+    pages.mimeTypes = services.mimeTypes;
+    pages.fileInfoFetcher = std::make_shared<tdl::ui::FileInfoAsyncFetcher>(
+        std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read"), services.fileAttributes);
     pages.model = model;
     pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
     pages.mainQueue = mainQueue;
@@ -73,10 +82,6 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    // One reader for the preview window and the pages' preview panes.
-    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
-        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
-        mainQueue);
     environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     *workflowSlot = workflow;
