@@ -38,6 +38,7 @@ public:
 
     bool isButtonsHidden() const { return m_isButtonsHidden; }
     void setButtonsHidden(bool hidden);
+    // Deselect All is enabled as made; from the first call on it follows this flag.
     bool isDeselectActionEnable() const { return m_isDeselectActionEnable; }
     void setDeselectActionEnable(bool enabled);
     void setSelectionAction(const std::optional<QString>& title, bool enabled);

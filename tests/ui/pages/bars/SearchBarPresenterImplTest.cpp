@@ -3,8 +3,10 @@
 #include "ui/pages/bars/BarsFakes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,29 @@ TEST(SearchBar, EscapeTabAndReturn)
         f.queue->advanceBy(1s);
         EXPECT_EQ(f.log->take(), Events{});
     }
+}
+
+TEST(SearchBar, TheFieldAnswersEscapeAndReturnBeforeTheWindowsShortcuts)
+{
+    SearchBarFixture f;
+    int windowShortcuts = 0;
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return}) {
+        auto* action = new QAction(&f.window);
+        action->setShortcut(QKeySequence(key));
+        QObject::connect(action, &QAction::triggered, [&] { ++windowShortcuts; });
+        f.window.addAction(action);
+    }
+    // Keys reach the window as the desktop sends them, through its shortcuts.
+    QWindow* window = f.window.windowHandle();
+    QTest::keyClicks(&f.field(), QStringLiteral("ab"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(windowShortcuts, 0);
+    EXPECT_EQ(f.log->take(), (Events{"text:", "action:cancel"}));
+    // Elsewhere in the window the shortcuts work.
+    f.next.setFocus();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_EQ(windowShortcuts, 1);
 }
 
 TEST(SearchBar, EscapeWhileAReportIsPendingReportsAtOnceAndLeavesThePendingOne)
