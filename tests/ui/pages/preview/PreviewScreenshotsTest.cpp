@@ -1,6 +1,6 @@
 // The preview and file information panes as a single-file page stacks them,
 // rendered offscreen for `make screenshots`: a picture, a text, a file of
-// another kind, and no file.
+// another kind, a FIFO in a file's place, and no file.
 
 #include "platform/linux/PosixFileContentReader.h"
 #include "platform/linux/qt/QtMimeTypeService.h"
@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace tdl;
 
@@ -99,7 +100,7 @@ struct Page : uitest::WithApplication {
     }
 };
 
-TEST(PreviewScreenshots, PictureTextOtherFileAndNothing)
+TEST(PreviewScreenshots, PictureTextOtherFileFifoAndNothing)
 {
     testsupport::TempDir dir;
     drawLandscape(dir.pathOf("Lake at dusk.png"));
@@ -125,6 +126,13 @@ TEST(PreviewScreenshots, PictureTextOtherFileAndNothing)
         Page page;
         page.show(dir.pathOf("backup-2026-11.tar.gz"), "backup-2026-11.tar.gz", 4'004);
         EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-other-file")));
+    }
+    {
+        // A FIFO that took a scanned file's place: described, never opened.
+        ASSERT_EQ(::mkfifo(dir.pathOf("session.log").c_str(), 0600), 0);
+        Page page;
+        page.show(dir.pathOf("session.log"), "session.log", 52'000);
+        EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-not-a-regular-file")));
     }
     {
         Page page;
