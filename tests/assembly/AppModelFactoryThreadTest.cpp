@@ -5,6 +5,9 @@
 #include "categories/flat/RemoveScreenshotsModel.h"
 #include "categories/groups/GroupItem.h"
 #include "categories/samenames/SameNamesModel.h"
+#include "displaylists/removal/GetRemoveListRequest.h"
+#include "displaylists/removal/RemoveStructureText.h"
+#include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/SerialQueue.h"
 #include "model/ItemsTestFakes.h"
@@ -21,8 +24,10 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -175,6 +180,37 @@ platform::PlatformServices headlessServices(testsupport::TempDir& temp)
                                                std::make_shared<foundation::MemoryUserDefaults>());
 }
 
+// Makes `folder` the only scanned folder and turns `categories` on.
+void scanOnly(model::AppModelImpl& model, const std::string& folder,
+              std::initializer_list<model::DisplayElement> categories)
+{
+    auto settings = model.settings();
+    for (const auto& path : settings->scanDirectoriesPaths())
+        settings->removeScanPath(path);
+    settings->addScanPath(folder);
+    for (const auto category : categories)
+        settings->setCategory(category, true);
+}
+
+// The last task of the model queue may hold the model after this thread lets
+// it go; the model then goes on that thread, which nobody joins (a queue
+// freed on its own thread detaches it). The scanned nodes must not go with
+// it: the items factory, kept here, holds every category and file item
+// through its display objects, and the model has let go of it once this is
+// its only holder. `whileWaiting` runs between the looks (the main queue).
+void releaseModel(
+    std::shared_ptr<model::AppModelImpl>& model, const std::function<void()>& whileWaiting = [] {})
+{
+    std::shared_ptr<model::AppContentModelItemsFactory> itemsFactory;
+    onModelQueue(*model, [&](model::AppModelImpl& m) { itemsFactory = m.factory(); });
+    model.reset();
+    while (itemsFactory.use_count() > 1) {
+        whileWaiting();
+        std::this_thread::yield();
+    }
+    itemsFactory.reset();
+}
+
 std::map<std::string, std::size_t> groupsOf(const categories::SameNamesModel& model)
 {
     std::map<std::string, std::size_t> groups;
@@ -208,12 +244,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     assembly::AppModelFactory factory(
         {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
     auto model = factory.makeAppModel(factory.makeAccessController());
-    auto settings = model->settings();
-    for (const auto& path : settings->scanDirectoriesPaths())
-        settings->removeScanPath(path);
-    settings->addScanPath(folder);
-    settings->setCategory(model::DisplayElement::duplicateFiles, true);
-    settings->setCategory(model::DisplayElement::sameNameFiles, true);
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles, model::DisplayElement::sameNameFiles});
 
     auto requester = std::make_shared<Requester>();
     model->perform(std::make_shared<model::RescanRequest>(requester));
@@ -344,18 +375,184 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     lastCopy.reset();
     removeList.reset();
     list.reset();
-    // The last task of the model queue may hold the model after this thread
-    // lets it go; the model then goes on that thread, which nobody joins (a
-    // queue freed on its own thread detaches it). The scanned nodes must not
-    // go with it: the items factory, kept here, holds every category and
-    // file item through its display objects, and the model has let go of it
-    // once this is its only holder.
-    std::shared_ptr<model::AppContentModelItemsFactory> itemsFactory;
-    onModelQueue(*model, [&](model::AppModelImpl& m) { itemsFactory = m.factory(); });
-    model.reset();
-    while (itemsFactory.use_count() > 1)
+    releaseModel(model);
+    foundation::UserDefaults::setStandard(nullptr);
+}
+
+// Runs the manual main queue on this thread (the display side's thread) until
+// `done` holds; false after a minute without it.
+bool drainMainQueueUntil(foundation::ManualExecutor& mainQueue, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        mainQueue.advanceBy(10ms);
         std::this_thread::yield();
-    itemsFactory.reset();
+    }
+    return true;
+}
+
+bool scanEnded(Requester& requester)
+{
+    const auto states = requester.states();
+    return !states.empty() && states.back().kind() == ScanProgressState::Case::finished;
+}
+
+// The lines of `structure` with `folder` written as "~".
+std::vector<std::string> describeBelow(displaylists::ListStructureDisplayItem& structure, const std::string& folder,
+                                       const displaylists::BaseListDisplayItem* item = nullptr)
+{
+    auto lines = displaylists::testing::describe(structure, item);
+    for (auto& line : lines)
+        if (const auto at = line.find(folder); at != std::string::npos)
+            line.replace(at, folder.size(), "~");
+    return lines;
+}
+
+// The remove sheet's road through the real model, with the display side on
+// this thread over a manual main queue: a category's selection becomes a
+// remove list by request, a row is unchecked through its display item, the
+// three view modes, a run with a failure, a refused second start, a retry of
+// the failed row, and the removed files gone from the tree and the categories.
+TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTheModel)
+{
+    using displaylists::RemoveViewRepresentation;
+    using removal::RemoveListView;
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::UserDefaults::setStandard(services.userDefaults);
+    const std::string folder = temp.folder("home-like");
+    const std::string same(40000, 's');
+    for (const char* name : {"a/b/x.bin", "a/c/y.bin", "a/b/z.bin", "top.bin"})
+        temp.fileWithContent(std::string("home-like/") + name, same);
+    temp.fileWithContent("home-like/keep.bin", std::string(40000, 'k'));
+
+    auto mainQueue = std::make_shared<foundation::ManualExecutor>();
+    assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles});
+    auto requester = std::make_shared<Requester>();
+    model->perform(std::make_shared<model::RescanRequest>(requester));
+    ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return scanEnded(*requester); }));
+    performAndWait(*model, std::make_shared<model::SelectAllRequest>(model::DisplayElement::duplicateFiles));
+
+    // Each answer comes on the model queue and is moved to the main queue, as the pages do.
+    std::shared_ptr<RemoveViewRepresentation> shown;
+    auto toMainQueue = [&](std::shared_ptr<RemoveViewRepresentation> answer) {
+        EXPECT_NE(answer, nullptr);
+        mainQueue->async([&, answer] { shown = answer; });
+    };
+    auto ask = [&](std::shared_ptr<model::AppModelRequest> request) {
+        shown.reset();
+        model->perform(std::move(request));
+        EXPECT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return shown != nullptr; }));
+    };
+    auto inMode = [&](RemoveListView mode) {
+        ask(std::make_shared<displaylists::UpdateRemoveListRequest>(model::DisplayElement::duplicateFiles, mode,
+                                                                    toMainQueue));
+        return shown;
+    };
+    ask(std::make_shared<displaylists::GetRemoveListRequest>(model::DisplayElement::duplicateFiles, toMainQueue));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->totalCount(), 4);
+    EXPECT_EQ(shown->totalSize(), 4 * 40000);
+    auto rows = displaylists::testing::rowsOf(*shown->removeList());
+    ASSERT_EQ(rows.size(), 4u);
+
+    // Unchecking a row: the row shows it once the model published it.
+    std::shared_ptr<displaylists::RemoveItem> top;
+    for (const auto& row : rows)
+        if (row->url() == folder + "/top.bin")
+            top = row;
+    ASSERT_NE(top, nullptr);
+    top->setIsSelected(false);
+    EXPECT_TRUE(top->isSelected());
+    auto list = shown;
+    ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return !top->isSelected() && list->totalCount() == 3; }));
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        EXPECT_EQ(m.subModel(model::DisplayElement::duplicateFiles)->selectionBag()->selectedCount(), 3u);
+    });
+
+    EXPECT_EQ(describeBelow(*inMode(RemoveListView::plane)->removeList(), folder),
+              (std::vector<std::string>{"~/a/b/x.bin", "~/a/b/z.bin", "~/a/c/y.bin", "~/top.bin"}));
+    EXPECT_EQ(describeBelow(*inMode(RemoveListView::folders)->removeList(), folder),
+              (std::vector<std::string>{"[~/a/b]", "  ~/a/b/x.bin", "  ~/a/b/z.bin", "[~/a/c]", "  ~/a/c/y.bin", "[~]",
+                                        "  ~/top.bin"}));
+    auto outline = inMode(RemoveListView::outline)->removeList();
+    std::shared_ptr<displaylists::BaseListDisplayItem> scanned;
+    displaylists::enumerateItems(*outline, [&](const auto& item, bool& stop) {
+        const auto* node = dynamic_cast<const displaylists::FolderDisplayItem*>(item.get());
+        if (node && node->path() == folder) {
+            scanned = item;
+            stop = true;
+        }
+    });
+    ASSERT_NE(scanned, nullptr) << "a node for every folder level";
+    EXPECT_EQ(describeBelow(*outline, folder, scanned.get()),
+              (std::vector<std::string>{"[~/a]", "  [~/a/b]", "    ~/a/b/x.bin", "    ~/a/b/z.bin", "  [~/a/c]",
+                                        "    ~/a/c/y.bin", "~/top.bin"}));
+
+    // y changes after the scan, so its removal fails; a second start while
+    // the run is under way is refused (it would delete for good).
+    const std::string y = folder + "/a/c/y.bin";
+    const auto scannedTime = std::filesystem::last_write_time(y);
+    std::ofstream(y, std::ios::app) << "changed";
+    auto run = inMode(RemoveListView::folders);
+    int asked = 0;
+    run->startRemove(removal::RemoveMode::toTrash, {});
+    run->startRemove(removal::RemoveMode::permanently, [&](const std::vector<std::string>&) {
+        ++asked;
+        return removal::UnableToMoveToTrashResponse::removePermanently;
+    });
+    ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return run->state().isCompleted(); }));
+    EXPECT_EQ(run->failedToRemoveItemsCount(), 1);
+    EXPECT_EQ(run->successfullyRemovedItemsCount(), 2);
+    EXPECT_EQ(asked, 0);
+    const auto trash = temp.pathOf("home/.local/share/Trash/files");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash), {}), 2) << "moved to the Trash, once";
+    EXPECT_EQ(describeBelow(*inMode(RemoveListView::folders)->removeList(), folder),
+              (std::vector<std::string>{"Not Removed:", "  [~/a/c]", "    ~/a/c/y.bin", "Removed:", "  [~/a/b]",
+                                        "    ~/a/b/x.bin", "    ~/a/b/z.bin"}))
+        << "the unchecked row is in neither part";
+
+    // The retry hands over the failed row only, once it is as scanned again.
+    std::filesystem::resize_file(y, same.size());
+    std::filesystem::last_write_time(y, scannedTime);
+    auto retry = shown;
+    retry->startRemove(removal::RemoveMode::toTrash, {});
+    ASSERT_TRUE(drainMainQueueUntil(
+        *mainQueue, [&] { return retry->state().isCompleted() && retry->successfullyRemovedItemsCount() == 3; }));
+    EXPECT_EQ(retry->failedToRemoveItemsCount(), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash), {}), 3);
+    EXPECT_FALSE(std::filesystem::exists(y));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/top.bin")) << "the unchecked file stays";
+
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        std::size_t groups = 0;
+        std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
+            ->forEachGroup([&](const auto&) { ++groups; });
+        EXPECT_EQ(groups, 0u) << "top.bin is left alone: no copies";
+        EXPECT_EQ(m.subModel(model::DisplayElement::biggestFiles)->listProxy()->visibleCount(), 2u)
+            << "keep.bin and top.bin";
+        std::set<std::string> files;
+        for (const auto& item : m.rootItems().at(0)->asFolder()->childrenDeepArray())
+            if (!item->asFolder())
+                files.insert(item->path().substr(folder.size()));
+        EXPECT_EQ(files, (std::set<std::string>{"/keep.bin", "/top.bin"})) << "the removed files left the tree";
+    });
+
+    // Let go of the display side here, then of the model.
+    rows.clear();
+    top.reset();
+    list.reset();
+    run.reset();
+    retry.reset();
+    outline.reset();
+    scanned.reset();
+    shown.reset();
+    releaseModel(model, [&] { mainQueue->advanceBy(10ms); });
+    mainQueue->advanceBy(1s);
     foundation::UserDefaults::setStandard(nullptr);
 }
 

@@ -1,20 +1,10 @@
 #include "removal/list/StandardRemoveList.h"
 
-#include "FakeRemovalFileSystem.h"
-#include "filetree/tree/FolderSystemItem.h"
-#include "filetree/tree/VolumeSystemItem.h"
-#include "foundation/ManualExecutor.h"
+#include "RemoveListTestWorld.h"
 #include "foundation/UserDefaults.h"
-#include "model/ItemsTestFakes.h"
-#include "removal/list/RemovalContentObjectsConstructor.h"
 #include "removal/requests/DeselectAllItemsOfRemoveListRequest.h"
 #include "removal/requests/RemoveItemSelectPushable.h"
 #include "removal/requests/StartRemoveAppContentModelActionPushable.h"
-#include "removal/results/FolderItem.h"
-#include "removal/results/OutlineItem.h"
-#include "removal/results/RemoveResultGroupItem.h"
-#include "removal/results/RemoveRowNode.h"
-#include "support/FixedMountTable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,118 +13,22 @@
 namespace tdl::removal {
 namespace {
 
-using filetree::FileSystemItem;
-using filetree::FolderSystemItem;
-
-// Paths of the rows under `nodes`, depth first; folders as "[path]" and
-// result headers by their title.
-std::vector<std::string> describe(const RemoveListNodes& nodes)
+// The paths of the rows of `rows`, in order, an unchecked one marked "-",
+// a removed one "+", a failed one "!".
+std::vector<std::string> describe(const RemoveListRowsSnapshot& rows)
 {
     std::vector<std::string> out;
-    for (const auto& node : nodes) {
-        if (auto row = std::dynamic_pointer_cast<RemoveRowNode>(node)) {
-            out.push_back(row->item()->url());
-        } else if (auto group = std::dynamic_pointer_cast<RemoveResultGroupItem>(node)) {
-            out.push_back(group->title() + ":");
-            for (auto& line : describe(group->displayItems()))
-                out.push_back("  " + line);
-        } else if (auto folder = std::dynamic_pointer_cast<FolderItem>(node)) {
-            out.push_back("[" + folder->path() + "]");
-            for (auto& line : describe(folder->displayItems()))
-                out.push_back("  " + line);
-        }
+    for (const auto& row : rows.rows) {
+        const auto& state = row.data.state;
+        out.push_back((row.data.selected ? "" : "-") + row.content.url +
+                      (state.isRemoved()      ? "+"
+                           : state.isFailed() ? "!"
+                                              : ""));
     }
     return out;
 }
 
-// Two categories over one scanned tree: the remove list is made from the
-// first one's selection; the second holds the same files.
-class StandardRemoveListTest : public ::testing::Test {
-protected:
-    StandardRemoveListTest()
-    {
-        foundation::UserDefaults::setStandard(nullptr);
-        m_root = filetree::VolumeSystemItem::create("/scan", 0, 0);
-        m_x = FolderSystemItem::create("x", m_root.get(), true, 0, false, 0, false, 0);
-        m_y = FolderSystemItem::create("y", m_root.get(), true, 0, false, 0, false, 0);
-        m_fs->clock = m_executor->clock();
-        addFile(m_x.get(), "a.txt");
-        addFile(m_x.get(), "b.txt");
-        addFile(m_y.get(), "c.txt");
-        addFile(m_root.get(), "d.txt");
-    }
-    ~StandardRemoveListTest() override
-    {
-        m_list.reset();
-        m_executor->runUntilIdle();
-        foundation::UserDefaults::setStandard(nullptr);
-    }
-
-    void addFile(FolderSystemItem* parent, const std::string& name)
-    {
-        auto node = FileSystemItem::create(name, parent, true, 100, 0, false, 100);
-        m_fs->add(node->path());
-        auto item = m_world.factory->makeFileItem(node, m_category);
-        m_category->add(item);
-        auto other = m_world.factory->makeFileItem(node, m_otherCategory);
-        m_otherCategory->add(other);
-        item->setIsSelected(true);
-        m_items.push_back(item);
-    }
-
-    StandardRemoveListEnvironment environment()
-    {
-        StandardRemoveListEnvironment env;
-        env.run.fileSystem = m_fs;
-        env.run.mountTable = m_mounts;
-        env.run.operationQueue = m_queue;
-        env.run.clock = m_executor->clock();
-        env.run.homeFolder = "/home/ann";
-        env.defaults = foundation::UserDefaults::standard();
-        return env;
-    }
-
-    // As the factory does it: the category's selection through the bag.
-    std::shared_ptr<StandardRemoveList> makeList()
-    {
-        RemovalContentObjectsConstructor constructor(nullptr, environment());
-        constructor.setTreeChangeCenter(m_world.factory->treeChangeCenter());
-        auto items = m_category->bag->selectedItems<model::ItemConvertableToRemoveListModelItem>();
-        EXPECT_TRUE(items.has_value());
-        m_list = std::static_pointer_cast<StandardRemoveList>(
-            constructor.makeRemoveList(m_world.center->makeTracker(), std::move(*items), m_category->bag, m_executor));
-        return m_list;
-    }
-
-    std::shared_ptr<SimpleRemoveItem> row(const std::string& path) const
-    {
-        for (const auto& item : m_list->kernelItems())
-            if (item->url() == path)
-                return item;
-        return nullptr;
-    }
-
-    void run(RemoveMode mode = RemoveMode::toTrash, UnableToMoveToTrashRequest question = {})
-    {
-        ASSERT_TRUE(m_list->startRemove(mode, question));
-        m_executor->runUntilIdle();
-    }
-
-    model::testing::ItemsWorld m_world;
-    std::shared_ptr<model::testing::FakeGroup> m_category = m_world.makeGroup();
-    std::shared_ptr<model::testing::FakeGroup> m_otherCategory = m_world.makeGroup();
-    std::shared_ptr<foundation::ManualExecutor> m_executor = std::make_shared<foundation::ManualExecutor>();
-    std::shared_ptr<foundation::OperationQueue> m_queue =
-        std::make_shared<foundation::OperationQueue>("removal", 4, m_executor);
-    std::shared_ptr<test::FakeRemovalFileSystem> m_fs = std::make_shared<test::FakeRemovalFileSystem>();
-    std::shared_ptr<platform::FixedMountTable> m_mounts = std::make_shared<platform::FixedMountTable>(
-        std::vector<platform::MountEntry>{platform::FixedMountTable::entry("/", "ext4")});
-    filetree::VolumeSystemItemPtr m_root;
-    filetree::FolderSystemItemPtr m_x;
-    filetree::FolderSystemItemPtr m_y;
-    std::vector<std::shared_ptr<model::FileItem>> m_items;
-    std::shared_ptr<StandardRemoveList> m_list;
-};
+class StandardRemoveListTest : public ::testing::Test, protected test::RemoveListWorld {};
 
 TEST_F(StandardRemoveListTest, TheSelectionBecomesTheRowsAndAnUncheckedRowIsLeftAlone)
 {
@@ -163,53 +57,58 @@ TEST_F(StandardRemoveListTest, TheSelectionBecomesTheRowsAndAnUncheckedRowIsLeft
     EXPECT_TRUE(m_list->data().state.isCompleted());
 }
 
-TEST_F(StandardRemoveListTest, TheThreeViewModesArrangeTheSameRows)
+TEST_F(StandardRemoveListTest, EveryViewModeWriteDropsTheCachedRows)
 {
     makeList();
-    m_list->setRemoveListView(RemoveListView::plane);
-    auto plain = describe(m_list->arrangedItems());
-    std::sort(plain.begin(), plain.end());
-    EXPECT_EQ(plain, (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/x/b.txt", "/scan/y/c.txt"}));
+    m_list->setRemoveListView(RemoveListView::folders);
+    const auto cached = m_list->itemsCachedStructureList();
+    EXPECT_EQ(cached->viewMode, RemoveListView::folders);
+    EXPECT_EQ(describe(*cached),
+              (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/x/b.txt", "/scan/y/c.txt"}))
+        << "the rows in path order";
+    EXPECT_EQ(m_list->itemsCachedStructureList(), cached) << "kept while the mode is not written";
+    const auto snapshot = m_list->displaySnapshot();
+    EXPECT_EQ(snapshot.tracker.id(), m_list->tracker().id());
+    EXPECT_EQ(snapshot.structure, cached);
+    EXPECT_EQ(snapshot.data.totalCount, 4);
 
-    m_list->setViewMode(static_cast<int>(RemoveListView::folders));
-    EXPECT_EQ(describe(m_list->arrangedItems()),
-              (std::vector<std::string>{"[/scan]", "  /scan/d.txt", "[/scan/x]", "  /scan/x/a.txt", "  /scan/x/b.txt",
-                                        "[/scan/y]", "  /scan/y/c.txt"}));
+    row("/scan/x/b.txt")->setIsSelected(false);
+    EXPECT_EQ(m_list->itemsCachedStructureList(), cached) << "a row's change does not rebuild it";
+    m_list->setViewMode(static_cast<int>(RemoveListView::folders));  // the same mode
+    const auto rebuilt = m_list->itemsCachedStructureList();
+    EXPECT_NE(rebuilt, cached);
+    EXPECT_EQ(describe(*rebuilt),
+              (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "-/scan/x/b.txt", "/scan/y/c.txt"}));
+    const auto stored = foundation::UserDefaults::standard()->objectForKey("viewMode");
+    ASSERT_TRUE(stored && std::holds_alternative<std::int64_t>(stored->value));
+    EXPECT_EQ(std::get<std::int64_t>(stored->value), 1) << "stored as the folders view's number";
 
+    m_list->setViewMode(9);
+    EXPECT_EQ(m_list->itemsCachedStructureList()->viewMode, RemoveListView::plane)
+        << "an unknown mode is the plain list";
     m_list->setRemoveListView(RemoveListView::outline);
-    EXPECT_EQ(describe(m_list->arrangedItems()),
-              (std::vector<std::string>{"[/scan]", "  [/scan/x]", "    /scan/x/a.txt", "    /scan/x/b.txt",
-                                        "  [/scan/y]", "    /scan/y/c.txt", "  /scan/d.txt"}))
-        << "one level per folder below /, sub-folders before files";
-
     foundation::UserDefaults::standard()->setObject("viewMode", foundation::PlistValue(7));
     EXPECT_EQ(m_list->removeListView(), RemoveListView::plane) << "an unknown stored mode reads as the plain list";
 }
 
-TEST_F(StandardRemoveListTest, ARunsResultsStandUnderNotRemovedThenRemoved)
+TEST_F(StandardRemoveListTest, ARunsResultsReachTheRowsOnceTheModeIsWritten)
 {
     makeList();
+    const auto before = m_list->itemsCachedStructureList();
     m_fs->failures["/scan/y/c.txt"] = platform::RemovalFailure{platform::RemovalFailureKind::system, EACCES, "denied"};
     run();
     EXPECT_TRUE(row("/scan/y/c.txt")->state().isFailed());
     EXPECT_EQ(m_list->data().failedToRemoveItemsCount, 1);
+    EXPECT_EQ(m_list->data().successfullyRemovedItemsCount, 3);
+    EXPECT_EQ(describe(*before),
+              (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/x/b.txt", "/scan/y/c.txt"}))
+        << "rows taken before the run keep their states";
 
-    m_list->setRemoveListView(RemoveListView::folders);
-    const auto arranged = describe(m_list->arrangedItems());
-    EXPECT_EQ(arranged,
-              (std::vector<std::string>{"Not Removed:", "  [/scan/y]", "    /scan/y/c.txt", "Removed:", "  [/scan]",
-                                        "    /scan/d.txt", "  [/scan/x]", "    /scan/x/a.txt", "    /scan/x/b.txt"}));
-}
-
-TEST_F(StandardRemoveListTest, ARunWhereEveryRowFailedHasNoHeaders)
-{
-    makeList();
-    for (const auto& item : m_list->kernelItems())
-        m_fs->failures[item->url()] = platform::RemovalFailure{platform::RemovalFailureKind::system, EACCES, "x"};
-    run();
     m_list->setRemoveListView(RemoveListView::plane);
-    EXPECT_EQ(m_list->arrangedItems().size(), 4u);
-    EXPECT_EQ(std::dynamic_pointer_cast<RemoveResultGroupItem>(m_list->arrangedItems().front()), nullptr);
+    EXPECT_EQ(describe(*m_list->itemsCachedStructureList()),
+              (std::vector<std::string>{"/scan/d.txt+", "/scan/x/a.txt+", "/scan/x/b.txt+", "/scan/y/c.txt!"}));
+    const auto& failed = m_list->itemsCachedStructureList()->rows.back().data.state;
+    ASSERT_TRUE(failed.error.has_value()) << "the failure keeps its reason";
 }
 
 TEST_F(StandardRemoveListTest, ARetryTouchesOnlyTheFailedRows)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tdl::platform {
@@ -23,6 +24,16 @@ class AlertPresenter {
 public:
     virtual ~AlertPresenter() = default;
     virtual void beginSheet(WindowRef window, AlertContent alert, std::function<void(int buttonIndex)> completion) = 0;
+    // The same with a "do not show this message again" check box, unticked
+    // at first; the completion also learns whether it was ticked when the
+    // alert ended. A presenter without such a box shows the plain alert and
+    // answers false for the box.
+    virtual void beginSheetWithSuppression(WindowRef window, AlertContent alert,
+                                           std::function<void(int buttonIndex, bool suppress)> completion)
+    {
+        beginSheet(window, std::move(alert),
+                   [completion = std::move(completion)](int buttonIndex) { completion(buttonIndex, false); });
+    }
 };
 
 }  // namespace tdl::platform

@@ -9,17 +9,11 @@
 #include "model/changes/FileTreeChangeCenter.h"
 #include "model/items/ItemConvertableToRemoveListModelItem.h"
 #include "removal/list/RemoveItemData.h"
+#include "removal/list/StandardRemoveListSnapshot.h"
 #include "removal/pipeline/RemoveListModelItem.h"
 #include <memory>
 
 namespace tdl::removal {
-
-struct SimpleRemoveItemDisplayContent {
-    bool isDirectory = false;
-    std::string url;
-    std::int64_t size = 0;  // bytes
-    std::optional<model::SimpleRemoveItemDisplayContentConfigurator::Date> contentModificationDate;
-};
 
 class SimpleRemoveItem final : public RemoveListModelItem,
                                public model::DisplayContentProvider,
@@ -41,6 +35,8 @@ public:
     bool removeStartedSkippingCurrentItem() const { return m_removeStartedSkippingCurrentItem; }
     void setRemoveStartedSkippingCurrentItem(bool skipped);
     RemoveItemData data() const { return {m_isSelected, m_state, m_removeStartedSkippingCurrentItem}; }
+    // What the row's display item is made from.
+    RemoveItemSnapshot displaySnapshot() const { return {m_tracker, m_content, data()}; }
 
     // RemoveListModelItem
     std::string url() const override { return m_content.url; }

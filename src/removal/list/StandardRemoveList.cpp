@@ -1,6 +1,5 @@
 #include "removal/list/StandardRemoveList.h"
 
-#include "removal/results/RemoveListStructure.h"
 #include "removal/trash/TrashManager.h"
 
 #include <algorithm>
@@ -44,13 +43,16 @@ StandardRemoveList::~StandardRemoveList()
 
 RemoveListView StandardRemoveList::removeListView() const
 {
-    return m_environment.defaults ? loadRemoveListView(*m_environment.defaults) : RemoveListView::outline;
+    return m_environment.defaults ? loadRemoveListView(*m_environment.defaults) : m_viewModeWithoutDefaults;
 }
 
 void StandardRemoveList::setRemoveListView(RemoveListView view)
 {
+    m_itemsCachedStructureList.reset();
     if (m_environment.defaults)
         saveRemoveListView(view, *m_environment.defaults);
+    else
+        m_viewModeWithoutDefaults = view;
 }
 
 void StandardRemoveList::setViewMode(int viewMode)
@@ -58,9 +60,22 @@ void StandardRemoveList::setViewMode(int viewMode)
     setRemoveListView(removeListViewFromRawValue(viewMode).value_or(RemoveListView::plane));
 }
 
-RemoveListNodes StandardRemoveList::arrangedItems() const
+std::shared_ptr<const RemoveListRowsSnapshot> StandardRemoveList::itemsCachedStructureList()
 {
-    return RemoveListStructure::arrange(m_kernelItems, removeListView());
+    if (!m_itemsCachedStructureList) {
+        auto rows = std::make_shared<RemoveListRowsSnapshot>();
+        rows->viewMode = removeListView();
+        rows->rows.reserve(m_kernelItems.size());
+        for (const auto& item : m_kernelItems)
+            rows->rows.push_back(item->displaySnapshot());
+        m_itemsCachedStructureList = std::move(rows);
+    }
+    return m_itemsCachedStructureList;
+}
+
+StandardRemoveListSnapshot StandardRemoveList::displaySnapshot()
+{
+    return {m_tracker, data(), itemsCachedStructureList()};
 }
 
 std::int64_t StandardRemoveList::totalSize() const

@@ -16,9 +16,9 @@
 #include "removal/list/RemoveListView.h"
 #include "removal/list/SimpleRemoveItem.h"
 #include "removal/list/StandardRemoveListData.h"
+#include "removal/list/StandardRemoveListSnapshot.h"
 #include "removal/list/UnableToMoveToTrashResponse.h"
 #include "removal/pipeline/RemoveListModelImp.h"
-#include "removal/results/RemoveListNode.h"
 
 namespace tdl::removal {
 
@@ -49,14 +49,21 @@ public:
     const Tracker& tracker() const { return m_tracker; }
     const std::vector<std::shared_ptr<SimpleRemoveItem>>& kernelItems() const { return m_kernelItems; }
 
+    // Kept under "viewMode". Every write (the same value too) drops the
+    // cached rows, so the next display item shows the rows' states anew.
     RemoveListView removeListView() const;
     void setRemoveListView(RemoveListView view);
-    // StandardRemoveListInterface (raw values of RemoveListView)
+    // StandardRemoveListInterface (raw values of RemoveListView; any other
+    // value is the plain list)
     void setViewMode(int viewMode) override;
     int viewMode() const override { return static_cast<int>(removeListView()); }
 
-    // The rows arranged for the current view mode and their current states.
-    RemoveListNodes arrangedItems() const;
+    // The rows for the current view mode as they stood when first asked for
+    // since the last view-mode write; the display lists arrange them.
+    std::shared_ptr<const RemoveListRowsSnapshot> itemsCachedStructureList();
+    // What a display item of the list is made from: its figures now and the
+    // cached rows.
+    StandardRemoveListSnapshot displaySnapshot();
 
     std::int64_t totalSize() const;
     int totalCount() const;
@@ -95,6 +102,9 @@ private:
     std::vector<std::shared_ptr<SimpleRemoveItem>> m_kernelItems;
     const std::shared_ptr<model::SelectionBag> m_selectionBag;
     const StandardRemoveListEnvironment m_environment;
+    // Used when the environment gives no settings.
+    RemoveListView m_viewModeWithoutDefaults = RemoveListView::outline;
+    std::shared_ptr<const RemoveListRowsSnapshot> m_itemsCachedStructureList;
     std::shared_ptr<RemoveListModelImp> m_removerModel;
     bool m_runActive = false;
     // Rows removed by the earlier runs, added to the current run's figures.

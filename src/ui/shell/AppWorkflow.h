@@ -5,6 +5,7 @@
 #include "model/app/AppModel.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/pages/selection/FullRemoveActionListener.h"
 #include "ui/shell/AppContentGroupsPresenterListener.h"
 #include "ui/shell/GrantAccessViewControllerDelegate.h"
 #include "ui/shell/MenuItemsValidateProtocol.h"
@@ -24,6 +25,7 @@ namespace tdl::ui {
 class AppNameWithContentPresenterImpl;
 class CategoryMainContentPresenter;
 class GrantAccessViewControllerPresenterImp;
+class LayoutForGroupListPresenter;
 class LeftColumnPresenterIml;
 class MainMenuResponderObject;
 class MainWindowContentPresenterImpl;
@@ -62,6 +64,7 @@ class AppWorkflow final : public model::ScanProcessDelegate,
                           public AppContentGroupsPresenterListener,
                           public GrantAccessViewControllerDelegate,
                           public MenuItemsValidateProtocol,
+                          public FullRemoveActionListener,
                           public std::enable_shared_from_this<AppWorkflow> {
     struct Token {};
 
@@ -96,7 +99,7 @@ public:
     // (figures shown, bottom bar updated, notification decided).
     void setScanFinishedObserver(std::function<void()> observer) { m_scanFinishedObserver = std::move(observer); }
     // Every item of the category was removed: its page becomes the empty state.
-    void allItemsRemoved(model::DisplayElement element);
+    void allItemsRemoved(model::DisplayElement element) override;
 
     // model::ScanProcessDelegate (model queue)
     void scanProgressDidChange(const model::ScanProgressState& state) override;
@@ -136,6 +139,10 @@ private:
     std::unique_ptr<ScanningStatePresenterImpl> m_scanningPresenter;
     std::unique_ptr<GrantAccessViewControllerPresenterImp> m_grantAccessPresenter;
     std::shared_ptr<CategoryMainContentPresenter> m_moreAppsPresenter;
+    // The page frames shared by the pages of single files and by the grouped
+    // pages; handed to a page each time it is shown. May be null.
+    std::shared_ptr<LayoutForGroupListPresenter> m_singleFileCategoryContentLayoyt;
+    std::shared_ptr<LayoutForGroupListPresenter> m_groupCategoryContentLayoyt;
     std::unique_ptr<UserNotificationsManager> m_notifications;
     MainMenuResponderObject* m_responder = nullptr;
     model::ScanProgressState m_currentState = model::ScanProgressState::initial();

@@ -154,7 +154,11 @@ void MainMenuResponderObject::validate(QAction* action)
     using C = MainMenuActionType;
     auto enable = [&](bool value) { action->setEnabled(!sheet && value); };
     switch (*code) {
-    case C::deselectAll: enable(validator && validator->validateAction(*code)); break;
+    case C::deselectAll: {
+        const auto deselect = m_deselectValidator.lock();
+        enable(deselect && deselect->canDeselect());
+        break;
+    }
     case C::autoselect:
         action->setText(validator ? validator->titleForAction(*code) : QStringLiteral("Auto Select"));
         enable(validator && validator->validateAction(*code));

@@ -20,6 +20,14 @@ namespace tdl::ui {
 
 class MainWindowController;
 
+// Decides whether Deselect All may run now: the selection-state bar of the
+// page that was put into the window last registers itself.
+class MainMenuResponderObjectDeselectValidator {
+public:
+    virtual ~MainMenuResponderObjectDeselectValidator() = default;
+    virtual bool canDeselect() = 0;
+};
+
 // The main menu: a menu bar on the main window whose items carry their action
 // code (and, for the category items, their tag 1 to 8). Items are validated
 // when their menu opens, when the scan state or the row shown changes (so
@@ -47,6 +55,16 @@ public:
     {
         m_validator = std::move(validator);
         validateAll();
+    }
+    // Held weakly; Deselect All is disabled without one.
+    void setDeselectValidator(std::weak_ptr<MainMenuResponderObjectDeselectValidator> validator)
+    {
+        m_deselectValidator = std::move(validator);
+        validateAll();
+    }
+    std::shared_ptr<MainMenuResponderObjectDeselectValidator> deselectValidator() const
+    {
+        return m_deselectValidator.lock();
     }
     QMenuBar* menuBar() const { return m_menuBar; }
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -78,6 +96,7 @@ private:
 
     Environment m_environment;
     std::weak_ptr<MenuItemsValidateProtocol> m_validator;
+    std::weak_ptr<MainMenuResponderObjectDeselectValidator> m_deselectValidator;
     AppCategoryGroupType m_selectedContentGroup =
         AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles);
     model::ScanProgressState m_currentState = model::ScanProgressState::initial();

@@ -2,6 +2,8 @@
 
 #include "ui/shell/WidgetWindowRef.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,9 +14,22 @@ namespace tdl::ui {
 void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertContent alert,
                                   std::function<void(int buttonIndex)> completion)
 {
+    open(window, std::move(alert), false,
+         [completion = std::move(completion)](int buttonIndex, bool) { completion(buttonIndex); });
+}
+
+void QtAlertPresenter::beginSheetWithSuppression(platform::WindowRef window, platform::AlertContent alert,
+                                                 std::function<void(int buttonIndex, bool suppress)> completion)
+{
+    open(window, std::move(alert), true, std::move(completion));
+}
+
+void QtAlertPresenter::open(platform::WindowRef window, platform::AlertContent alert, bool withSuppression,
+                            std::function<void(int buttonIndex, bool suppress)> completion)
+{
     QWidget* parent = widgetOf(window);
     if (!parent) {
-        m_mainQueue->async([completion = std::move(completion)] { completion(-1); });
+        m_mainQueue->async([completion = std::move(completion)] { completion(-1, false); });
         return;
     }
     auto* box = new QMessageBox(parent);
@@ -24,6 +39,12 @@ void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertCon
     box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(alert.messageText));
     box->setInformativeText(QString::fromStdString(alert.informativeText));
+    // The box's text format reaches only its message; the informative text
+    // (which names files) would otherwise be taken as markup when it looks like it.
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<QAbstractButton*> buttons;
     for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
@@ -35,6 +56,12 @@ void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertCon
     }
     // Esc answers no button rather than the last rejecting one.
     box->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    if (withSuppression) {
+        // The box owns the check box.
+        auto* suppression = new QCheckBox(QStringLiteral("Do not show this message again"));
+        suppression->setObjectName(QStringLiteral("suppressionButton"));
+        box->setCheckBox(suppression);
+    }
     auto answered = std::make_shared<bool>(false);
     QObject::connect(box, &QMessageBox::finished, box,
                      [box, buttons, answered, completion = std::move(completion)](int) {
@@ -45,7 +72,8 @@ void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertCon
                          for (std::size_t i = 0; i < buttons.size(); ++i)
                              if (box->clickedButton() == buttons[i])
                                  index = static_cast<int>(i);
-                         completion(index);
+                         const bool suppress = box->checkBox() && box->checkBox()->isChecked();
+                         completion(index, suppress);
                      });
     box->open();
 }

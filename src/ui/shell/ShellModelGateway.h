@@ -29,6 +29,9 @@ public:
     virtual void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) = 0;
     // Whether the category is switched on in the applied settings.
     virtual bool isCategoryEnabled(model::DisplayElement element) const = 0;
+    // The category switches the empty states' Rescan buttons change; null
+    // when there are none to change.
+    virtual std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const { return nullptr; }
 };
 
 // The gateway over the real model.
@@ -45,6 +48,10 @@ public:
     model::SelectionFilterOption selectionOption(model::DisplayElement element) const override;
     void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) override;
     bool isCategoryEnabled(model::DisplayElement element) const override;
+    std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const override
+    {
+        return m_model->settingsModel();
+    }
 
 private:
     std::shared_ptr<model::AppModel> m_model;

@@ -129,7 +129,9 @@ TEST(AppWorkflow, AFinishedScanSelectsTheFirstCategoryWithContentUpdatesTheBarAn
     sidebar(f).selectCategory(AppCategoryGroupType::elementType(DisplayElement::screenshots));
     answerFinishedScan(f, std::nullopt);
     EXPECT_EQ(f.notifier->posted.size(), 1U);
-    EXPECT_EQ(f.shownPlaceholder()->messageText(), QStringLiteral("No Screenshot Files found"));
+    ASSERT_NE(f.shownEmptyState(), nullptr);
+    EXPECT_EQ(f.shownEmptyState()->viewController().titleLabel().text(),
+              QStringLiteral("No Screenshot Files were found"));
 }
 
 // The first page build after a scan is under way when the user picks another

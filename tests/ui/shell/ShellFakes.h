@@ -5,6 +5,7 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
 #include "ui/shell/ShellModelGateway.h"
@@ -64,6 +65,9 @@ public:
         options[element] = option;
     }
     bool isCategoryEnabled(model::DisplayElement element) const override { return !disabled.count(element); }
+    // The switches the empty states' Rescan buttons change; none unless a test sets them.
+    std::shared_ptr<model::CategoriesScanSettings> settings;
+    std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const override { return settings; }
 
     // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
     void answerTabs()
@@ -142,7 +146,7 @@ class CountingPresenterFactory final : public ui::ShellPresenterFactory {
 public:
     CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
                              std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : m_real(std::move(model), std::move(mainQueue))
+        : m_model(model), m_mainQueue(mainQueue), m_real(std::move(model), std::move(mainQueue))
     {}
     int categoryPages = 0;
     int emptyPages = 0;
@@ -151,7 +155,10 @@ public:
         const ui::AppCategoryGroupType& type) override
     {
         ++categoryPages;
-        return m_real.createCategoryPresenter(type);
+        // The coordinator's tests read what every category found off the
+        // placeholder page; the category pages have tests of their own.
+        const auto element = type.element();
+        return element ? std::make_shared<ui::CategoryPlaceholderPage>(*element, m_model, m_mainQueue) : nullptr;
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
     {
@@ -174,6 +181,8 @@ public:
     }
 
 private:
+    std::shared_ptr<ui::ShellModelGateway> m_model;
+    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     app::AppFactory m_real;
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/UserDefaults.h"
 #include "support/FakeAccessController.h"
+#include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ScanningStatePresenterImpl.h"
@@ -55,11 +56,34 @@ struct ShellFixture {
         model->delegate->scanProgressDidChange(state);
         settle();
     }
+    // Answers every question asked of the model, in rounds, as a finished
+    // scan leads to them: no restricted folders, no category with content,
+    // the figures; and lets the sidebar's delayed choice arrive.
+    void answerAll()
+    {
+        for (int round = 0; round < 6; ++round) {
+            while (!model->restrictedRequests.empty()) {
+                model->restrictedRequests.front()({});
+                model->restrictedRequests.pop_front();
+            }
+            while (!model->findRequests.empty()) {
+                model->findRequests.front().second(std::nullopt);
+                model->findRequests.pop_front();
+            }
+            model->answerTabs();
+            settle();
+            afterSelectionDelay();
+        }
+    }
     // The sidebar's coalesced choice arrives 0.1 s after the last change.
     void afterSelectionDelay() { queue->advanceBy(std::chrono::milliseconds(100)); }
     ui::CategoryPlaceholderPage* shownPlaceholder() const
     {
         return dynamic_cast<ui::CategoryPlaceholderPage*>(workflow->shownContent());
+    }
+    ui::EmptyContentPresenterImpl* shownEmptyState() const
+    {
+        return dynamic_cast<ui::EmptyContentPresenterImpl*>(workflow->shownContent());
     }
     bool showsScanningScreen() const { return workflow->shownContent() == &workflow->scanningPresenter(); }
 

@@ -16,6 +16,8 @@ void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay
         sameNamesGroup->listeners().add(std::static_pointer_cast<SameNamesDuplicatesGroupDisplayItemListener>(relay));
     else if (auto* copies = dynamic_cast<SameNamesFilesGroupDisplayItem*>(&item))
         copies->listeners().add(std::static_pointer_cast<SameNamesDuplicatesSectionDisplayItemListener>(relay));
+    else if (auto* removeRow = dynamic_cast<RemoveItem*>(&item))
+        removeRow->listeners().add(std::static_pointer_cast<RemoveItemListener>(relay));
     else if (auto* section = dynamic_cast<GroupListDisplayItem*>(&item))
         section->listeners().add(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
 }

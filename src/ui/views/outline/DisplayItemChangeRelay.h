@@ -5,6 +5,7 @@
 #include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 #include "displaylists/items/SameNamesFilesGroupDisplayItem.h"
 #include "displaylists/items/SameNamesGroupDisplayItem.h"
+#include "displaylists/removal/RemoveItem.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ class DisplayItemChangeRelay final : public displaylists::FileItemDisplayItemLis
                                      public displaylists::DuplicatesGroupDisplayItemListener,
                                      public displaylists::SameNamesDuplicatesGroupDisplayItemListener,
                                      public displaylists::SameNamesDuplicatesSectionDisplayItemListener,
+                                     public displaylists::RemoveItemListener,
                                      public GroupListDisplayItemListener {
 public:
     explicit DisplayItemChangeRelay(std::function<void(const displaylists::BaseListDisplayItem*)> changed)
@@ -35,6 +37,7 @@ public:
     void duplicatesGroupDisplayItemChanged(displaylists::GroupDisplayItem& item) override { m_changed(&item); }
     void sameNamesGroupItemChanged(displaylists::SameNamesGroupDisplayItem& item) override { m_changed(&item); }
     void sectionSelectionStateChanged(displaylists::SameNamesFilesGroupDisplayItem& item) override { m_changed(&item); }
+    void removeItemChanged(displaylists::RemoveItem& item) override { m_changed(&item); }
     void groupListDisplayItemChanged(GroupListDisplayItem& item) override { m_changed(&item); }
 
 private:

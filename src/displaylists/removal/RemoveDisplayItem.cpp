@@ -1,0 +1,30 @@
+#include "displaylists/removal/RemoveDisplayItem.h"
+
+#include "foundation/PathText.h"
+#include "removal/requests/RemoveItemSelectPushable.h"
+
+namespace tdl::displaylists {
+
+std::shared_ptr<RemoveDisplayItem> RemoveDisplayItem::create(const removal::RemoveItemSnapshot& row)
+{
+    return observe(std::shared_ptr<RemoveDisplayItem>(new RemoveDisplayItem(row)));
+}
+
+RemoveDisplayItem::RemoveDisplayItem(const removal::RemoveItemSnapshot& row)
+    : AbstractDisplayItem(row.tracker, row.data), m_content(row.content)
+{}
+
+void RemoveDisplayItem::setIsSelected(bool selected)
+{
+    std::make_shared<removal::RemoveItemSelectPushable>(displayTracker(), selected)->push();
+}
+
+RemoveItemIcon RemoveDisplayItem::icon() const
+{
+    if (m_content.isDirectory)
+        return {true, {}};
+    const auto components = foundation::pathComponents(m_content.url);
+    return {false, components.empty() ? std::string() : foundation::extensionOfName(components.back())};
+}
+
+}  // namespace tdl::displaylists

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/Executor.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace tdl::ui {
+
+// A small turning arc beside a button that is busy. Its angle comes from the
+// clock (one turn a second), so a test's fake clock holds it still; with the
+// system clock a timer repaints it while it turns. Main thread.
+class SelectionActionProgressIndicator final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectionActionProgressIndicator(std::shared_ptr<foundation::Clock> clock, QWidget* parent = nullptr);
+
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return m_isAnimating; }
+    QSize sizeHint() const override { return {16, 16}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<foundation::Clock> m_clock;
+    QTimer m_frameTimer;
+    bool m_useTimer;
+    bool m_isAnimating = false;
+};
+
+}  // namespace tdl::ui

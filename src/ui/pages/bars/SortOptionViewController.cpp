@@ -1,0 +1,184 @@
+#include "ui/pages/bars/SortOptionViewController.h"
+
+#include "ui/views/buttons/ButtonTitleColors.h"
+#include "ui/views/buttons/kinds/ListSortTypeCustomButton.h"
+#include "ui/views/colors/AppColors.h"
+#include "ui/views/colors/NSColorExtra.h"
+
+#include <QMenu>
+#include <QPalette>
+
+namespace tdl::ui {
+
+using model::AppCommonSortOption;
+using model::SelectionFilterOption;
+
+namespace {
+
+constexpr int kLeftMargin = 16;
+
+// The word after "Sort by " on the button.
+QString sortWord(AppCommonSortOption option)
+{
+    switch (option) {
+    case AppCommonSortOption::sizeDescending:
+    case AppCommonSortOption::sizeAscending: return QStringLiteral("Size");
+    case AppCommonSortOption::nameAscending:
+    case AppCommonSortOption::nameDescending: return QStringLiteral("Name");
+    case AppCommonSortOption::dateDescenting:
+    case AppCommonSortOption::dateAscending: return QStringLiteral("Date");
+    case AppCommonSortOption::kind: return QStringLiteral("Kind");
+    }
+    return QStringLiteral("Size");
+}
+
+}  // namespace
+
+SortOptionViewController::SortOptionViewController(QWidget* parent)
+    : QWidget(parent), m_sortButton(CustomButton::make<ListSortTypeCustomButton>({}, this))
+{
+    setObjectName(QStringLiteral("sortOptionPane"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AppColors::contentBackground());
+    setPalette(palette);
+    m_sortButton->setObjectName(QStringLiteral("sortButton"));
+    m_sortButton->setCursor(Qt::PointingHandCursor);
+    connect(m_sortButton, &QAbstractButton::clicked, this, [this] { sortButtonPressed(); });
+    updateTitle();
+    sortMenu();
+}
+
+SortOptionViewController::~SortOptionViewController()
+{
+    delete m_sortMenu.data();
+}
+
+QString SortOptionViewController::titleFor(SelectionFilterOption filter, AppCommonSortOption sort)
+{
+    QString title = filter == SelectionFilterOption::selected ? QStringLiteral("Show Selected | ") : QString();
+    return title + QStringLiteral("Sort by ") + sortWord(sort);
+}
+
+QString SortOptionViewController::menuTitle(AppCommonSortOption sort)
+{
+    switch (sort) {
+    case AppCommonSortOption::sizeDescending: return QStringLiteral("Size: Large to Small");
+    case AppCommonSortOption::sizeAscending: return QStringLiteral("Size: Small to Large");
+    case AppCommonSortOption::nameAscending: return QStringLiteral("Name: A to Z");
+    case AppCommonSortOption::nameDescending: return QStringLiteral("Name: Z to A");
+    case AppCommonSortOption::dateDescenting: return QStringLiteral("Date: Newest to Oldest");
+    case AppCommonSortOption::dateAscending: return QStringLiteral("Date: Oldest to Newest");
+    case AppCommonSortOption::kind: return QStringLiteral("Sort by Kind");
+    }
+    return {};
+}
+
+QString SortOptionViewController::menuTitle(SelectionFilterOption filter)
+{
+    return filter == SelectionFilterOption::selected ? QStringLiteral("Show Selected") : QStringLiteral("Show All");
+}
+
+void SortOptionViewController::setSelectionOption(SelectionFilterOption option)
+{
+    m_selectionOption = option;
+    updateTitle();
+}
+
+void SortOptionViewController::setSortOption(AppCommonSortOption option)
+{
+    m_sortOption = option;
+    updateTitle();
+    if (m_delegate)
+        m_delegate->sortOptionChanged(*this);
+}
+
+QMenu& SortOptionViewController::sortMenu()
+{
+    if (m_sortMenu)
+        return *m_sortMenu;
+    // A top-level menu, not a child: a child of this pane would be torn down
+    // with it in the middle of a pop-up's own teardown.
+    m_sortMenu = new QMenu;
+    m_sortMenu->setObjectName(QStringLiteral("sortMenu"));
+    for (const AppCommonSortOption option : model::allAppCommonSortOptions) {
+        QAction* action = m_sortMenu->addAction(menuTitle(option));
+        action->setCheckable(true);
+        const int tag = static_cast<int>(option);
+        action->setData(tag);
+        connect(action, &QAction::triggered, this, [this, tag] { sortMenuItemSelected(tag); });
+    }
+    m_sortMenu->addSeparator();
+    for (const SelectionFilterOption option : model::allSelectionFilterOptions) {
+        QAction* action = m_sortMenu->addAction(menuTitle(option));
+        action->setCheckable(true);
+        const int tag = filterTagBase + static_cast<int>(option);
+        action->setData(tag);
+        connect(action, &QAction::triggered, this, [this, tag] { filterMenuItemSelected(tag); });
+    }
+    connect(m_sortMenu, &QMenu::aboutToShow, this, [this] { menuWillOpen(); });
+    return *m_sortMenu;
+}
+
+void SortOptionViewController::updateTitle()
+{
+    const QString title = titleFor(m_selectionOption, m_sortOption);
+    m_sortButton->setTitle(title);
+    m_sortButton->setAccessibleName(title);
+    setTitleColors(*m_sortButton, NSColorExtra::hex(QStringLiteral("747474")),
+                   NSColorExtra::hex(QStringLiteral("424242")));
+    layoutButton();
+}
+
+void SortOptionViewController::sortButtonPressed()
+{
+    sortMenu().popup(m_sortButton->mapToGlobal(QPoint(0, m_sortButton->height() + 5)));
+}
+
+void SortOptionViewController::menuWillOpen()
+{
+    for (QAction* action : m_sortMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const int tag = action->data().toInt();
+        if (tag >= filterTagBase)
+            action->setChecked(tag - filterTagBase == static_cast<int>(m_selectionOption));
+        else
+            action->setChecked(tag == static_cast<int>(m_sortOption));
+    }
+}
+
+void SortOptionViewController::sortMenuItemSelected(int tag)
+{
+    setSortOption(model::appCommonSortOptionFromRawValue(tag).value_or(AppCommonSortOption::sizeDescending));
+}
+
+void SortOptionViewController::filterMenuItemSelected(int tag)
+{
+    const auto option =
+        model::selectionFilterOptionFromRawValue(tag - filterTagBase).value_or(SelectionFilterOption::all);
+    m_selectionOption = option;
+    updateTitle();
+    if (m_delegate)
+        m_delegate->selectionOptionChanged(option);
+}
+
+QSize SortOptionViewController::sizeHint() const
+{
+    return {kLeftMargin + m_sortButton->sizeHint().width() + 8, 43};
+}
+
+void SortOptionViewController::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutButton();
+}
+
+void SortOptionViewController::layoutButton()
+{
+    const QSize size = m_sortButton->sizeHint();
+    const int room = std::max(0, width() - kLeftMargin);
+    m_sortButton->setGeometry(kLeftMargin, (height() - size.height()) / 2, std::min(size.width(), room), size.height());
+}
+
+}  // namespace tdl::ui

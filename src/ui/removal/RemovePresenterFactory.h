@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/Executor.h"
+#include "foundation/UserDefaults.h"
+#include "platform/api/AlertPresenter.h"
+
+#include <memory>
+
+namespace tdl::ui {
+
+class RemovePresenter;
+
+// What the remove sheet needs from the application.
+struct RemovePresenterEnvironment {
+    std::shared_ptr<foundation::SerialExecutor> mainQueue;
+    // Shows the permanent-removal question over the sheet.
+    std::shared_ptr<platform::AlertPresenter> alerts;
+    // Where "removeMode" is kept; the standard defaults when none.
+    std::shared_ptr<foundation::UserDefaults> defaults;
+};
+
+// A new remove sheet, with no list yet. Main thread.
+std::shared_ptr<RemovePresenter> createRemovePresenter(const RemovePresenterEnvironment& environment);
+
+}  // namespace tdl::ui

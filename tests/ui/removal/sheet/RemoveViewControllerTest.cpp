@@ -1,0 +1,327 @@
+#include "RemoveSheetHarness.h"
+
+#include "ui/removal/sheet/RemovePermanentlyQuestion.h"
+#include "ui/views/buttons/kinds/CancelButton.h"
+#include "ui/views/small/ColoredView.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace tdl;
+using namespace tdl::uitest;
+using model::ContinuousUnfailableActionState;
+using removal::RemoveListView;
+using removal::RemoveMode;
+
+namespace {
+
+struct Buttons {
+    bool leftShown;
+    bool leftEnabled;
+    QString left;
+    bool rightEnabled;
+    QString right;
+};
+
+void expectButtons(RemoveSheetHarness& h, const Buttons& want)
+{
+    EXPECT_EQ(h.sheet().buttonLeft()->isVisibleTo(&h.sheet()), want.leftShown);
+    EXPECT_EQ(h.sheet().buttonLeft()->isEnabled(), want.leftEnabled);
+    EXPECT_EQ(h.sheet().buttonLeft()->title(), want.left);
+    EXPECT_TRUE(h.sheet().buttonRight()->isVisibleTo(&h.sheet()));
+    EXPECT_EQ(h.sheet().buttonRight()->isEnabled(), want.rightEnabled);
+    EXPECT_EQ(h.sheet().buttonRight()->title(), want.right);
+}
+
+}  // namespace
+
+TEST(RemoveSheet, WithoutAListItShowsNoDataAndOneClose)
+{
+    RemoveSheetHarness h;
+    h.presenter->setRemoveList(nullptr);
+    EXPECT_EQ(h.title(), QStringLiteral("No Data"));
+    expectButtons(h, {false, false, QString(), true, QStringLiteral("Close")});
+    EXPECT_TRUE(h.sizeText().startsWith(QStringLiteral("0 ")));
+    EXPECT_TRUE(h.sizeText().endsWith(QStringLiteral("No Data")));
+}
+
+TEST(RemoveSheet, ConfirmingEnablesRemoveAndTheSelectionButtonsByTheSelection)
+{
+    struct Case {
+        bool any;
+        bool all;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, false}}) {
+        RemoveSheetHarness h;
+        h.list->anySelected = c.any;
+        h.list->allSelected = c.all;
+        h.list->announce();
+        SCOPED_TRACE(testing::Message() << "any " << c.any << " all " << c.all);
+        EXPECT_EQ(h.title(), QStringLiteral("Confirm Removal"));
+        expectButtons(h, {true, true, QStringLiteral("Cancel"), c.any, QStringLiteral("Remove")});
+        EXPECT_EQ(h.sheet().deselectButton()->isEnabled(), c.any);
+        EXPECT_EQ(h.sheet().selectButton()->isEnabled(), !c.all);
+        EXPECT_FALSE(h.sheet().progressBarContainerView()->isVisibleTo(&h.sheet()));
+        EXPECT_TRUE(h.sheet().removeOptionButton()->isVisibleTo(&h.sheet()));
+    }
+}
+
+TEST(RemoveSheet, SelectAllAndDeselectAllGoToTheList)
+{
+    RemoveSheetHarness h;
+    h.list->allSelected = false;
+    h.list->announce();
+    h.click(h.sheet().selectButton());
+    h.click(h.sheet().deselectButton());
+    EXPECT_EQ(h.list->selectAllCalls, 1);
+    EXPECT_EQ(h.list->deselectAllCalls, 1);
+    // The model's answer: nothing selected now.
+    h.list->anySelected = false;
+    h.list->announce();
+    EXPECT_FALSE(h.sheet().buttonRight()->isEnabled());
+    EXPECT_FALSE(h.sheet().deselectButton()->isEnabled());
+    EXPECT_TRUE(h.sheet().selectButton()->isEnabled());
+}
+
+TEST(RemoveSheet, ARunShowsItsProgressThenItsOutcome)
+{
+    RemoveSheetHarness h;
+    h.click(h.sheet().buttonRight());
+    ASSERT_EQ(h.list->starts.size(), 1u);
+    EXPECT_EQ(h.list->starts[0].mode, RemoveMode::toTrash);
+    EXPECT_TRUE(h.list->starts[0].question);
+    // Until the model reports the run, the sheet already shows it.
+    EXPECT_EQ(h.title(), QStringLiteral("Processing Removal"));
+    h.report(ContinuousUnfailableActionState::inProgress(0.25));
+    EXPECT_EQ(h.title(), QStringLiteral("Processing Removal"));
+    expectButtons(h, {false, false, QString(), false, QStringLiteral("Close")});
+    EXPECT_TRUE(h.sheet().progressBarContainerView()->isVisibleTo(&h.sheet()));
+    EXPECT_EQ(h.sheet().progressBar()->value(), 250);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(h.sheet().deselectButton()), static_cast<QWidget*>(h.sheet().selectButton()),
+          static_cast<QWidget*>(h.sheet().removeOptionButton())})
+        EXPECT_FALSE(hidden->isVisibleTo(&h.sheet()));
+    EXPECT_TRUE(h.sizeText().endsWith(QStringLiteral("Removing")));
+    EXPECT_TRUE(h.countText().endsWith(QStringLiteral("Removing")));
+}
+
+TEST(RemoveSheet, TheFinishedTitleAndButtonsFollowTheCounts)
+{
+    struct Case {
+        int removed;
+        int failed;
+        QString title;
+        bool retry;
+    };
+    const Case cases[] = {
+        {3, 1, QStringLiteral("3 files were removed"), true},
+        {1, 0, QStringLiteral("1 file was removed"), false},
+        {0, 1, QStringLiteral("The selected file cannot be removed"), true},
+        {0, 2, QStringLiteral("The selected files cannot be removed"), true},
+        {0, 0, QStringLiteral("Removal process is completed"), false},
+    };
+    for (const Case& c : cases) {
+        RemoveSheetHarness h;
+        SCOPED_TRACE(c.title.toStdString());
+        h.report(ContinuousUnfailableActionState::completed(), c.removed, c.failed);
+        EXPECT_EQ(h.title(), c.title);
+        if (c.retry)
+            expectButtons(h, {true, true, QStringLiteral("Close"), true, QStringLiteral("Retry")});
+        else
+            expectButtons(h, {false, false, QString(), true, QStringLiteral("Close")});
+        EXPECT_FALSE(h.sheet().progressBarContainerView()->isVisibleTo(&h.sheet()));
+    }
+}
+
+TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
+{
+    RemoveSheetHarness h;
+    h.report(ContinuousUnfailableActionState::completed(), 1, 1);
+    h.list->announce();
+    EXPECT_TRUE(h.listener->asked.empty()) << "reported on the next turn of the main queue";
+    h.settle();
+    ASSERT_EQ(h.listener->asked.size(), 1u);
+    EXPECT_EQ(h.listener->asked[0], RemoveListView::plane);
+    h.defaults->setObject("removeMode", foundation::PlistValue(std::int64_t(1)));
+    h.sheet().updateRemoveOptionButton();
+    h.click(h.sheet().buttonRight());  // Retry
+    ASSERT_EQ(h.list->starts.size(), 1u);
+    EXPECT_EQ(h.list->starts[0].mode, RemoveMode::permanently) << "the stored mode";
+    h.report(ContinuousUnfailableActionState::inProgress(0.5), 1, 0);
+    h.report(ContinuousUnfailableActionState::completed(), 2, 0);
+    h.settle();
+    EXPECT_EQ(h.listener->asked.size(), 2u);
+    EXPECT_EQ(h.title(), QStringLiteral("2 files were removed"));
+}
+
+TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
+{
+    struct Case {
+        std::optional<foundation::PlistValue> stored;
+        RemoveMode mode;
+        QString title;
+    };
+    const Case cases[] = {
+        {std::nullopt, RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
+        {foundation::PlistValue(std::int64_t(1)), RemoveMode::permanently, QStringLiteral("Remove ")},
+        {foundation::PlistValue(std::int64_t(7)), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
+        {foundation::PlistValue(std::string("1")), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
+    };
+    for (const Case& c : cases) {
+        RemoveSheetHarness h;
+        if (c.stored)
+            h.defaults->setObject("removeMode", *c.stored);
+        h.sheet().updateRemoveOptionButton();
+        EXPECT_EQ(h.sheet().storedRemoveMode(), c.mode);
+        EXPECT_EQ(h.sheet().removeOptionButton()->title(), c.title);
+        h.click(h.sheet().buttonRight());
+        ASSERT_EQ(h.list->starts.size(), 1u);
+        EXPECT_EQ(h.list->starts[0].mode, c.mode);
+    }
+}
+
+TEST(RemoveSheet, TheModeMenuMarksTheStoredModeAndWritesOnlyAChange)
+{
+    RemoveSheetHarness h;
+    QMenu* menu = h.sheet().sortMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Move to Trash"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Remove"));
+    h.sheet().menuWillOpen();
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_FALSE(menu->actions()[1]->isChecked());
+    menu->actions()[0]->trigger();
+    EXPECT_FALSE(h.defaults->objectForKey("removeMode")) << "the same mode writes nothing";
+    menu->actions()[1]->trigger();
+    const auto stored = h.defaults->objectForKey("removeMode");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(std::get<std::int64_t>(stored->value), 1);
+    EXPECT_EQ(h.sheet().removeOptionButton()->title(), QStringLiteral("Remove "));
+    h.sheet().menuWillOpen();
+    EXPECT_TRUE(menu->actions()[1]->isChecked());
+}
+
+TEST(RemoveSheet, SegmentsGiveTheirViewModeAndAnyOtherGivesThePlainList)
+{
+    EXPECT_EQ(ui::RemoveViewController::viewModeForSegment(0), RemoveListView::outline);
+    EXPECT_EQ(ui::RemoveViewController::viewModeForSegment(1), RemoveListView::folders);
+    EXPECT_EQ(ui::RemoveViewController::viewModeForSegment(2), RemoveListView::plane);
+    EXPECT_EQ(ui::RemoveViewController::viewModeForSegment(3), RemoveListView::plane);
+    RemoveSheetHarness h;
+    EXPECT_TRUE(h.sheet().viewModeSegment(RemoveListView::plane)->isChecked());
+    h.click(h.sheet().viewModeSegment(RemoveListView::folders));
+    ASSERT_EQ(h.listener->asked.size(), 1u);
+    EXPECT_EQ(h.listener->asked[0], RemoveListView::folders);
+}
+
+// ---- the permanent-removal question
+
+TEST(RemovePermanentlyQuestion, NamesOneItemOrCountsSeveralAndSaysTheRestGoToTheTrash)
+{
+    struct Case {
+        std::vector<std::string> paths;
+        int inRun;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"/media/usb/photo.jpg"},
+         1,
+         "\"photo.jpg\" cannot be moved to Trash.\nWould you like to remove \"photo.jpg\"?\n"
+         "You cannot undo this action."},
+        {{"/media/usb/a", "/media/usb/b"},
+         2,
+         "2 items cannot be moved to Trash.\nWould you like to remove \"2\" items?\nYou cannot undo this action."},
+        {{"/media/usb/a", "/media/usb/b"},
+         5,
+         "2 items cannot be moved to Trash.\nWould you like to remove \"2\" items?\nYou cannot undo this action.\n"
+         "The other 3 items are moved to the Trash."},
+        {{"/media/usb/<i>x\ny.jpg"},
+         2,
+         "\"<i>xy.jpg\" cannot be moved to Trash.\nWould you like to remove \"<i>xy.jpg\"?\n"
+         "You cannot undo this action.\nThe other item is moved to the Trash."},
+    };
+    for (const Case& c : cases) {
+        const auto content = ui::removePermanentlyQuestionContent(c.paths, c.inRun);
+        EXPECT_EQ(content.messageText, "Cannot move to Trash");
+        EXPECT_EQ(content.informativeText, c.text);
+        EXPECT_EQ(content.buttons, (std::vector<std::string>{"Yes", "No"}));
+    }
+}
+
+// The model queue asks from its own thread and waits; the main thread shows
+// the alert, and the user's button reaches the waiting thread.
+TEST(RemovePermanentlyQuestion, TheModelQueueWaitsForTheUsersAnswerWhileTheMainThreadRuns)
+{
+    RemoveSheetHarness h;
+    h.click(h.sheet().buttonRight());
+    ASSERT_EQ(h.list->starts.size(), 1u);
+    const auto question = h.list->starts[0].question;
+    struct Case {
+        int button;
+        removal::UnableToMoveToTrashResponse answer;
+    };
+    for (const Case c : {Case{0, removal::UnableToMoveToTrashResponse::removePermanently},
+                         Case{1, removal::UnableToMoveToTrashResponse::useDefault},
+                         Case{-1, removal::UnableToMoveToTrashResponse::useDefault}}) {
+        h.alerts->shown.clear();
+        const int before = h.mainQueue->posted();
+        std::optional<removal::UnableToMoveToTrashResponse> answer;
+        std::thread model([&] { answer = question({"/media/usb/a", "/media/usb/b"}); });
+        h.mainQueue->waitForPosts(before + 1);
+        EXPECT_FALSE(h.sheet().canDismiss()) << "the run has not started yet";
+        h.settle();
+        ASSERT_EQ(h.alerts->shown.size(), 1u);
+        EXPECT_EQ(h.alerts->shown[0].window.handle, h.sheet().window());
+        EXPECT_NE(h.alerts->shown[0].alert.informativeText.find("2 items cannot be moved to Trash."),
+                  std::string::npos);
+        EXPECT_NE(h.alerts->shown[0].alert.informativeText.find("The other item is moved to the Trash."),
+                  std::string::npos);
+        h.alerts->shown[0].completion(c.button);
+        model.join();
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST(RemovePermanentlyQuestion, ASheetThatGoesAwayAnswersTheDefaultAndTheModelQueueGoesOn)
+{
+    RemoveSheetHarness h;
+    h.click(h.sheet().buttonRight());
+    const auto question = h.list->starts.at(0).question;
+    const int before = h.mainQueue->posted();
+    std::optional<removal::UnableToMoveToTrashResponse> answer;
+    std::thread model([&] { answer = question({"/media/usb/a"}); });
+    h.mainQueue->waitForPosts(before + 1);
+    h.settle();
+    ASSERT_EQ(h.alerts->shown.size(), 1u);
+    h.presenter.reset();  // the sheet goes while the alert is up
+    model.join();
+    EXPECT_EQ(answer, removal::UnableToMoveToTrashResponse::useDefault);
+    // A late press on the alert changes nothing; a question asked afterwards is answered at once.
+    h.alerts->shown[0].completion(0);
+    EXPECT_EQ(question({"/media/usb/b"}), removal::UnableToMoveToTrashResponse::useDefault);
+}
+
+TEST(RemovePermanentlyQuestion, AQuestionWhoseAskingIsDroppedUnrunGetsTheDefault)
+{
+    // A main queue that has stopped: it drops what it is given.
+    struct StoppedQueue final : foundation::Executor {
+        void async(foundation::Task) override {}
+        void asyncAfter(foundation::Duration, foundation::Task) override {}
+    };
+    auto bridge = ui::RemovePermanentlyQuestion::create(std::make_shared<StoppedQueue>(),
+                                                        [](const auto&, auto) { ADD_FAILURE() << "never asked"; });
+    std::optional<removal::UnableToMoveToTrashResponse> answer;
+    std::thread model([&] { answer = bridge->request()({"/media/usb/a"}); });
+    model.join();
+    EXPECT_EQ(answer, removal::UnableToMoveToTrashResponse::useDefault);
+}
+
+TEST(RemovePermanentlyQuestion, AskedOnTheMainThreadItAnswersTheDefaultWithoutWaiting)
+{
+    RemoveSheetHarness h;
+    h.click(h.sheet().buttonRight());
+    EXPECT_EQ(h.list->starts.at(0).question({"/media/usb/a"}), removal::UnableToMoveToTrashResponse::useDefault);
+    EXPECT_TRUE(h.alerts->shown.empty());
+}
