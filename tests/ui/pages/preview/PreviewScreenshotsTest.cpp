@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/PreviewTestItems.h"
 #include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/preview/TableAttributes.h"
 #include "ui/support/Screenshots.h"
@@ -91,9 +92,9 @@ struct Page : uitest::WithApplication {
                    uitest::statusWith(Date(std::chrono::seconds(1'766'500'000)),
                                       Date(std::chrono::seconds(1'760'000'000)),
                                       Date(std::chrono::seconds(1'750'000'000)), std::nullopt));
-        preview.showPreviewItem(ui::PreviewItem{size, title, path});
-        info.showInfo(ui::PreviewInfoItem{Date(std::chrono::seconds(1'750'000'000)),
-                                          Date(std::chrono::seconds(1'760'000'000)), path});
+        preview.showPreviewItem(uitest::previewItem(size, title, path));
+        info.showInfo(uitest::infoItem(Date(std::chrono::seconds(1'750'000'000)),
+                                       Date(std::chrono::seconds(1'760'000'000)), path));
         worker->runAll();
         main->runAll();
         QApplication::processEvents();
@@ -136,7 +137,7 @@ TEST(PreviewScreenshots, PictureTextOtherFileFifoAndNothing)
     }
     {
         Page page;
-        page.preview.showPreviewItem(std::nullopt);
+        page.preview.showPreviewItem(nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-nothing")));
     }
