@@ -1,21 +1,80 @@
 #include "app/AppFactory.h"
 
 #include "model/app/DisplayElementTexts.h"
+#include "ui/pages/ContentWithBottomBarPresenterImpl.h"
+#include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/LayoutForGroupListPresenterImpl.h"
+#include "ui/pages/PageModelGateway.h"
+#include "ui/pages/TwoComponentsSplitViewPresenterImpl.h"
+#include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
+#include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
+#include "ui/pages/list/FileListPresenterImpl.h"
+#include "ui/pages/list/GroupListDisplayItemCellViewActionProviderImpl.h"
+#include "ui/pages/selection/SelecAllUtilities.h"
+#include "ui/pages/selection/SelectionStatePresenterImpl.h"
+#include "ui/shell/AppWorkflow.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
+#include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/ShellModelGateway.h"
+#include "ui/shell/WidgetWindowRef.h"
+#include "ui/views/lists/FileListTableViewConfig.h"
 
 namespace tdl::app {
 
+using model::DisplayElement;
 using ui::CategoryMainContentPresenter;
 using ui::CategoryPlaceholderPage;
+
+// What the pages tell the coordinator: Left out of a page gives the focus to
+// the sidebar; a category emptied by a removal becomes its empty state.
+class AppFactory::WorkflowDelegate final : public ui::MoveResponderProtocol, public ui::FullRemoveActionListener {
+public:
+    void moveResponder(ui::ResponderAction action, ui::AtomPresenter&) override
+    {
+        if (action != ui::ResponderAction::moveToPrevPresenter)
+            return;
+        if (auto workflow = m_workflow.lock())
+            workflow->moveResponderToLeftPresenter();
+    }
+    void allItemsRemoved(DisplayElement element) override
+    {
+        if (auto workflow = m_workflow.lock())
+            workflow->allItemsRemoved(element);
+    }
+    std::weak_ptr<ui::AppWorkflow> m_workflow;
+};
+
+AppFactory::AppFactory(AppFactoryEnvironment environment)
+    : m_environment(std::move(environment)), m_workflowDelegate(std::make_shared<WorkflowDelegate>())
+{}
+
+AppFactory::~AppFactory() = default;
+
+void AppFactory::setWorkflow(std::weak_ptr<ui::AppWorkflow> workflow)
+{
+    m_workflowDelegate->m_workflow = std::move(workflow);
+}
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createCategoryPresenter(const ui::AppCategoryGroupType& type)
 {
     const auto element = type.element();
     if (!element)
         return nullptr;
-    return std::make_shared<CategoryPlaceholderPage>(*element, m_model, m_mainQueue);
+    switch (*element) {
+    case DisplayElement::biggestFiles:
+    case DisplayElement::downloads:
+    case DisplayElement::installerPackages:
+    case DisplayElement::screenshots: {
+        ui::DefaultCategoryWithPreviewPresenterImpl::Environment environment;
+        environment.factory = shared_from_this();
+        environment.model = m_environment.pageModel;
+        environment.delegate = m_workflowDelegate;
+        environment.removeActionsListener = m_workflowDelegate;
+        return std::make_shared<ui::DefaultCategoryWithPreviewPresenterImpl>(std::move(environment), *element);
+    }
+    default: return std::make_shared<CategoryPlaceholderPage>(*element, m_environment.model, m_environment.mainQueue);
+    }
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresenter()
@@ -28,7 +87,7 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createExcludedCategory
     model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction)
 {
     auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
-    empty->configureCategoryState(element, m_model->categoriesSettings(), afterRemoval, isEnabled,
+    empty->configureCategoryState(element, m_environment.model->categoriesSettings(), afterRemoval, isEnabled,
                                   std::move(rescanAction));
     return empty;
 }
@@ -49,6 +108,84 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createCheckingFoldersE
     auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
     empty->configureCheckingFolders();
     return empty;
+}
+
+std::shared_ptr<ui::LayoutForGroupListPresenter> AppFactory::createLayoutForGroupListPresenter(
+    ui::SplitViewConstraints constraints, ui::SplitViewPreferences preferences)
+{
+    return std::make_shared<ui::LayoutForGroupListPresenterImpl>(constraints, preferences);
+}
+
+std::shared_ptr<ui::TwoComponentsSplitViewPresenter> AppFactory::createTwoComponentsSplitViewPresenter()
+{
+    return std::make_shared<ui::TwoComponentsSplitViewPresenterImpl>();
+}
+
+std::shared_ptr<ui::ContentWithBottomBarPresenter> AppFactory::createContentWithBottomBarPresenter()
+{
+    return std::make_shared<ui::ContentWithBottomBarPresenterImpl>();
+}
+
+std::shared_ptr<ui::FileListPresenter> AppFactory::createFileListPresenter(
+    std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider> actionProvider)
+{
+    return std::make_shared<ui::FileListPresenterImpl>(
+        std::make_shared<ui::FileListTableViewConfig>(false, std::move(actionProvider)), m_environment.mainQueue);
+}
+
+std::shared_ptr<ui::GroupListDisplayItemCellViewActionProvider> AppFactory::
+    createGroupListDisplayItemCellViewActionProvider(std::shared_ptr<ui::PageModelGateway> model)
+{
+    return std::make_shared<ui::GroupListDisplayItemCellViewActionProviderImpl>(std::move(model));
+}
+
+std::shared_ptr<ui::SearchBarWithSelectionActionsPresenter> AppFactory::createSearchBarWithSelectionActionsPresenter()
+{
+    return ui::SearchBarWithSelectionActionsPresenterImpl::create(m_environment.mainQueue, m_environment.clock);
+}
+
+std::shared_ptr<ui::SelectionStatePresenter> AppFactory::createSelectionStatePresenter()
+{
+    ui::SelectionStatePresenterImpl::Environment environment;
+    environment.sheetContainer = m_environment.sheetContainer;
+    environment.makeRemovePresenter = m_environment.createRemovePresenter;
+    environment.setDeselectValidator = [delegate = std::weak_ptr<WorkflowDelegate>(m_workflowDelegate)](
+                                           std::weak_ptr<ui::MainMenuResponderObjectDeselectValidator> validator) {
+        auto self = delegate.lock();
+        auto workflow = self ? self->m_workflow.lock() : nullptr;
+        if (workflow)
+            workflow->responder().setDeselectValidator(std::move(validator));
+    };
+    return ui::SelectionStatePresenterImpl::create(std::move(environment));
+}
+
+std::shared_ptr<ui::SortOptionPresenter> AppFactory::createSortOptionPresenter()
+{
+    return ui::SortOptionPresenterImpl::create(m_environment.mainQueue);
+}
+
+std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresenter(const QString& title)
+{
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->setTitle(title);
+    return empty;
+}
+
+std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
+{
+    return std::make_shared<ui::StandInQuickLookPresenter>();
+}
+
+std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
+{
+    return std::make_shared<ui::StandInFileInfoPresenter>();
+}
+
+void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,
+                           std::optional<model::DisplayElement> element, QWidget* window)
+{
+    if (m_environment.alerts)
+        ui::SelecAllUtilities::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
 }
 
 }  // namespace tdl::app

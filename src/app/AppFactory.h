@@ -1,25 +1,59 @@
 #pragma once
 
 #include "foundation/Executor.h"
+#include "platform/api/AlertPresenter.h"
+#include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
 
+#include <functional>
 #include <memory>
 
 namespace tdl::ui {
+class AppWorkflow;
+class PageModelGateway;
+class RemovePresenter;
+class SheetContainerPresenter;
 class ShellModelGateway;
-}
+}  // namespace tdl::ui
 
 namespace tdl::app {
 
-// The one maker of the shell's pages. Until the category pages exist, a
-// category row gets a page with its title and what was found; the empty
-// states are plain pages of the same kind. Main thread.
-class AppFactory final : public ui::ShellPresenterFactory {
-public:
-    AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : m_model(std::move(model)), m_mainQueue(std::move(mainQueue))
-    {}
+struct AppFactoryEnvironment {
+    std::shared_ptr<ui::ShellModelGateway> model;
+    std::shared_ptr<ui::PageModelGateway> pageModel;
+    std::shared_ptr<foundation::SerialExecutor> mainQueue;
+    // The search bar's pause after the last key.
+    std::shared_ptr<foundation::Clock> clock;
+    // The select-all warnings.
+    std::shared_ptr<platform::AlertPresenter> alerts;
+    // The main window's sheet container; null until the coordinator made it.
+    std::function<ui::SheetContainerPresenter*()> sheetContainer;
+    // Makes a remove sheet; empty (or null answers) until the sheet exists.
+    std::function<std::shared_ptr<ui::RemovePresenter>()> createRemovePresenter;
+};
 
+// The one maker of the shell's pages and of the category pages' panes. The
+// four categories of single files get their real page; the grouped ones,
+// until theirs exist, a page with their title and what was found. The empty
+// states are EmptyContentPresenterImpl pages, whose Rescan buttons switch the
+// model's categories. Main
+// thread. Made shared: the pages keep it to make their panes.
+class AppFactory final : public ui::ShellPresenterFactory,
+                         public ui::PagePresenterFactory,
+                         public std::enable_shared_from_this<AppFactory> {
+public:
+    explicit AppFactory(AppFactoryEnvironment environment);
+    // Without the pages' model: the empty states and the grouped categories' pages only.
+    AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
+        : AppFactory(AppFactoryEnvironment{std::move(model), nullptr, std::move(mainQueue), nullptr, nullptr, {}, {}})
+    {}
+    ~AppFactory() override;
+
+    // The coordinator the pages report to (focus moves, a category emptied by
+    // a removal). Held weakly.
+    void setWorkflow(std::weak_ptr<ui::AppWorkflow> workflow);
+
+    // ShellPresenterFactory
     std::shared_ptr<ui::CategoryMainContentPresenter> createCategoryPresenter(
         const ui::AppCategoryGroupType& type) override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override;
@@ -29,9 +63,30 @@ public:
         model::ScanCanceledReason reason) override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override;
 
+    // PagePresenterFactory (createLayoutForGroupListPresenter serves both)
+    std::shared_ptr<foundation::SerialExecutor> mainQueue() override { return m_environment.mainQueue; }
+    std::shared_ptr<ui::LayoutForGroupListPresenter> createLayoutForGroupListPresenter(
+        ui::SplitViewConstraints constraints, ui::SplitViewPreferences preferences) override;
+    std::shared_ptr<ui::TwoComponentsSplitViewPresenter> createTwoComponentsSplitViewPresenter() override;
+    std::shared_ptr<ui::ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() override;
+    std::shared_ptr<ui::FileListPresenter> createFileListPresenter(
+        std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider> actionProvider) override;
+    std::shared_ptr<ui::GroupListDisplayItemCellViewActionProvider> createGroupListDisplayItemCellViewActionProvider(
+        std::shared_ptr<ui::PageModelGateway> model) override;
+    std::shared_ptr<ui::SearchBarWithSelectionActionsPresenter> createSearchBarWithSelectionActionsPresenter() override;
+    std::shared_ptr<ui::SelectionStatePresenter> createSelectionStatePresenter() override;
+    std::shared_ptr<ui::SortOptionPresenter> createSortOptionPresenter() override;
+    std::shared_ptr<ui::EmptyContentPresenter> createEmptyContentPresenter(const QString& title) override;
+    std::shared_ptr<ui::QuickLookPresenter> createQuickLookPresenter() override;
+    std::shared_ptr<ui::FileInfoPresenter> createFileInfoPresenter() override;
+    void selectAll(const std::shared_ptr<ui::PageModelGateway>& model, std::optional<model::DisplayElement> element,
+                   QWidget* window) override;
+
 private:
-    std::shared_ptr<ui::ShellModelGateway> m_model;
-    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
+    class WorkflowDelegate;
+
+    AppFactoryEnvironment m_environment;
+    std::shared_ptr<WorkflowDelegate> m_workflowDelegate;
 };
 
 }  // namespace tdl::app

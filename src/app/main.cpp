@@ -6,12 +6,17 @@
 #include "assembly/AppModelFactory.h"
 #include "foundation/SerialQueue.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
+#include "ui/pages/PageModelGateway.h"
+#include "ui/removal/RemovePresenterFactory.h"
 #include "ui/shell/AppWorkflow.h"
+#include "ui/shell/MainWindowController.h"
+#include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/QtFolderPicker.h"
 #include "ui/shell/QuickLookController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
+#include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,11 +39,28 @@ int main(int argc, char* argv[])
     // The model side is built from here; the windows take their objects from it.
     tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
     auto accessController = factory.makeAccessController();
-    auto model = std::make_shared<tdl::ui::AppModelGateway>(factory.makeAppModel(accessController));
+    auto appModel = factory.makeAppModel(accessController);
+    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
+    tdl::app::AppFactoryEnvironment pages;
+    pages.model = model;
+    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
+    pages.mainQueue = mainQueue;
+    pages.clock = std::make_shared<tdl::foundation::SystemClock>();
+    pages.alerts = alerts;
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.userDefaults] {
+        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
+    };
+    // The coordinator makes the main window; the pages find its sheet container through it.
+    auto workflowSlot = std::make_shared<std::weak_ptr<tdl::ui::AppWorkflow>>();
+    pages.sheetContainer = [workflowSlot]() -> tdl::ui::SheetContainerPresenter* {
+        auto workflow = workflowSlot->lock();
+        return workflow ? &workflow->mainWindowPresenter() : nullptr;
+    };
+    auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
 
     tdl::ui::AppWorkflowEnvironment environment;
     environment.model = model;
-    environment.presenters = std::make_shared<tdl::app::AppFactory>(model, mainQueue);
+    environment.presenters = presenters;
     environment.mainQueue = mainQueue;
     environment.clock = std::make_shared<tdl::foundation::SystemClock>();
     environment.alerts = alerts;
@@ -51,9 +73,14 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(
-        std::make_shared<tdl::foundation::SerialQueue>("QuickLookController.read"), mainQueue);
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
+    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
+    *workflowSlot = workflow;
+    presenters->setWorkflow(workflow);
     tdl::app::installShellProbe(workflow);
     tdl::app::registerAppStart(*services.userDefaults, TANDREL_VERSION);
 

@@ -7,7 +7,7 @@ std::optional<FileStatus::Date> filesLastAccessDate(const FileAttributeReader& r
     const auto status = reader.status(path);
     if (!status)
         return std::nullopt;
-    return status->statusChangeDate;
+    return status->accessDate ? status->accessDate : status->modificationDate;
 }
 
 std::optional<FileStatus::Date> filesContentCreatedDate(const FileAttributeReader& reader, const std::string& path)
@@ -15,7 +15,7 @@ std::optional<FileStatus::Date> filesContentCreatedDate(const FileAttributeReade
     const auto status = reader.status(path);
     if (!status)
         return std::nullopt;
-    return status->creationDate;
+    return status->creationDate ? status->creationDate : status->statusChangeDate;
 }
 
 }  // namespace tdl::platform

@@ -8,15 +8,16 @@
 namespace tdl::platform {
 
 // A file's last-used and content-created dates. Linux keeps no metadata
-// index of either, so both come from the file's own times, as they do on a
-// system whose index knows nothing of the file. A symbolic link answers for
-// itself.
+// index of either, so both come from the file's own times. A symbolic link
+// answers for itself.
 
-// The last time the item's attributes changed (its status change time).
-// None when the item cannot be read.
+// The last time the item was read (its access time, as the mount's atime
+// rule keeps it), else its modification time. None when the item cannot be
+// read.
 std::optional<FileStatus::Date> filesLastAccessDate(const FileAttributeReader& reader, const std::string& path);
 
-// The item's birth time, where the file system records it; none otherwise.
+// The item's birth time, where the file system records it, else its status
+// change time. None when the item cannot be read.
 std::optional<FileStatus::Date> filesContentCreatedDate(const FileAttributeReader& reader, const std::string& path);
 
 }  // namespace tdl::platform

@@ -2,6 +2,7 @@
 #include "displaylists/removal/GetRemoveListRequest.h"
 #include "model/requests/AppModelRequests.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/list/ChangeSelectionOfGroupListDisplayItem.h"
 
 namespace tdl::ui {
 
@@ -34,6 +35,11 @@ void AppPageModelGateway::selectAll(DisplayElement element)
 void AppPageModelGateway::deselectAll(DisplayElement element, std::function<void()> completion)
 {
     m_model->perform(std::make_shared<DeselectAllRequest>(element, std::move(completion)));
+}
+
+void AppPageModelGateway::changeSelection(std::vector<displaylists::Tracker> rows, bool select)
+{
+    m_model->perform(std::make_shared<ChangeSelectionOfGroupListDisplayItem>(std::move(rows), select));
 }
 
 void AppPageModelGateway::getSortOption(DisplayElement element, std::function<void(AppCommonSortOption)> completion)

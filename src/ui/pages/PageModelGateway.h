@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tdl::ui {
 
@@ -34,6 +35,9 @@ public:
     virtual void search(std::string text, model::DisplayElement element) = 0;
     virtual void selectAll(model::DisplayElement element) = 0;
     virtual void deselectAll(model::DisplayElement element, std::function<void()> completion) = 0;
+    // Ticks (or unticks) the files of the given rows in one selection batch.
+    // Not pure, so gateways of panes that never send it need not answer it.
+    virtual void changeSelection(std::vector<displaylists::Tracker> /*rows*/, bool /*select*/) {}
     virtual void getSortOption(model::DisplayElement element,
                                std::function<void(model::AppCommonSortOption)> completion) = 0;
     virtual void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) = 0;
@@ -63,6 +67,7 @@ public:
     void search(std::string text, model::DisplayElement element) override;
     void selectAll(model::DisplayElement element) override;
     void deselectAll(model::DisplayElement element, std::function<void()> completion) override;
+    void changeSelection(std::vector<displaylists::Tracker> rows, bool select) override;
     void getSortOption(model::DisplayElement element,
                        std::function<void(model::AppCommonSortOption)> completion) override;
     void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) override;

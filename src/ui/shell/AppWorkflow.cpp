@@ -1,6 +1,8 @@
 #include "ui/shell/AppWorkflow.h"
 
+#include "ui/pages/PresenterThatUseLayoutForGroupList.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
+#include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 #include "ui/shell/AtomPresenterContainerImpl.h"
 #include "ui/shell/GrantAccessViewControllerPresenterImp.h"
@@ -70,6 +72,10 @@ AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environm
         m_environment.accessController, m_environment.homeFolder, m_environment.saveHomeGrant, m_environment.alerts);
     m_scanningPresenter = std::make_unique<ScanningStatePresenterImpl>(m_environment.homeFolder, m_environment.clock);
     m_moreAppsPresenter = m_environment.presenters->createMoreAppsPresenter();
+    m_singleFileCategoryContentLayoyt = m_environment.presenters->createLayoutForGroupListPresenter(
+        AppLayoutConst::groupsSplitViewConstraints330x420Config(), SplitViewPreferences::singles);
+    m_groupCategoryContentLayoyt = m_environment.presenters->createLayoutForGroupListPresenter(
+        AppLayoutConst::fileListSplitViewConstraintsConfig(), SplitViewPreferences::groups);
     m_mainWindowContentPresenter->showContent(m_contentStatePresenter->view());
 }
 
@@ -284,6 +290,13 @@ void AppWorkflow::updateContent(std::function<void()> completion)
     const int row = rowIndex(tab);
     if (auto it = m_generatedGroupPressenters.find(row); it != m_generatedGroupPressenters.end()) {
         const auto page = it->second;
+        auto* usesLayout = dynamic_cast<PresenterThatUseLayoutForGroupList*>(page.get());
+        if (const auto element = tab.element(); usesLayout && element) {
+            const bool singles = *element == DisplayElement::biggestFiles || *element == DisplayElement::downloads ||
+                *element == DisplayElement::installerPackages || *element == DisplayElement::screenshots;
+            if (auto layout = singles ? m_singleFileCategoryContentLayoyt : m_groupCategoryContentLayoyt)
+                usesLayout->setLayoutPresenter(std::move(layout));
+        }
         show(*page);
         runCompletion(completion);
         return;

@@ -25,6 +25,7 @@ namespace tdl::ui {
 class AppNameWithContentPresenterImpl;
 class CategoryMainContentPresenter;
 class GrantAccessViewControllerPresenterImp;
+class LayoutForGroupListPresenter;
 class LeftColumnPresenterIml;
 class MainMenuResponderObject;
 class MainWindowContentPresenterImpl;
@@ -138,6 +139,10 @@ private:
     std::unique_ptr<ScanningStatePresenterImpl> m_scanningPresenter;
     std::unique_ptr<GrantAccessViewControllerPresenterImp> m_grantAccessPresenter;
     std::shared_ptr<CategoryMainContentPresenter> m_moreAppsPresenter;
+    // The page frames shared by the pages of single files and by the grouped
+    // pages; handed to a page each time it is shown. May be null.
+    std::shared_ptr<LayoutForGroupListPresenter> m_singleFileCategoryContentLayoyt;
+    std::shared_ptr<LayoutForGroupListPresenter> m_groupCategoryContentLayoyt;
     std::unique_ptr<UserNotificationsManager> m_notifications;
     MainMenuResponderObject* m_responder = nullptr;
     model::ScanProgressState m_currentState = model::ScanProgressState::initial();

@@ -1,5 +1,7 @@
 #include "ui/shell/FileQLItem.h"
 
+#include "ui/views/preview/FilePreviewReader.h"
+
 #include <string_view>
 
 namespace tdl::ui {
@@ -14,25 +16,18 @@ std::string_view lastComponent(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool isM2ts(std::string_view path)
-{
-    const std::string_view name = lastComponent(path);
-    const auto dot = name.rfind('.');
-    return dot != std::string_view::npos && dot > 0 && name.substr(dot + 1) == "m2ts";
-}
-
 }  // namespace
 
 std::optional<std::string> FileQLItem::previewItemPath() const
 {
-    if (isM2ts(m_filePath))
+    if (FilePreviewReader::isM2ts(m_filePath))
         return std::nullopt;
     return m_filePath;
 }
 
 std::string FileQLItem::previewItemTitle() const
 {
-    if (isM2ts(m_filePath))
+    if (FilePreviewReader::isM2ts(m_filePath))
         return "Preview for m2ts file format is not supported";
     return std::string(lastComponent(m_filePath));
 }

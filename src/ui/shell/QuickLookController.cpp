@@ -1,30 +1,15 @@
 #include "ui/shell/QuickLookController.h"
 
-#include "foundation/FileSize.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QEvent>
-#include <QImageReader>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeDatabase>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <algorithm>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tdl::ui {
 
 namespace {
-
-constexpr std::size_t kTextHead = 16 * 1024;
-constexpr std::int64_t kImageBytes = 64LL * 1024 * 1024;
-constexpr int kImageAllocationMiB = 256;
 
 // The preview window: Space closes it, other keys go to the main window.
 class PreviewPanel final : public QWidget {
@@ -48,17 +33,9 @@ protected:
     }
 };
 
-QString factsOf(const struct stat& info, const QString& kind)
-{
-    return QStringLiteral("%1\n%2").arg(
-        kind, QString::fromStdString(foundation::FileSize::convertToStringFromFileSize(info.st_size)));
-}
-
 }  // namespace
 
-QuickLookController::QuickLookController(std::shared_ptr<foundation::SerialExecutor> worker,
-                                         std::shared_ptr<foundation::SerialExecutor> mainQueue)
-    : m_worker(std::move(worker)), m_mainQueue(std::move(mainQueue))
+QuickLookController::QuickLookController(std::shared_ptr<FilePreviewReader> reader) : m_reads(std::move(reader))
 {
     auto* panel = new PreviewPanel;
     panel->setObjectName(QStringLiteral("previewPanel"));
@@ -81,7 +58,6 @@ QuickLookController::QuickLookController(std::shared_ptr<foundation::SerialExecu
 
 QuickLookController::~QuickLookController()
 {
-    m_alive.reset();
     delete m_panel.data();
 }
 
@@ -126,7 +102,7 @@ void QuickLookController::closePanel()
 
 void QuickLookController::reload()
 {
-    const auto generation = ++m_generation;
+    m_reads.clear();
     m_content.reset();
     if (m_items.empty()) {
         m_title->clear();
@@ -141,14 +117,7 @@ void QuickLookController::reload()
         show(PreviewContent{});
         return;
     }
-    m_worker->async([path = *path, generation, alive = std::weak_ptr<bool>(m_alive), queue = m_mainQueue, this] {
-        PreviewContent content = readPreview(path);
-        queue->async([content = std::move(content), generation, alive, this] {
-            if (alive.expired() || generation != m_generation)
-                return;
-            show(content);
-        });
-    });
+    m_reads.read(*path, imageBound(), [this](const PreviewContent& content) { show(content); });
 }
 
 void QuickLookController::show(const PreviewContent& content)
@@ -169,76 +138,6 @@ void QuickLookController::show(const PreviewContent& content)
         m_body->setText(content.facts);
         break;
     }
-}
-
-PreviewContent QuickLookController::readPreview(const std::string& path)
-{
-    PreviewContent content;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        content.kind = PreviewContent::Kind::facts;
-        content.facts = QStringLiteral("The file is no longer there.");
-        return content;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        content.kind = PreviewContent::Kind::facts;
-        content.facts = S_ISLNK(info.st_mode) ? QStringLiteral("Symbolic link")
-            : S_ISDIR(info.st_mode)           ? QStringLiteral("Folder")
-                                              : QStringLiteral("Special file");
-        return content;
-    }
-    // Not a FIFO or a device by now: O_NONBLOCK keeps a swapped-in FIFO from
-    // blocking the open, O_NOFOLLOW a swapped-in link from being followed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat opened {};
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        content.kind = PreviewContent::Kind::facts;
-        content.facts = QStringLiteral("The file cannot be read.");
-        return content;
-    }
-    const std::int64_t size = opened.st_size;
-    // The head first; the rest only for a picture, and only up to the bound.
-    QByteArray bytes;
-    const auto readUpTo = [&](std::size_t limit) {
-        const auto start = static_cast<std::size_t>(bytes.size());
-        if (limit <= start)
-            return;
-        bytes.resize(static_cast<qsizetype>(limit));
-        std::size_t got = start;
-        while (got < limit) {
-            const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(static_cast<qsizetype>(got));
-    };
-    readUpTo(static_cast<std::size_t>(std::min<std::int64_t>(size, kTextHead)));
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(QString::fromStdString(path), bytes);
-    if (type.name().startsWith(QStringLiteral("image/")) && size <= kImageBytes)
-        readUpTo(static_cast<std::size_t>(size));
-    ::close(fd);
-    if (type.name().startsWith(QStringLiteral("image/")) && size <= kImageBytes) {
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        QImageReader::setAllocationLimit(kImageAllocationMiB);
-        QImage image;
-        if (reader.read(&image)) {
-            content.kind = PreviewContent::Kind::image;
-            content.image = image;
-            return content;
-        }
-    }
-    if (type.inherits(QStringLiteral("text/plain"))) {
-        content.kind = PreviewContent::Kind::text;
-        content.text = QString::fromUtf8(bytes.left(static_cast<qsizetype>(kTextHead)));
-        return content;
-    }
-    content.kind = PreviewContent::Kind::facts;
-    content.facts = factsOf(opened, type.comment());
-    return content;
 }
 
 }  // namespace tdl::ui

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "foundation/Executor.h"
 #include "ui/shell/FileQLItem.h"
+#include "ui/views/preview/FilePreviewReader.h"
 
-#include <QImage>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,32 +15,15 @@ class QLabel;
 
 namespace tdl::ui {
 
-// What the preview shows of a file, read on a worker: a picture, the head of
-// a text, or only the file's facts.
-struct PreviewContent {
-    enum class Kind {
-        none,
-        image,
-        text,
-        facts
-    };
-    Kind kind = Kind::none;
-    QImage image;
-    QString text;
-    QString facts;  // kind, size
-};
-
 // The application's own preview window (a tool window beside the main
-// window): the files the lists hand in, one at a time. The file is read on a
-// worker with every read bounded and nothing followed: a link, a FIFO, a
-// device or a folder is described, never opened for reading; a picture is
-// decoded under an allocation limit; a text shows its first 16 KiB. An answer
-// for a file that is no longer the current one is dropped. It never runs or
-// opens the file elsewhere. Main thread, except the reads.
+// window): the files the lists hand in, one at a time, read by the preview
+// reader it shares with the pages' preview pane (bounded, nothing followed, a
+// link, FIFO, device or folder described and never opened for reading). An
+// answer for a file that is no longer the current one is dropped. It never
+// runs or opens the file elsewhere. Main thread.
 class QuickLookController final {
 public:
-    QuickLookController(std::shared_ptr<foundation::SerialExecutor> worker,
-                        std::shared_ptr<foundation::SerialExecutor> mainQueue);
+    explicit QuickLookController(std::shared_ptr<FilePreviewReader> reader);
     ~QuickLookController();
 
     void setFileItemByPath(const std::string& path);
@@ -59,22 +39,19 @@ public:
     // Keys other than Space go to the main window's focused widget.
     void setKeyForwarding(std::function<QWidget*()> focusedWidgetOfMainWindow);
 
-    // Reads what the preview shows of a file. Bounded, follows no link. Any thread.
-    static PreviewContent readPreview(const std::string& path);
+    // The largest picture the window decodes, in pixels.
+    static QSize imageBound() { return {1024, 1024}; }
 
 private:
     void reload();
     void show(const PreviewContent& content);
 
-    std::shared_ptr<foundation::SerialExecutor> m_worker;
-    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
+    FilePreviewReader::Channel m_reads;
     std::vector<FileQLItem> m_items;
     std::optional<PreviewContent> m_content;
-    std::uint64_t m_generation = 0;
     QPointer<QWidget> m_panel;
     QLabel* m_title = nullptr;
     QLabel* m_body = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace tdl::ui

@@ -4,11 +4,15 @@
 #include "model/progress/ScanProgressState.h"
 #include "ui/shell/AppCategoryGroupType.h"
 #include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/views/split/SplitViewConstraints.h"
+#include "ui/views/split/SplitViewPreferences.h"
 
 #include <functional>
 #include <memory>
 
 namespace tdl::ui {
+
+class LayoutForGroupListPresenter;
 
 // The pages the coordinator asks for as the sidebar and the scan state
 // change; the application's presenter factory implements it.
@@ -24,6 +28,13 @@ public:
     virtual std::shared_ptr<CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) = 0;
     virtual std::shared_ptr<CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() = 0;
+    // A page frame the coordinator shares between the pages of one kind; null
+    // where there are no such pages (the pages then keep their own frames).
+    virtual std::shared_ptr<LayoutForGroupListPresenter> createLayoutForGroupListPresenter(SplitViewConstraints,
+                                                                                           SplitViewPreferences)
+    {
+        return nullptr;
+    }
 };
 
 }  // namespace tdl::ui

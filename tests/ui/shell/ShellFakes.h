@@ -5,6 +5,7 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
 #include "ui/shell/ShellModelGateway.h"
@@ -145,7 +146,7 @@ class CountingPresenterFactory final : public ui::ShellPresenterFactory {
 public:
     CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
                              std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : m_real(std::move(model), std::move(mainQueue))
+        : m_model(model), m_mainQueue(mainQueue), m_real(std::move(model), std::move(mainQueue))
     {}
     int categoryPages = 0;
     int emptyPages = 0;
@@ -154,7 +155,10 @@ public:
         const ui::AppCategoryGroupType& type) override
     {
         ++categoryPages;
-        return m_real.createCategoryPresenter(type);
+        // The coordinator's tests read what every category found off the
+        // placeholder page; the category pages have tests of their own.
+        const auto element = type.element();
+        return element ? std::make_shared<ui::CategoryPlaceholderPage>(*element, m_model, m_mainQueue) : nullptr;
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
     {
@@ -177,6 +181,8 @@ public:
     }
 
 private:
+    std::shared_ptr<ui::ShellModelGateway> m_model;
+    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     app::AppFactory m_real;
 };
 

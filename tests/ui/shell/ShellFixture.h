@@ -56,6 +56,25 @@ struct ShellFixture {
         model->delegate->scanProgressDidChange(state);
         settle();
     }
+    // Answers every question asked of the model, in rounds, as a finished
+    // scan leads to them: no restricted folders, no category with content,
+    // the figures; and lets the sidebar's delayed choice arrive.
+    void answerAll()
+    {
+        for (int round = 0; round < 6; ++round) {
+            while (!model->restrictedRequests.empty()) {
+                model->restrictedRequests.front()({});
+                model->restrictedRequests.pop_front();
+            }
+            while (!model->findRequests.empty()) {
+                model->findRequests.front().second(std::nullopt);
+                model->findRequests.pop_front();
+            }
+            model->answerTabs();
+            settle();
+            afterSelectionDelay();
+        }
+    }
     // The sidebar's coalesced choice arrives 0.1 s after the last change.
     void afterSelectionDelay() { queue->advanceBy(std::chrono::milliseconds(100)); }
     ui::CategoryPlaceholderPage* shownPlaceholder() const

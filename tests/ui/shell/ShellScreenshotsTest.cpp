@@ -22,19 +22,7 @@ namespace {
 
 void answerAll(ShellFixture& f)
 {
-    for (int round = 0; round < 6; ++round) {
-        while (!f.model->restrictedRequests.empty()) {
-            f.model->restrictedRequests.front()({});
-            f.model->restrictedRequests.pop_front();
-        }
-        while (!f.model->findRequests.empty()) {
-            f.model->findRequests.front().second(std::nullopt);
-            f.model->findRequests.pop_front();
-        }
-        f.model->answerTabs();
-        f.settle();
-        f.afterSelectionDelay();
-    }
+    f.answerAll();
 }
 
 void render(ShellFixture& f, const QString& name)

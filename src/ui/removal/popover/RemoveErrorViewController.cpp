@@ -50,6 +50,9 @@ RemoveErrorViewController::RemoveErrorViewController(QWidget* parent)
     layout->setSpacing(8);
     layout->addWidget(m_textField);
     layout->addWidget(m_helpLink);
+    // The height comes from the wrapped text at the fixed width (fitToText),
+    // not from the label's narrow minimum.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
 RemoveErrorViewController::~RemoveErrorViewController() = default;
@@ -63,7 +66,11 @@ bool RemoveErrorViewController::isOpenableHelpURL(const QUrl& url)
 
 void RemoveErrorViewController::showError(const model::AppError& error)
 {
-    m_textField->setText(QString::fromStdString(error.localizedDescription().value_or(std::string())));
+    // The message ends its last sentence with a line feed; the popup shows no empty last line.
+    QString text = QString::fromStdString(error.localizedDescription().value_or(std::string()));
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    m_textField->setText(text);
     m_helpURL.clear();
     if (const auto link = error.helpURL(); link && !link->text.empty()) {
         const QUrl url(QString::fromStdString(link->text), QUrl::StrictMode);
@@ -79,7 +86,13 @@ void RemoveErrorViewController::showError(const model::AppError& error)
                                 .arg(m_helpURL.toString(QUrl::FullyEncoded).toHtmlEscaped()));
         m_helpLink->show();
     }
-    adjustSize();
+    fitToText();
+}
+
+void RemoveErrorViewController::fitToText()
+{
+    // The wrapped text decides the height at the popup's fixed width.
+    resize(kWidth, layout()->totalHeightForWidth(kWidth));
 }
 
 void RemoveErrorViewController::openHelpLink()
@@ -90,8 +103,10 @@ void RemoveErrorViewController::openHelpLink()
 
 void RemoveErrorViewController::popUp(const QRect& anchor)
 {
-    adjustSize();
-    QPoint at(anchor.center().x() - width() / 2, anchor.bottom() + 1 + kGapToAnchor);
+    fitToText();
+    // Under the button, starting a little left of it, so the text begins
+    // near the row it explains.
+    QPoint at(anchor.left() - kMargin / 2, anchor.bottom() + 1 + kGapToAnchor);
     if (QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
         const QRect area = screen->availableGeometry();
         // Above the anchor when there is no room below it.

@@ -50,6 +50,7 @@ protected:
 
 private:
     void openHelpLink();
+    void fitToText();
 
     MultilineWordWrapTextField* m_textField;
     QLabel* m_helpLink;

@@ -17,14 +17,6 @@ using namespace tdl::uitest;
 
 namespace {
 
-class RecordingPreview final : public ui::QuickLookPreviewing {
-public:
-    void setFileItemByPath(const std::string& path) override { paths.push_back(path); }
-    void togglePreviewPanel() override { ++toggles; }
-    std::vector<std::string> paths;
-    int toggles = 0;
-};
-
 struct FileList : ListHarness {
     std::shared_ptr<ui::FileListTableViewConfig> fileConfig;
     std::shared_ptr<displaylists::FileItemDisplayImpl> plain;

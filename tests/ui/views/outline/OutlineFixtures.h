@@ -18,6 +18,7 @@
 #include "model/requests/SelectFileItemAction.h"
 #include "platform/api/FileManagerService.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
+#include "ui/views/lists/QuickLookPreviewing.h"
 
 #include <map>
 #include <memory>
@@ -197,6 +198,15 @@ private:
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener> m_listeners;
     Item m_selected;
     Item m_neighbor;
+};
+
+// Records what the lists hand to the preview window.
+class RecordingPreview final : public ui::QuickLookPreviewing {
+public:
+    void setFileItemByPath(const std::string& path) override { paths.push_back(path); }
+    void togglePreviewPanel() override { ++toggles; }
+    std::vector<std::string> paths;
+    int toggles = 0;
 };
 
 // Records what the lists hand to the file manager.

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/app/DisplayElement.h"
+#include "ui/pages/FileListWithPreviewPresenterImpl.h"
+#include "ui/pages/PresenterThatUseLayoutForGroupList.h"
+#include "ui/pages/selection/FullRemoveActionListener.h"
+#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/views/lists/MoveResponderProtocol.h"
+
+#include <memory>
+
+namespace tdl::ui {
+
+class PageModelGateway;
+
+// The coordinator's handle on the page of a category of single files: it
+// passes every call on to the page, disables the two section items of the
+// menu, and hands focus moves that leave the page to its delegate (the
+// coordinator, held weakly). Main thread.
+class DefaultCategoryWithPreviewPresenterImpl final : public ConfigurableByWorkflowPresenter,
+                                                      public PresenterThatUseLayoutForGroupList,
+                                                      public MoveResponderProtocol {
+public:
+    struct Environment {
+        std::shared_ptr<PagePresenterFactory> factory;
+        std::shared_ptr<PageModelGateway> model;
+        // The coordinator: focus moves, and the news that a removal took every file.
+        std::weak_ptr<MoveResponderProtocol> delegate;
+        std::weak_ptr<FullRemoveActionListener> removeActionsListener;
+    };
+
+    DefaultCategoryWithPreviewPresenterImpl(Environment environment, model::DisplayElement element);
+    ~DefaultCategoryWithPreviewPresenterImpl() override;
+
+    QWidget* view() const override { return m_fileListWithBottomBarPresenter->view(); }
+    void didNavigate() override { m_fileListWithBottomBarPresenter->didNavigate(); }
+    QWidget* topLeftView() const override;
+    std::optional<QColor> topBarColor() const override { return std::nullopt; }
+    void configure(std::function<void(bool hasContent)> completion) override;
+
+    void moveFocus(ResponderAction action) override { m_fileListWithBottomBarPresenter->moveFocus(action); }
+    void performMenuAction(MainMenuActionType action) override;
+    bool canPerformMenuAction(MainMenuActionType action) const override;
+
+    void setLayoutPresenter(std::shared_ptr<LayoutForGroupListPresenter> layout) override
+    {
+        m_fileListWithBottomBarPresenter->setLayoutPresenter(std::move(layout));
+    }
+    void moveResponder(ResponderAction action, AtomPresenter& from) override;
+
+    model::DisplayElement element() const { return m_element; }
+    FileListWithPreviewPresenterImpl& page() const { return *m_fileListWithBottomBarPresenter; }
+
+private:
+    std::shared_ptr<FileListWithPreviewPresenterImpl> m_fileListWithBottomBarPresenter;
+    Environment m_environment;
+    model::DisplayElement m_element;
+};
+
+}  // namespace tdl::ui

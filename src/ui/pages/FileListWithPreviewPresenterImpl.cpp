@@ -1,0 +1,445 @@
+#include "ui/pages/FileListWithPreviewPresenterImpl.h"
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "ui/pages/ContentWithBottomBarPresenter.h"
+#include "ui/pages/LayoutForGroupListPresenter.h"
+#include "ui/pages/PageModelGateway.h"
+#include "ui/pages/TwoComponentsSplitViewPresenter.h"
+#include "ui/pages/list/FileListSectionsStructure.h"
+#include "ui/shell/AppLayoutConst.h"
+#include "ui/views/cells/FileRowCellDrawing.h"
+#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/markup/AppShareConstants.h"
+#include "ui/views/split/SplitViewConfiguratorImp.h"
+
+#include <QWidget>
+
+namespace tdl::ui {
+
+using displaylists::FileItemDisplayImpl;
+using displaylists::ListStructureDisplayItem;
+using model::SelectionState;
+
+namespace {
+
+// A snapshot of one file row for the preview and the information pane; a
+// later change of the row shows only at the next change of the current row.
+class Item final : public PreviewItem, public PreviewInfoItem {
+public:
+    explicit Item(const FileItemDisplayImpl& row)
+        : m_creationDate(row.contentCreationDate()), m_modificationDate(row.contentModificationDate()),
+          m_size(row.size()), m_title(FileRowCellDrawing::fileNameWithoutLineBreaks(row.url()).toStdString()),
+          m_url(row.url())
+    {}
+
+    std::int64_t size() const override { return m_size; }
+    const std::string& title() const override { return m_title; }
+    const std::string& previewItemURL() const override { return m_url; }
+    std::optional<Date> creationDate() const override { return m_creationDate; }
+    std::optional<Date> modificationDate() const override { return m_modificationDate; }
+    const std::string& url() const override { return m_url; }
+
+private:
+    std::optional<Date> m_creationDate;
+    std::optional<Date> m_modificationDate;
+    std::int64_t m_size;
+    std::string m_title;
+    std::string m_url;
+};
+
+// The window that holds `view`; none while the view is in no window.
+QWidget* windowOf(QWidget* view)
+{
+    if (!view)
+        return nullptr;
+    QWidget* window = view->window();
+    return window == view ? nullptr : window;
+}
+
+}  // namespace
+
+std::shared_ptr<FileListWithPreviewPresenterImpl> FileListWithPreviewPresenterImpl::create(
+    std::shared_ptr<PagePresenterFactory> factory)
+{
+    auto page = std::make_shared<FileListWithPreviewPresenterImpl>(Token{}, std::move(factory));
+    page->init();
+    return page;
+}
+
+FileListWithPreviewPresenterImpl::FileListWithPreviewPresenterImpl(Token, std::shared_ptr<PagePresenterFactory> factory)
+    : m_factory(std::move(factory)), m_mainQueue(m_factory->mainQueue())
+{}
+
+void FileListWithPreviewPresenterImpl::init()
+{
+    auto& factory = *m_factory;
+    m_layoutPresenter = factory.createLayoutForGroupListPresenter(AppLayoutConst::fileListSplitViewConstraintsConfig(),
+                                                                  SplitViewPreferences::none);
+    m_fileListWithSearchBarPresenter = factory.createContentWithBottomBarPresenter();
+    m_searchBarPresenter = factory.createSearchBarWithSelectionActionsPresenter();
+    m_selectionStatePresenter = factory.createSelectionStatePresenter();
+    m_sortOptionPresenter = factory.createSortOptionPresenter();
+    m_emptyPresenter = factory.createEmptyContentPresenter(QString());
+    m_horizontalSplitView = factory.createTwoComponentsSplitViewPresenter();
+    m_horizontalSplitView->configure(
+        SplitViewConfiguratorImp(false, AppLayoutConst::groupsSplitViewConstraints250x200Config()));
+    m_horizontalSplitView->applyPreferences(SplitViewPreferences::contentDetails);
+    m_quickLookPresenter = factory.createQuickLookPresenter();
+    m_fileInfoPresenter = factory.createFileInfoPresenter();
+
+    const auto self = shared_from_this();
+    m_fileListPresenter =
+        factory.createFileListPresenter(std::static_pointer_cast<GroupListDisplayItemCellViewActionProvider>(self));
+    m_fileListPresenter->listeners().add(std::static_pointer_cast<FileListPresenterListener>(self));
+    m_searchBarPresenter->setListener(std::static_pointer_cast<SearchBarWithSelectionActionsPresenterListener>(self));
+    m_sortOptionPresenter->listeners().add(std::static_pointer_cast<SortOptionPresenterListener>(self));
+
+    m_fileListWithSearchBarPresenter->mainContainer().show(m_fileListPresenter->view());
+    m_fileListWithSearchBarPresenter->bottomBarContainer().show(m_searchBarPresenter->view());
+    m_horizontalSplitView->firstContainer().show(m_quickLookPresenter->view());
+    m_horizontalSplitView->secondContainer().show(m_fileInfoPresenter->view());
+    m_fileListWithSearchBarPresenter->setBottomContainerHeight(AppShareConstants::searchBarHeight);
+    setLayoutPresenter(m_layoutPresenter);
+}
+
+FileListWithPreviewPresenterImpl::~FileListWithPreviewPresenterImpl()
+{
+    if (m_fileListPresenter)
+        m_fileListPresenter->listeners().remove(static_cast<FileListPresenterListener*>(this));
+    if (m_searchBarPresenter)
+        m_searchBarPresenter->setListener({});
+    if (m_selectionState)
+        m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
+    if (m_displayStructure)
+        m_displayStructure->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
+    if (m_sortOptionPresenter)
+        m_sortOptionPresenter->listeners().remove(static_cast<SortOptionPresenterListener*>(this));
+}
+
+QWidget* FileListWithPreviewPresenterImpl::view()
+{
+    return m_layoutPresenter ? m_layoutPresenter->view() : nullptr;
+}
+
+void FileListWithPreviewPresenterImpl::setLayoutPresenter(std::shared_ptr<LayoutForGroupListPresenter> layout)
+{
+    if (!layout)
+        return;
+    m_layoutPresenter = std::move(layout);
+    m_layoutPresenter->setBottomContainerHeight(AppShareConstants::bottomBarHeight);
+    m_layoutPresenter->setActivePresenter(std::static_pointer_cast<AtomPresenter>(shared_from_this()));
+    m_layoutPresenter->firstContainer().show(m_fileListWithSearchBarPresenter->view());
+    m_layoutPresenter->secondContainer().show(m_horizontalSplitView->view());
+    m_layoutPresenter->bottomBarContainer().show(m_selectionStatePresenter->view());
+    updateContentPane();
+}
+
+void FileListWithPreviewPresenterImpl::setSelectionState(std::shared_ptr<model::SelectionBagInfo> info)
+{
+    if (m_selectionState)
+        m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
+    m_selectionState = std::move(info);
+    if (m_selectionState)
+        m_selectionState->listeners().add(
+            std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
+}
+
+void FileListWithPreviewPresenterImpl::setDisplayStructure(std::shared_ptr<ListStructureDisplayItem> structure)
+{
+    if (m_displayStructure)
+        m_displayStructure->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
+    m_displayStructure = std::move(structure);
+    if (m_displayStructure)
+        m_displayStructure->listeners().add(
+            std::static_pointer_cast<displaylists::ListStructureDisplayItemListener>(shared_from_this()));
+}
+
+void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModelGateway>& model,
+                                                 model::DisplayElement element,
+                                                 std::function<void(bool hasContent)> completion)
+{
+    m_model = model;
+    m_element = element;
+    m_actionProvider = m_factory->createGroupListDisplayItemCellViewActionProvider(model);
+    m_sortOptionPresenter->configure(model, element);
+    m_searchBarPresenter->configure(model, element);
+    updateSelectionActionTitle();
+    m_selectionStatePresenter->configure(model, element);
+    if (!model) {
+        m_mainQueue->async([completion = std::move(completion)] { completion(false); });
+        return;
+    }
+    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
+    model->getDisplayStructure(
+        element,
+        [weak, queue = m_mainQueue,
+         completion = std::move(completion)](std::shared_ptr<ListStructureDisplayItem> structure) mutable {
+            // Model queue: only the row count is read here.
+            if (!structure || structure->numberOfChildren(nullptr) < 1) {
+                queue->async([completion = std::move(completion)] { completion(false); });
+                return;
+            }
+            queue->async([weak, structure = std::move(structure), completion = std::move(completion)]() mutable {
+                if (auto self = weak.lock())
+                    self->installStructure(std::move(structure), std::move(completion));
+            });
+        });
+}
+
+void FileListWithPreviewPresenterImpl::installStructure(std::shared_ptr<ListStructureDisplayItem> structure,
+                                                        std::function<void(bool)> completion)
+{
+    auto shown = FileListSectionsStructure::create(std::move(structure));
+    setDisplayStructure(shown);
+    m_fileListPresenter->setStructure(shown);
+    if (m_element && !m_model.expired()) {
+        requestSelectionInfo([completion = std::move(completion)] { completion(true); });
+        return;
+    }
+    completion(true);
+}
+
+void FileListWithPreviewPresenterImpl::requestSelectionInfo(std::function<void()> completion)
+{
+    auto model = m_model.lock();
+    if (!m_element || !model) {
+        completion();
+        return;
+    }
+    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
+    model->getSelectionBag(*m_element,
+                           [weak, queue = m_mainQueue,
+                            completion = std::move(completion)](std::shared_ptr<model::SelectionBagInfo> info) mutable {
+                               queue->async(
+                                   [weak, info = std::move(info), completion = std::move(completion)]() mutable {
+                                       if (auto self = weak.lock()) {
+                                           self->setSelectionState(info);
+                                           if (info)
+                                               self->selectionBagInfoChanged(*info);
+                                           self->m_selectionStatePresenter->setSelectionState(
+                                               info, std::static_pointer_cast<RemoveListGenerator>(self));
+                                       }
+                                       completion();
+                                   });
+                           });
+}
+
+namespace {
+
+// The model's answer moved to the main queue. The answer does not refer to
+// the page: it reaches the caller even after the page has gone.
+std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> onMainQueue(
+    std::shared_ptr<foundation::SerialExecutor> queue, RemoveListGenerator::Completion completion)
+{
+    return [queue = std::move(queue),
+            completion = std::move(completion)](std::shared_ptr<displaylists::RemoveViewRepresentation> list) mutable {
+        queue->async([list = std::move(list), completion = std::move(completion)] { completion(list); });
+    };
+}
+
+}  // namespace
+
+void FileListWithPreviewPresenterImpl::generateRemoveList(Completion completion)
+{
+    auto answer = onMainQueue(m_mainQueue, std::move(completion));
+    auto model = m_model.lock();
+    // The bar waits for this answer before Next works again: never leave it
+    // without one, even with no model or category.
+    if (!model || !m_element)
+        answer(nullptr);
+    else
+        model->getRemoveList(*m_element, std::move(answer));
+}
+
+void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
+{
+    auto answer = onMainQueue(m_mainQueue, std::move(completion));
+    auto model = m_model.lock();
+    if (!model || !m_element)
+        answer(nullptr);
+    else
+        model->updateRemoveList(*m_element, viewMode, std::move(answer));
+}
+
+void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)
+{
+    m_searchBarPresenter->setCanPerformDeselectAllAction(!info.isNothingVisibleSelected());
+    m_isAllSelected = info.isAllVisibleSelected();
+    updateSelectionActionTitle();
+}
+
+bool FileListWithPreviewPresenterImpl::canSelectAll() const
+{
+    return m_isAllSelected ? false : m_displayContent;
+}
+
+void FileListWithPreviewPresenterImpl::updateSelectionActionTitle()
+{
+    if (!m_element)
+        return;
+    m_searchBarPresenter->setSelectionAction(QStringLiteral("Select All"), canSelectAll());
+}
+
+void FileListWithPreviewPresenterImpl::listStructureChanged(ListStructureDisplayItem& structure)
+{
+    structureDidChange(structure);
+}
+
+void FileListWithPreviewPresenterImpl::structureDidChange(ListStructureDisplayItem& structure)
+{
+    requestSelectionInfo([] {});
+    const bool hasRows = structure.numberOfChildren(nullptr) > 0;
+    if (hasRows == m_displayContent)
+        return;
+    m_displayContent = hasRows;
+    updateSelectionActionTitle();
+    updateContentPane();
+}
+
+void FileListWithPreviewPresenterImpl::updateContentPane()
+{
+    const auto active = m_layoutPresenter ? m_layoutPresenter->activePresenter() : nullptr;
+    if (!active || active.get() != static_cast<AtomPresenter*>(this))
+        return;
+    if (m_displayContent)
+        m_layoutPresenter->secondContainer().show(m_horizontalSplitView->view());
+    else
+        m_layoutPresenter->secondContainer().show(static_cast<AtomPresenter&>(*m_emptyPresenter).view());
+}
+
+void FileListWithPreviewPresenterImpl::searchTextDidChange(const std::string& text)
+{
+    m_searchString = text;
+    m_emptyPresenter->configureSearch(text, m_selectionOption);
+    auto model = m_model.lock();
+    if (model && m_element)
+        model->search(text, *m_element);
+}
+
+void FileListWithPreviewPresenterImpl::selectionOptionDidChange(SortOptionPresenter&,
+                                                                model::SelectionFilterOption option)
+{
+    m_selectionOption = option;
+    m_emptyPresenter->configureSearch(m_searchString, option);
+}
+
+void FileListWithPreviewPresenterImpl::searchActionDidHappen(SearchAction)
+{
+    m_fileListPresenter->takeFocus();
+}
+
+void FileListWithPreviewPresenterImpl::deselectAllPressed(SearchBarWithSelectionActionsPresenter&)
+{
+    deselectAll();
+}
+
+void FileListWithPreviewPresenterImpl::selectionActionPressed(SearchBarWithSelectionActionsPresenter&)
+{
+    selectAll();
+}
+
+void FileListWithPreviewPresenterImpl::deselectAll()
+{
+    if (!m_element || !windowOf(view()))
+        return;
+    m_searchBarPresenter->disableDeselectAll();
+    if (auto model = m_model.lock())
+        model->deselectAll(*m_element, [] {});
+}
+
+void FileListWithPreviewPresenterImpl::selectAll()
+{
+    m_factory->selectAll(m_model.lock(), m_element, windowOf(view()));
+}
+
+void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileListPresenter&)
+{
+    const auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(m_fileListPresenter->selectedItem());
+    if (!row) {
+        m_quickLookPresenter->showPreviewItem(nullptr);
+        m_fileInfoPresenter->showInfo(nullptr);
+        return;
+    }
+    updateQuickLookPanel();
+    m_quickLookPresenter->showPreviewItem(std::make_shared<Item>(*row));
+    m_fileInfoPresenter->showInfo(std::make_shared<Item>(*row));
+}
+
+void FileListWithPreviewPresenterImpl::didNavigate()
+{
+    updateQuickLookPanel();
+}
+
+void FileListWithPreviewPresenterImpl::updateQuickLookPanel()
+{
+    const auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(m_fileListPresenter->selectedItem());
+    const auto& previewing = QuickLookPreviewing::shared();
+    if (row && previewing)
+        previewing->setFileItemByPath(row->url());
+}
+
+void FileListWithPreviewPresenterImpl::moveFocus(ResponderAction action)
+{
+    switch (action) {
+    case ResponderAction::moveToNextPresenter: m_fileListPresenter->takeFocus(); break;
+    case ResponderAction::moveToNextAndShowPreview: m_fileListPresenter->showQuickLook(); break;
+    case ResponderAction::moveToPrevPresenter: break;
+    }
+}
+
+void FileListWithPreviewPresenterImpl::moveResponder(ResponderAction action, AtomPresenter& from)
+{
+    if (!m_delegate)
+        return;
+    // Leaving the list forwards hands the focus back to the sidebar.
+    if (action == ResponderAction::moveToNextPresenter &&
+        &from == static_cast<AtomPresenter*>(m_fileListPresenter.get()))
+        action = ResponderAction::moveToPrevPresenter;
+    m_delegate->moveResponder(action, *this);
+}
+
+void FileListWithPreviewPresenterImpl::performMenuAction(MainMenuActionType action)
+{
+    switch (action) {
+    case MainMenuActionType::search: m_searchBarPresenter->performMenuAction(MainMenuActionType::search); break;
+    case MainMenuActionType::deselectAll: deselectAll(); break;
+    case MainMenuActionType::deselectInGroup: setCurrentSectionSelectionState(SelectionState::deselected); break;
+    case MainMenuActionType::autoselect:
+        if (!m_isAllSelected)
+            selectAll();
+        break;
+    case MainMenuActionType::autoselectInGroup: setCurrentSectionSelectionState(SelectionState::selected); break;
+    default: break;
+    }
+}
+
+bool FileListWithPreviewPresenterImpl::canPerformMenuAction(MainMenuActionType action) const
+{
+    switch (action) {
+    case MainMenuActionType::deselectInGroup: return currentSectionSelectionDiffers(SelectionState::deselected);
+    case MainMenuActionType::autoselectInGroup: return currentSectionSelectionDiffers(SelectionState::selected);
+    case MainMenuActionType::autoselect: return !m_isAllSelected;
+    default: return true;
+    }
+}
+
+void FileListWithPreviewPresenterImpl::setCurrentSectionSelectionState(SelectionState state)
+{
+    if (auto section = std::dynamic_pointer_cast<GroupListDisplayItemImp>(m_fileListPresenter->selectedGroupItem()))
+        section->setSelectionState(state);
+}
+
+bool FileListWithPreviewPresenterImpl::currentSectionSelectionDiffers(SelectionState state) const
+{
+    const auto section = m_fileListPresenter->selectedGroupItem();
+    return section && section->selectionState() != state;
+}
+
+void FileListWithPreviewPresenterImpl::sectionCheckBoxClicked(GroupListDisplayItemCellView& cell, SelectionState state,
+                                                              const std::shared_ptr<GroupListDisplayItem>& item)
+{
+    if (m_actionProvider)
+        m_actionProvider->sectionCheckBoxClicked(cell, state, item);
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "foundation/Executor.h"
+#include "model/app/DisplayElement.h"
+#include "ui/pages/PagePanesStandIn.h"
+#include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
+#include "ui/pages/bars/SortOptionPresenter.h"
+#include "ui/pages/empty/EmptyContentPresenter.h"
+#include "ui/pages/selection/SelectionStatePresenter.h"
+#include "ui/views/split/SplitViewConstraints.h"
+#include "ui/views/split/SplitViewPreferences.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tdl::ui {
+
+class FileListPresenter;
+class GroupListDisplayItemCellViewActionProvider;
+class LayoutForGroupListPresenter;
+class PageModelGateway;
+class TwoComponentsSplitViewPresenter;
+class ContentWithBottomBarPresenter;
+
+// What a category page asks the application's presenter factory for: its
+// panes, its frames, and the main queue its model answers move to. Main thread.
+class PagePresenterFactory {
+public:
+    virtual ~PagePresenterFactory() = default;
+
+    virtual std::shared_ptr<foundation::SerialExecutor> mainQueue() = 0;
+    virtual std::shared_ptr<LayoutForGroupListPresenter> createLayoutForGroupListPresenter(
+        SplitViewConstraints constraints, SplitViewPreferences preferences) = 0;
+    virtual std::shared_ptr<TwoComponentsSplitViewPresenter> createTwoComponentsSplitViewPresenter() = 0;
+    virtual std::shared_ptr<ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() = 0;
+    // A file list whose section check boxes go to `actionProvider` (held weakly).
+    virtual std::shared_ptr<FileListPresenter> createFileListPresenter(
+        std::weak_ptr<GroupListDisplayItemCellViewActionProvider> actionProvider) = 0;
+    virtual std::shared_ptr<GroupListDisplayItemCellViewActionProvider>
+    createGroupListDisplayItemCellViewActionProvider(std::shared_ptr<PageModelGateway> model) = 0;
+    virtual std::shared_ptr<SearchBarWithSelectionActionsPresenter> createSearchBarWithSelectionActionsPresenter() = 0;
+    virtual std::shared_ptr<SelectionStatePresenter> createSelectionStatePresenter() = 0;
+    virtual std::shared_ptr<SortOptionPresenter> createSortOptionPresenter() = 0;
+    virtual std::shared_ptr<EmptyContentPresenter> createEmptyContentPresenter(const QString& title) = 0;
+    virtual std::shared_ptr<QuickLookPresenter> createQuickLookPresenter() = 0;
+    virtual std::shared_ptr<FileInfoPresenter> createFileInfoPresenter() = 0;
+    // Selects every file of the category after its select-all warning on
+    // `window`; nothing without a model, a category or a window.
+    virtual void selectAll(const std::shared_ptr<PageModelGateway>& model, std::optional<model::DisplayElement> element,
+                           QWidget* window) = 0;
+};
+
+}  // namespace tdl::ui

@@ -1,0 +1,92 @@
+#include "ui/pages/list/FileListSectionsStructure.h"
+
+namespace tdl::ui {
+
+using displaylists::BaseListDisplayItem;
+
+std::shared_ptr<FileListSectionsStructure> FileListSectionsStructure::create(
+    std::shared_ptr<displaylists::ListStructureDisplayItem> wrapped)
+{
+    auto structure = std::make_shared<FileListSectionsStructure>(Token{}, std::move(wrapped));
+    structure->m_wrapped->listeners().add(
+        std::static_pointer_cast<displaylists::ListStructureDisplayItemListener>(structure));
+    return structure;
+}
+
+FileListSectionsStructure::FileListSectionsStructure(Token,
+                                                     std::shared_ptr<displaylists::ListStructureDisplayItem> wrapped)
+    : m_wrapped(std::move(wrapped)),
+      m_wrappedSelection(dynamic_cast<displaylists::SelectionContainer*>(m_wrapped.get()))
+{}
+
+FileListSectionsStructure::~FileListSectionsStructure()
+{
+    m_wrapped->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
+}
+
+const BaseListDisplayItem* FileListSectionsStructure::wrappedItem(const BaseListDisplayItem* item) const
+{
+    if (!item)
+        return nullptr;
+    auto found = m_wrappedOf.find(item);
+    return found == m_wrappedOf.end() ? item : found->second.get();
+}
+
+FileListSectionsStructure::Item FileListSectionsStructure::shown(Item item)
+{
+    auto section = std::dynamic_pointer_cast<Section>(item);
+    if (!section || std::dynamic_pointer_cast<GroupListDisplayItemImp>(item))
+        return item;
+    auto& made = m_sections[section.get()];
+    if (!made) {
+        made = GroupListDisplayItemImp::create(section->name(), section->groups());
+        m_wrappedOf[made.get()] = section;
+    }
+    return made;
+}
+
+std::size_t FileListSectionsStructure::numberOfChildren(const BaseListDisplayItem* item)
+{
+    return m_wrapped->numberOfChildren(wrappedItem(item));
+}
+
+FileListSectionsStructure::Item FileListSectionsStructure::child(std::ptrdiff_t index, const BaseListDisplayItem* item)
+{
+    return shown(m_wrapped->child(index, wrappedItem(item)));
+}
+
+FileListSectionsStructure::Item FileListSectionsStructure::selectedItem()
+{
+    return m_wrappedSelection ? m_wrappedSelection->selectedItem() : m_selected;
+}
+
+void FileListSectionsStructure::setSelectedItem(Item item)
+{
+    if (m_wrappedSelection)
+        m_wrappedSelection->setSelectedItem(std::move(item));
+    else
+        m_selected = std::move(item);
+}
+
+FileListSectionsStructure::Item FileListSectionsStructure::selectedItemNeighbor()
+{
+    return m_wrappedSelection ? m_wrappedSelection->selectedItemNeighbor() : m_neighbor;
+}
+
+void FileListSectionsStructure::setSelectedItemNeighbor(Item item)
+{
+    if (m_wrappedSelection)
+        m_wrappedSelection->setSelectedItemNeighbor(std::move(item));
+    else
+        m_neighbor = std::move(item);
+}
+
+void FileListSectionsStructure::listStructureChanged(displaylists::ListStructureDisplayItem&)
+{
+    m_sections.clear();
+    m_wrappedOf.clear();
+    m_listeners.forEach(
+        [this](displaylists::ListStructureDisplayItemListener& listener) { listener.listStructureChanged(*this); });
+}
+
+}  // namespace tdl::ui

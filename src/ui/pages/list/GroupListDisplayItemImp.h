@@ -1,0 +1,53 @@
+#pragma once
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/sections/DividerSection.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tdl::ui {
+
+// One section of a sectioned file list: its rows, and a three-state summary
+// of their ticks that the section cell's check box shows. Setting the state
+// ticks or unticks every row (one request per row); the rows' notices that
+// follow are then swallowed, as many as the section has rows, so the box
+// keeps the state the user chose instead of passing through mixed. A rebuilt
+// list makes new sections. Made with create(): the rows hold it weakly.
+// Main thread.
+class GroupListDisplayItemImp final : public displaylists::DividerSection<displaylists::FileItemDisplayImpl>,
+                                      public GroupListDisplayItem,
+                                      public displaylists::FileItemDisplayItemListener,
+                                      public std::enable_shared_from_this<GroupListDisplayItemImp> {
+    struct Token {};
+
+public:
+    using Row = displaylists::FileItemDisplayImpl;
+
+    static std::shared_ptr<GroupListDisplayItemImp> create(std::string name, std::vector<std::shared_ptr<Row>> rows);
+    GroupListDisplayItemImp(Token, std::string name, std::vector<std::shared_ptr<Row>> rows);
+    ~GroupListDisplayItemImp() override;
+
+    const std::string& name() const override { return DividerSection::name(); }
+    model::SelectionState selectionState() const override { return m_selectionStateCachedValue; }
+    void setSelectionState(model::SelectionState state);
+    foundation::WeakObjects<GroupListDisplayItemListener>& listeners() override { return m_listeners; }
+    int ignoreGroupsNotificationsIndex() const { return m_ignoreGroupsNotificationsIndex; }
+
+    void updateSelectionState();
+    // Mixed for a section without rows.
+    model::SelectionState calculateSelectionState() const;
+
+    void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override;
+
+private:
+    void setSelectionStateCachedValue(model::SelectionState state);
+
+    foundation::WeakObjects<GroupListDisplayItemListener> m_listeners;
+    model::SelectionState m_selectionStateCachedValue = model::SelectionState::deselected;
+    int m_ignoreGroupsNotificationsIndex = 0;
+};
+
+}  // namespace tdl::ui

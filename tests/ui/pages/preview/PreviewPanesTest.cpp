@@ -1,0 +1,285 @@
+#include "platform/linux/PosixFileContentReader.h"
+#include "support/FakeMimeTypeService.h"
+#include "support/TempDir.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
+#include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/FileInfoViewController.h"
+#include "ui/pages/preview/QuickLookPresenterImp.h"
+#include "ui/pages/preview/QuickLookViewController.h"
+#include "ui/pages/preview/TableAttributes.h"
+#include "ui/support/UiTestApplication.h"
+#include "ui/views/preview/HeldTasks.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace tdl;
+using namespace std::chrono_literals;
+using ui::FileInfoViewController;
+using ui::PreviewInfoItem;
+using ui::PreviewItem;
+using ui::QuickLookViewController;
+using Shown = QuickLookViewController::Shown;
+
+namespace {
+
+using Date = PreviewInfoItem::Date;
+
+Date day(int n)
+{
+    return Date(std::chrono::hours(24 * (20000 + n)));
+}
+
+struct PreviewPane : uitest::WithApplication {
+    std::shared_ptr<uitest::HeldTasks> worker = std::make_shared<uitest::HeldTasks>();
+    std::shared_ptr<uitest::HeldTasks> main = std::make_shared<uitest::HeldTasks>();
+    std::shared_ptr<testsupport::FakeMimeTypeService> mimeTypes = std::make_shared<testsupport::FakeMimeTypeService>();
+    ui::QuickLookPresenterImp presenter{
+        std::make_shared<ui::FilePreviewReader>(std::make_shared<platform::PosixFileContentReader>(), worker, main),
+        mimeTypes};
+    QuickLookViewController& vc = presenter.viewController();
+    testsupport::TempDir dir;
+
+    PreviewPane()
+    {
+        vc.resize(360, 420);
+        vc.show();
+    }
+    PreviewItem item(const std::string& name, std::int64_t size = 0) const
+    {
+        return PreviewItem{size, name, dir.pathOf(name)};
+    }
+    void answerAll()
+    {
+        worker->runAll();
+        main->runAll();
+    }
+};
+
+void write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(QuickLookViewController, ShowsPicturesTextHeadsAndIconWithFactsForOtherFiles)
+{
+    PreviewPane pane;
+    QImage(40, 20, QImage::Format_RGB32).save(QString::fromStdString(pane.dir.pathOf("shot.png")));
+    write(pane.dir.pathOf("notes.txt"), "first line\nsecond line\n" + std::string(40'000, 'x'));
+    write(pane.dir.pathOf("archive.qqq"), std::string(2500, '\x02') + std::string(1, '\0'));
+    ASSERT_EQ(::mkfifo(pane.dir.pathOf("pipe").c_str(), 0600), 0);
+
+    pane.presenter.showPreviewItem(pane.item("shot.png"));
+    pane.answerAll();
+    EXPECT_EQ(pane.vc.shown(), Shown::image);
+    EXPECT_EQ(pane.vc.imageSize(), QSize(40, 20));
+
+    pane.presenter.showPreviewItem(pane.item("notes.txt"));
+    pane.answerAll();
+    ASSERT_EQ(pane.vc.shown(), Shown::text);
+    EXPECT_TRUE(pane.vc.shownText().startsWith(QStringLiteral("first line\nsecond line\n")));
+    EXPECT_EQ(pane.vc.shownText().size(), 16 * 1024);
+
+    pane.presenter.showPreviewItem(pane.item("archive.qqq", 2501));
+    pane.answerAll();
+    ASSERT_EQ(pane.vc.shown(), Shown::facts);
+    EXPECT_EQ(pane.vc.shownFacts(), QString()) << "the labels below already give its type and size";
+    EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("Unknown extension qqq - 3 KB"));
+
+    // The FIFO is never opened, so nothing waits for a writer.
+    pane.presenter.showPreviewItem(pane.item("pipe"));
+    pane.answerAll();
+    EXPECT_EQ(pane.vc.shown(), Shown::facts);
+    EXPECT_EQ(pane.vc.shownFacts(), QStringLiteral("Not a regular file: it is not previewed."));
+}
+
+TEST(QuickLookViewController, LabelsShowNameThenTypeAndSizeAndADashWithoutAnItem)
+{
+    PreviewPane pane;
+    pane.presenter.showPreviewItem(PreviewItem{2'500'000, "<b>holiday</b>.jpg", "/photos/<b>holiday</b>.jpg"});
+    EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("<b>holiday</b>.jpg"));
+    EXPECT_EQ(pane.vc.fileNameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("JPEG Image - 2.5 MB"));
+    EXPECT_EQ(pane.vc.fileInfoLabel()->textFormat(), Qt::PlainText);
+    pane.presenter.showPreviewItem(PreviewItem{1000, "notes", "/docs/notes"});
+    EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("Without extension - 1 KB"));
+
+    pane.presenter.showPreviewItem(std::nullopt);
+    EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("-"));
+    EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QString());
+    EXPECT_EQ(pane.vc.shown(), Shown::nothing);
+    pane.answerAll();
+    EXPECT_EQ(pane.vc.shown(), Shown::nothing) << "the cleared preview was filled by an earlier read";
+}
+
+TEST(QuickLookViewController, OnlyAnM2tsNameInLowerCaseShowsTheIconInsteadOfAPreview)
+{
+    PreviewPane pane;
+    const std::pair<const char*, bool> cases[] = {{"movie.m2ts", true}, {"movie.M2TS", false}, {"movie.mts", false}};
+    for (const auto& [name, iconOnly] : cases) {
+        write(pane.dir.pathOf(name), std::string(100, '\x03'));
+        pane.presenter.showPreviewItem(pane.item(name));
+        EXPECT_EQ(pane.worker->size(), iconOnly ? 0u : 1u) << name;
+        pane.answerAll();
+        EXPECT_EQ(pane.vc.shown(), iconOnly ? Shown::fileIcon : Shown::facts) << name;
+    }
+}
+
+TEST(QuickLookViewController, AnItemGivenOffScreenIsReadWhenThePaneComesOnScreen)
+{
+    PreviewPane pane;
+    pane.vc.hide();
+    write(pane.dir.pathOf("notes.txt"), "hello");
+    pane.presenter.showPreviewItem(pane.item("notes.txt"));
+    EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("notes.txt"));
+    EXPECT_EQ(pane.worker->size(), 0u);
+    pane.vc.show();
+    pane.answerAll();
+    EXPECT_EQ(pane.vc.shownText(), QStringLiteral("hello"));
+}
+
+// Choosing A, then B: whether A's read ran before B was chosen, the worker
+// ran B first, or A's answer arrives on the main queue after B's, B stays.
+enum class Order {
+    aReadBeforeBChosen,
+    workerRunsBFirst,
+    aAnswersAfterB,
+};
+const Order kOrders[] = {Order::aReadBeforeBChosen, Order::workerRunsBFirst, Order::aAnswersAfterB};
+
+void finish(uitest::HeldTasks& worker, uitest::HeldTasks& main, Order order)
+{
+    if (order == Order::workerRunsBFirst)
+        worker.runNewest();
+    worker.runAll();
+    if (order == Order::aAnswersAfterB)
+        while (main.size() > 0)
+            main.runNewest();
+    main.runAll();
+}
+
+TEST(QuickLookViewController, ChoosingAThenBShowsBWhateverOrderTheReadsFinishIn)
+{
+    for (const Order order : kOrders) {
+        PreviewPane pane;
+        write(pane.dir.pathOf("a.txt"), "file A");
+        write(pane.dir.pathOf("b.txt"), "file B");
+        pane.presenter.showPreviewItem(pane.item("a.txt"));
+        if (order != Order::workerRunsBFirst)
+            pane.worker->runAll();
+        pane.presenter.showPreviewItem(pane.item("b.txt"));
+        finish(*pane.worker, *pane.main, order);
+        EXPECT_EQ(pane.vc.shownText(), QStringLiteral("file B")) << static_cast<int>(order);
+        EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("b.txt"));
+    }
+}
+
+struct InfoPane : uitest::WithApplication {
+    std::shared_ptr<uitest::HeldTasks> worker = std::make_shared<uitest::HeldTasks>();
+    std::shared_ptr<uitest::HeldTasks> main = std::make_shared<uitest::HeldTasks>();
+    std::shared_ptr<uitest::TableAttributes> attributes = std::make_shared<uitest::TableAttributes>();
+    ui::FileInfoPresenterImpl presenter{std::make_shared<ui::FileInfoAsyncFetcher>(worker, attributes), main};
+    FileInfoViewController& vc = presenter.viewController();
+
+    std::string lastOpened() const { return vc.lastOpenedDateValueLabel()->text().toStdString(); }
+    std::string contentCreated() const { return vc.contentCreatedDateValueLabel()->text().toStdString(); }
+    std::string creation() const { return vc.creationDateValueLabel()->text().toStdString(); }
+    std::string modification() const { return vc.modificationDateValueLabel()->text().toStdString(); }
+};
+
+std::string shown(std::optional<Date> date)
+{
+    return FileInfoViewController::formattedDate(date).toStdString();
+}
+
+TEST(FileInfoPresenterImpl, ChoosingAThenBShowsBsDatesWhateverOrderTheAnswersComeIn)
+{
+    for (const Order order : kOrders) {
+        InfoPane pane;
+        pane.attributes->set("/a", uitest::statusWith(day(1), day(1), day(1), day(1)));
+        pane.attributes->set("/b", uitest::statusWith(day(2), day(2), day(2), day(2)));
+        pane.presenter.showInfo(PreviewInfoItem{day(10), day(11), "/a"});
+        // A's answer may be read and sent to the main queue before B is
+        // chosen, and still reach the main thread after B's.
+        if (order != Order::workerRunsBFirst)
+            pane.worker->runAll();
+        pane.presenter.showInfo(PreviewInfoItem{day(20), day(21), "/b"});
+        EXPECT_EQ(pane.creation(), shown(day(20)));
+        EXPECT_EQ(pane.modification(), shown(day(21)));
+        finish(*pane.worker, *pane.main, order);
+        EXPECT_EQ(pane.lastOpened(), shown(day(2))) << static_cast<int>(order);
+        EXPECT_EQ(pane.contentCreated(), shown(day(2))) << static_cast<int>(order);
+    }
+}
+
+TEST(FileInfoPresenterImpl, LastOpenedAndContentCreatedFollowTheFilesTimes)
+{
+    struct Case {
+        const char* rule;
+        std::optional<platform::FileStatus> status;
+        std::optional<Date> lastOpened;
+        std::optional<Date> contentCreated;
+    };
+    const Case cases[] = {
+        {"access and birth times", uitest::statusWith(day(1), day(2), day(3), day(4)), day(1), day(3)},
+        {"no access time: modification", uitest::statusWith(std::nullopt, day(2), day(3), day(4)), day(2), day(3)},
+        {"no birth time: status change", uitest::statusWith(day(1), day(2), std::nullopt, day(4)), day(1), day(4)},
+        {"neither", uitest::statusWith(std::nullopt, day(2), std::nullopt, day(4)), day(2), day(4)},
+        {"no times at all", uitest::statusWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt), std::nullopt,
+         std::nullopt},
+        {"unreadable file", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        InfoPane pane;
+        if (c.status)
+            pane.attributes->set("/f", *c.status);
+        pane.presenter.showInfo(PreviewInfoItem{std::nullopt, day(5), "/f"});
+        pane.worker->runAll();
+        pane.main->runAll();
+        EXPECT_EQ(pane.lastOpened(), shown(c.lastOpened)) << c.rule;
+        EXPECT_EQ(pane.contentCreated(), shown(c.contentCreated)) << c.rule;
+        EXPECT_EQ(pane.creation(), "-") << c.rule;
+    }
+}
+
+TEST(FileInfoPresenterImpl, NoItemKeepsThePreviousFileAndAGonePaneDropsItsAnswer)
+{
+    InfoPane pane;
+    EXPECT_FALSE(pane.vc.showsRows());
+    pane.attributes->set("/a", uitest::statusWith(day(1), day(1), day(1), day(1)));
+    pane.presenter.showInfo(PreviewInfoItem{day(3), day(4), "/a"});
+    EXPECT_TRUE(pane.vc.showsRows());
+    pane.worker->runAll();
+    pane.main->runAll();
+    pane.presenter.showInfo(std::nullopt);
+    EXPECT_EQ(pane.worker->size(), 0u);
+    EXPECT_EQ(pane.presenter.currentURL(), std::optional<std::string>("/a"));
+    EXPECT_EQ(pane.creation(), shown(day(3)));
+    EXPECT_EQ(pane.lastOpened(), shown(day(1)));
+
+    auto worker = std::make_shared<uitest::HeldTasks>();
+    auto main = std::make_shared<uitest::HeldTasks>();
+    {
+        ui::FileInfoPresenterImpl gone(std::make_shared<ui::FileInfoAsyncFetcher>(worker, pane.attributes), main);
+        gone.showInfo(PreviewInfoItem{day(3), day(4), "/a"});
+        worker->runAll();
+    }
+    main->runAll();  // would touch the destroyed view
+}
+
+TEST(FileInfoViewController, FormatsDatesInTheLocaleAndNoDateAsADash)
+{
+    uitest::application();
+    EXPECT_EQ(FileInfoViewController::formattedDate(std::nullopt), QStringLiteral("-"));
+    const QString text = FileInfoViewController::formattedDate(Date(std::chrono::seconds(1'700'000'000)));
+    EXPECT_TRUE(text.contains(QStringLiteral("2023"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(":20"))) << text.toStdString() << ": the seconds are left out";
+}
+
+}  // namespace
