@@ -11,6 +11,9 @@
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellViewActionProviderImpl.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
+#include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/selection/SelecAllUtilities.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
@@ -44,6 +47,16 @@ public:
     }
     std::weak_ptr<ui::AppWorkflow> m_workflow;
 };
+
+AppFactory::AppFactory(std::shared_ptr<ui::ShellModelGateway> model,
+                       std::shared_ptr<foundation::SerialExecutor> mainQueue)
+    : AppFactory([&] {
+          AppFactoryEnvironment environment;
+          environment.model = std::move(model);
+          environment.mainQueue = std::move(mainQueue);
+          return environment;
+      }())
+{}
 
 AppFactory::AppFactory(AppFactoryEnvironment environment)
     : m_environment(std::move(environment)), m_workflowDelegate(std::make_shared<WorkflowDelegate>())
@@ -173,12 +186,14 @@ std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresent
 
 std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
 {
-    return std::make_shared<ui::StandInQuickLookPresenter>();
+    return std::make_shared<ui::QuickLookPresenterImp>(m_environment.previewReader, m_environment.mimeTypes);
 }
 
 std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
 {
-    return std::make_shared<ui::StandInFileInfoPresenter>();
+    return std::make_shared<ui::FileInfoPresenterImpl>(
+        std::make_shared<ui::FileInfoAsyncFetcher>(m_environment.fileInfoQueue, m_environment.fileAttributes),
+        m_environment.mainQueue);
 }
 
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,

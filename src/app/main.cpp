@@ -56,6 +56,14 @@ int main(int argc, char* argv[])
         auto workflow = workflowSlot->lock();
         return workflow ? &workflow->mainWindowPresenter() : nullptr;
     };
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
+    pages.previewReader = previewReader;
+    pages.mimeTypes = services.mimeTypes;
+    pages.fileAttributes = services.fileAttributes;
+    pages.fileInfoQueue = std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read");
     auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
 
     tdl::ui::AppWorkflowEnvironment environment;
@@ -73,10 +81,6 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    // One reader for the preview window and the pages' preview panes.
-    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
-        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
-        mainQueue);
     environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     *workflowSlot = workflow;

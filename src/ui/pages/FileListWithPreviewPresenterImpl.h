@@ -4,11 +4,10 @@
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
 #include "model/selection/SelectionBagInfo.h"
-#include "ui/pages/PagePanesStandIn.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/pages/PresenterThatUseLayoutForGroupList.h"
-#include "ui/pages/selection/RemoveListGenerator.h"
 #include "ui/pages/list/FileListPresenter.h"
+#include "ui/pages/selection/RemoveListGenerator.h"
 #include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 

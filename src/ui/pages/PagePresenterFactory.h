@@ -2,10 +2,11 @@
 
 #include "foundation/Executor.h"
 #include "model/app/DisplayElement.h"
-#include "ui/pages/PagePanesStandIn.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/empty/EmptyContentPresenter.h"
+#include "ui/pages/preview/FileInfoPresenter.h"
+#include "ui/pages/preview/QuickLookPresenter.h"
 #include "ui/pages/selection/SelectionStatePresenter.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
