@@ -6,6 +6,7 @@
 #include "displaylists/removal/RemoveResultNodes.h"
 #include "displaylists/removal/StandardRemoveListDisplayItem.h"
 #include "removal/RemoveListTestWorld.h"
+#include "support/ModelQueuePerformer.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 #include "ui/removal/presenters/RemoveTablePresenterImp.h"
@@ -28,34 +29,7 @@ using namespace std::chrono_literals;
 using displaylists::StandardRemoveListDisplayItem;
 using removal::RemoveListView;
 
-// Plays the model's part for pushed actions: runs them on the model queue,
-// then publishes what changed; and publishes 0.1 s after a change.
-class ModelQueuePerformer final : public model::AppContentModelActionPerformer {
-public:
-    ModelQueuePerformer(std::shared_ptr<foundation::ManualExecutor> queue,
-                        std::weak_ptr<model::AppContentModelChangeCenter> center)
-        : m_queue(std::move(queue)), m_center(std::move(center))
-    {}
-    void performAction(std::shared_ptr<model::AppContentModelAction> action) override
-    {
-        m_queue->async([action, center = m_center] {
-            action->performBlock()();
-            if (auto strong = center.lock())
-                strong->flushChangedContent();
-        });
-    }
-    void scheduleContentNotification() override
-    {
-        m_queue->asyncAfter(100ms, [center = m_center] {
-            if (auto strong = center.lock())
-                strong->flushChangedContent();
-        });
-    }
-
-private:
-    std::shared_ptr<foundation::ManualExecutor> m_queue;
-    std::weak_ptr<model::AppContentModelChangeCenter> m_center;
-};
+using testsupport::ModelQueuePerformer;
 
 // The selection-state bar's part: the list rebuilt in the asked mode, as
 // the update request answers.
