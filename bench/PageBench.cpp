@@ -13,11 +13,14 @@
 #include "app/AppFactory.h"
 #include "assembly/AppModelFactory.h"
 #include "foundation/ManualExecutor.h"
+#include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/shell/AppCategoryGroupType.h"
 #include "ui/views/colors/ApplicationLook.h"
+#include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
 
@@ -146,6 +149,11 @@ int pageCommand(const std::vector<std::string>& arguments)
     environment.pageModel = gateway;
     environment.mainQueue = main.queue;
     environment.clock = std::make_shared<foundation::SystemClock>();
+    environment.previewReader = std::make_shared<ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<foundation::SerialQueue>("bench.preview"), main.queue);
+    environment.mimeTypes = services.mimeTypes;
+    environment.fileAttributes = services.fileAttributes;
+    environment.fileInfoQueue = std::make_shared<foundation::SerialQueue>("bench.info");
     auto presenters = std::make_shared<app::AppFactory>(std::move(environment));
     auto content = std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(
         presenters->createCategoryPresenter(ui::AppCategoryGroupType::elementType(element)));

@@ -6,6 +6,10 @@
 #include "ui/pages/empty/EmptyContentViewController.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemImp.h"
+#include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/FileInfoViewController.h"
+#include "ui/pages/preview/QuickLookPresenterImp.h"
+#include "ui/pages/preview/QuickLookViewController.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
 #include "ui/views/cells/GroupListDisplayItemCellView.h"
@@ -322,20 +326,33 @@ TEST(FileListWithPreviewPage, ChoosingAFileThenAnotherShowsTheSecondInThePreview
 {
     ShownPage f;
     auto& page = f.makePage(DisplayElement::biggestFiles);
-    f.configure(page, f.flat({"a.iso", "b.iso"}));
+    auto file = [&](const std::string& path, int year) {
+        model::FileItemDisplayContent content;
+        content.url = path;
+        content.size = 5'000'000;
+        content.contentModificationDate = DisplayItemsMaker::date(year, 6, 1);
+        content.contentCreationDate = DisplayItemsMaker::date(year, 1, 1);
+        return displaylists::FileItemDisplayImpl::create(f.items.center->makeTracker(), content);
+    };
+    auto a = file("/home/ann/a.iso", 2019);
+    auto b = file("/home/ann/b <i>.iso", 2023);
+    f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{a, b}));
     f.putOnScreen(page);
     f.afterSelectionDelay();
-    auto& preview = dynamic_cast<ui::StandInQuickLookPresenter&>(*page.page().quickLookPresenter());
-    auto& info = dynamic_cast<ui::StandInFileInfoPresenter&>(*page.page().fileInfoPresenter());
-    ASSERT_TRUE(preview.shown);
-    EXPECT_EQ(preview.shown->title(), "a.iso");
+    auto& preview = dynamic_cast<ui::QuickLookPresenterImp&>(*page.page().quickLookPresenter()).viewController();
+    auto& info = dynamic_cast<ui::FileInfoPresenterImpl&>(*page.page().fileInfoPresenter()).viewController();
+    EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("a.iso"));
 
-    auto& list = dynamic_cast<ui::FileListPresenterImpl&>(*page.page().fileListPresenter());
-    auto* outline = list.view()->findChild<ui::CommonOutlineView*>();
+    // B is chosen before the reads for A have answered.
+    auto* outline = page.page().fileListPresenter()->view()->findChild<ui::CommonOutlineView*>();
     ASSERT_TRUE(outline);
     outline->selectRow(1);
     f.afterSelectionDelay();
-    EXPECT_EQ(preview.shown->title(), "b.iso");
-    ASSERT_TRUE(info.shown);
-    EXPECT_EQ(info.shown->url(), "/home/ann/b.iso");
+    f.worker->runUntilIdle();
+    f.settle();
+    EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("b <i>.iso"));
+    EXPECT_EQ(preview.fileNameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(info.modificationDateValueLabel()->text().contains(QStringLiteral("2023")))
+        << info.modificationDateValueLabel()->text().toStdString();
+    EXPECT_TRUE(info.creationDateValueLabel()->text().contains(QStringLiteral("2023")));
 }

@@ -9,11 +9,16 @@
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemoryUserDefaults.h"
 #include "foundation/UserDefaults.h"
+#include "platform/linux/PosixFileContentReader.h"
+#include "support/FakeMimeTypeService.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/shell/AppLayoutConst.h"
+#include "ui/views/preview/FilePreviewReader.h"
 
+#include "ui/pages/preview/TableAttributes.h"
 #include "ui/pages/selection/SelectionFakes.h"
 #include "ui/shell/ShellFakes.h"
 #include "ui/support/UiTestApplication.h"
@@ -108,6 +113,11 @@ struct PageFixture : WithApplication {
         environment.alerts = alerts;
         environment.sheetContainer = [this]() -> ui::SheetContainerPresenter* { return &sheets; };
         environment.createRemovePresenter = [] { return std::make_shared<FakeRemovePresenter>(); };
+        environment.previewReader = std::make_shared<ui::FilePreviewReader>(
+            std::make_shared<platform::PosixFileContentReader>(), worker, queue);
+        environment.mimeTypes = std::make_shared<testsupport::FakeMimeTypeService>();
+        environment.fileAttributes = attributes;
+        environment.fileInfoQueue = worker;
         factory = std::make_shared<app::AppFactory>(std::move(environment));
     }
     ~PageFixture()
@@ -158,6 +168,9 @@ struct PageFixture : WithApplication {
     std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
     std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>();
     std::shared_ptr<foundation::ManualExecutor> queue = std::make_shared<foundation::ManualExecutor>(clock);
+    // The preview's and the information pane's reads run when the test drains it.
+    std::shared_ptr<foundation::ManualExecutor> worker = std::make_shared<foundation::ManualExecutor>(clock);
+    std::shared_ptr<TableAttributes> attributes = std::make_shared<TableAttributes>();
     std::shared_ptr<KeepingPageModelGateway> model = std::make_shared<KeepingPageModelGateway>();
     std::shared_ptr<FakeAlertPresenter> alerts = std::make_shared<FakeAlertPresenter>();
     std::shared_ptr<RecordingMoveResponder> responder = std::make_shared<RecordingMoveResponder>();
