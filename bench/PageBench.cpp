@@ -168,8 +168,8 @@ int pageCommand(const std::vector<std::string>& arguments)
     environment.previewReader = std::make_shared<ui::FilePreviewReader>(
         services.fileContentReader, std::make_shared<foundation::SerialQueue>("bench.preview"), main.queue);
     environment.mimeTypes = services.mimeTypes;
-    environment.fileInfoFetcher = std::make_shared<ui::FileInfoAsyncFetcher>(
-        std::make_shared<foundation::SerialQueue>("bench.info"), services.fileAttributes);
+    environment.fileAttributes = services.fileAttributes;
+    environment.fileInfoQueue = std::make_shared<foundation::SerialQueue>("bench.info");
     auto presenters = std::make_shared<app::AppFactory>(std::move(environment));
     auto content = std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(
         presenters->createCategoryPresenter(ui::AppCategoryGroupType::elementType(element)));

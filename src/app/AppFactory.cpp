@@ -48,6 +48,16 @@ public:
     std::weak_ptr<ui::AppWorkflow> m_workflow;
 };
 
+AppFactory::AppFactory(std::shared_ptr<ui::ShellModelGateway> model,
+                       std::shared_ptr<foundation::SerialExecutor> mainQueue)
+    : AppFactory([&] {
+          AppFactoryEnvironment environment;
+          environment.model = std::move(model);
+          environment.mainQueue = std::move(mainQueue);
+          return environment;
+      }())
+{}
+
 AppFactory::AppFactory(AppFactoryEnvironment environment)
     : m_environment(std::move(environment)), m_workflowDelegate(std::make_shared<WorkflowDelegate>())
 {}
@@ -181,7 +191,9 @@ std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
 
 std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
 {
-    return std::make_shared<ui::FileInfoPresenterImpl>(m_environment.fileInfoFetcher, m_environment.mainQueue);
+    return std::make_shared<ui::FileInfoPresenterImpl>(
+        std::make_shared<ui::FileInfoAsyncFetcher>(m_environment.fileInfoQueue, m_environment.fileAttributes),
+        m_environment.mainQueue);
 }
 
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,

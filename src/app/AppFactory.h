@@ -2,6 +2,7 @@
 
 #include "foundation/Executor.h"
 #include "platform/api/AlertPresenter.h"
+#include "platform/api/FileAttributeReader.h"
 #include "platform/api/MimeTypeService.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
@@ -11,7 +12,6 @@
 
 namespace tdl::ui {
 class AppWorkflow;
-class FileInfoAsyncFetcher;
 class FilePreviewReader;
 class PageModelGateway;
 class RemovePresenter;
@@ -33,11 +33,13 @@ struct AppFactoryEnvironment {
     std::function<ui::SheetContainerPresenter*()> sheetContainer;
     // Makes a remove sheet; empty (or null answers) until the sheet exists.
     std::function<std::shared_ptr<ui::RemovePresenter>()> createRemovePresenter;
-    // The preview panes' reader (shared with the preview window), the type
-    // names, and the information panes' date reader.
+    // The preview panes, with the pages' model: the reader they share with
+    // the preview window, the names of file types, and the information
+    // pane's reads of two dates (on `fileInfoQueue`, off the main thread).
     std::shared_ptr<ui::FilePreviewReader> previewReader;
     std::shared_ptr<const platform::MimeTypeService> mimeTypes;
-    std::shared_ptr<ui::FileInfoAsyncFetcher> fileInfoFetcher;
+    std::shared_ptr<const platform::FileAttributeReader> fileAttributes;
+    std::shared_ptr<foundation::Executor> fileInfoQueue;
 };
 
 // The one maker of the shell's pages and of the category pages' panes. The
@@ -52,10 +54,7 @@ class AppFactory final : public ui::ShellPresenterFactory,
 public:
     explicit AppFactory(AppFactoryEnvironment environment);
     // Without the pages' model: the empty states and the grouped categories' pages only.
-    AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue)
-        : AppFactory(AppFactoryEnvironment{
-              std::move(model), nullptr, std::move(mainQueue), nullptr, nullptr, {}, {}, nullptr, nullptr, nullptr})
-    {}
+    AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue);
     ~AppFactory() override;
 
     // The coordinator the pages report to (focus moves, a category emptied by

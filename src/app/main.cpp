@@ -7,7 +7,6 @@
 #include "foundation/SerialQueue.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
 #include "ui/pages/PageModelGateway.h"
-#include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
@@ -42,15 +41,7 @@ int main(int argc, char* argv[])
     auto accessController = factory.makeAccessController();
     auto appModel = factory.makeAppModel(accessController);
     auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
-    // One reader for the preview window and the pages' preview panes.
-    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
-        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
-        mainQueue);
     tdl::app::AppFactoryEnvironment pages;
-    pages.previewReader = previewReader;
-    pages.mimeTypes = services.mimeTypes;
-    pages.fileInfoFetcher = std::make_shared<tdl::ui::FileInfoAsyncFetcher>(
-        std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read"), services.fileAttributes);
     pages.model = model;
     pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
     pages.mainQueue = mainQueue;
@@ -65,6 +56,14 @@ int main(int argc, char* argv[])
         auto workflow = workflowSlot->lock();
         return workflow ? &workflow->mainWindowPresenter() : nullptr;
     };
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
+    pages.previewReader = previewReader;
+    pages.mimeTypes = services.mimeTypes;
+    pages.fileAttributes = services.fileAttributes;
+    pages.fileInfoQueue = std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read");
     auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
 
     tdl::ui::AppWorkflowEnvironment environment;

@@ -24,17 +24,30 @@ using model::SelectionState;
 
 namespace {
 
-// Snapshots of one file row for the preview and the information pane; a
+// A snapshot of one file row for the preview and the information pane; a
 // later change of the row shows only at the next change of the current row.
-PreviewItem previewItemOf(const FileItemDisplayImpl& row)
-{
-    return PreviewItem{row.size(), FileRowCellDrawing::fileNameWithoutLineBreaks(row.url()).toStdString(), row.url()};
-}
+class Item final : public PreviewItem, public PreviewInfoItem {
+public:
+    explicit Item(const FileItemDisplayImpl& row)
+        : m_creationDate(row.contentCreationDate()), m_modificationDate(row.contentModificationDate()),
+          m_size(row.size()), m_title(FileRowCellDrawing::fileNameWithoutLineBreaks(row.url()).toStdString()),
+          m_url(row.url())
+    {}
 
-PreviewInfoItem previewInfoItemOf(const FileItemDisplayImpl& row)
-{
-    return PreviewInfoItem{row.contentCreationDate(), row.contentModificationDate(), row.url()};
-}
+    std::int64_t size() const override { return m_size; }
+    const std::string& title() const override { return m_title; }
+    const std::string& previewItemURL() const override { return m_url; }
+    std::optional<Date> creationDate() const override { return m_creationDate; }
+    std::optional<Date> modificationDate() const override { return m_modificationDate; }
+    const std::string& url() const override { return m_url; }
+
+private:
+    std::optional<Date> m_creationDate;
+    std::optional<Date> m_modificationDate;
+    std::int64_t m_size;
+    std::string m_title;
+    std::string m_url;
+};
 
 // The window that holds `view`; none while the view is in no window.
 QWidget* windowOf(QWidget* view)
@@ -347,13 +360,13 @@ void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileL
 {
     const auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(m_fileListPresenter->selectedItem());
     if (!row) {
-        m_quickLookPresenter->showPreviewItem(std::nullopt);
-        m_fileInfoPresenter->showInfo(std::nullopt);
+        m_quickLookPresenter->showPreviewItem(nullptr);
+        m_fileInfoPresenter->showInfo(nullptr);
         return;
     }
     updateQuickLookPanel();
-    m_quickLookPresenter->showPreviewItem(previewItemOf(*row));
-    m_fileInfoPresenter->showInfo(previewInfoItemOf(*row));
+    m_quickLookPresenter->showPreviewItem(std::make_shared<Item>(*row));
+    m_fileInfoPresenter->showInfo(std::make_shared<Item>(*row));
 }
 
 void FileListWithPreviewPresenterImpl::didNavigate()

@@ -116,7 +116,8 @@ struct PageFixture : WithApplication {
         environment.previewReader = std::make_shared<ui::FilePreviewReader>(
             std::make_shared<platform::PosixFileContentReader>(), worker, queue);
         environment.mimeTypes = std::make_shared<testsupport::FakeMimeTypeService>();
-        environment.fileInfoFetcher = std::make_shared<ui::FileInfoAsyncFetcher>(worker, attributes);
+        environment.fileAttributes = attributes;
+        environment.fileInfoQueue = worker;
         factory = std::make_shared<app::AppFactory>(std::move(environment));
     }
     ~PageFixture()

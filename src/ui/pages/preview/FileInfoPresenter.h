@@ -3,7 +3,7 @@
 #include "ui/pages/preview/PreviewInfoItem.h"
 #include "ui/views/lists/AtomPresenter.h"
 
-#include <optional>
+#include <memory>
 
 namespace tdl::ui {
 
@@ -12,7 +12,7 @@ class FileInfoPresenter : public AtomPresenter {
 public:
     // Shows the item's dates; none (a current row that is no file) leaves the
     // pane showing the previous file.
-    virtual void showInfo(std::optional<PreviewInfoItem> item) = 0;
+    virtual void showInfo(std::shared_ptr<PreviewInfoItem> item) = 0;
 };
 
 }  // namespace tdl::ui

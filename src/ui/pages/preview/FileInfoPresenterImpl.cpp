@@ -26,16 +26,16 @@ QWidget* FileInfoPresenterImpl::view()
     return m_vc;
 }
 
-void FileInfoPresenterImpl::showInfo(std::optional<PreviewInfoItem> item)
+void FileInfoPresenterImpl::showInfo(std::shared_ptr<PreviewInfoItem> item)
 {
     if (!item)
         return;
     m_vc->setItem(item);
-    m_currentURL = item->url;
+    m_currentURL = item->url();
     // The answer comes on the fetcher's queue and only moves to the main
     // queue there; whether it is still the current file's is asked on the
     // main thread, the only one that writes m_currentURL.
-    m_fileInfoSpotlightAsyncFetcher->fetch(item->url,
+    m_fileInfoSpotlightAsyncFetcher->fetch(item->url(),
                                            [alive = std::weak_ptr<bool>(m_alive), mainQueue = m_mainQueue,
                                             this](const std::string& url, AsyncFetchedFileInfo info) {
                                                mainQueue->async([alive, this, url, info] {

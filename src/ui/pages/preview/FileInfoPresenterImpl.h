@@ -26,7 +26,7 @@ public:
     ~FileInfoPresenterImpl() override;
 
     QWidget* view() override;
-    void showInfo(std::optional<PreviewInfoItem> item) override;
+    void showInfo(std::shared_ptr<PreviewInfoItem> item) override;
 
     const std::optional<std::string>& currentURL() const { return m_currentURL; }
     FileInfoViewController& viewController() const;

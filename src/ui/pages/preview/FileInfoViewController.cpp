@@ -120,7 +120,7 @@ FileInfoViewController::FileInfoViewController(QWidget* parent) : QWidget(parent
     updateView();
 }
 
-void FileInfoViewController::setItem(std::optional<PreviewInfoItem> item)
+void FileInfoViewController::setItem(std::shared_ptr<PreviewInfoItem> item)
 {
     m_item = std::move(item);
     updateView();
@@ -128,11 +128,11 @@ void FileInfoViewController::setItem(std::optional<PreviewInfoItem> item)
 
 void FileInfoViewController::updateView()
 {
-    m_content->setVisible(m_item.has_value());
+    m_content->setVisible(m_item != nullptr);
     if (!m_item)
         return;
-    m_creationDateValueLabel->setText(formattedDate(m_item->creationDate));
-    m_modificationDateValueLabel->setText(formattedDate(m_item->modificationDate));
+    m_creationDateValueLabel->setText(formattedDate(m_item->creationDate()));
+    m_modificationDateValueLabel->setText(formattedDate(m_item->modificationDate()));
 }
 
 void FileInfoViewController::setFetchedDates(std::optional<PreviewInfoItem::Date> lastOpened,

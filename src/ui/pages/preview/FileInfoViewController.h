@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -21,8 +22,8 @@ public:
     explicit FileInfoViewController(QWidget* parent = nullptr);
 
     // Shows the item's creation and modification dates at once.
-    void setItem(std::optional<PreviewInfoItem> item);
-    const std::optional<PreviewInfoItem>& item() const { return m_item; }
+    void setItem(std::shared_ptr<PreviewInfoItem> item);
+    const std::shared_ptr<PreviewInfoItem>& item() const { return m_item; }
     void setFetchedDates(std::optional<PreviewInfoItem::Date> lastOpened,
                          std::optional<PreviewInfoItem::Date> contentCreated);
 
@@ -40,7 +41,7 @@ public:
 private:
     void updateView();
 
-    std::optional<PreviewInfoItem> m_item;
+    std::shared_ptr<PreviewInfoItem> m_item;
     QWidget* m_content = nullptr;
     QLabel* m_creationDateValueLabel = nullptr;
     QLabel* m_modificationDateValueLabel = nullptr;

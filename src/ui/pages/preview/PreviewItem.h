@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace tdl::ui {
 
 // The snapshot of a page's current file that the preview pane shows: made by
-// the page each time its current row changes, never a live row.
-struct PreviewItem {
+// the page each time its current row changes, never a live row. Main thread.
+class PreviewItem {
+public:
+    virtual ~PreviewItem() = default;
     // Bytes of data.
-    std::int64_t size = 0;
-    // The name shown over the preview (plain text).
-    std::string title;
-    // The file's path, exact bytes; none for an item that has no file.
-    std::optional<std::string> url;
+    virtual std::int64_t size() const = 0;
+    // The name shown under the preview (plain text).
+    virtual const std::string& title() const = 0;
+    // The file's path, exact bytes; empty for an item that has no file.
+    virtual const std::string& previewItemURL() const = 0;
 };
 
 }  // namespace tdl::ui

@@ -3,7 +3,7 @@
 #include "ui/pages/preview/PreviewItem.h"
 #include "ui/views/lists/AtomPresenter.h"
 
-#include <optional>
+#include <memory>
 
 namespace tdl::ui {
 
@@ -12,7 +12,7 @@ class QuickLookPresenter : public AtomPresenter {
 public:
     // Shows the item, or "-" and an empty preview for none. The page calls it
     // on every change of its current row.
-    virtual void showPreviewItem(std::optional<PreviewItem> item) = 0;
+    virtual void showPreviewItem(std::shared_ptr<PreviewItem> item) = 0;
 };
 
 }  // namespace tdl::ui

@@ -24,7 +24,7 @@ QWidget* QuickLookPresenterImp::view()
     return m_vc;
 }
 
-void QuickLookPresenterImp::showPreviewItem(std::optional<PreviewItem> item)
+void QuickLookPresenterImp::showPreviewItem(std::shared_ptr<PreviewItem> item)
 {
     m_vc->setPreviewItem(std::move(item));
 }

@@ -26,7 +26,7 @@ public:
     ~QuickLookPresenterImp() override;
 
     QWidget* view() override;
-    void showPreviewItem(std::optional<PreviewItem> item) override;
+    void showPreviewItem(std::shared_ptr<PreviewItem> item) override;
 
     QuickLookViewController& viewController() const;
 

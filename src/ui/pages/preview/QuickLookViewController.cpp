@@ -170,23 +170,25 @@ QuickLookViewController::QuickLookViewController(std::shared_ptr<FilePreviewRead
 
 QuickLookViewController::~QuickLookViewController() = default;
 
-void QuickLookViewController::setPreviewItem(std::optional<PreviewItem> item)
+void QuickLookViewController::setPreviewItem(std::shared_ptr<PreviewItem> item)
 {
     m_previewItem = std::move(item);
-    updateLabels(m_previewItem);
-    if (m_previewItem && m_previewItem->url && FilePreviewReader::isM2ts(*m_previewItem->url)) {
+    updateLabels(m_previewItem.get());
+    if (m_previewItem && FilePreviewReader::isM2ts(m_previewItem->previewItemURL())) {
         m_reads.clear();
-        m_imageView->setPixmap(
-            FileIconCache::shared().iconForPath(QString::fromStdString(*m_previewItem->url)).pixmap(kIconSize));
+        m_imageView->setPixmap(FileIconCache::shared()
+                                   .iconForPath(QString::fromStdString(m_previewItem->previewItemURL()))
+                                   .pixmap(kIconSize));
         m_previewContainerView->setCurrentIndex(iconPage);
         m_shown = Shown::fileIcon;
         return;
     }
     clearPreview();
     // Off screen the file is not read: showEvent applies the item later.
-    if (!isVisible() || !m_previewItem || !m_previewItem->url)
+    if (!isVisible() || !m_previewItem || m_previewItem->previewItemURL().empty())
         return;
-    m_reads.read(*m_previewItem->url, imageBound(), [this](const PreviewContent& content) { showContent(content); });
+    m_reads.read(m_previewItem->previewItemURL(), imageBound(),
+                 [this](const PreviewContent& content) { showContent(content); });
 }
 
 void QuickLookViewController::showEvent(QShowEvent* event)
@@ -223,7 +225,7 @@ void QuickLookViewController::showContent(const PreviewContent& content)
     case PreviewContent::Kind::facts:
     case PreviewContent::Kind::none: break;
     }
-    const QString path = m_previewItem && m_previewItem->url ? QString::fromStdString(*m_previewItem->url) : QString();
+    const QString path = m_previewItem ? QString::fromStdString(m_previewItem->previewItemURL()) : QString();
     m_factsIcon->setPixmap(FileIconCache::shared().iconForPath(path).pixmap(kIconSize));
     // The name, type and size of a file without a preview are in the labels
     // below; the icon stands alone unless the file could not be read.
@@ -232,21 +234,21 @@ void QuickLookViewController::showContent(const PreviewContent& content)
     m_shown = Shown::facts;
 }
 
-void QuickLookViewController::updateLabels(const std::optional<PreviewItem>& item)
+void QuickLookViewController::updateLabels(const PreviewItem* item)
 {
     if (!item) {
         m_fileNameLabel->setText(QStringLiteral("-"));
         m_fileInfoLabel->setText(QString());
         return;
     }
-    m_fileNameLabel->setText(QString::fromStdString(item->title));
-    const std::string size = foundation::FileSize::convertToStringFromFileSize(item->size);
-    if (!item->url) {
+    m_fileNameLabel->setText(QString::fromStdString(item->title()));
+    const std::string size = foundation::FileSize::convertToStringFromFileSize(item->size());
+    if (item->previewItemURL().empty()) {
         m_fileInfoLabel->setText(QString::fromStdString(size));
         return;
     }
     static const NameOnlyAttributes nameOnly;
-    const categories::UTIType type(*item->url, *m_mimeTypes, nameOnly);
+    const categories::UTIType type(item->previewItemURL(), *m_mimeTypes, nameOnly);
     m_fileInfoLabel->setText(QString::fromStdString(type.userReadableDescription() + " - " + size));
 }
 

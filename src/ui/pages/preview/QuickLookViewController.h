@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -30,8 +29,8 @@ public:
                             std::shared_ptr<const platform::MimeTypeService> mimeTypes, QWidget* parent = nullptr);
     ~QuickLookViewController() override;
 
-    void setPreviewItem(std::optional<PreviewItem> item);
-    const std::optional<PreviewItem>& previewItem() const { return m_previewItem; }
+    void setPreviewItem(std::shared_ptr<PreviewItem> item);
+    const std::shared_ptr<PreviewItem>& previewItem() const { return m_previewItem; }
 
     // What the preview area shows.
     enum class Shown {
@@ -58,13 +57,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void updateLabels(const std::optional<PreviewItem>& item);
+    void updateLabels(const PreviewItem* item);
     void showContent(const PreviewContent& content);
     void clearPreview();
 
     std::shared_ptr<const platform::MimeTypeService> m_mimeTypes;
     FilePreviewReader::Channel m_reads;
-    std::optional<PreviewItem> m_previewItem;
+    std::shared_ptr<PreviewItem> m_previewItem;
     Shown m_shown = Shown::nothing;
     QSize m_imageSize;
     QStackedWidget* m_previewContainerView = nullptr;

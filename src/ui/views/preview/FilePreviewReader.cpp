@@ -86,6 +86,12 @@ QString textOfHead(const QByteArray& bytes)
     return QString::fromUtf8(bytes.left(end));
 }
 
+bool isRasterFormat(const QByteArray& format)
+{
+    static const QByteArray kFormats[] = {"png", "jpeg", "jpg", "gif", "bmp", "webp", "tiff", "ico"};
+    return std::find(std::begin(kFormats), std::end(kFormats), format.toLower()) != std::end(kFormats);
+}
+
 // The picture at `size` pixels fitted into `bound`, never enlarged.
 QSize fitted(QSize size, QSize bound)
 {
@@ -152,7 +158,11 @@ PreviewContent FilePreviewReader::read(const platform::FileContentReader& files,
         BoundedFileDevice device(file, content.size);
         QImageReader reader(&device);
         reader.setAutoTransform(true);
-        const QSize claimed = reader.size();
+        // Raster formats only, told from the first bytes: a vector picture
+        // may name other files to draw (an SVG image element is opened by its
+        // path, even to learn the picture's size), which must never be read.
+        const bool raster = isRasterFormat(reader.format());
+        const QSize claimed = raster ? reader.size() : QSize();
         // The header's claim is checked before a pixel is allocated.
         if (claimed.isValid() && static_cast<std::int64_t>(claimed.width()) * claimed.height() <= kImagePixels) {
             reader.setScaledSize(fitted(claimed, imageBound));

@@ -4,6 +4,7 @@
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/FileInfoViewController.h"
+#include "ui/pages/preview/PreviewTestItems.h"
 #include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/preview/QuickLookViewController.h"
 #include "ui/pages/preview/TableAttributes.h"
@@ -51,9 +52,9 @@ struct PreviewPane : uitest::WithApplication {
         vc.resize(360, 420);
         vc.show();
     }
-    PreviewItem item(const std::string& name, std::int64_t size = 0) const
+    std::shared_ptr<PreviewItem> item(const std::string& name, std::int64_t size = 0) const
     {
-        return PreviewItem{size, name, dir.pathOf(name)};
+        return uitest::previewItem(size, name, dir.pathOf(name));
     }
     void answerAll()
     {
@@ -102,15 +103,15 @@ TEST(QuickLookViewController, ShowsPicturesTextHeadsAndIconWithFactsForOtherFile
 TEST(QuickLookViewController, LabelsShowNameThenTypeAndSizeAndADashWithoutAnItem)
 {
     PreviewPane pane;
-    pane.presenter.showPreviewItem(PreviewItem{2'500'000, "<b>holiday</b>.jpg", "/photos/<b>holiday</b>.jpg"});
+    pane.presenter.showPreviewItem(uitest::previewItem(2'500'000, "<b>holiday</b>.jpg", "/photos/<b>holiday</b>.jpg"));
     EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("<b>holiday</b>.jpg"));
     EXPECT_EQ(pane.vc.fileNameLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("JPEG Image - 2.5 MB"));
     EXPECT_EQ(pane.vc.fileInfoLabel()->textFormat(), Qt::PlainText);
-    pane.presenter.showPreviewItem(PreviewItem{1000, "notes", "/docs/notes"});
+    pane.presenter.showPreviewItem(uitest::previewItem(1000, "notes", "/docs/notes"));
     EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QStringLiteral("Without extension - 1 KB"));
 
-    pane.presenter.showPreviewItem(std::nullopt);
+    pane.presenter.showPreviewItem(nullptr);
     EXPECT_EQ(pane.vc.fileNameLabel()->text(), QStringLiteral("-"));
     EXPECT_EQ(pane.vc.fileInfoLabel()->text(), QString());
     EXPECT_EQ(pane.vc.shown(), Shown::nothing);
@@ -204,12 +205,12 @@ TEST(FileInfoPresenterImpl, ChoosingAThenBShowsBsDatesWhateverOrderTheAnswersCom
         InfoPane pane;
         pane.attributes->set("/a", uitest::statusWith(day(1), day(1), day(1), day(1)));
         pane.attributes->set("/b", uitest::statusWith(day(2), day(2), day(2), day(2)));
-        pane.presenter.showInfo(PreviewInfoItem{day(10), day(11), "/a"});
+        pane.presenter.showInfo(uitest::infoItem(day(10), day(11), "/a"));
         // A's answer may be read and sent to the main queue before B is
         // chosen, and still reach the main thread after B's.
         if (order != Order::workerRunsBFirst)
             pane.worker->runAll();
-        pane.presenter.showInfo(PreviewInfoItem{day(20), day(21), "/b"});
+        pane.presenter.showInfo(uitest::infoItem(day(20), day(21), "/b"));
         EXPECT_EQ(pane.creation(), shown(day(20)));
         EXPECT_EQ(pane.modification(), shown(day(21)));
         finish(*pane.worker, *pane.main, order);
@@ -239,7 +240,7 @@ TEST(FileInfoPresenterImpl, LastOpenedAndContentCreatedFollowTheFilesTimes)
         InfoPane pane;
         if (c.status)
             pane.attributes->set("/f", *c.status);
-        pane.presenter.showInfo(PreviewInfoItem{std::nullopt, day(5), "/f"});
+        pane.presenter.showInfo(uitest::infoItem(std::nullopt, day(5), "/f"));
         pane.worker->runAll();
         pane.main->runAll();
         EXPECT_EQ(pane.lastOpened(), shown(c.lastOpened)) << c.rule;
@@ -253,11 +254,11 @@ TEST(FileInfoPresenterImpl, NoItemKeepsThePreviousFileAndAGonePaneDropsItsAnswer
     InfoPane pane;
     EXPECT_FALSE(pane.vc.showsRows());
     pane.attributes->set("/a", uitest::statusWith(day(1), day(1), day(1), day(1)));
-    pane.presenter.showInfo(PreviewInfoItem{day(3), day(4), "/a"});
+    pane.presenter.showInfo(uitest::infoItem(day(3), day(4), "/a"));
     EXPECT_TRUE(pane.vc.showsRows());
     pane.worker->runAll();
     pane.main->runAll();
-    pane.presenter.showInfo(std::nullopt);
+    pane.presenter.showInfo(nullptr);
     EXPECT_EQ(pane.worker->size(), 0u);
     EXPECT_EQ(pane.presenter.currentURL(), std::optional<std::string>("/a"));
     EXPECT_EQ(pane.creation(), shown(day(3)));
@@ -267,7 +268,7 @@ TEST(FileInfoPresenterImpl, NoItemKeepsThePreviousFileAndAGonePaneDropsItsAnswer
     auto main = std::make_shared<uitest::HeldTasks>();
     {
         ui::FileInfoPresenterImpl gone(std::make_shared<ui::FileInfoAsyncFetcher>(worker, pane.attributes), main);
-        gone.showInfo(PreviewInfoItem{day(3), day(4), "/a"});
+        gone.showInfo(uitest::infoItem(day(3), day(4), "/a"));
         worker->runAll();
     }
     main->runAll();  // would touch the destroyed view

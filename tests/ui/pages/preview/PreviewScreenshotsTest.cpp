@@ -1,12 +1,13 @@
 // The preview and file information panes as a single-file page stacks them,
 // rendered offscreen for `make screenshots`: a picture, a text, a file of
-// another kind, and no file.
+// another kind, a FIFO in a file's place, and no file.
 
 #include "platform/linux/PosixFileContentReader.h"
 #include "platform/linux/qt/QtMimeTypeService.h"
 #include "support/TempDir.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/PreviewTestItems.h"
 #include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/preview/TableAttributes.h"
 #include "ui/support/Screenshots.h"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace tdl;
 
@@ -90,16 +92,16 @@ struct Page : uitest::WithApplication {
                    uitest::statusWith(Date(std::chrono::seconds(1'766'500'000)),
                                       Date(std::chrono::seconds(1'760'000'000)),
                                       Date(std::chrono::seconds(1'750'000'000)), std::nullopt));
-        preview.showPreviewItem(ui::PreviewItem{size, title, path});
-        info.showInfo(ui::PreviewInfoItem{Date(std::chrono::seconds(1'750'000'000)),
-                                          Date(std::chrono::seconds(1'760'000'000)), path});
+        preview.showPreviewItem(uitest::previewItem(size, title, path));
+        info.showInfo(uitest::infoItem(Date(std::chrono::seconds(1'750'000'000)),
+                                       Date(std::chrono::seconds(1'760'000'000)), path));
         worker->runAll();
         main->runAll();
         QApplication::processEvents();
     }
 };
 
-TEST(PreviewScreenshots, PictureTextOtherFileAndNothing)
+TEST(PreviewScreenshots, PictureTextOtherFileFifoAndNothing)
 {
     testsupport::TempDir dir;
     drawLandscape(dir.pathOf("Lake at dusk.png"));
@@ -127,8 +129,15 @@ TEST(PreviewScreenshots, PictureTextOtherFileAndNothing)
         EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-other-file")));
     }
     {
+        // A FIFO that took a scanned file's place: described, never opened.
+        ASSERT_EQ(::mkfifo(dir.pathOf("session.log").c_str(), 0600), 0);
         Page page;
-        page.preview.showPreviewItem(std::nullopt);
+        page.show(dir.pathOf("session.log"), "session.log", 52'000);
+        EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-not-a-regular-file")));
+    }
+    {
+        Page page;
+        page.preview.showPreviewItem(nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(uitest::saveScreenshot(page.window, QStringLiteral("preview-nothing")));
     }

@@ -135,6 +135,12 @@ TEST(FilePreviewReader, ReadsPicturesAndTextHeadsAndDescribesTheRestWithinItsBou
     write(dir.pathOf("huge.png"), claimedPng(100000, 100000, 1024 * 1024));
     write(dir.pathOf("data.bin"), std::string(3000, '\x01') + std::string(1, '\0'));
     ASSERT_EQ(::mkfifo(dir.pathOf("pipe").c_str(), 0600), 0);
+    // A vector picture drawing another file: decoding it would open the FIFO
+    // (and wait there for good) or read outside the scanned folders.
+    write(dir.pathOf("drawing.svg"),
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"64\" "
+          "height=\"64\"><image width=\"64\" height=\"64\" xlink:href=\"" +
+              dir.pathOf("pipe") + "\"/></svg>");
     ASSERT_EQ(::symlink(dir.pathOf("notes.txt").c_str(), dir.pathOf("link.txt").c_str()), 0);
     ASSERT_EQ(::mkdir(dir.pathOf("folder.txt").c_str(), 0700), 0);
 
@@ -153,6 +159,7 @@ TEST(FilePreviewReader, ReadsPicturesAndTextHeadsAndDescribesTheRestWithinItsBou
         // The header claims 40 GB of pixels: described, never decoded.
         {"huge.png", PreviewContent::Kind::facts, {}, 64 * 1024},
         {"data.bin", PreviewContent::Kind::facts, {}, head},
+        {"drawing.svg", PreviewContent::Kind::facts, {}, head},
         // A FIFO would block an open for reading for good: it is never opened.
         {"pipe", PreviewContent::Kind::facts, QStringLiteral("Not a regular file: it is not previewed."), 0},
         {"link.txt", PreviewContent::Kind::facts, QStringLiteral("Symbolic link: it is not followed."), 0},
