@@ -18,7 +18,6 @@
 #include "model/requests/AppModelRequests.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
-#include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/shell/AppCategoryGroupType.h"
 #include "ui/views/colors/ApplicationLook.h"
 #include "ui/views/preview/FilePreviewReader.h"
