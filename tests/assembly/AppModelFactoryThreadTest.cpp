@@ -453,6 +453,11 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
                                                                     toMainQueue));
         return shown;
     };
+    std::promise<bool> answeredNothing;
+    model->perform(std::make_shared<displaylists::UpdateRemoveListRequest>(
+        model::DisplayElement::duplicateFiles, RemoveListView::plane,
+        [&](std::shared_ptr<RemoveViewRepresentation> answer) { answeredNothing.set_value(answer == nullptr); }));
+    EXPECT_TRUE(answeredNothing.get_future().get()) << "no remove list yet: nothing to update";
     ask(std::make_shared<displaylists::GetRemoveListRequest>(model::DisplayElement::duplicateFiles, toMainQueue));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->totalCount(), 4);

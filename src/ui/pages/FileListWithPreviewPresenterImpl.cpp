@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace tdl::ui {
 
 using displaylists::FileItemDisplayImpl;
@@ -125,7 +127,9 @@ void FileListWithPreviewPresenterImpl::setLayoutPresenter(std::shared_ptr<Layout
 {
     if (!layout)
         return;
-    m_layoutPresenter = std::move(layout);
+    // The frame filled so far holds the panes' views as its children: it may
+    // go only once they have moved to the new one.
+    const auto previous = std::exchange(m_layoutPresenter, std::move(layout));
     m_layoutPresenter->setBottomContainerHeight(AppShareConstants::bottomBarHeight);
     m_layoutPresenter->setActivePresenter(std::static_pointer_cast<AtomPresenter>(shared_from_this()));
     m_layoutPresenter->firstContainer().show(m_fileListWithSearchBarPresenter->view());

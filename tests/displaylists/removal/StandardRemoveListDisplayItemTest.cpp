@@ -3,6 +3,7 @@
 #include "RemoveStructureText.h"
 #include "displaylists/removal/RemoveDisplayItem.h"
 #include "removal/RemoveListTestWorld.h"
+#include "support/ModelQueuePerformer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,7 @@ using removal::RemoveListView;
 using removal::RemoveMode;
 using testing::describe;
 
-// Plays the model's part for actions: runs them on the manual model queue,
-// then flushes the change center, and flushes 0.1 s after a change.
-class ModelQueuePerformer final : public model::AppContentModelActionPerformer {
-public:
-    ModelQueuePerformer(std::shared_ptr<foundation::ManualExecutor> queue,
-                        std::weak_ptr<model::AppContentModelChangeCenter> center)
-        : m_queue(std::move(queue)), m_center(std::move(center))
-    {}
-    void performAction(std::shared_ptr<model::AppContentModelAction> action) override
-    {
-        m_queue->async([action, center = m_center] {
-            action->performBlock()();
-            if (auto strong = center.lock())
-                strong->flushChangedContent();
-        });
-    }
-    void scheduleContentNotification() override
-    {
-        m_queue->asyncAfter(100ms, [center = m_center] {
-            if (auto strong = center.lock())
-                strong->flushChangedContent();
-        });
-    }
-
-private:
-    std::shared_ptr<foundation::ManualExecutor> m_queue;
-    std::weak_ptr<model::AppContentModelChangeCenter> m_center;
-};
+using testsupport::ModelQueuePerformer;
 
 class CountingListener final : public RemoveViewRepresentationListener, public RemoveItemListener {
 public:

@@ -30,19 +30,20 @@ void writeFile(const std::string& path, std::size_t size, char fill)
     out << std::string(size, fill);
 }
 
-TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigure)
+// Skips the test unless the run asks for it and xvfb-run is there; answers xvfb-run.
+QString xvfbOrSkip()
 {
     const char* enabled = std::getenv("TANDREL_E2E");
     if (!enabled || std::string(enabled) != "1")
-        GTEST_SKIP() << "set TANDREL_E2E=1 to run the application under Xvfb";
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run is not installed";
+        return {};
+    return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+}
 
-    tdl::testsupport::TempDir home("tdl-e2e");
-    // Something for every category: large files, downloads, an installer
-    // package, a screenshot, two identical files, two files of one name and a
-    // burst of photos.
+// Something for every category: large files, downloads, an installer package,
+// a screenshot, two identical files, two files of one name and a burst of
+// photos; the settings scan the home folder.
+void makeFixtureHome(tdl::testsupport::TempDir& home)
+{
     home.folder("Documents/a");
     home.folder("Documents/b");
     home.folder("Downloads");
@@ -60,35 +61,49 @@ TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigur
     for (const char* photo : {"ii.heic", "mm.heic"})
         std::filesystem::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo,
                                    home.pathOf(std::string("Pictures/") + photo));
-
     const std::string config = home.folder(".config");
-    const std::string data = home.folder(".local/share");
-    {
-        tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
-        defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home.path())}));
-        defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home.pathOf("Downloads"))}));
-        ASSERT_TRUE(defaults.synchronize());
-    }
+    home.folder(".local/share");
+    tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
+    defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home.path())}));
+    defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home.pathOf("Downloads"))}));
+    ASSERT_TRUE(defaults.synchronize());
+}
 
+// The application on the fixture home under xvfb-run with the probe's
+// variables; answers its standard output, line by line.
+QStringList runApplication(const QString& xvfb, tdl::testsupport::TempDir& home,
+                           const std::map<QString, QString>& probe)
+{
     QProcess app;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.path()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.pathOf(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.pathOf(".local/share")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(home.folder(".run")));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("sidebar"));
-    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_QUIT"), QStringLiteral("1"));
+    for (const auto& [name, value] : probe)
+        environment.insert(name, value);
     app.setProcessEnvironment(environment);
     app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)});
-    ASSERT_TRUE(app.waitForStarted(60'000));
+    EXPECT_TRUE(app.waitForStarted(60'000));
     // A bound for a hang, not a measure: the fixture scans in well under a second.
-    ASSERT_TRUE(app.waitForFinished(180'000)) << "the application did not finish its scan";
+    EXPECT_TRUE(app.waitForFinished(180'000)) << "the application did not finish";
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+    return QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
 
-    const QStringList lines = QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'));
+TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigure)
+{
+    const QString xvfb = xvfbOrSkip();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+    tdl::testsupport::TempDir home("tdl-e2e");
+    makeFixtureHome(home);
+    const QStringList lines = runApplication(xvfb, home,
+                                             {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("sidebar")},
+                                              {QStringLiteral("TANDREL_TEST_PROBE_QUIT"), QStringLiteral("1")}});
     ASSERT_TRUE(lines.contains(QStringLiteral("scan-finished"))) << lines.join(QLatin1Char('\n')).toStdString();
     std::map<std::string, std::pair<long long, int>> rows;
     for (const QString& line : lines) {
@@ -112,6 +127,34 @@ TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigur
                 EXPECT_GT(figures.first, 0) << title;
             }
         }
+}
+
+TEST(EndToEnd, LargestFilesFindsAFileBySearchAndTickingItChangesTheSelectionBar)
+{
+    const QString xvfb = xvfbOrSkip();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+    tdl::testsupport::TempDir home("tdl-e2e-page");
+    makeFixtureHome(home);
+    const QStringList lines = runApplication(xvfb, home,
+                                             {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("page")},
+                                              {QStringLiteral("TANDREL_TEST_PROBE_SEARCH"), QStringLiteral("report")}});
+    const QString all = lines.join(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.contains(QStringLiteral("page-done"))) << all.toStdString();
+    std::map<QString, QStringList> steps;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        steps[fields[0]] = fields;
+    }
+    ASSERT_EQ(steps["page"].size(), 2);
+    EXPECT_GT(steps["page"][1].toInt(), 1) << "Largest Files lists the fixture's files";
+    ASSERT_EQ(steps["search"].size(), 3);
+    EXPECT_EQ(steps["search"][2].toInt(), 1) << "only report.iso has the text in its name";
+    ASSERT_EQ(steps["selection"].size(), 3);
+    // Before the tick the bar shows no figures (nothing is selected).
+    EXPECT_FALSE(steps["selection"][1].contains(QStringLiteral("File"))) << all.toStdString();
+    EXPECT_TRUE(steps["selection"][2].contains(QStringLiteral("1 File"))) << steps["selection"][2].toStdString();
+    EXPECT_TRUE(steps["selection"][2].contains(QStringLiteral("3 MB"))) << steps["selection"][2].toStdString();
 }
 
 }  // namespace

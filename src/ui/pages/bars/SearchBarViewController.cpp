@@ -1,5 +1,7 @@
 #include "ui/pages/bars/SearchBarViewController.h"
 
+#include "ui/pages/bars/BarLook.h"
+
 #include "ui/views/colors/AppColors.h"
 #include "ui/views/colors/NSColorExtra.h"
 #include "ui/views/fonts/FontsFactory.h"
@@ -9,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 
 #include <chrono>
@@ -77,10 +78,7 @@ SearchBarViewController::SearchBarViewController(std::shared_ptr<foundation::Ser
       m_clearButton(new SearchClearButton(this))
 {
     setObjectName(QStringLiteral("searchBar"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::contentBackground());
-    setPalette(palette);
+    fillWithContentBackground(*this);
 
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setFrame(false);

@@ -1,12 +1,9 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsViewController.h"
 
-#include "ui/pages/bars/SelectionActionProgressIndicator.h"
-#include "ui/views/buttons/ButtonTitleColors.h"
-#include "ui/views/buttons/kinds/ListSelectAllCustomButton.h"
-#include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/pages/bars/BarLook.h"
 
-#include <QPalette>
+#include "ui/pages/bars/SelectionActionProgressIndicator.h"
+#include "ui/views/buttons/kinds/ListSelectAllCustomButton.h"
 
 namespace tdl::ui {
 
@@ -14,11 +11,11 @@ namespace {
 
 constexpr int kIndicatorGap = 4;
 constexpr int kSearchGap = 8;
-
-void colourAsLink(CustomButton& button)
-{
-    setTitleColors(button, NSColorExtra::hex(QStringLiteral("2467c2")), NSColorExtra::hex(QStringLiteral("103875")));
-}
+constexpr int kButtonGap = 12;
+constexpr int kTrailingMargin = 8;
+// The trailing constant while the buttons are moved aside; the difference to
+// the resting constant is the busy indicator's room.
+constexpr int kHiddenTrailing = 82;
 
 }  // namespace
 
@@ -30,16 +27,13 @@ SearchBarWithSelectionActionsViewController::SearchBarWithSelectionActionsViewCo
       m_progressIndicator(new SelectionActionProgressIndicator(std::move(clock), this))
 {
     setObjectName(QStringLiteral("searchBarWithSelectionActions"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::contentBackground());
-    setPalette(palette);
+    fillWithContentBackground(*this);
     m_searchContainerView->setObjectName(QStringLiteral("searchContainerView"));
     m_deselectAllButton->setObjectName(QStringLiteral("deselectAllButton"));
     m_selectAllButton->setObjectName(QStringLiteral("selectionActionButton"));
     m_progressIndicator->hide();
-    colourAsLink(*m_deselectAllButton);
-    colourAsLink(*m_selectAllButton);
+    colourAsLinkButton(*m_deselectAllButton);
+    colourAsLinkButton(*m_selectAllButton);
     connect(m_deselectAllButton, &QAbstractButton::clicked, this, [this] {
         if (m_listener)
             m_listener->deselectAllClicked(*this);
@@ -63,7 +57,7 @@ void SearchBarWithSelectionActionsViewController::setButtonsHidden(bool hidden)
 
 void SearchBarWithSelectionActionsViewController::updateButtonsLayout()
 {
-    m_deselectAllTrailing = m_isButtonsHidden ? 82 : 110;
+    m_deselectAllTrailing = m_isButtonsHidden ? kHiddenTrailing : 110;
     m_buttonsHorizontal = m_isButtonsHidden ? 0 : 10;
     layoutViews();
 }
@@ -78,12 +72,13 @@ void SearchBarWithSelectionActionsViewController::setSelectionAction(const std::
 {
     if (!title) {
         m_selectAllButton->hide();
+        layoutViews();
         return;
     }
     m_selectAllButton->setEnabled(enabled);
     m_selectAllButton->show();
     m_selectAllButton->setTitle(*title);
-    colourAsLink(*m_selectAllButton);
+    colourAsLinkButton(*m_selectAllButton);
     layoutViews();
 }
 
@@ -111,20 +106,25 @@ void SearchBarWithSelectionActionsViewController::resizeEvent(QResizeEvent* even
 
 void SearchBarWithSelectionActionsViewController::layoutViews()
 {
+    // From the trailing edge: a margin, the busy indicator's room (none while
+    // the buttons are moved aside), the selection-action button, a gap that
+    // widens by buttonsHorozontalConstraint, Deselect All; the search bar's
+    // slot takes the rest.
     const int w = width();
     const int h = height();
+    const int indicatorRoom = m_deselectAllTrailing - kHiddenTrailing;
+    const QSize select = m_selectAllButton->sizeHint();
+    const int selectRight = w - kTrailingMargin - indicatorRoom;
+    const int selectLeft = m_selectAllButton->isHidden() ? selectRight : std::max(0, selectRight - select.width());
+    m_selectAllButton->setGeometry(selectLeft, (h - select.height()) / 2, selectRight - selectLeft, select.height());
+    const QSize indicator = m_progressIndicator->sizeHint();
+    m_progressIndicator->setGeometry(selectRight + kIndicatorGap, (h - indicator.height()) / 2, indicator.width(),
+                                     indicator.height());
     const QSize deselect = m_deselectAllButton->sizeHint();
-    const int deselectRight = w - m_deselectAllTrailing;
+    const int deselectRight = std::max(0, selectLeft - kButtonGap - m_buttonsHorizontal);
     const int deselectLeft = std::max(0, deselectRight - deselect.width());
     m_deselectAllButton->setGeometry(deselectLeft, (h - deselect.height()) / 2, deselectRight - deselectLeft,
                                      deselect.height());
-    const QSize select = m_selectAllButton->sizeHint();
-    const int selectLeft = deselectRight + m_buttonsHorizontal;
-    const int selectWidth = std::max(0, std::min(select.width(), w - selectLeft));
-    m_selectAllButton->setGeometry(selectLeft, (h - select.height()) / 2, selectWidth, select.height());
-    const QSize indicator = m_progressIndicator->sizeHint();
-    m_progressIndicator->setGeometry(selectLeft + selectWidth + kIndicatorGap, (h - indicator.height()) / 2,
-                                     indicator.width(), indicator.height());
     m_searchContainerView->setGeometry(0, 0, std::max(0, deselectLeft - kSearchGap), h);
 }
 

@@ -25,7 +25,7 @@ public:
 // The search-and-selection bar's view: the search bar's slot on the left,
 // then Deselect All and the selection-action button with its busy indicator
 // on the right. While a search text is entered (isButtonsHidden) the buttons
-// move towards the trailing edge and give the field the indicator's room.
+// move towards the trailing edge into the indicator's room and close up.
 // Main thread.
 class SearchBarWithSelectionActionsViewController final : public QWidget {
     Q_OBJECT
@@ -38,6 +38,7 @@ public:
 
     bool isButtonsHidden() const { return m_isButtonsHidden; }
     void setButtonsHidden(bool hidden);
+    // Deselect All is enabled as made; from the first call on it follows this flag.
     bool isDeselectActionEnable() const { return m_isDeselectActionEnable; }
     void setDeselectActionEnable(bool enabled);
     void setSelectionAction(const std::optional<QString>& title, bool enabled);
@@ -49,7 +50,9 @@ public:
     CustomButton& deselectAllButton() const { return *m_deselectAllButton; }
     CustomButton& selectAllButton() const { return *m_selectAllButton; }
     SelectionActionProgressIndicator& progressIndicator() const { return *m_progressIndicator; }
-    // Room right of Deselect All, and the gap between it and the selection-action button.
+    // 110 and 10 at rest, 82 and 0 while the buttons are moved aside: the
+    // first less 82 is the busy indicator's room at the trailing edge, the
+    // second widens the gap between the two buttons.
     int deselectAllTrailingConstraint() const { return m_deselectAllTrailing; }
     int buttonsHorozontalConstraint() const { return m_buttonsHorizontal; }
 

@@ -1,12 +1,10 @@
 #include "ui/pages/bars/SelectActionsViewController.h"
 
-#include "ui/views/buttons/ButtonTitleColors.h"
+#include "ui/pages/bars/BarLook.h"
+
 #include "ui/views/buttons/kinds/ListSelectAllCustomButton.h"
-#include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 
 namespace tdl::ui {
 
@@ -16,15 +14,11 @@ SelectActionsViewController::SelectActionsViewController(QWidget* parent)
       m_deselectAllButton(CustomButton::make<ListSelectAllCustomButton>(QStringLiteral("Deselect All"), this))
 {
     setObjectName(QStringLiteral("selectActions"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::contentBackground());
-    setPalette(palette);
+    fillWithContentBackground(*this);
     m_autoSelectButton->setObjectName(QStringLiteral("autoSelectButton"));
     m_deselectAllButton->setObjectName(QStringLiteral("deselectAllButton"));
     for (CustomButton* button : {m_autoSelectButton, m_deselectAllButton})
-        setTitleColors(*button, NSColorExtra::hex(QStringLiteral("2467c2")),
-                       NSColorExtra::hex(QStringLiteral("103875")));
+        colourAsLinkButton(*button);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(10);

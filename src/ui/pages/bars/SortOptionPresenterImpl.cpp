@@ -53,6 +53,8 @@ void SortOptionPresenterImpl::configure(std::shared_ptr<PageModelGateway> model,
 {
     m_element = element;
     m_model = std::move(model);
+    if (!m_model)
+        return;
     m_model->getSortOption(element, [weak = weak_from_this(), queue = m_mainQueue](AppCommonSortOption option) {
         queue->async([weak, option] {
             if (auto self = weak.lock())

@@ -1,12 +1,14 @@
 #include "ui/pages/bars/SortOptionViewController.h"
 
+#include "ui/pages/bars/BarLook.h"
+
 #include "ui/views/buttons/ButtonTitleColors.h"
 #include "ui/views/buttons/kinds/ListSortTypeCustomButton.h"
-#include "ui/views/colors/AppColors.h"
 #include "ui/views/colors/NSColorExtra.h"
 
+#include <QActionGroup>
 #include <QMenu>
-#include <QPalette>
+#include <QPainter>
 
 namespace tdl::ui {
 
@@ -16,6 +18,8 @@ using model::SelectionFilterOption;
 namespace {
 
 constexpr int kLeftMargin = 16;
+// Room after the title for the chevron that marks the button as a pop-up.
+constexpr int kChevronRoom = 14;
 
 // The word after "Sort by " on the button.
 QString sortWord(AppCommonSortOption option)
@@ -32,16 +36,21 @@ QString sortWord(AppCommonSortOption option)
     return QStringLiteral("Size");
 }
 
+// The title keeps to the left of the button; the chevron takes its right end.
+NibSettings leftAligned()
+{
+    NibSettings settings;
+    settings.alignment = TextAlignment::left;
+    return settings;
+}
+
 }  // namespace
 
 SortOptionViewController::SortOptionViewController(QWidget* parent)
-    : QWidget(parent), m_sortButton(CustomButton::make<ListSortTypeCustomButton>({}, this))
+    : QWidget(parent), m_sortButton(CustomButton::make<ListSortTypeCustomButton>({}, this, leftAligned()))
 {
     setObjectName(QStringLiteral("sortOptionPane"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::contentBackground());
-    setPalette(palette);
+    fillWithContentBackground(*this);
     m_sortButton->setObjectName(QStringLiteral("sortButton"));
     m_sortButton->setCursor(Qt::PointingHandCursor);
     connect(m_sortButton, &QAbstractButton::clicked, this, [this] { sortButtonPressed(); });
@@ -101,9 +110,13 @@ QMenu& SortOptionViewController::sortMenu()
     // with it in the middle of a pop-up's own teardown.
     m_sortMenu = new QMenu;
     m_sortMenu->setObjectName(QStringLiteral("sortMenu"));
+    // One order and one filter are on at a time: each set is a group of radio items.
+    auto* sortGroup = new QActionGroup(m_sortMenu);
+    auto* filterGroup = new QActionGroup(m_sortMenu);
     for (const AppCommonSortOption option : model::allAppCommonSortOptions) {
         QAction* action = m_sortMenu->addAction(menuTitle(option));
         action->setCheckable(true);
+        action->setActionGroup(sortGroup);
         const int tag = static_cast<int>(option);
         action->setData(tag);
         connect(action, &QAction::triggered, this, [this, tag] { sortMenuItemSelected(tag); });
@@ -112,6 +125,7 @@ QMenu& SortOptionViewController::sortMenu()
     for (const SelectionFilterOption option : model::allSelectionFilterOptions) {
         QAction* action = m_sortMenu->addAction(menuTitle(option));
         action->setCheckable(true);
+        action->setActionGroup(filterGroup);
         const int tag = filterTagBase + static_cast<int>(option);
         action->setData(tag);
         connect(action, &QAction::triggered, this, [this, tag] { filterMenuItemSelected(tag); });
@@ -165,7 +179,7 @@ void SortOptionViewController::filterMenuItemSelected(int tag)
 
 QSize SortOptionViewController::sizeHint() const
 {
-    return {kLeftMargin + m_sortButton->sizeHint().width() + 8, 43};
+    return {kLeftMargin + m_sortButton->sizeHint().width() + kChevronRoom + 8, 43};
 }
 
 void SortOptionViewController::resizeEvent(QResizeEvent* event)
@@ -176,9 +190,27 @@ void SortOptionViewController::resizeEvent(QResizeEvent* event)
 
 void SortOptionViewController::layoutButton()
 {
-    const QSize size = m_sortButton->sizeHint();
+    const QSize size = m_sortButton->sizeHint() + QSize(kChevronRoom, 0);
     const int room = std::max(0, width() - kLeftMargin);
     m_sortButton->setGeometry(kLeftMargin, (height() - size.height()) / 2, std::min(size.width(), room), size.height());
+    update();
+}
+
+void SortOptionViewController::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The chevron sits in the button's room after its title, under the button,
+    // so a click on it opens the menu too.
+    const QRect button = m_sortButton->geometry();
+    const QPointF tip(button.right() - kChevronRoom / 2.0 + 2, button.center().y() + 2.5);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(NSColorExtra::hex(QStringLiteral("747474")), 1.4);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const QPointF points[] = {tip + QPointF(-4, -4), tip, tip + QPointF(4, -4)};
+    painter.drawPolyline(points, 3);
 }
 
 }  // namespace tdl::ui

@@ -171,6 +171,8 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     m_buttonLeft->setObjectName(QStringLiteral("buttonLeft"));
     m_buttonRight->setObjectName(QStringLiteral("buttonRight"));
     m_removeOptionButton->setObjectName(QStringLiteral("removeOptionButton"));
+    m_removeOptionButton->setCursor(Qt::PointingHandCursor);
+    m_removeOptionButton->setToolTip(QStringLiteral("Choose how the files are removed"));
     m_deselectButton->setObjectName(QStringLiteral("deselectButton"));
     m_selectButton->setObjectName(QStringLiteral("selectButton"));
 

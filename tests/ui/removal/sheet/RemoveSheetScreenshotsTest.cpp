@@ -1,6 +1,12 @@
 #include "RemoveSheetHarness.h"
 
+#include "model/app/BXError.h"
+#include "ui/removal/cells/RemoveItemCellView.h"
+#include "ui/removal/popover/RemoveErrorViewController.h"
+#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/table/RemoveTableViewConfig.h"
 #include "ui/support/Screenshots.h"
+#include "ui/views/outline/CommonOutlineView.h"
 
 #include <QCoreApplication>
 
@@ -56,8 +62,13 @@ TEST(RemoveSheetScreenshots, BeforeDuringAndAfterARun)
     h.report(ContinuousUnfailableActionState::inProgress(0.4));
     EXPECT_TRUE(picture(h, QStringLiteral("remove-sheet-removing")));
 
+    const auto error = model::BXError::makeError(
+        model::BXError::removalFailureCode,
+        "Changed Since Scan\nThe file \u201csetup-1.2.run\u201d in the folder Downloads was not moved to Trash "
+        "because it changed since the scan: its size is not the same.\n",
+        std::nullopt);
     for (std::size_t i = 0; i < h.rows.size(); ++i)
-        h.rows[i]->setState(i == 2 ? RemoveItemState::failed(std::nullopt) : RemoveItemState::removed());
+        h.rows[i]->setState(i == 2 ? RemoveItemState::failed(error) : RemoveItemState::removed());
     auto results = h.makeList(RemoveListView::plane);
     results->runState = ContinuousUnfailableActionState::completed();
     results->removed = 4;
@@ -69,6 +80,20 @@ TEST(RemoveSheetScreenshots, BeforeDuringAndAfterARun)
     ASSERT_FALSE(h.listener->completions.empty());
     h.listener->completions.back()(results);
     EXPECT_TRUE(picture(h, QStringLiteral("remove-sheet-results")));
+
+    // The failed row's mark explains the failure.
+    auto& outline = h.outline();
+    const int row = outline.rowForItem(h.rows[2].get());
+    ASSERT_GE(row, 0);
+    auto* cell = dynamic_cast<ui::RemoveItemCellView*>(
+        h.presenter->tablePresenter().config().view(outline.itemAtRow(row), outline));
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, cell->stateButtonRect(outline.rectOfRow(row)).center());
+    ui::RemoveErrorViewController* popover = cell->stateButton().popover();
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(popover->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(saveScreenshot(*popover, QStringLiteral("remove-sheet-failure-popover")));
 }
 
 TEST(RemoveSheetScreenshots, TheFolderArrangementsBeforeARun)

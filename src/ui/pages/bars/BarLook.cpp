@@ -1,0 +1,26 @@
+#include "ui/pages/bars/BarLook.h"
+
+#include "ui/views/buttons/ButtonTitleColors.h"
+#include "ui/views/colors/AppColors.h"
+#include "ui/views/colors/NSColorExtra.h"
+
+#include <QAbstractButton>
+#include <QPalette>
+#include <QWidget>
+
+namespace tdl::ui {
+
+void fillWithContentBackground(QWidget& widget)
+{
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, AppColors::contentBackground());
+    widget.setPalette(palette);
+}
+
+void colourAsLinkButton(QAbstractButton& button)
+{
+    setTitleColors(button, NSColorExtra::hex(QStringLiteral("2467c2")), NSColorExtra::hex(QStringLiteral("103875")));
+}
+
+}  // namespace tdl::ui

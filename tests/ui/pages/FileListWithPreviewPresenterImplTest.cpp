@@ -1,0 +1,358 @@
+#include "ui/pages/FileListWithPreviewPresenterImpl.h"
+
+#include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
+#include "ui/pages/bars/SearchBarWithSelectionActionsViewController.h"
+#include "ui/pages/empty/EmptyContentPresenterImpl.h"
+#include "ui/pages/empty/EmptyContentViewController.h"
+#include "ui/pages/list/FileListPresenterImpl.h"
+#include "ui/pages/list/GroupListDisplayItemImp.h"
+#include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/FileInfoViewController.h"
+#include "ui/pages/preview/QuickLookPresenterImp.h"
+#include "ui/pages/preview/QuickLookViewController.h"
+#include "ui/pages/selection/SelectionStatePresenterImpl.h"
+#include "ui/views/buttons/CustomButton.h"
+#include "ui/views/cells/GroupListDisplayItemCellView.h"
+#include "ui/views/outline/CommonOutlineView.h"
+
+#include "ui/pages/PageFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace tdl;
+using namespace tdl::uitest;
+using model::DisplayElement;
+using model::SelectionState;
+using ui::MainMenuActionType;
+using ui::ResponderAction;
+
+namespace {
+
+ui::SearchBarWithSelectionActionsViewController& barOf(ui::FileListWithPreviewPresenterImpl& page)
+{
+    return dynamic_cast<ui::SearchBarWithSelectionActionsPresenterImpl&>(*page.searchBarPresenter()).viewController();
+}
+
+QWidget* secondPaneOf(ui::LayoutForGroupListPresenter& layout)
+{
+    return layout.secondContainer().currentVisibleView();
+}
+
+QWidget* emptyViewOf(ui::FileListWithPreviewPresenterImpl& page)
+{
+    return static_cast<ui::AtomPresenter&>(*page.emptyPresenter()).view();
+}
+
+struct ShownPage : PageFixture {
+    // A window that holds the page's frame, as the main window does.
+    void putOnScreen(ui::DefaultCategoryWithPreviewPresenterImpl& page)
+    {
+        window.resize(1000, 600);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page.view());
+        window.show();
+    }
+    QWidget window;
+};
+
+}  // namespace
+
+TEST(FileListWithPreviewPage, AnEmptyCategoryAnswersFalseInstallsNothingAndAsksForNoSelection)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::downloads);
+    page.configure([&](bool answer) { f.hasContent.push_back(answer); });
+    ASSERT_EQ(f.model->structureRequests.size(), 1u);
+    EXPECT_EQ(f.model->structureRequests.front().first, DisplayElement::downloads);
+    f.model->answerStructure(std::make_shared<TestStructure>(std::vector<TestStructure::Item>{}));
+    EXPECT_TRUE(f.hasContent.empty()) << "the answer waits for the main queue";
+    f.settle();
+    EXPECT_EQ(f.hasContent, std::vector<bool>{false});
+    EXPECT_EQ(page.page().displayStructure(), nullptr);
+    EXPECT_TRUE(f.model->bagRequests.empty());
+}
+
+TEST(FileListWithPreviewPage, ACategoryWithFilesShowsThemAndAnswersTrueAfterTheSelectionSummary)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::biggestFiles);
+    page.configure([&](bool answer) { f.hasContent.push_back(answer); });
+    f.model->answerStructure(f.flat({"a.iso", "b.iso"}));
+    f.settle();
+    EXPECT_TRUE(f.hasContent.empty());
+    ASSERT_EQ(f.model->bagRequests.size(), 1u);
+    auto info = std::make_shared<FakeSelectionBagInfo>();
+    f.model->answerBags(info);
+    f.settle();
+    EXPECT_EQ(f.hasContent, std::vector<bool>{true});
+    EXPECT_EQ(page.page().selectionState(), info);
+    EXPECT_EQ(page.page().displayStructure()->numberOfChildren(nullptr), 2u);
+}
+
+TEST(FileListWithPreviewPage, AStructureAnswerAfterThePageWentInstallsNothingButAnEmptyOneStillAnswers)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::screenshots);
+    page.configure([&](bool answer) { f.hasContent.push_back(answer); });
+    auto& second = f.makePage(DisplayElement::installerPackages);
+    second.configure([&](bool answer) { f.hasContent.push_back(answer); });
+    f.pages.clear();
+    f.model->answerStructure(f.flat({"shot.png"}));
+    f.model->answerStructure(std::make_shared<TestStructure>(std::vector<TestStructure::Item>{}));
+    f.settle();
+    EXPECT_EQ(f.hasContent, std::vector<bool>{false});
+    EXPECT_TRUE(f.model->bagRequests.empty());
+}
+
+TEST(FileListWithPreviewPage, ListGoingEmptyShowsTheEmptyStateAndDisablesSelectAllAndBack)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::downloads);
+    auto structure = f.flat({"a.zip"});
+    f.configure(page, structure);
+    auto& layout = *page.page().layoutPresenter();
+    auto& selectAll = barOf(page.page()).selectAllButton();
+    EXPECT_EQ(secondPaneOf(layout), page.page().horizontalSplitView()->view());
+    EXPECT_TRUE(selectAll.isEnabled());
+
+    structure->replaceRoots({});
+    EXPECT_EQ(secondPaneOf(layout), emptyViewOf(page.page()));
+    EXPECT_FALSE(selectAll.isEnabled());
+    EXPECT_EQ(f.model->bagRequests.size(), 1u) << "every change asks for the selection again";
+
+    structure->replaceRoots({f.items.file("/home/ann/b.zip")});
+    EXPECT_EQ(secondPaneOf(layout), page.page().horizontalSplitView()->view());
+    EXPECT_TRUE(selectAll.isEnabled());
+}
+
+TEST(FileListWithPreviewPage, APageNotOnScreenLeavesTheSharedFrameToThePageThatIs)
+{
+    PageFixture f;
+    auto shared = f.factory->createLayoutForGroupListPresenter(
+        ui::AppLayoutConst::groupsSplitViewConstraints330x420Config(), ui::SplitViewPreferences::singles);
+    auto& hidden = f.makePage(DisplayElement::downloads);
+    auto hiddenStructure = f.flat({"a.zip"});
+    f.configure(hidden, hiddenStructure);
+    auto& shown = f.makePage(DisplayElement::biggestFiles);
+    f.configure(shown, f.flat({"big.iso"}));
+    hidden.setLayoutPresenter(shared);
+    shown.setLayoutPresenter(shared);
+    ASSERT_EQ(shared->activePresenter().get(), static_cast<ui::AtomPresenter*>(&shown.page()));
+    EXPECT_EQ(shared->bottomContainerHeight(), 50);
+
+    hiddenStructure->replaceRoots({});
+    EXPECT_EQ(secondPaneOf(*shared), shown.page().horizontalSplitView()->view());
+    EXPECT_EQ(shared->firstContainer().currentVisibleView()->findChild<ui::CommonOutlineView*>(),
+              shown.page().fileListPresenter()->view()->findChild<ui::CommonOutlineView*>());
+    EXPECT_EQ(shared->bottomBarContainer().currentVisibleView(), shown.page().selectionStatePresenter()->view());
+}
+
+TEST(FileListWithPreviewPage, SectionCheckBoxesSumUpTheirFilesAndAClickTicksOrUnticksTheWholeSection)
+{
+    struct Case {
+        std::vector<bool> ticked;
+        SelectionState shown;
+        bool clickSelects;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, SelectionState::deselected, true},
+        {{true, false}, SelectionState::mixed, true},
+        {{true, true}, SelectionState::selected, false},
+    };
+    for (const auto& c : cases) {
+        PageFixture f;
+        auto& page = f.makePage(DisplayElement::biggestFiles);
+        std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> files;
+        for (std::size_t i = 0; i < c.ticked.size(); ++i)
+            files.push_back(f.items.file("/home/ann/f" + std::to_string(i), 2'000'000'000, c.ticked[i]));
+        auto section = std::make_shared<FileSection>("1 GB to 5 GB", files);
+        auto structure = std::make_shared<TestStructure>(std::vector<TestStructure::Item>{section});
+        structure->children(section, {files.begin(), files.end()});
+        f.configure(page, structure);
+
+        auto shownSection =
+            std::dynamic_pointer_cast<ui::GroupListDisplayItemImp>(page.page().displayStructure()->child(0, nullptr));
+        ASSERT_TRUE(shownSection);
+        EXPECT_EQ(shownSection->selectionState(), c.shown);
+        ui::GroupListDisplayItemCellView cell;
+        cell.setActionProvider(std::static_pointer_cast<ui::GroupListDisplayItemCellViewActionProvider>(
+            std::shared_ptr<ui::FileListWithPreviewPresenterImpl>(page.page().shared_from_this())));
+        cell.configure(shownSection);
+        cell.checkBoxClicked();
+        ASSERT_EQ(f.model->changes.size(), 1u);
+        EXPECT_EQ(f.model->changes[0], (std::pair<std::size_t, bool>{2, c.clickSelects}));
+    }
+}
+
+TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOwnChange)
+{
+    DisplayItemsMaker items;
+    auto a = items.file("/home/ann/a");
+    auto b = items.file("/home/ann/b");
+    auto section = ui::GroupListDisplayItemImp::create("Older", {a, b});
+    auto tick = [](const std::shared_ptr<displaylists::FileItemDisplayImpl>& file, bool selected) {
+        auto content = file->content();
+        content.selected = selected;
+        file->setContent(content);
+    };
+    tick(a, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::mixed);
+    tick(b, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::selected);
+
+    section->setSelectionState(SelectionState::deselected);
+    EXPECT_EQ(items.performer->selections.size(), 2u);
+    tick(a, false);
+    EXPECT_EQ(section->selectionState(), SelectionState::deselected) << "not mixed on the way";
+    EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 1);
+    EXPECT_EQ(ui::GroupListDisplayItemImp::create("Empty", {})->selectionState(), SelectionState::mixed);
+}
+
+TEST(FileListWithPreviewPage, FocusMovesLeavingTheListGoBackToTheSidebar)
+{
+    struct Case {
+        ResponderAction told;
+        ResponderAction passed;
+    };
+    const std::vector<Case> cases = {
+        {ResponderAction::moveToNextPresenter, ResponderAction::moveToPrevPresenter},
+        {ResponderAction::moveToPrevPresenter, ResponderAction::moveToPrevPresenter},
+        {ResponderAction::moveToNextAndShowPreview, ResponderAction::moveToNextAndShowPreview},
+    };
+    for (const auto& c : cases) {
+        PageFixture f;
+        auto& page = f.makePage(DisplayElement::biggestFiles);
+        auto& list = dynamic_cast<ui::FileListPresenterImpl&>(*page.page().fileListPresenter());
+        list.moveResponder(c.told, list.listPresenter());
+        EXPECT_EQ(f.responder->actions, std::vector<ResponderAction>{c.passed});
+    }
+}
+
+TEST(FileListWithPreviewPage, MenuActionsFollowTheSelection)
+{
+    ShownPage f;
+    auto& page = f.makePage(DisplayElement::downloads);
+    auto info = std::make_shared<FakeSelectionBagInfo>();
+    f.configure(page, f.flat({"a.zip", "b.zip"}), info);
+    f.putOnScreen(page);
+
+    EXPECT_FALSE(page.canPerformMenuAction(MainMenuActionType::deselectInGroup));
+    EXPECT_FALSE(page.canPerformMenuAction(MainMenuActionType::autoselectInGroup));
+    EXPECT_TRUE(page.canPerformMenuAction(MainMenuActionType::autoselect));
+    EXPECT_FALSE(barOf(page.page()).deselectAllButton().isEnabled()) << "nothing is selected";
+
+    info->report(1, 1'000'000);
+    EXPECT_TRUE(barOf(page.page()).deselectAllButton().isEnabled());
+    page.performMenuAction(MainMenuActionType::deselectAll);
+    EXPECT_EQ(f.model->deselected, std::vector<DisplayElement>{DisplayElement::downloads});
+    EXPECT_FALSE(barOf(page.page()).deselectAllButton().isEnabled());
+
+    // Select All asks first; OK selects.
+    page.performMenuAction(MainMenuActionType::autoselect);
+    ASSERT_EQ(f.alerts->shown.size(), 1u);
+    f.alerts->shown[0].completion(0);
+    EXPECT_EQ(f.model->selectedAll, std::vector<DisplayElement>{DisplayElement::downloads});
+
+    info->report(2, info->max);
+    EXPECT_FALSE(page.canPerformMenuAction(MainMenuActionType::autoselect));
+    EXPECT_FALSE(barOf(page.page()).selectAllButton().isEnabled());
+    page.performMenuAction(MainMenuActionType::autoselect);
+    EXPECT_EQ(f.alerts->shown.size(), 1u) << "everything is selected already";
+}
+
+TEST(FileListWithPreviewPage, DeselectAllDoesNothingWhileThePageIsInNoWindow)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::downloads);
+    f.configure(page, f.flat({"a.zip"}));
+    page.performMenuAction(MainMenuActionType::deselectAll);
+    page.performMenuAction(MainMenuActionType::autoselect);
+    EXPECT_TRUE(f.model->deselected.empty());
+    EXPECT_TRUE(f.alerts->shown.empty());
+    EXPECT_TRUE(f.model->selectedAll.empty());
+}
+
+TEST(FileListWithPreviewPage, TheRemoveListAlwaysAnswersEvenWithoutAModelOrAfterThePageWent)
+{
+    PageFixture f;
+    auto& unconfigured = f.makePage(DisplayElement::downloads);
+    int answers = 0;
+    unconfigured.page().generateRemoveList([&](auto list) {
+        EXPECT_EQ(list, nullptr);
+        ++answers;
+    });
+    unconfigured.page().updateRemoveList(removal::RemoveListView::plane, [&](auto list) {
+        EXPECT_EQ(list, nullptr);
+        ++answers;
+    });
+    f.settle();
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(f.model->removeListRequests.empty());
+
+    auto& page = f.makePage(DisplayElement::biggestFiles);
+    f.configure(page, f.flat({"big.iso"}));
+    std::shared_ptr<displaylists::RemoveViewRepresentation> received;
+    page.page().generateRemoveList([&](auto list) { received = std::move(list); });
+    ASSERT_EQ(f.model->removeListRequests.size(), 1u);
+    f.pages.clear();
+    auto list = std::make_shared<FakeRemoveList>();
+    f.model->removeListRequests.front().second(list);
+    EXPECT_EQ(received, nullptr) << "moved to the main queue first";
+    f.settle();
+    EXPECT_EQ(received, list);
+}
+
+TEST(FileListWithPreviewPage, TypingUpdatesTheEmptyStateAtOnceAndSendsTheSearch)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::downloads);
+    f.configure(page, f.flat({"a.zip"}));
+    page.page().searchTextDidChange("<b>report</b>");
+    EXPECT_EQ(f.model->searches,
+              (std::vector<std::pair<std::string, DisplayElement>>{{"<b>report</b>", DisplayElement::downloads}}));
+    auto& empty = dynamic_cast<ui::EmptyContentPresenterImpl&>(*page.page().emptyPresenter());
+    auto& labels = empty.viewController();
+    EXPECT_TRUE(labels.titleLabel().text().contains(QStringLiteral("<b>report</b>")));
+    EXPECT_EQ(labels.titleLabel().textFormat(), Qt::PlainText);
+}
+
+TEST(FileListWithPreviewPage, ChoosingAFileThenAnotherShowsTheSecondInThePreviewAndTheInformation)
+{
+    ShownPage f;
+    auto& page = f.makePage(DisplayElement::biggestFiles);
+    auto file = [&](const std::string& path, int year) {
+        model::FileItemDisplayContent content;
+        content.url = path;
+        content.size = 5'000'000;
+        content.contentModificationDate = DisplayItemsMaker::date(year, 6, 1);
+        content.contentCreationDate = DisplayItemsMaker::date(year, 1, 1);
+        return displaylists::FileItemDisplayImpl::create(f.items.center->makeTracker(), content);
+    };
+    auto a = file("/home/ann/a.iso", 2019);
+    auto b = file("/home/ann/b <i>.iso", 2023);
+    f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{a, b}));
+    f.putOnScreen(page);
+    f.afterSelectionDelay();
+    auto& preview = dynamic_cast<ui::QuickLookPresenterImp&>(*page.page().quickLookPresenter()).viewController();
+    auto& info = dynamic_cast<ui::FileInfoPresenterImpl&>(*page.page().fileInfoPresenter()).viewController();
+    EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("a.iso"));
+
+    // B is chosen before the reads for A have answered.
+    auto* outline = page.page().fileListPresenter()->view()->findChild<ui::CommonOutlineView*>();
+    ASSERT_TRUE(outline);
+    outline->selectRow(1);
+    f.afterSelectionDelay();
+    f.worker->runUntilIdle();
+    f.settle();
+    EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("b <i>.iso"));
+    EXPECT_EQ(preview.fileNameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(info.modificationDateValueLabel()->text().contains(QStringLiteral("2023")))
+        << info.modificationDateValueLabel()->text().toStdString();
+    EXPECT_TRUE(info.creationDateValueLabel()->text().contains(QStringLiteral("2023")));
+}
