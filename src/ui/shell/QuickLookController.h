@@ -30,7 +30,8 @@ public:
     void setFileItemByPath(const std::string& path) override;
     void setFileItemsByPaths(const std::vector<std::string>& paths);
     const std::vector<FileQLItem>& items() const { return m_items; }
-    // Opens the window when it is hidden, closes it when it is shown.
+    // Opens the window when it is hidden (reading its file), closes it when
+    // it is shown.
     void showPreviewPanel();
     // The lists' way to it: the same as showPreviewPanel.
     void togglePreviewPanel() override { showPreviewPanel(); }

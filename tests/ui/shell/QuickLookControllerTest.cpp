@@ -30,7 +30,7 @@ TEST(FileQLItem, M2tsFilesAreNotPreviewedByExactExtension)
     EXPECT_EQ(ui::FileQLItem("/v/a b.txt").previewItemTitle(), "a b.txt");
 }
 
-TEST(QuickLookController, TogglesAndDropsTheAnswerForAFileNoLongerCurrent)
+TEST(QuickLookController, TogglesReadsOnlyWhenShownAndDropsTheAnswerForAFileNoLongerCurrent)
 {
     tdl::uitest::application();
     testsupport::TempDir dir;
@@ -46,6 +46,13 @@ TEST(QuickLookController, TogglesAndDropsTheAnswerForAFileNoLongerCurrent)
     EXPECT_TRUE(controller.isPanelVisible());
     controller.showPreviewPanel();
     EXPECT_FALSE(controller.isPanelVisible());
+    // Hidden, it only takes the file; opening it reads the file.
+    controller.setFileItemByPath(dir.pathOf("b.txt"));
+    EXPECT_EQ(worker->pendingCount(), 0u);
+    controller.showPreviewPanel();
+    EXPECT_EQ(worker->pendingCount(), 1u);
+    worker->runUntilIdle();
+    main->runUntilIdle();
 
     controller.setFileItemByPath(dir.pathOf("a.txt"));
     worker->runUntilIdle();  // a.txt read; its answer waits on the main queue
