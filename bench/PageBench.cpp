@@ -12,6 +12,7 @@
 
 #include "app/AppFactory.h"
 #include "assembly/AppModelFactory.h"
+#include "displaylists/items/FileItemDisplayImpl.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
@@ -23,10 +24,10 @@
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -51,7 +52,6 @@ public:
         std::lock_guard lock(m_mutex);
         m_finished = state.kind() == model::ScanProgressState::Case::finished;
         m_done = true;
-        m_changed.notify_all();
     }
     void scanWillStart(model::AppModel&, const std::vector<std::string>&) override {}
     void askToSkipFolder(model::PathNoAccessType, const std::string&, std::function<void(bool)> completion) override
@@ -59,19 +59,32 @@ public:
         completion(true);
     }
     void scanCannotStart(model::ScanCanceledReason, std::function<void()> completion) override { completion(); }
-    bool wait()
+    bool done() const
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_done; });
+        std::lock_guard lock(m_mutex);
+        return m_done;
+    }
+    bool finished() const
+    {
+        std::lock_guard lock(m_mutex);
         return m_finished;
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
+    mutable std::mutex m_mutex;
     bool m_done = false;
     bool m_finished = false;
 };
+
+std::size_t fileRows(displaylists::ListStructureDisplayItem& structure)
+{
+    std::size_t files = 0;
+    displaylists::enumerateItems(structure, [&](const std::shared_ptr<displaylists::BaseListDisplayItem>& item, bool&) {
+        if (dynamic_cast<const displaylists::FileItemDisplayImpl*>(item.get()))
+            ++files;
+    });
+    return files;
+}
 
 // Counts the changes of the list the page shows.
 class ChangeCounter final : public displaylists::ListStructureDisplayItemListener {
@@ -133,11 +146,14 @@ int pageCommand(const std::vector<std::string>& arguments)
     for (const auto& path : settings->scanDirectoriesPaths())
         settings->removeScanPath(path);
     settings->addScanPath(paths[0]);
-    settings->removeDownloadPaths(settings->downloadDirectoriesPaths());
+    for (const auto& path : settings->downloadDirectoriesPaths())
+        settings->removeDownloadPath(path);
     settings->addDownloadPath(paths[0], true);
     auto waiter = std::make_shared<ScanWaiter>();
     appModel->perform(std::make_shared<model::RescanRequest>(waiter));
-    if (!waiter->wait()) {
+    // The scan hands work to the main queue as it goes: keep draining it.
+    main.runUntil([&] { return waiter->done(); });
+    if (!waiter->finished()) {
         std::fprintf(stderr, "scan refused\n");
         return 1;
     }
@@ -177,7 +193,7 @@ int pageCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "the downloads page lists nothing\n");
         return 1;
     }
-    const std::size_t files = page.displayStructure()->numberOfChildren(nullptr);
+    const std::size_t files = fileRows(*page.displayStructure());
     auto counter = std::make_shared<ChangeCounter>();
     page.displayStructure()->listeners().add(counter);
 
@@ -194,7 +210,7 @@ int pageCommand(const std::vector<std::string>& arguments)
         step([&] { gateway->setSortOption(model::AppCommonSortOption::nameAscending, element); }, sortLongestMs);
     double searchLongestMs = 0;
     const double searchMs = step([&] { page.searchTextDidChange(search); }, searchLongestMs);
-    const std::size_t found = page.displayStructure()->numberOfChildren(nullptr);
+    const std::size_t found = fileRows(*page.displayStructure());
     double clearLongestMs = 0;
     const double clearMs = step([&] { page.searchTextDidChange(""); }, clearLongestMs);
 

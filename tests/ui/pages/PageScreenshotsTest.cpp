@@ -96,7 +96,14 @@ struct ScreenshotPage : PageFixture {
         layout->addWidget(header);
         layout->addWidget(page.view(), 1);
         window.show();
+        showFinished();
+    }
+    // The list's choice, the preview's and the information pane's reads, the paint.
+    void showFinished()
+    {
         afterSelectionDelay();
+        worker->runUntilIdle();
+        settle();
         QApplication::processEvents();
     }
     ui::DefaultCategoryWithPreviewPresenterImpl& page() { return *pages.front(); }
@@ -131,14 +138,12 @@ TEST(PageScreenshots, EachSingleFilePageWithASelectionWithASearchAndEmpty)
             if (category.files[i].first.find(category.search) != std::string::npos)
                 found.push_back(f.all[i]);
         f.structure->replaceRoots(found);
-        f.afterSelectionDelay();
-        QApplication::processEvents();
+        f.showFinished();
         EXPECT_TRUE(saveScreenshot(f.window, QStringLiteral("page-%1-search").arg(name)));
 
         f.type(QStringLiteral("<i>nothing</i>"));
         f.structure->replaceRoots({});
-        f.afterSelectionDelay();
-        QApplication::processEvents();
+        f.showFinished();
         EXPECT_TRUE(saveScreenshot(f.window, QStringLiteral("page-%1-empty").arg(name)));
     }
 }

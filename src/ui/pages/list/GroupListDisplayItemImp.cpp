@@ -17,6 +17,12 @@ std::shared_ptr<GroupListDisplayItemImp> GroupListDisplayItemImp::create(std::st
 GroupListDisplayItemImp::GroupListDisplayItemImp(Token, std::string name, std::vector<std::shared_ptr<Row>> rows)
     : DividerSection(std::move(name), std::move(rows))
 {
+    m_ticked.reserve(groups().size());
+    for (const auto& row : groups()) {
+        const bool ticked = row && row->selected();
+        if (m_ticked.emplace(row.get(), ticked).second && ticked)
+            ++m_tickedCount;
+    }
     updateSelectionState();
 }
 
@@ -57,18 +63,22 @@ void GroupListDisplayItemImp::updateSelectionState()
 
 SelectionState GroupListDisplayItemImp::calculateSelectionState() const
 {
-    const auto& rows = groups();
-    if (rows.empty())
+    if (m_ticked.empty())
         return SelectionState::mixed;
-    const bool first = rows.front() && rows.front()->selected();
-    for (const auto& row : rows)
-        if ((row && row->selected()) != first)
-            return SelectionState::mixed;
-    return first ? SelectionState::selected : SelectionState::deselected;
+    if (m_tickedCount == 0)
+        return SelectionState::deselected;
+    return m_tickedCount == m_ticked.size() ? SelectionState::selected : SelectionState::mixed;
 }
 
-void GroupListDisplayItemImp::fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl&)
+void GroupListDisplayItemImp::fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item)
 {
+    if (auto found = m_ticked.find(&item); found != m_ticked.end() && found->second != item.selected()) {
+        found->second = item.selected();
+        if (found->second)
+            ++m_tickedCount;
+        else
+            --m_tickedCount;
+    }
     if (m_ignoreGroupsNotificationsIndex > 0) {
         --m_ignoreGroupsNotificationsIndex;
         return;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tdl::ui {
@@ -37,7 +38,9 @@ public:
     int ignoreGroupsNotificationsIndex() const { return m_ignoreGroupsNotificationsIndex; }
 
     void updateSelectionState();
-    // Mixed for a section without rows.
+    // Mixed for a section without rows. From the ticks the section has seen
+    // (one count kept up per notice, so a list of many rows ticked one by one
+    // costs one step per row, not a walk of the section).
     model::SelectionState calculateSelectionState() const;
 
     void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override;
@@ -48,6 +51,9 @@ private:
     foundation::WeakObjects<GroupListDisplayItemListener> m_listeners;
     model::SelectionState m_selectionStateCachedValue = model::SelectionState::deselected;
     int m_ignoreGroupsNotificationsIndex = 0;
+    // The last tick seen of each row, and how many of them are ticked.
+    std::unordered_map<const Row*, bool> m_ticked;
+    std::size_t m_tickedCount = 0;
 };
 
 }  // namespace tdl::ui

@@ -46,6 +46,45 @@ CommonOutlineView::CommonOutlineView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoveredRow = -1; });
+    const auto rowsMoved = [this] { m_visibleRows.reset(); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsMoved);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsMoved);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
+    connect(this, &QTreeView::expanded, this, rowsMoved);
+    connect(this, &QTreeView::collapsed, this, rowsMoved);
+}
+
+std::pair<int, int> CommonOutlineView::visibleRows() const
+{
+    if (!m_visibleRows) {
+        const QModelIndex first = indexAt(QPoint(0, 0));
+        const QModelIndex last = indexAt(QPoint(0, viewport()->height() - 1));
+        const int firstRow = first.isValid() ? OutlineFlatModel::rowOfIndex(first) : -1;
+        m_visibleRows = {
+            firstRow, firstRow < 0 ? -1 : (last.isValid() ? OutlineFlatModel::rowOfIndex(last) : numberOfRows() - 1)};
+    }
+    return *m_visibleRows;
+}
+
+void CommonOutlineView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // Finding where a row far from the viewport lies walks every row in
+    // between (the rows differ in height); a select-all over a long list
+    // changes every row, one at a time.
+    if (topLeft.isValid() && topLeft == bottomRight) {
+        const int row = OutlineFlatModel::rowOfIndex(topLeft);
+        const auto [first, last] = visibleRows();
+        if (row < first || row > last)
+            return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void CommonOutlineView::resizeEvent(QResizeEvent* event)
+{
+    m_visibleRows.reset();
+    QTreeView::resizeEvent(event);
 }
 
 CommonOutlineView::~CommonOutlineView() = default;
@@ -260,6 +299,7 @@ void CommonOutlineView::mouseMoveEvent(QMouseEvent* event)
 
 void CommonOutlineView::scrollContentsBy(int dx, int dy)
 {
+    m_visibleRows.reset();
     QTreeView::scrollContentsBy(dx, dy);
     // The rows moved under a resting pointer: the hovered row is the one now below it.
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());

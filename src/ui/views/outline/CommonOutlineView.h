@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace tdl::ui {
 
@@ -107,6 +109,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // A one-row change repaints the row only while it is on screen.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -119,6 +125,9 @@ protected:
 
 private:
     bool isSelectableRow(int row) const;
+    // The first and last row on screen (-1 and -1 without rows), kept until
+    // the rows or the viewport move.
+    std::pair<int, int> visibleRows() const;
     void setHoveredRow(int row);
 
     OutlineFlatModel* m_model;
@@ -130,6 +139,7 @@ private:
     bool m_typeSelect = true;
     CommonOutlineViewDelegate* m_outlineDelegate = nullptr;
     int m_hoveredRow = -1;
+    mutable std::optional<std::pair<int, int>> m_visibleRows;
     std::map<QString, std::unique_ptr<TableRowView>> m_rowViews;
     std::map<QString, std::function<std::unique_ptr<TableCellView>()>> m_cellFactories;
     std::map<QString, std::unique_ptr<TableCellView>> m_cellViews;
