@@ -46,8 +46,8 @@ struct AppFactoryEnvironment {
 // four categories of single files get their real page; the grouped ones,
 // until theirs exist, a page with their title and what was found. The empty
 // states are EmptyContentPresenterImpl pages, whose Rescan buttons switch the
-// model's categories. Main
-// thread. Made shared: the pages keep it to make their panes.
+// model's categories. Main thread. Made shared: the pages keep it to make
+// their panes.
 class AppFactory final : public ui::ShellPresenterFactory,
                          public ui::PagePresenterFactory,
                          public std::enable_shared_from_this<AppFactory> {

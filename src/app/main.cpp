@@ -16,6 +16,7 @@
 #include "ui/shell/QuickLookController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
+#include "ui/views/lists/QuickLookPreviewing.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
@@ -82,6 +83,14 @@ int main(int argc, char* argv[])
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
     environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
+    // The lists reach the preview window through this; keys other than Space
+    // typed in it go on to the main window's focused widget.
+    tdl::ui::QuickLookPreviewing::setShared(environment.quickLook);
+    environment.quickLook->setKeyForwarding([workflowSlot]() -> QWidget* {
+        auto workflow = workflowSlot->lock();
+        QWidget* window = workflow ? workflow->mainWindowPresenter().window() : nullptr;
+        return window ? window->focusWidget() : nullptr;
+    });
     auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
     *workflowSlot = workflow;
     presenters->setWorkflow(workflow);
@@ -101,6 +110,8 @@ int main(int argc, char* argv[])
 
     const int status = app.exec();
     workflow.reset();
+    // The preview window goes before the application object.
+    tdl::ui::QuickLookPreviewing::setShared(nullptr);
     services.userDefaults->synchronize();
     return status;
 }

@@ -92,6 +92,8 @@ void QuickLookController::showPreviewPanel()
     }
     m_panel->show();
     m_panel->raise();
+    if (!m_content)
+        reload();
 }
 
 void QuickLookController::closePanel()
@@ -117,6 +119,10 @@ void QuickLookController::reload()
         show(PreviewContent{});
         return;
     }
+    // A hidden window reads nothing: the lists hand it every row they move
+    // to, and opening it reads the file it holds then.
+    if (!isPanelVisible())
+        return;
     m_reads.read(*path, imageBound(), [this](const PreviewContent& content) { show(content); });
 }
 

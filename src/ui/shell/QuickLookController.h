@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/shell/FileQLItem.h"
+#include "ui/views/lists/QuickLookPreviewing.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include <QPointer>
@@ -21,16 +22,19 @@ namespace tdl::ui {
 // link, FIFO, device or folder described and never opened for reading). An
 // answer for a file that is no longer the current one is dropped. It never
 // runs or opens the file elsewhere. Main thread.
-class QuickLookController final {
+class QuickLookController final : public QuickLookPreviewing {
 public:
     explicit QuickLookController(std::shared_ptr<FilePreviewReader> reader);
-    ~QuickLookController();
+    ~QuickLookController() override;
 
-    void setFileItemByPath(const std::string& path);
+    void setFileItemByPath(const std::string& path) override;
     void setFileItemsByPaths(const std::vector<std::string>& paths);
     const std::vector<FileQLItem>& items() const { return m_items; }
-    // Opens the window when it is hidden, closes it when it is shown.
+    // Opens the window when it is hidden (reading its file), closes it when
+    // it is shown.
     void showPreviewPanel();
+    // The lists' way to it: the same as showPreviewPanel.
+    void togglePreviewPanel() override { showPreviewPanel(); }
     bool isPanelVisible() const;
     void closePanel();
     QWidget* panel() const { return m_panel; }

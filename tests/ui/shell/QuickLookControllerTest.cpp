@@ -4,6 +4,7 @@
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/TempDir.h"
 #include "ui/support/UiTestApplication.h"
+#include "ui/views/lists/QuickLookPreviewing.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ TEST(FileQLItem, M2tsFilesAreNotPreviewedByExactExtension)
     EXPECT_EQ(ui::FileQLItem("/v/a b.txt").previewItemTitle(), "a b.txt");
 }
 
-TEST(QuickLookController, TogglesAndDropsTheAnswerForAFileNoLongerCurrent)
+TEST(QuickLookController, TogglesReadsOnlyWhenShownAndDropsTheAnswerForAFileNoLongerCurrent)
 {
     tdl::uitest::application();
     testsupport::TempDir dir;
@@ -45,6 +46,13 @@ TEST(QuickLookController, TogglesAndDropsTheAnswerForAFileNoLongerCurrent)
     EXPECT_TRUE(controller.isPanelVisible());
     controller.showPreviewPanel();
     EXPECT_FALSE(controller.isPanelVisible());
+    // Hidden, it only takes the file; opening it reads the file.
+    controller.setFileItemByPath(dir.pathOf("b.txt"));
+    EXPECT_EQ(worker->pendingCount(), 0u);
+    controller.showPreviewPanel();
+    EXPECT_EQ(worker->pendingCount(), 1u);
+    worker->runUntilIdle();
+    main->runUntilIdle();
 
     controller.setFileItemByPath(dir.pathOf("a.txt"));
     worker->runUntilIdle();  // a.txt read; its answer waits on the main queue
@@ -55,6 +63,30 @@ TEST(QuickLookController, TogglesAndDropsTheAnswerForAFileNoLongerCurrent)
     main->runUntilIdle();
     ASSERT_TRUE(controller.content().has_value());
     EXPECT_EQ(controller.content()->text, QStringLiteral("second"));
+}
+
+// The lists reach the window only through the shared previewing interface.
+TEST(QuickLookController, TheListsReachItAsTheSharedPreviewing)
+{
+    tdl::uitest::application();
+    testsupport::TempDir dir;
+    std::ofstream(dir.pathOf("a.txt")) << "first";
+    auto worker = std::make_shared<foundation::ManualExecutor>();
+    auto main = std::make_shared<foundation::ManualExecutor>();
+    auto controller = std::make_shared<QuickLookController>(
+        std::make_shared<ui::FilePreviewReader>(std::make_shared<platform::PosixFileContentReader>(), worker, main));
+    ui::QuickLookPreviewing::setShared(controller);
+    const auto& previewing = ui::QuickLookPreviewing::shared();
+    previewing->setFileItemByPath(dir.pathOf("a.txt"));
+    previewing->togglePreviewPanel();
+    EXPECT_TRUE(controller->isPanelVisible());
+    worker->runUntilIdle();
+    main->runUntilIdle();
+    ASSERT_TRUE(controller->content().has_value());
+    EXPECT_EQ(controller->content()->text, QStringLiteral("first"));
+    previewing->togglePreviewPanel();
+    EXPECT_FALSE(controller->isPanelVisible());
+    ui::QuickLookPreviewing::setShared(nullptr);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ QWidget* FileInfoPresenterImpl::view()
 
 void FileInfoPresenterImpl::showInfo(std::shared_ptr<PreviewInfoItem> item)
 {
-    if (!item)
+    if (!item || !m_vc)
         return;
     m_vc->setItem(item);
     m_currentURL = item->url();

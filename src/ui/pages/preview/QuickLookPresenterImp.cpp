@@ -26,7 +26,8 @@ QWidget* QuickLookPresenterImp::view()
 
 void QuickLookPresenterImp::showPreviewItem(std::shared_ptr<PreviewItem> item)
 {
-    m_vc->setPreviewItem(std::move(item));
+    if (m_vc)
+        m_vc->setPreviewItem(std::move(item));
 }
 
 }  // namespace tdl::ui
