@@ -51,6 +51,10 @@ void MainWindowController::keyPressEvent(QKeyEvent* event)
 
 void MainWindowController::closeEvent(QCloseEvent* event)
 {
+    if (windowShouldClose && !windowShouldClose()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && onWindowWillCloseAction)
         onWindowWillCloseAction();

@@ -16,6 +16,9 @@ public:
 
     QWidget& workView() const { return *m_workView; }
     std::function<void()> onWindowWillCloseAction;
+    // Asked before the window closes (title bar, Quit, the session ending);
+    // false keeps it open. Empty: the window always closes.
+    std::function<bool()> windowShouldClose;
     std::function<void()> onEscape;
 
     // A window-modal dialog (alert, folder panel, sheet) is up on the window.

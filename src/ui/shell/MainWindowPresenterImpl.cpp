@@ -42,6 +42,9 @@ MainWindowPresenterImpl::MainWindowPresenterImpl()
         if (m_sheetPresenter)
             dismissSheet();
     };
+    // A sheet that must stay (a removal runs) keeps the window, and so the
+    // application, open too: quitting would cut the run short.
+    m_window->windowShouldClose = [this] { return !m_sheetPresenter || m_sheetPresenter->canDismissSheet(); };
 }
 
 MainWindowPresenterImpl::~MainWindowPresenterImpl()

@@ -199,6 +199,8 @@ TEST(Sheets, ASecondSheetIsRefusedAndTheFirstStays)
 TEST(Sheets, EscAndCloseLeaveARefusingSheetUpAndCloseNeverClosesTheWindowBehindIt)
 {
     ShellFixture f;
+    // Close acts on the active window: make it this test's, whatever ran before.
+    QApplication::setActiveWindow(f.workflow->mainWindowPresenter().window());
     auto sheet = std::make_shared<TestSheet>();
     sheet->dismissable = false;
     ASSERT_TRUE(f.workflow->mainWindowPresenter().presentSheet(sheet, {}));
@@ -208,6 +210,8 @@ TEST(Sheets, EscAndCloseLeaveARefusingSheetUpAndCloseNeverClosesTheWindowBehindI
     dialog->close();
     QTest::keyClick(f.workflow->mainWindowPresenter().window(), Qt::Key_Escape);
     f.workflow->responder().closeAction_triggered();
+    // The window's own close (its title bar, Quit) is refused as well.
+    EXPECT_FALSE(f.workflow->mainWindowPresenter().window()->close());
     EXPECT_EQ(f.workflow->mainWindowPresenter().sheetPresenter(), sheet);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(f.quitCount, 0);
