@@ -1,6 +1,7 @@
 #include "ui/shell/AppWorkflow.h"
 
 #include "ui/pages/PresenterThatUseLayoutForGroupList.h"
+#include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
@@ -383,8 +384,12 @@ void AppWorkflow::selectCategoryWithContent()
 void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
 {
     const auto element = currentTab().element();
-    if (element && m_environment.model->selectionOption(*element) != option)
-        m_environment.model->setSelectionOption(option, *element);
+    if (!element || m_environment.model->selectionOption(*element) == option)
+        return;
+    m_environment.model->setSelectionOption(option, *element);
+    // The sort-and-filter panes read the option anew; their read runs on the
+    // model queue after the change.
+    SortOptionPresenterImpl::selectionOptionsDidChange();
 }
 
 void AppWorkflow::allItemsRemoved(DisplayElement element)
