@@ -439,6 +439,7 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
                  return false;
              // The run goes to the Trash: the mode is chosen in the sheet's menu when another is set.
              const QString trash = QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash));
+             const QString stored = controller->removeOptionButton()->title().trimmed();
              if (controller->storedRemoveMode() != removal::RemoveMode::toTrash) {
                  click(controller->removeOptionButton());
                  for (QAction* action : controller->sortMenu()->actions())
@@ -446,7 +447,7 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
                          action->trigger();
                  controller->sortMenu()->close();
              }
-             printLine({QStringLiteral("sheet"), controller->viewTitle()->text(),
+             printLine({QStringLiteral("sheet"), controller->viewTitle()->text(), stored,
                         controller->removeOptionButton()->title().trimmed(), controller->buttonRight()->title()});
              return true;
          }});

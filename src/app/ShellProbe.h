@@ -35,7 +35,7 @@ namespace tdl::app {
 // until the page and the sidebar have dropped what was removed. Lines:
 // "page-before<TAB>rows<TAB>bar", "page-files<TAB>name...",
 // "sidebar-before<TAB>bytes<TAB>text", "ticked<TAB>name" for each file,
-// "page-ticked<TAB>bar", "sheet<TAB>title<TAB>mode<TAB>button",
+// "page-ticked<TAB>bar", "sheet<TAB>title<TAB>stored mode<TAB>mode<TAB>button",
 // "question<TAB>text<TAB>details" for each question, "finished<TAB>title",
 // "result<TAB>group<TAB>name<TAB>explanation" for each row (no explanation
 // for a removed one), "page-after...", "page-files...", "sidebar-after...",

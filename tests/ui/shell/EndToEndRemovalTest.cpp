@@ -110,6 +110,8 @@ struct FixtureHome {
         tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
         defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home)}));
         defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home + "/Downloads")}));
+        // Permanent removal was chosen last time: the Trash is picked in the sheet's menu.
+        defaults.setObject("removeMode", PlistValue(std::int64_t{1}));
         EXPECT_TRUE(defaults.synchronize());
         // Last: the folder cannot take new entries any more.
         root.chmod("home/Locked", 0555);
@@ -228,10 +230,11 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
     ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
     auto tags = byTag(run.lines);
 
-    // The sheet asked for the Trash.
-    ASSERT_EQ(tags["sheet"].size(), 4) << all;
+    // The sheet was set to the Trash.
+    ASSERT_EQ(tags["sheet"].size(), 5) << all;
     EXPECT_EQ(tags["sheet"][1], QStringLiteral("Confirm Removal"));
-    EXPECT_EQ(tags["sheet"][2], QStringLiteral("Move to Trash"));
+    EXPECT_EQ(tags["sheet"][2], QStringLiteral("Remove")) << "the stored mode";
+    EXPECT_EQ(tags["sheet"][3], QStringLiteral("Move to Trash")) << "the mode chosen in the menu";
 
     // The rows under their results; the failure explains itself.
     std::map<QString, QStringList> results;
@@ -248,7 +251,10 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
         EXPECT_EQ(kept[1], QStringLiteral("Not Removed")) << all;
         EXPECT_FALSE(kept[3].isEmpty()) << all;
         EXPECT_NE(kept[3], QStringLiteral("(no explanation opened)")) << all;
-        EXPECT_TRUE(kept[3].contains(QStringLiteral("permission"), Qt::CaseInsensitive)) << kept[3].toStdString();
+        // The reason names the file and the folder's read-only permission.
+        EXPECT_TRUE(kept[3].contains(QStringLiteral("\"kept.iso\"")) &&
+                    kept[3].contains(QStringLiteral("Read Only permission")))
+            << kept[3].toStdString();
     }
     EXPECT_TRUE(removed[3].isEmpty()) << all;
 
