@@ -1,11 +1,27 @@
 #include "app/ShellProbe.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/removal/RemoveItem.h"
+#include "displaylists/removal/RemoveResultNodes.h"
+#include "removal/pipeline/RemoveMode.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/list/FileListPresenterImpl.h"
+#include "ui/removal/cells/RemoveItemCellView.h"
+#include "ui/removal/popover/RemoveErrorViewController.h"
+#include "ui/removal/presenters/RemovePresenterImpl.h"
+#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/MainWindowController.h"
+#include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/views/buttons/CustomButton.h"
+#include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
+#include "ui/views/lists/DisplayListPresenterImpl.h"
+#include "ui/views/outline/CommonOutlineView.h"
+#include "ui/views/text/MultilineWordWrapTextField.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,11 +29,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace tdl::app {
 
@@ -136,18 +158,367 @@ void drivePage(std::weak_ptr<ui::AppWorkflow> weak)
     });
 }
 
+// ---- TANDREL_TEST_PROBE=remove
+
+void printLine(const QStringList& fields)
+{
+    std::printf("%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// One line of a field: line feeds and tabs become spaces.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+QString baseName(const std::string& path)
+{
+    const QString text = QString::fromStdString(path);
+    return text.mid(text.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A left click in the middle of `at` (widget coordinates), as the window system would send it.
+void click(QWidget* target, QPoint at)
+{
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void click(QWidget* target)
+{
+    click(target, target->rect().center());
+}
+
+// Steps run in order on the main thread, one call each 50 ms: a step is
+// called again until it answers true. A step not done within `boundMs` of
+// the previous one prints "remove-failed<TAB>step", then `onFailure` runs and
+// the application quits. The bound is for a hang, not a measure.
+struct ProbeStep {
+    QString name;
+    std::function<bool()> done;
+};
+
+void runSteps(std::vector<ProbeStep> steps, qint64 boundMs, std::function<void()> onFailure)
+{
+    auto* timer = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto next = std::make_shared<std::size_t>(0);
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, qApp,
+                     [timer, clock, next, boundMs, steps = std::move(steps), onFailure = std::move(onFailure)] {
+                         if (*next < steps.size() && steps[*next].done()) {
+                             ++*next;
+                             clock->restart();
+                         }
+                         if (*next == steps.size()) {
+                             timer->stop();
+                             timer->deleteLater();
+                             return;
+                         }
+                         if (clock->elapsed() <= boundMs)
+                             return;
+                         printLine({QStringLiteral("remove-failed"), steps[*next].name});
+                         if (onFailure)
+                             onFailure();
+                         timer->stop();
+                         timer->deleteLater();
+                         quitSoon();
+                     });
+    timer->start(50);
+}
+
+// What the remove road has seen so far. Main thread.
+struct RemoveRoad {
+    std::weak_ptr<ui::AppWorkflow> workflow;
+    QStringList names;
+    qint64 sidebarBefore = -1;
+    int rowsBefore = 0;
+    std::set<QString> pressed;
+    std::shared_ptr<displaylists::RemoveViewRepresentation> listAtStart;
+
+    ui::DefaultCategoryWithPreviewPresenterImpl* page() const
+    {
+        auto self = workflow.lock();
+        return self ? shownFilesPage(*self) : nullptr;
+    }
+    ui::RemovePresenterImpl* sheet() const
+    {
+        auto self = workflow.lock();
+        return self ? dynamic_cast<ui::RemovePresenterImpl*>(self->mainWindowPresenter().sheetPresenter().get())
+                    : nullptr;
+    }
+    // The Largest Files row of the sidebar: bytes and text; -1 before its figures.
+    std::pair<qint64, QString> sidebarFigure() const
+    {
+        auto self = workflow.lock();
+        if (!self)
+            return {-1, {}};
+        const auto& model = self->leftColumnPresenter().appContentGroupsPresenter().model();
+        const auto row = model.rowOf(ui::AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles));
+        if (!row || !model.hasInfos())
+            return {-1, {}};
+        const QModelIndex index = model.index(*row);
+        return {index.data(ui::AppContentGroupsModel::SizeRole).toLongLong(),
+                index.data(ui::AppContentGroupsModel::SizeTextRole).toString()};
+    }
+    static ui::CommonOutlineView* fileList(ui::DefaultCategoryWithPreviewPresenterImpl& shown)
+    {
+        auto* list = dynamic_cast<ui::FileListPresenterImpl*>(shown.page().fileListPresenter().get());
+        auto* controller = list ? list->listPresenter().controller() : nullptr;
+        return controller ? controller->outlineView() : nullptr;
+    }
+    static std::shared_ptr<displaylists::FileItemDisplayImpl> fileNamed(
+        ui::DefaultCategoryWithPreviewPresenterImpl& shown, const QString& name)
+    {
+        std::shared_ptr<displaylists::FileItemDisplayImpl> found;
+        displaylists::enumerateItems(*shown.page().displayStructure(),
+                                     [&](const std::shared_ptr<displaylists::BaseListDisplayItem>& item, bool& stop) {
+                                         auto file = std::dynamic_pointer_cast<displaylists::FileItemDisplayImpl>(item);
+                                         if (file && baseName(file->url()) == name) {
+                                             found = std::move(file);
+                                             stop = true;
+                                         }
+                                     });
+        return found;
+    }
+    QStringList fileNames(ui::DefaultCategoryWithPreviewPresenterImpl& shown) const
+    {
+        QStringList files;
+        displaylists::enumerateItems(*shown.page().displayStructure(),
+                                     [&](const std::shared_ptr<displaylists::BaseListDisplayItem>& item, bool&) {
+                                         if (auto file =
+                                                 std::dynamic_pointer_cast<displaylists::FileItemDisplayImpl>(item))
+                                             files << baseName(file->url());
+                                     });
+        return files;
+    }
+    void printPageAndSidebar(const QString& pageTag, const QString& sidebarTag) const
+    {
+        if (auto* shown = page()) {
+            printLine({pageTag, QString::number(fileRows(*shown)), selectionBarText(*shown)});
+            printLine(QStringList{QStringLiteral("page-files")} + fileNames(*shown));
+        }
+        const auto [bytes, text] = sidebarFigure();
+        printLine({sidebarTag, QString::number(bytes), text});
+    }
+
+    // Moves the list's current row to the file by arrow keys, then ticks it with Return.
+    bool tick(const QString& name)
+    {
+        auto* shown = page();
+        auto* list = shown ? fileList(*shown) : nullptr;
+        const auto file = shown ? fileNamed(*shown, name) : nullptr;
+        if (!list || !file || !list->isVisible())
+            return false;
+        if (file->selected()) {
+            printLine({QStringLiteral("ticked"), name});
+            return true;
+        }
+        if (pressed.count(name))
+            return false;  // the model's answer is on its way
+        const int target = list->rowForItem(file.get());
+        if (target < 0)
+            return false;
+        list->setFocus(Qt::OtherFocusReason);
+        const auto currentItem = shown->page().fileListPresenter()->selectedItem();
+        const int current = currentItem ? list->rowForItem(currentItem.get()) : -1;
+        if (current == target) {
+            sendKey(list, Qt::Key_Return, QStringLiteral("\r"));
+            pressed.insert(name);
+        } else {
+            sendKey(list, current < target ? Qt::Key_Down : Qt::Key_Up, QString());
+        }
+        return false;
+    }
+
+    // A question about removing permanently is answered as a careful user
+    // would who asked for the Trash: No.
+    void answerQuestions() const
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || box->objectName() != QStringLiteral("alert"))
+                continue;
+            printLine({QStringLiteral("question"), oneLine(box->text()), oneLine(box->informativeText())});
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("No")) {
+                    click(button);
+                    break;
+                }
+        }
+    }
+
+    // Prints each row of the finished sheet under its result group; a failed
+    // row's mark is clicked and the explanation it opens is printed with it.
+    bool printResults() const
+    {
+        auto* shown = sheet();
+        if (!shown)
+            return false;
+        auto& table = shown->tablePresenter();
+        ui::CommonOutlineView& outline = table.outlineView();
+        auto* controller = table.listPresenter().controller();
+        if (!controller)
+            return false;
+        QString group;
+        for (int row = 0; row < outline.numberOfRows(); ++row) {
+            const auto item = outline.itemAtRow(row);
+            if (auto header = std::dynamic_pointer_cast<displaylists::RemoveResultGroupItem>(item)) {
+                group = QString::fromStdString(header->title());
+                continue;
+            }
+            const auto file = std::dynamic_pointer_cast<displaylists::RemoveItem>(item);
+            if (!file)
+                continue;
+            QString reason;
+            if (file->state().isFailed()) {
+                outline.scrollTo(outline.model()->index(row, 0));
+                auto* cell = dynamic_cast<ui::RemoveItemCellView*>(controller->cellViewForItem(item));
+                if (!cell)
+                    return false;
+                click(outline.viewport(), cell->stateButtonRect(outline.rectOfRow(row)).center());
+                auto* popover = cell->stateButton().popover();
+                reason = popover && popover->isVisible() ? oneLine(popover->textField()->text())
+                                                         : QStringLiteral("(no explanation opened)");
+                if (popover)
+                    popover->close();
+            }
+            printLine({QStringLiteral("result"), group, baseName(file->url()), reason});
+        }
+        return true;
+    }
+};
+
+void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
+{
+    auto road = std::make_shared<RemoveRoad>();
+    road->workflow = weak;
+    const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
+    road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (auto workflow = weak.lock())
+        workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+            ui::AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles));
+
+    std::vector<ProbeStep> steps;
+    steps.push_back({QStringLiteral("open"), [road] {
+                         auto* shown = road->page();
+                         if (!shown || !shown->view()->isVisible() || road->sidebarFigure().first < 0)
+                             return false;
+                         for (const QString& name : road->names)
+                             if (!RemoveRoad::fileNamed(*shown, name))
+                                 return false;
+                         road->sidebarBefore = road->sidebarFigure().first;
+                         road->rowsBefore = static_cast<int>(fileRows(*shown));
+                         road->printPageAndSidebar(QStringLiteral("page-before"), QStringLiteral("sidebar-before"));
+                         return true;
+                     }});
+    for (const QString& name : road->names)
+        steps.push_back({QStringLiteral("tick ") + name, [road, name] { return road->tick(name); }});
+    steps.push_back({QStringLiteral("next"), [road] {
+                         auto* shown = road->page();
+                         auto* next =
+                             shown ? shown->view()->findChild<QAbstractButton*>(QStringLiteral("nextBtn")) : nullptr;
+                         if (!next || !next->isVisible() || !next->isEnabled())
+                             return false;
+                         printLine({QStringLiteral("page-ticked"), selectionBarText(*shown)});
+                         click(next);
+                         return true;
+                     }});
+    steps.push_back(
+        {QStringLiteral("sheet"), [road] {
+             auto* shown = road->sheet();
+             auto* controller = shown ? shown->viewController() : nullptr;
+             if (!controller || !controller->isVisible() || !controller->viewRepresentation() ||
+                 !controller->viewRepresentation()->state().isBase() || !controller->buttonRight()->isEnabled())
+                 return false;
+             // The run goes to the Trash: the mode is chosen in the sheet's menu when another is set.
+             const QString trash = QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash));
+             const QString stored = controller->removeOptionButton()->title().trimmed();
+             if (controller->storedRemoveMode() != removal::RemoveMode::toTrash) {
+                 click(controller->removeOptionButton());
+                 for (QAction* action : controller->sortMenu()->actions())
+                     if (action->text() == trash)
+                         action->trigger();
+                 controller->sortMenu()->close();
+             }
+             printLine({QStringLiteral("sheet"), controller->viewTitle()->text(), stored,
+                        controller->removeOptionButton()->title().trimmed(), controller->buttonRight()->title()});
+             return true;
+         }});
+    steps.push_back({QStringLiteral("remove"), [road] {
+                         auto* shown = road->sheet();
+                         auto* controller = shown ? shown->viewController() : nullptr;
+                         if (!controller || controller->buttonRight()->title() != QStringLiteral("Remove"))
+                             return false;
+                         road->listAtStart = controller->viewRepresentation();
+                         click(controller->buttonRight());
+                         return true;
+                     }});
+    // The run has ended once the sheet shows the list fetched after it.
+    steps.push_back({QStringLiteral("run"), [road] {
+                         road->answerQuestions();
+                         auto* shown = road->sheet();
+                         auto* controller = shown ? shown->viewController() : nullptr;
+                         if (!controller || controller->isRemoving() || !controller->viewRepresentation() ||
+                             controller->viewRepresentation() == road->listAtStart ||
+                             !controller->viewRepresentation()->state().isCompleted())
+                             return false;
+                         printLine({QStringLiteral("finished"), controller->viewTitle()->text()});
+                         return true;
+                     }});
+    steps.push_back({QStringLiteral("results"), [road] { return road->printResults(); }});
+    steps.push_back({QStringLiteral("close"), [road] {
+                         auto* shown = road->sheet();
+                         if (!shown)
+                             return true;
+                         auto* controller = shown->viewController();
+                         for (ui::CustomButton* button : {controller->buttonLeft(), controller->buttonRight()})
+                             if (button->isVisible() && button->isEnabled() &&
+                                 button->title() == QStringLiteral("Close")) {
+                                 click(button);
+                                 break;
+                             }
+                         return false;
+                     }});
+    // The page drops the removed file and the sidebar its size.
+    steps.push_back({QStringLiteral("after"), [road] {
+                         auto* shown = road->page();
+                         if (!shown || static_cast<int>(fileRows(*shown)) >= road->rowsBefore ||
+                             road->sidebarFigure().first >= road->sidebarBefore)
+                             return false;
+                         road->printPageAndSidebar(QStringLiteral("page-after"), QStringLiteral("sidebar-after"));
+                         printLine({QStringLiteral("remove-done")});
+                         quitSoon();
+                         return true;
+                     }});
+    runSteps(std::move(steps), 60'000,
+             [road] { road->printPageAndSidebar(QStringLiteral("page-now"), QStringLiteral("sidebar-now")); });
+}
+
 }  // namespace
 
 void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
 {
     const char* probe = std::getenv("TANDREL_TEST_PROBE");
-    if (probe && std::strcmp(probe, "page") == 0) {
+    const bool page = probe && std::strcmp(probe, "page") == 0;
+    const bool remove = probe && std::strcmp(probe, "remove") == 0;
+    if (page || remove) {
+        // Driven once, after the first finished scan.
         auto started = std::make_shared<bool>(false);
-        workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), started] {
+        workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page] {
             if (*started)
                 return;
             *started = true;
-            drivePage(weak);
+            if (page)
+                drivePage(weak);
+            else
+                driveRemoval(weak);
         });
         return;
     }

@@ -23,6 +23,25 @@ namespace tdl::app {
 // "search<TAB>text<TAB>files" and "selection<TAB>bar before<TAB>bar after"
 // (the selection bar's texts), then "page-done" and quits; "page-failed
 // <TAB>step" and quits when a step does not come about within 20 s.
+//
+// TANDREL_TEST_PROBE=remove: after the first finished scan it opens Largest
+// Files and ticks each file named in TANDREL_TEST_PROBE_TICK (base names, one
+// a line) by moving the list's current row to it with the arrow keys and
+// pressing Return; it clicks Next, and in the remove sheet, with "Move to
+// Trash" chosen (in the sheet's menu when another mode is stored), clicks
+// Remove. A question about removing permanently is answered "No". After the
+// run it prints every row under its result group, clicking each failed row's
+// mark and printing the explanation it opens; then it clicks Close and waits
+// until the page and the sidebar have dropped what was removed. Lines:
+// "page-before<TAB>rows<TAB>bar", "page-files<TAB>name...",
+// "sidebar-before<TAB>bytes<TAB>text", "ticked<TAB>name" for each file,
+// "page-ticked<TAB>bar", "sheet<TAB>title<TAB>stored mode<TAB>mode<TAB>button",
+// "question<TAB>text<TAB>details" for each question, "finished<TAB>title",
+// "result<TAB>group<TAB>name<TAB>explanation" for each row (no explanation
+// for a removed one), "page-after...", "page-files...", "sidebar-after...",
+// then "remove-done" and it quits. A step that does not come about within
+// 60 s prints "remove-failed<TAB>step" and the page and sidebar lines
+// ("page-now", "sidebar-now"), and it quits.
 void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow);
 
 }  // namespace tdl::app

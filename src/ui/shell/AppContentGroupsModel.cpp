@@ -6,9 +6,31 @@
 
 namespace tdl::ui {
 
+// The model's registration with the display items, which hold their
+// listeners weakly; the model clears `owner` before it goes.
+class AppContentGroupsModel::Relay final : public model::SubModelBaseDisplayInfoListener {
+public:
+    explicit Relay(AppContentGroupsModel* model) : owner(model) {}
+    void subModelInfoChanged(model::SubModelBaseDisplayInfo&) override
+    {
+        if (owner)
+            owner->updateFigures();
+    }
+    AppContentGroupsModel* owner;
+};
+
 AppContentGroupsModel::AppContentGroupsModel(QObject* parent)
-    : QAbstractListModel(parent), m_infos(AppCategoryGroupType::allRows().size())
+    : QAbstractListModel(parent), m_relay(std::make_shared<Relay>(this)),
+      m_infos(AppCategoryGroupType::allRows().size())
 {}
+
+AppContentGroupsModel::~AppContentGroupsModel()
+{
+    m_relay->owner = nullptr;
+    for (const auto& [element, item] : m_tabs)
+        if (item)
+            item->listeners().remove(m_relay.get());
+}
 
 int AppContentGroupsModel::rowCount(const QModelIndex& parent) const
 {
@@ -73,12 +95,24 @@ Qt::ItemFlags AppContentGroupsModel::flags(const QModelIndex& index) const
 void AppContentGroupsModel::setInfos(const model::GetAppTabsRequest::Tabs& tabs)
 {
     m_hasInfos = true;
+    for (const auto& [element, item] : m_tabs)
+        if (item)
+            item->listeners().remove(m_relay.get());
+    m_tabs = tabs;
+    for (const auto& [element, item] : m_tabs)
+        if (item)
+            item->listeners().add(m_relay);
+    updateFigures();
+}
+
+void AppContentGroupsModel::updateFigures()
+{
     for (int row = 0; row < rowCount(); ++row) {
         const auto element = typeAt(row).element();
         if (!element)
             continue;
         std::optional<SidebarFigures> next;
-        if (auto it = tabs.find(*element); it != tabs.end() && it->second)
+        if (auto it = m_tabs.find(*element); it != m_tabs.end() && it->second)
             next = SidebarFigures{it->second->size(), it->second->isScanning(), it->second->isScanningEnable()};
         auto& current = m_infos[static_cast<std::size_t>(row)];
         if (current == next)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/requests/AppModelRequests.h"
+#include "model/requests/SidebarDisplayInfo.h"
 #include "ui/shell/AppCategoryGroupType.h"
 
 #include <QAbstractListModel>
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -11,8 +14,11 @@
 namespace tdl::ui {
 
 // The nine rows of the category sidebar with each category's last known
-// figures (size, scanning flag). Figures change in place: a row whose figures
-// changed gets dataChanged, nothing is reset. Main thread.
+// figures (size, scanning flag). The display items last handed over are kept
+// and listened to, so a figure follows its category between two hand-overs
+// (a removal shrinks a category without a new scan). Figures change in place:
+// a row whose figures changed gets dataChanged, nothing is reset. Main
+// thread, where the display items report their changes.
 // One category's figures as the sidebar last drew them.
 struct SidebarFigures {
     std::int64_t size = 0;  // bytes
@@ -37,6 +43,7 @@ public:
     };
 
     explicit AppContentGroupsModel(QObject* parent = nullptr);
+    ~AppContentGroupsModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -57,6 +64,12 @@ public:
     static constexpr int kRowHeight = 50;
 
 private:
+    class Relay;
+    // Reads every row's figures from the kept display items.
+    void updateFigures();
+
+    model::GetAppTabsRequest::Tabs m_tabs;
+    std::shared_ptr<Relay> m_relay;
     std::vector<std::optional<SidebarFigures>> m_infos;
     bool m_isExpanded = true;
     bool m_hasInfos = false;

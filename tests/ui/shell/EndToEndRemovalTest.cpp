@@ -1,0 +1,319 @@
+// The whole road of a removal in the real application under a virtual X
+// server: the scan of a fixture home, two files ticked on Largest Files, Next,
+// the remove sheet moving them to the Trash. One goes to the Trash with its
+// .trashinfo and leaves the page and the figures; the other sits in a
+// read-only folder and is shown under "Not Removed" with its reason. Nothing
+// else in the home changes. Runs when TANDREL_E2E=1 (the CI sets it) and
+// xvfb-run is installed.
+//
+// Root may remove from a read-only folder, so as root the application runs
+// as an unprivileged user (setpriv) on a fixture it owns; without setpriv
+// only the file that can be removed is ticked.
+
+#include "foundation/UserDefaults.h"
+#include "platform/linux/FileUserDefaults.h"
+#include "support/TempDir.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tdl::foundation::PlistArray;
+using tdl::foundation::PlistValue;
+
+constexpr uid_t kUnprivileged = 65534;
+const std::string kRemovable = "Big report 100%.iso";
+const std::string kUnremovable = "kept.iso";
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// FNV-1a: enough to tell changed contents apart in a fixture.
+std::uint64_t checksum(const std::string& bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : bytes)
+        hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+// Every path under `root` (relative), with its type, permissions, and for a
+// file its size and checksum, for a link its target. Links are not followed.
+std::map<std::string, std::string> listing(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::file_status status = it->symlink_status();
+        std::ostringstream line;
+        line << std::oct << static_cast<unsigned>(status.permissions()) << std::dec << ' ';
+        if (fs::is_symlink(status))
+            line << "link " << fs::read_symlink(it->path()).string();
+        else if (fs::is_directory(status))
+            line << "folder";
+        else if (fs::is_regular_file(status))
+            line << "file " << fs::file_size(it->path()) << ' ' << std::hex << checksum(readAll(it->path()));
+        else
+            line << "other " << static_cast<int>(status.type());
+        entries[fs::relative(it->path(), root).string()] = line.str();
+    }
+    return entries;
+}
+
+// The fixture: the home folder (HOME, with XDG_DATA_HOME in it, so the
+// home's Trash is on its device) beside the application's own folders for
+// settings, caches and the runtime, which the listing of the home leaves out.
+struct FixtureHome {
+    tdl::testsupport::TempDir root{"tdl-e2e-remove"};
+    std::string home, data, config, cache, runtime;
+
+    FixtureHome()
+    {
+        home = root.folder("home");
+        data = root.folder("home/.local/share");
+        config = root.folder("config");
+        cache = root.folder("cache");
+        runtime = root.folder("run");
+        root.chmod("run", 0700);
+        root.folder("home/Documents");
+        root.folder("home/Downloads");
+        root.folder("home/Music");
+        root.folder("home/Locked");
+        root.file("home/Documents/" + kRemovable, 2'000'000);
+        root.file("home/Documents/notes.txt", 50'000);
+        root.file("home/Downloads/archive.zip", 300'000);
+        root.file("home/Music/song.flac", 400'000);
+        root.file("home/Locked/" + kUnremovable, 1'500'000);
+        root.file("home/Locked/beside.txt", 20'000);
+        root.symlink("Documents/notes.txt", "home/notes link");
+        tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home)}));
+        defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home + "/Downloads")}));
+        // Permanent removal was chosen last time: the Trash is picked in the sheet's menu.
+        defaults.setObject("removeMode", PlistValue(std::int64_t{1}));
+        EXPECT_TRUE(defaults.synchronize());
+        // Last: the folder cannot take new entries any more.
+        root.chmod("home/Locked", 0555);
+    }
+    ~FixtureHome() { root.chmod("home/Locked", 0755); }
+
+    // Gives the whole fixture to `uid`, links included.
+    void giveTo(uid_t uid) const
+    {
+        ASSERT_EQ(::lchown(root.path().c_str(), uid, uid), 0);
+        for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), uid, uid), 0) << entry.path();
+    }
+};
+
+struct AppRun {
+    QStringList lines;
+    QString errors;
+};
+
+// The application on the fixture under xvfb-run, driven by the remove probe;
+// with `setpriv`, both run as the unprivileged user.
+AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QStringList& tick, const QString& setpriv)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(fixture.home));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(fixture.data));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(fixture.config));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(fixture.cache));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(fixture.runtime));
+    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), tick.join(QLatin1Char('\n')));
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)};
+    if (setpriv.isEmpty()) {
+        app.start(xvfb, arguments);
+    } else {
+        const QString id = QString::number(kUnprivileged);
+        app.start(setpriv,
+                  QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                              QStringLiteral("--clear-groups"), QStringLiteral("--"), xvfb} +
+                      arguments);
+    }
+    EXPECT_TRUE(app.waitForStarted(60'000));
+    // A bound for a hang, not a measure: each step of the probe has its own.
+    EXPECT_TRUE(app.waitForFinished(600'000)) << "the application did not finish";
+    AppRun run;
+    run.errors = QString::fromUtf8(app.readAllStandardError());
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << run.errors.toStdString();
+    run.lines = QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+// The probe's lines by their first field; a field that repeats keeps its last line.
+std::map<QString, QStringList> byTag(const QStringList& lines)
+{
+    std::map<QString, QStringList> tags;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        tags[fields[0]] = fields;
+    }
+    return tags;
+}
+
+// The first size of a text such as "3.5 MB", in bytes (decimal units).
+double firstSize(const QString& text)
+{
+    static const QRegularExpression size(QStringLiteral("([0-9]+(?:[.,][0-9]+)?)\\s*(bytes|KB|MB|GB)"));
+    const auto match = size.match(text);
+    if (!match.hasMatch())
+        return -1;
+    const QString unit = match.captured(2);
+    const double scale = unit == QLatin1String("GB") ? 1e9
+        : unit == QLatin1String("MB")                ? 1e6
+        : unit == QLatin1String("KB")                ? 1e3
+                                                     : 1;
+    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * scale;
+}
+
+TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderAsNotRemoved)
+{
+    const char* enabled = std::getenv("TANDREL_E2E");
+    const QString xvfb =
+        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    FixtureHome fixture;
+    QString setpriv;
+    bool withUnremovable = true;
+    if (::geteuid() == 0) {
+        setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            withUnremovable = false;
+            std::printf("[ NOTE     ] running as root without setpriv: the read-only folder would not refuse, "
+                        "so the file in it is not ticked\n");
+        } else {
+            fixture.giveTo(kUnprivileged);
+        }
+    }
+    const std::string removable = fixture.home + "/Documents/" + kRemovable;
+    const std::map<std::string, std::string> before = listing(fixture.home);
+    const std::string removedEntry = before.at("Documents/" + kRemovable);
+    QStringList tick{QString::fromStdString(kRemovable)};
+    if (withUnremovable)
+        tick << QString::fromStdString(kUnremovable);
+
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const AppRun run = runApplication(xvfb, fixture, tick, setpriv);
+    const QDateTime ended = QDateTime::currentDateTime().addSecs(1);
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+
+    // The sheet was set to the Trash.
+    ASSERT_EQ(tags["sheet"].size(), 5) << all;
+    EXPECT_EQ(tags["sheet"][1], QStringLiteral("Confirm Removal"));
+    EXPECT_EQ(tags["sheet"][2], QStringLiteral("Remove")) << "the stored mode";
+    EXPECT_EQ(tags["sheet"][3], QStringLiteral("Move to Trash")) << "the mode chosen in the menu";
+
+    // The rows under their results; the failure explains itself.
+    std::map<QString, QStringList> results;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t")))
+            results[line.section(QLatin1Char('\t'), 2, 2)] = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(results.size(), static_cast<std::size_t>(tick.size())) << all;
+    const QStringList& removed = results[QString::fromStdString(kRemovable)];
+    ASSERT_EQ(removed.size(), 4) << all;
+    if (withUnremovable) {
+        EXPECT_EQ(removed[1], QStringLiteral("Removed")) << all;
+        const QStringList& kept = results[QString::fromStdString(kUnremovable)];
+        ASSERT_EQ(kept.size(), 4) << all;
+        EXPECT_EQ(kept[1], QStringLiteral("Not Removed")) << all;
+        EXPECT_FALSE(kept[3].isEmpty()) << all;
+        EXPECT_NE(kept[3], QStringLiteral("(no explanation opened)")) << all;
+        // The reason names the file and the folder's read-only permission.
+        EXPECT_TRUE(kept[3].contains(QStringLiteral("\"kept.iso\"")) &&
+                    kept[3].contains(QStringLiteral("Read Only permission")))
+            << kept[3].toStdString();
+    }
+    EXPECT_TRUE(removed[3].isEmpty()) << all;
+
+    // The file is in the Trash, unchanged, with its .trashinfo.
+    const std::string trash = fixture.data + "/Trash";
+    const fs::path trashed = trash + "/files/" + kRemovable;
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(trashed))) << trashed;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(removable)));
+    const std::map<std::string, std::string> trashFiles = listing(trash + "/files");
+    ASSERT_EQ(trashFiles.count(kRemovable), 1u);
+    EXPECT_EQ(trashFiles.at(kRemovable), removedEntry);
+    const std::string info = readAll(trash + "/info/" + kRemovable + ".trashinfo");
+    const QRegularExpression infoFormat(QStringLiteral(
+        "^\\[Trash Info\\]\\nPath=([^\\n]+)\\nDeletionDate=(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d)\\n$"));
+    const auto match = infoFormat.match(QString::fromStdString(info));
+    ASSERT_TRUE(match.hasMatch()) << info;
+    const QString encoded = match.captured(1);
+    EXPECT_EQ(QUrl::fromPercentEncoding(encoded.toUtf8()).toStdString(), removable) << info;
+    EXPECT_TRUE(encoded.startsWith(QLatin1Char('/'))) << info;
+    EXPECT_FALSE(encoded.contains(QLatin1Char(' '))) << info;
+    EXPECT_TRUE(encoded.contains(QStringLiteral("%20")) && encoded.contains(QStringLiteral("%25"))) << info;
+    const QDateTime deleted = QDateTime::fromString(match.captured(2), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    ASSERT_TRUE(deleted.isValid()) << info;
+    EXPECT_LE(started, deleted) << info;
+    EXPECT_LE(deleted, ended) << info;
+
+    // The page lost the removed file and kept the other; the figures dropped.
+    ASSERT_EQ(tags["page-before"].size(), 3) << all;
+    ASSERT_EQ(tags["page-after"].size(), 3) << all;
+    EXPECT_EQ(tags["page-after"][1].toInt(), tags["page-before"][1].toInt() - 1) << all;
+    const QStringList filesAfter = tags["page-files"];
+    EXPECT_FALSE(filesAfter.contains(QString::fromStdString(kRemovable))) << all;
+    if (withUnremovable) {
+        EXPECT_TRUE(filesAfter.contains(QString::fromStdString(kUnremovable))) << all;
+    }
+    ASSERT_EQ(tags["page-ticked"].size(), 2) << all;
+    const double barTicked = firstSize(tags["page-ticked"][1]);
+    EXPECT_GT(barTicked, 0) << all;
+    EXPECT_LT(firstSize(tags["page-after"][2]), barTicked) << all;
+    ASSERT_EQ(tags["sidebar-before"].size(), 3) << all;
+    ASSERT_EQ(tags["sidebar-after"].size(), 3) << all;
+    EXPECT_EQ(tags["sidebar-before"][1].toLongLong() - tags["sidebar-after"][1].toLongLong(), 2'000'000) << all;
+    EXPECT_NE(tags["sidebar-before"][2], tags["sidebar-after"][2]) << all;
+
+    // Nothing else in the home changed: only the removed file left, only the Trash came.
+    const std::map<std::string, std::string> after = listing(fixture.home);
+    for (const auto& [path, entry] : before) {
+        if (path == "Documents/" + kRemovable) {
+            EXPECT_EQ(after.count(path), 0u) << path;
+            continue;
+        }
+        ASSERT_EQ(after.count(path), 1u) << path << " is gone";
+        EXPECT_EQ(after.at(path), entry) << path << " changed";
+    }
+    for (const auto& [path, entry] : after)
+        if (!before.count(path)) {
+            EXPECT_TRUE(path == ".local/share/Trash" || path.rfind(".local/share/Trash/", 0) == 0)
+                << path << " appeared";
+        }
+}
+
+}  // namespace
