@@ -5,6 +5,7 @@
 //
 //   tandrel-bench list [--rows N] [--width W] [--height H]
 
+#include "BenchApplication.h"
 #include "BenchCommon.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
@@ -41,13 +42,7 @@ int listCommand(const std::vector<std::string>& arguments)
     const int rows = std::stoi(bench::option(arguments, "--rows", "100000"));
     const int width = std::stoi(bench::option(arguments, "--width", "900"));
     const int height = std::stoi(bench::option(arguments, "--height", "700"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tandrel-bench";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    ui::ApplicationLook::apply();
+    bench::BenchApplication application;
 
     auto mainQueue = std::make_shared<foundation::ManualExecutor>();
     auto center = std::make_shared<model::AppContentModelChangeCenter>(mainQueue);

@@ -8,6 +8,7 @@
 //
 //   tandrel-bench page DIR [--search TEXT] [--width W] [--height H]
 
+#include "BenchApplication.h"
 #include "BenchCommon.h"
 
 #include "app/AppFactory.h"
@@ -129,13 +130,7 @@ int pageCommand(const std::vector<std::string>& arguments)
     const std::string search = bench::option(arguments, "--search", "f00001");
     const int width = std::stoi(bench::option(arguments, "--width", "1100"));
     const int height = std::stoi(bench::option(arguments, "--height", "700"));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tandrel-bench";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    ui::ApplicationLook::apply();
+    bench::BenchApplication application;
     const auto services = bench::installBenchServices();
 
     MainThread main{std::make_shared<foundation::ManualExecutor>()};
