@@ -8,6 +8,7 @@
 #include "ui/views/lists/FileListTableViewConfig.h"
 #include "ui/views/lists/QuickLookPreviewing.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,7 +125,12 @@ TEST(FileListDisplayItemCellViewTest, TheRevealButtonShowsAndWorksWhileThePointe
     EXPECT_TRUE(list.fileManager->revealed.empty());
     EXPECT_EQ(list.outline().selectedRow(), 1);
 
-    QTest::mouseMove(list.outline().viewport(), QPoint(200, row1.center().y()));
+    // The move goes to the list itself: a test move through the cursor would
+    // reach whatever window an earlier test left at that place on the screen.
+    const QPoint over(200, row1.center().y());
+    QMouseEvent move(QEvent::MouseMove, over, list.outline().viewport()->mapToGlobal(over), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list.outline().viewport(), &move);
     EXPECT_EQ(list.outline().hoveredRow(), 1);
     QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier, reveal);
     EXPECT_EQ(list.fileManager->revealed, std::vector<std::string>{"/home/ann/Music/song.mp3"});
