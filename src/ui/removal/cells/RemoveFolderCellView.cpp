@@ -2,9 +2,8 @@
 
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
+#include "ui/views/cells/FileRowCellDrawing.h"
 #include "ui/views/colors/NSColorExtra.h"
-
-#include <QFile>
 
 namespace tdl::ui {
 
@@ -21,7 +20,7 @@ void RemoveFolderCellView::configure(std::shared_ptr<displaylists::FolderDisplay
     m_item = std::move(item);
     m_pathControl.setFont(CellFonts::sectionTitle());
     m_pathControl.setItemsTextColor(NSColorExtra::hex(QStringLiteral("484848")));
-    m_pathControl.showPath(m_item ? QFile::decodeName(QByteArray::fromStdString(m_item->path())) : QString());
+    m_pathControl.showPath(m_item ? FileRowCellDrawing::pathText(m_item->path()) : QString());
 }
 
 QIcon RemoveFolderCellView::icon() const

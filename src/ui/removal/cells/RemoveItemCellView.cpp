@@ -6,7 +6,6 @@
 #include "ui/views/colors/NSColorExtra.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMouseEvent>
@@ -16,11 +15,6 @@ namespace tdl::ui {
 namespace {
 
 constexpr int kStateButton = 20;
-
-QString decoded(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 void drawLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
               Qt::Alignment alignment)
@@ -48,7 +42,7 @@ void RemoveItemCellView::configure(std::shared_ptr<displaylists::RemoveItem> ite
         m_checkBoxHidden = true;
         return;
     }
-    m_path.showPath(decoded(m_item->url()));
+    m_path.showPath(FileRowCellDrawing::pathText(m_item->url()));
     updateStatePart();
 }
 

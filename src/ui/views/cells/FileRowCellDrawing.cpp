@@ -86,7 +86,7 @@ FileRowCellDrawing::Content FileRowCellDrawing::fileContent(const std::string& p
     content.name = fileNameWithoutLineBreaks(path);
     content.sizeText = sizeText(size);
     content.dateText = std::move(dateText);
-    content.icon = FileIconCache::shared().iconForPath(QFile::decodeName(QByteArray::fromStdString(path)));
+    content.icon = FileIconCache::shared().iconForPath(pathText(path));
     content.checked = checked;
     content.checkboxEnabled = checkboxEnabled;
     content.revealVisible = revealVisible;
@@ -120,9 +120,14 @@ bool FileRowCellDrawing::handleRowEvent(QEvent* event, const Layout& layout, boo
     return false;
 }
 
+QString FileRowCellDrawing::pathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
 QString FileRowCellDrawing::fileNameWithoutLineBreaks(const std::string& path)
 {
-    QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+    QString name = QFileInfo(pathText(path)).fileName();
     name.remove(QLatin1Char('\r'));
     name.remove(QLatin1Char('\n'));
     return name;
@@ -130,7 +135,7 @@ QString FileRowCellDrawing::fileNameWithoutLineBreaks(const std::string& path)
 
 QString FileRowCellDrawing::folderOf(const std::string& path)
 {
-    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).path();
+    return QFileInfo(pathText(path)).path();
 }
 
 QString FileRowCellDrawing::sizeText(std::int64_t size)

@@ -64,6 +64,8 @@ public:
     static bool handleRowEvent(QEvent* event, const Layout& layout, bool revealVisible,
                                const std::function<void()>& checkboxClicked, const std::function<void()>& reveal);
 
+    // A path's bytes as text, in the file-name encoding (no byte is lost or changed).
+    static QString pathText(const std::string& path);
     // The last component of a path with every carriage return and line feed removed.
     static QString fileNameWithoutLineBreaks(const std::string& path);
     // The folder that holds the file.

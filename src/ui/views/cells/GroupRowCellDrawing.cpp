@@ -2,8 +2,7 @@
 
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
-
-#include <QFile>
+#include "ui/views/cells/FileRowCellDrawing.h"
 
 #include <QFontMetrics>
 
@@ -23,7 +22,7 @@ void drawLine(QPainter& painter, const QRect& rect, const QString& text, const Q
 
 QIcon GroupRowCellDrawing::iconForPath(const std::string& path)
 {
-    return FileIconCache::shared().iconForPath(QFile::decodeName(QByteArray::fromStdString(path)));
+    return FileIconCache::shared().iconForPath(FileRowCellDrawing::pathText(path));
 }
 
 ColoredDupView& GroupRowCellDrawing::badge()
