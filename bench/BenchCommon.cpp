@@ -1,6 +1,6 @@
 #include "BenchCommon.h"
 
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "platform/linux/LinuxPlatformServices.h"
 #include "platform/linux/qt/LinuxUserFolders.h"
 #include "platform/linux/qt/QtMimeTypeService.h"
@@ -27,7 +27,7 @@ platform::PlatformServices installBenchServices()
 {
     auto services = platform::makeLinuxPlatformServices(
         std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
-        platform::LinuxUserFolders{}, std::make_shared<foundation::MemoryUserDefaults>());
+        platform::LinuxUserFolders{}, std::make_shared<foundation::MemorySettingsStore>());
     platform::installProcessWideServices(services);
     return services;
 }

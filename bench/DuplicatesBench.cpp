@@ -189,7 +189,7 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
     categories::DuplicatesSearcherEnvironment environment;
     environment.fileSeparator = std::make_shared<categories::FileSeparator>(reader, services.md5);
     auto searcher = categories::DuplicatesSearcherImpl::create(minSize, environment);
-    auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     checker->setUserSelectedPaths(std::unordered_set<std::string>{dir});
     auto driver = std::make_shared<Driver>(searcher, checker);
 

@@ -61,7 +61,7 @@ int listCommand(const std::vector<std::string>& arguments)
     const double itemsMs = millisecondsSince(start);
 
     auto config = std::make_shared<ui::FileListTableViewConfig>(
-        false, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>());
+        false, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>());
     ui::DisplayListPresenterImpl presenter(config, mainQueue);
     QWidget* view = presenter.view();
     view->resize(width, height);

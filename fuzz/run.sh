@@ -13,12 +13,12 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j4 >/dev/null
 
 fixtures=tests/fixtures/photos
-for target in ExifParcerFuzzer SimpleParcerISOBMFFFuzzer; do
+for target in ExifParserFuzzer IsoBmffParserFuzzer; do
   corpus=build/fuzz/corpus/$target
   seeds=build/fuzz/seeds/$target
   mkdir -p "$corpus" "$seeds"
   case $target in
-    ExifParcerFuzzer) cp "$fixtures"/*.jpg "$seeds"/ ;;
+    ExifParserFuzzer) cp "$fixtures"/*.jpg "$seeds"/ ;;
     *) cp "$fixtures"/*.heic "$fixtures"/*.jpg "$seeds"/ ;;
   esac
   log=build/fuzz/$target.log

@@ -10,11 +10,11 @@
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
-#include "ui/pages/list/GroupListDisplayItemCellViewActionProviderImpl.h"
+#include "ui/pages/list/GroupListDisplayItemCellPainterActionProviderImpl.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
-#include "ui/pages/preview/QuickLookPresenterImp.h"
-#include "ui/pages/selection/SelecAllUtilities.h"
+#include "ui/pages/preview/PreviewPanePresenterImpl.h"
+#include "ui/pages/selection/SelectAllCommand.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/CategoryPlaceholderPage.h"
@@ -140,16 +140,16 @@ std::shared_ptr<ui::ContentWithBottomBarPresenter> AppFactory::createContentWith
 }
 
 std::shared_ptr<ui::FileListPresenter> AppFactory::createFileListPresenter(
-    std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider> actionProvider)
+    std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider> actionProvider)
 {
     return std::make_shared<ui::FileListPresenterImpl>(
         std::make_shared<ui::FileListTableViewConfig>(false, std::move(actionProvider)), m_environment.mainQueue);
 }
 
-std::shared_ptr<ui::GroupListDisplayItemCellViewActionProvider> AppFactory::
-    createGroupListDisplayItemCellViewActionProvider(std::shared_ptr<ui::PageModelGateway> model)
+std::shared_ptr<ui::GroupListDisplayItemCellPainterActionProvider> AppFactory::
+    createGroupListDisplayItemCellPainterActionProvider(std::shared_ptr<ui::PageModelGateway> model)
 {
-    return std::make_shared<ui::GroupListDisplayItemCellViewActionProviderImpl>(std::move(model));
+    return std::make_shared<ui::GroupListDisplayItemCellPainterActionProviderImpl>(std::move(model));
 }
 
 std::shared_ptr<ui::SearchBarWithSelectionActionsPresenter> AppFactory::createSearchBarWithSelectionActionsPresenter()
@@ -184,9 +184,9 @@ std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresent
     return empty;
 }
 
-std::shared_ptr<ui::QuickLookPresenter> AppFactory::createQuickLookPresenter()
+std::shared_ptr<ui::PreviewPanePresenter> AppFactory::createPreviewPanePresenter()
 {
-    return std::make_shared<ui::QuickLookPresenterImp>(m_environment.previewReader, m_environment.mimeTypes);
+    return std::make_shared<ui::PreviewPanePresenterImpl>(m_environment.previewReader, m_environment.mimeTypes);
 }
 
 std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
@@ -200,7 +200,7 @@ void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,
                            std::optional<model::DisplayElement> element, QWidget* window)
 {
     if (m_environment.alerts)
-        ui::SelecAllUtilities::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
+        ui::SelectAllCommand::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
 }
 
 }  // namespace tdl::app

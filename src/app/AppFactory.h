@@ -78,14 +78,14 @@ public:
     std::shared_ptr<ui::TwoComponentsSplitViewPresenter> createTwoComponentsSplitViewPresenter() override;
     std::shared_ptr<ui::ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() override;
     std::shared_ptr<ui::FileListPresenter> createFileListPresenter(
-        std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider> actionProvider) override;
-    std::shared_ptr<ui::GroupListDisplayItemCellViewActionProvider> createGroupListDisplayItemCellViewActionProvider(
-        std::shared_ptr<ui::PageModelGateway> model) override;
+        std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider> actionProvider) override;
+    std::shared_ptr<ui::GroupListDisplayItemCellPainterActionProvider>
+    createGroupListDisplayItemCellPainterActionProvider(std::shared_ptr<ui::PageModelGateway> model) override;
     std::shared_ptr<ui::SearchBarWithSelectionActionsPresenter> createSearchBarWithSelectionActionsPresenter() override;
     std::shared_ptr<ui::SelectionStatePresenter> createSelectionStatePresenter() override;
     std::shared_ptr<ui::SortOptionPresenter> createSortOptionPresenter() override;
     std::shared_ptr<ui::EmptyContentPresenter> createEmptyContentPresenter(const QString& title) override;
-    std::shared_ptr<ui::QuickLookPresenter> createQuickLookPresenter() override;
+    std::shared_ptr<ui::PreviewPanePresenter> createPreviewPanePresenter() override;
     std::shared_ptr<ui::FileInfoPresenter> createFileInfoPresenter() override;
     void selectAll(const std::shared_ptr<ui::PageModelGateway>& model, std::optional<model::DisplayElement> element,
                    QWidget* window) override;

@@ -2,14 +2,14 @@
 
 namespace tdl::app {
 
-void registerAppStart(foundation::UserDefaults& defaults, const std::string& build)
+void registerAppStart(foundation::SettingsStore& defaults, const std::string& build)
 {
-    foundation::PlistDictionary record;
+    foundation::StoredDictionary record;
     if (const auto stored = defaults.objectForKey("StartByBuild"))
-        if (const auto* dictionary = std::get_if<foundation::PlistDictionary>(&stored->value))
+        if (const auto* dictionary = std::get_if<foundation::StoredDictionary>(&stored->value))
             record = *dictionary;
-    record[build] = foundation::PlistValue(true);
-    defaults.setObject("StartByBuild", foundation::PlistValue(std::move(record)));
+    record[build] = foundation::StoredValue(true);
+    defaults.setObject("StartByBuild", foundation::StoredValue(std::move(record)));
 }
 
 }  // namespace tdl::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace tdl::app {
 // Notes under "StartByBuild" (a dictionary from build to true) that this
 // build has run. A value of another type is replaced; entries are never
 // removed. Nothing reads the record.
-void registerAppStart(foundation::UserDefaults& defaults, const std::string& build);
+void registerAppStart(foundation::SettingsStore& defaults, const std::string& build);
 
 }  // namespace tdl::app

@@ -6,15 +6,15 @@
 #include "removal/pipeline/RemoveMode.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveErrorViewController.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
@@ -379,7 +379,7 @@ struct RemoveRoad {
             QString reason;
             if (file->state().isFailed()) {
                 outline.scrollTo(outline.model()->index(row, 0));
-                auto* cell = dynamic_cast<ui::RemoveItemCellView*>(controller->cellViewForItem(item));
+                auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(controller->cellViewForItem(item));
                 if (!cell)
                     return false;
                 click(outline.viewport(), cell->stateButtonRect(outline.rectOfRow(row)).center());

@@ -11,12 +11,12 @@
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/PreviewWindowController.h"
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/QtFolderPicker.h"
-#include "ui/shell/QuickLookController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/ApplicationLook.h"
-#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     pages.mainQueue = mainQueue;
     pages.clock = std::make_shared<tdl::foundation::SystemClock>();
     pages.alerts = alerts;
-    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.userDefaults] {
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore] {
         return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
     };
     // The coordinator makes the main window; the pages find its sheet container through it.
@@ -82,10 +82,10 @@ int main(int argc, char* argv[])
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    environment.quickLook = std::make_shared<tdl::ui::QuickLookController>(previewReader);
+    environment.quickLook = std::make_shared<tdl::ui::PreviewWindowController>(previewReader);
     // The lists reach the preview window through this; keys other than Space
     // typed in it go on to the main window's focused widget.
-    tdl::ui::QuickLookPreviewing::setShared(environment.quickLook);
+    tdl::ui::PreviewWindowAccess::setShared(environment.quickLook);
     environment.quickLook->setKeyForwarding([workflowSlot]() -> QWidget* {
         auto workflow = workflowSlot->lock();
         QWidget* window = workflow ? workflow->mainWindowPresenter().window() : nullptr;
@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
     *workflowSlot = workflow;
     presenters->setWorkflow(workflow);
     tdl::app::installShellProbe(workflow);
-    tdl::app::registerAppStart(*services.userDefaults, TANDREL_VERSION);
+    tdl::app::registerAppStart(*services.settingsStore, TANDREL_VERSION);
 
     // The first activation gives the keyboard focus to the category list.
     auto focused = std::make_shared<bool>(false);
@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
     const int status = app.exec();
     workflow.reset();
     // The preview window goes before the application object.
-    tdl::ui::QuickLookPreviewing::setShared(nullptr);
-    services.userDefaults->synchronize();
+    tdl::ui::PreviewWindowAccess::setShared(nullptr);
+    services.settingsStore->synchronize();
     return status;
 }

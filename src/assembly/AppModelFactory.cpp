@@ -11,12 +11,12 @@
 #include "categories/flat/DownloadsModel.h"
 #include "categories/flat/InstallerPackagesModel.h"
 #include "categories/flat/RemoveScreenshotsModel.h"
-#include "categories/kinds/FileTypeFromUTI.h"
+#include "categories/kinds/FileTypeFromMime.h"
 #include "categories/photos/PhotoSessionsModel.h"
 #include "categories/samenames/SameNamesModel.h"
 #include "displaylists/DisplayListsContentObjectsConstructor.h"
 #include "filetree/access/DiskAccessRestoreManager.h"
-#include "filetree/access/FileSystemAccessControllerImp.h"
+#include "filetree/access/FileSystemAccessControllerImpl.h"
 #include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
 #include "foundation/SerialQueue.h"
@@ -27,14 +27,14 @@ namespace tdl::assembly {
 AppModelFactory::AppModelFactory(AppModelFactoryEnvironment environment)
     : m_environment(std::move(environment)),
       m_accessGrants(std::make_shared<filetree::DiskAccessRestoreManager>(
-          m_environment.services.userDefaults, m_environment.services.paths->getHomeDirectory(),
+          m_environment.services.settingsStore, m_environment.services.paths->getHomeDirectory(),
           m_environment.services.folderAccessProbe, m_environment.mainQueue))
 {}
 
 std::shared_ptr<filetree::FileSystemAccessController> AppModelFactory::makeAccessController()
 {
-    return filetree::FileSystemAccessControllerImp::create(m_accessGrants, m_environment.services.mountTable,
-                                                           m_environment.folderPicker, m_environment.alertPresenter);
+    return filetree::FileSystemAccessControllerImpl::create(m_accessGrants, m_environment.services.mountTable,
+                                                            m_environment.folderPicker, m_environment.alertPresenter);
 }
 
 std::shared_ptr<model::DuplicatesSearcher> AppModelFactory::makeDuplicatesSearcher(std::int64_t minLogicalFileSize)
@@ -80,12 +80,12 @@ removal::StandardRemoveListEnvironment AppModelFactory::makeRemoveListEnvironmen
     environment.run.fileSystem = services.removalFileSystem;
     environment.run.mountTable = services.mountTable;
     // One queue for every run of the model: four removals at a time.
-    environment.run.operationQueue = std::make_shared<foundation::OperationQueue>("RemoveListModelImp.operations", 4);
+    environment.run.operationQueue = std::make_shared<foundation::OperationQueue>("RemoveListModelImpl.operations", 4);
     environment.run.clock = std::make_shared<foundation::SystemClock>();
     environment.run.refreshesHold = std::make_shared<DisplayListsRefreshesHold>();
     environment.run.batchRemoval = std::make_shared<GroupsBatchRemoval>();
     environment.run.homeFolder = services.paths->getHomeDirectory();
-    environment.defaults = services.userDefaults;
+    environment.defaults = services.settingsStore;
     return environment;
 }
 
@@ -167,7 +167,7 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.CalculationItem.listener")},
         std::make_shared<foundation::SystemClock>());
     parts.changeCenter = std::make_shared<model::AppContentModelChangeCenter>(m_environment.mainQueue);
-    auto fileTypes = std::make_shared<categories::FileTypeFromUTI>(services.mimeTypes, services.fileAttributes);
+    auto fileTypes = std::make_shared<categories::FileTypeFromMime>(services.mimeTypes, services.fileAttributes);
     std::shared_ptr<displaylists::DisplayListsContentObjectsConstructor> displayLists;
     std::shared_ptr<model::ContentObjectsConstructor> displayObjects = m_environment.displayObjects;
     if (!displayObjects) {

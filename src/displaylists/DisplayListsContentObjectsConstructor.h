@@ -54,7 +54,7 @@ public:
     std::shared_ptr<model::ModelInfoItemInterface> makeModelInfoItem(Tracker tracker,
                                                                      model::DisplayElement element) override;
     std::shared_ptr<model::StandardRemoveListInterface> makeRemoveList(
-        Tracker, std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>>,
+        Tracker, std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>>,
         std::shared_ptr<model::SelectionBag>, std::shared_ptr<foundation::SerialExecutor>) override
     {
         return nullptr;

@@ -28,7 +28,7 @@ Calendar Calendar::utc()
     return Calendar(true);
 }
 
-DateComponents Calendar::components(PlistDate date) const
+DateComponents Calendar::components(StoredDate date) const
 {
     const auto seconds = std::chrono::floor<Seconds>(date.time_since_epoch()).count();
     const auto time = static_cast<std::time_t>(seconds);
@@ -41,7 +41,7 @@ DateComponents Calendar::components(PlistDate date) const
                           fields.tm_hour,        fields.tm_min,     fields.tm_sec};
 }
 
-PlistDate Calendar::date(const DateComponents& components) const
+StoredDate Calendar::date(const DateComponents& components) const
 {
     std::tm fields{};
     // Carry the month into the year here: struct tm has no room for a year
@@ -55,10 +55,10 @@ PlistDate Calendar::date(const DateComponents& components) const
     fields.tm_sec = components.second;
     fields.tm_isdst = -1;
     const std::time_t time = m_utc ? ::timegm(&fields) : ::mktime(&fields);
-    return PlistDate(std::chrono::duration_cast<PlistDate::duration>(Seconds(time)));
+    return StoredDate(std::chrono::duration_cast<StoredDate::duration>(Seconds(time)));
 }
 
-int Calendar::numberOfDaysInMonth(PlistDate date) const
+int Calendar::numberOfDaysInMonth(StoredDate date) const
 {
     const auto fields = components(date);
     using namespace std::chrono;
@@ -75,7 +75,7 @@ int DateExtra::checkDayInMonthForDateComponents(DateComponents& components, cons
     return components.day;
 }
 
-PlistDate DateExtra::dateWithMonthsSinceDate(PlistDate date, std::int32_t monthsCount, const Calendar& calendar)
+StoredDate DateExtra::dateWithMonthsSinceDate(StoredDate date, std::int32_t monthsCount, const Calendar& calendar)
 {
     auto fields = calendar.components(date);
     // Any count carries whole years, not only one.
@@ -86,7 +86,7 @@ PlistDate DateExtra::dateWithMonthsSinceDate(PlistDate date, std::int32_t months
     return calendar.date(fields);
 }
 
-PlistDate DateExtra::dateWithYearsSinceDate(PlistDate date, std::int32_t yearsCount, const Calendar& calendar)
+StoredDate DateExtra::dateWithYearsSinceDate(StoredDate date, std::int32_t yearsCount, const Calendar& calendar)
 {
     auto fields = calendar.components(date);
     fields.year += yearsCount;
@@ -94,19 +94,19 @@ PlistDate DateExtra::dateWithYearsSinceDate(PlistDate date, std::int32_t yearsCo
     return calendar.date(fields);
 }
 
-std::optional<PlistDate> DateExtra::convertUTCtoNSDate(const UTCDateTime& record)
+std::optional<StoredDate> DateExtra::convertUTCtoNSDate(const UTCDateTime& record)
 {
     if (record.highSeconds == 0 && record.lowSeconds == 0 && record.fraction == 0)
         return std::nullopt;
     const std::int64_t since1904 = (static_cast<std::int64_t>(record.highSeconds) << 32) | record.lowSeconds;
     const std::int64_t sinceUnixEpoch = since1904 - kSecondsFrom1904ToUnixEpoch;
-    // PlistDate counts in the system clock's unit (nanoseconds here): 48 bits
+    // StoredDate counts in the system clock's unit (nanoseconds here): 48 bits
     // of seconds can reach far past what it holds.
     constexpr std::int64_t kLimit =
-        std::chrono::duration_cast<Seconds>(PlistDate::duration(std::numeric_limits<PlistDate::rep>::max())).count();
+        std::chrono::duration_cast<Seconds>(StoredDate::duration(std::numeric_limits<StoredDate::rep>::max())).count();
     if (sinceUnixEpoch > kLimit || sinceUnixEpoch < -kLimit)
         return std::nullopt;
-    return PlistDate(std::chrono::duration_cast<PlistDate::duration>(Seconds(sinceUnixEpoch)));
+    return StoredDate(std::chrono::duration_cast<StoredDate::duration>(Seconds(sinceUnixEpoch)));
 }
 
 static_assert(

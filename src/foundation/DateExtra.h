@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,12 +29,12 @@ public:
     static Calendar current();
     static Calendar utc();
 
-    DateComponents components(PlistDate date) const;
+    DateComponents components(StoredDate date) const;
     // A local time that a clock change skips or repeats is resolved as the
     // C library's mktime() does.
-    PlistDate date(const DateComponents& components) const;
+    StoredDate date(const DateComponents& components) const;
     // The number of days of the month that holds `date` (28 to 31).
-    int numberOfDaysInMonth(PlistDate date) const;
+    int numberOfDaysInMonth(StoredDate date) const;
 
 private:
     explicit Calendar(bool utc) : m_utc(utc) {}
@@ -59,20 +59,20 @@ public:
     // `date` moved by `monthsCount` calendar months (back for a negative
     // count), same time of day; the day is clamped to the new month's length
     // (31 March + 1 month is 30 April).
-    static PlistDate dateWithMonthsSinceDate(PlistDate date, std::int32_t monthsCount,
-                                             const Calendar& calendar = Calendar::current());
+    static StoredDate dateWithMonthsSinceDate(StoredDate date, std::int32_t monthsCount,
+                                              const Calendar& calendar = Calendar::current());
     // `date` moved by `yearsCount` years; 29 February becomes 28 February in
     // a year that has none.
-    static PlistDate dateWithYearsSinceDate(PlistDate date, std::int32_t yearsCount,
-                                            const Calendar& calendar = Calendar::current());
+    static StoredDate dateWithYearsSinceDate(StoredDate date, std::int32_t yearsCount,
+                                             const Calendar& calendar = Calendar::current());
     // Clamps the day of `components` to the length of their month (after
     // carrying an out-of-range month) and returns it.
     static int checkDayInMonthForDateComponents(DateComponents& components,
                                                 const Calendar& calendar = Calendar::current());
     // The absolute date of a record; none for an all-zero record and for a
-    // date beyond the range of PlistDate (about the years 1678 to 2262). The
+    // date beyond the range of StoredDate (about the years 1678 to 2262). The
     // fraction is ignored.
-    static std::optional<PlistDate> convertUTCtoNSDate(const UTCDateTime& record);
+    static std::optional<StoredDate> convertUTCtoNSDate(const UTCDateTime& record);
 };
 
 }  // namespace tdl::foundation

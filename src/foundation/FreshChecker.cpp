@@ -1,11 +1,11 @@
 #include "foundation/FreshChecker.h"
 
-#include "foundation/PlistSavable.h"
+#include "foundation/StoredValueConversion.h"
 
 namespace tdl::foundation {
 
-FreshChecker::FreshChecker(std::shared_ptr<UserDefaults> storage, std::string key)
-    : m_storage(storage ? std::move(storage) : UserDefaults::standard()), m_key(std::move(key))
+FreshChecker::FreshChecker(std::shared_ptr<SettingsStore> storage, std::string key)
+    : m_storage(storage ? std::move(storage) : SettingsStore::standard()), m_key(std::move(key))
 {}
 
 bool FreshChecker::isVersionFresh(std::int64_t version) const
@@ -13,7 +13,7 @@ bool FreshChecker::isVersionFresh(std::int64_t version) const
     auto stored = m_storage->objectForKey(m_key);
     if (!stored)
         return true;
-    auto marked = PlistSavable<std::int64_t>::fromPlist(*stored);
+    auto marked = StoredValueConversion<std::int64_t>::fromStored(*stored);
     if (!marked)
         return true;
     return *marked < version;
@@ -21,7 +21,7 @@ bool FreshChecker::isVersionFresh(std::int64_t version) const
 
 void FreshChecker::markVersionAsNotFresh(std::int64_t version)
 {
-    m_storage->setObject(m_key, PlistValue(version));
+    m_storage->setObject(m_key, StoredValue(version));
     // A failed synchronisation leaves the number in memory; nothing to tell.
     m_storage->synchronize();
 }

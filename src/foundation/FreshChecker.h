@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,7 @@ namespace tdl::foundation {
 class FreshChecker {
 public:
     // `storage` null means the standard user defaults (taken once, here).
-    FreshChecker(std::shared_ptr<UserDefaults> storage, std::string key);
+    FreshChecker(std::shared_ptr<SettingsStore> storage, std::string key);
     FreshChecker() = delete;
 
     // True when nothing (or no whole number) is stored, else when the stored
@@ -23,7 +23,7 @@ public:
     void markVersionAsNotFresh(std::int64_t version);
 
 private:
-    std::shared_ptr<UserDefaults> m_storage;
+    std::shared_ptr<SettingsStore> m_storage;
     std::string m_key;
 };
 

@@ -34,7 +34,7 @@ bool isFolderParent(std::string_view folder, std::string_view file)
     return file.size() > folder.size() && file[folder.size()] == '/';
 }
 
-std::string pathWithReplasingHomeFolderUsingTilda(std::string_view path, std::string_view homeFolder)
+std::string pathWithReplacingHomeFolderUsingTilde(std::string_view path, std::string_view homeFolder)
 {
     while (homeFolder.size() > 1 && homeFolder.back() == '/')
         homeFolder.remove_suffix(1);

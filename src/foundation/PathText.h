@@ -30,7 +30,7 @@ std::vector<std::string_view> pathComponents(std::string_view path, bool rootFir
 // `path` with a leading `homeFolder` replaced by "~" for display
 // ("/home/ann/x" gives "~/x"). Only a whole leading folder is replaced: a
 // sibling such as "/home/annie" stays as it is. An empty home changes nothing.
-std::string pathWithReplasingHomeFolderUsingTilda(std::string_view path, std::string_view homeFolder);
+std::string pathWithReplacingHomeFolderUsingTilde(std::string_view path, std::string_view homeFolder);
 
 // The extension of a file name: the text after its last ".", with A-Z
 // lowered; empty when the name has no "." or ends with one. A name whose

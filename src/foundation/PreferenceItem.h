@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/BrennixGeneral.h"
-#include "foundation/PlistSavable.h"
+#include "foundation/SettingsAccess.h"
+#include "foundation/StoredValueConversion.h"
 #include "foundation/WeakObjects.h"
 
 #include <memory>
@@ -11,12 +11,12 @@
 
 namespace tdl::foundation {
 
-template <PlistSavableType T> class PreferenceItem;
+template <StoredValueConvertible T> class PreferenceItem;
 
 // An observer of preference items of value type T. One observer watches items
 // of several types by deriving from the listener of each type. Called on the
 // queue that performed the write.
-template <PlistSavableType T> class PreferenceItemListener {
+template <StoredValueConvertible T> class PreferenceItemListener {
 public:
     virtual ~PreferenceItemListener() = default;
     // The item stored a new value (or removed its key) that differs from the one before.
@@ -26,7 +26,7 @@ public:
 };
 
 // May veto the writes of an item; held weakly.
-template <PlistSavableType T> class PreferenceItemDelegate {
+template <StoredValueConvertible T> class PreferenceItemDelegate {
 public:
     virtual ~PreferenceItemDelegate() = default;
     // Asked before every write and every reset; false cancels it.
@@ -39,7 +39,7 @@ public:
 // key by somebody else is not seen. A write stores at once, synchronises, and
 // stores nothing when the value equals the current one.
 // No lock: used from its owner's queue only.
-template <PlistSavableType T> class PreferenceItem {
+template <StoredValueConvertible T> class PreferenceItem {
 public:
     using ValueType = T;
 
@@ -55,7 +55,7 @@ public:
     T value()
     {
         if (!m_cachedValue)
-            m_cachedValue = BrennixGeneral::userDefaultsValue<T>(m_key, m_defaultValue);
+            m_cachedValue = SettingsAccess::settingsStoreValue<T>(m_key, m_defaultValue);
         return *m_cachedValue;
     }
 
@@ -71,7 +71,7 @@ public:
     void resetToDefault() { save(std::nullopt); }
 
     // What the store holds under the key right now as T; bypasses the cache and the default.
-    std::optional<T> storedValue() const { return BrennixGeneral::userDefaultsValue<T>(m_key); }
+    std::optional<T> storedValue() const { return SettingsAccess::settingsStoreValue<T>(m_key); }
 
     WeakObjects<PreferenceItemListener<T>>& listeners() { return m_listeners; }
 
@@ -91,9 +91,9 @@ private:
         // The synchronisation result is not reported: the cache and the
         // in-memory store already hold the new state.
         if (newValue)
-            BrennixGeneral::setUserDefaultsValue<T>(*newValue, m_key);
+            SettingsAccess::setSettingsStoreValue<T>(*newValue, m_key);
         else
-            BrennixGeneral::removeUserDefaultsValue(m_key);
+            SettingsAccess::removeSettingsStoreValue(m_key);
         m_cachedValue = newValue;
         if (oldValue != newValue)
             m_listeners.forEach([this](PreferenceItemListener<T>& listener) { listener.valueChanged(*this); });

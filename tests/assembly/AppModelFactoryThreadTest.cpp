@@ -8,7 +8,7 @@
 #include "displaylists/removal/GetRemoveListRequest.h"
 #include "displaylists/removal/RemoveStructureText.h"
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "foundation/SerialQueue.h"
 #include "model/ItemsTestFakes.h"
 #include "model/requests/AppModelRequests.h"
@@ -121,8 +121,8 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
     const auto services = platform::makeLinuxPlatformServices(
         std::make_shared<const testsupport::SimpleTextService>(),
         std::make_shared<const testsupport::FakeMimeTypeService>(), testsupport::FixedUserFolders(temp.folder("home")),
-        std::make_shared<foundation::MemoryUserDefaults>());
-    foundation::UserDefaults::setStandard(services.userDefaults);
+        std::make_shared<foundation::MemorySettingsStore>());
+    foundation::SettingsStore::setStandard(services.settingsStore);
 
     const std::string folder = temp.folder("home-like");
     temp.fileWithContent("home-like/a/report.txt", std::string(40000, 'x'));
@@ -168,7 +168,7 @@ TEST(AppModelFactoryThreadTest, ARescanThroughTheWholeModelScansTheFolderAndFini
         }
     }
     model.reset();
-    foundation::UserDefaults::setStandard(nullptr);
+    foundation::SettingsStore::setStandard(nullptr);
 }
 
 // The services of the headless model: the Linux ones but for the text service and the user folders (Qt).
@@ -177,7 +177,7 @@ platform::PlatformServices headlessServices(testsupport::TempDir& temp)
     return platform::makeLinuxPlatformServices(std::make_shared<const testsupport::SimpleTextService>(),
                                                std::make_shared<const testsupport::FakeMimeTypeService>(),
                                                testsupport::FixedUserFolders(temp.folder("home")),
-                                               std::make_shared<foundation::MemoryUserDefaults>());
+                                               std::make_shared<foundation::MemorySettingsStore>());
 }
 
 // Makes `folder` the only scanned folder and turns `categories` on.
@@ -224,7 +224,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
 {
     testsupport::TempDir temp;
     const auto services = headlessServices(temp);
-    foundation::UserDefaults::setStandard(services.userDefaults);
+    foundation::SettingsStore::setStandard(services.settingsStore);
 
     const std::string folder = temp.folder("home-like");
     const std::string big(40000, 'c');
@@ -279,7 +279,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     onModelQueue(*model, [&](model::AppModelImpl& m) {
         std::vector<filetree::FolderSystemItemPtr> roots{
             filetree::FolderSystemItemPtr(m.rootItems().at(0)->asFolder())};
-        categories::visitFileSystemItems(roots, filetree::FileSystemItemAcceptabilityCheckerImp(),
+        categories::visitFileSystemItems(roots, filetree::FileSystemItemAcceptabilityCheckerImpl(),
                                          [&](const filetree::FileSystemItemPtr& item, bool&) {
                                              walked.push_back(item->path().substr(folder.size()));
                                          });
@@ -376,7 +376,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     removeList.reset();
     list.reset();
     releaseModel(model);
-    foundation::UserDefaults::setStandard(nullptr);
+    foundation::SettingsStore::setStandard(nullptr);
 }
 
 // Runs the manual main queue on this thread (the display side's thread) until
@@ -421,7 +421,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     using removal::RemoveListView;
     testsupport::TempDir temp;
     const auto services = headlessServices(temp);
-    foundation::UserDefaults::setStandard(services.userDefaults);
+    foundation::SettingsStore::setStandard(services.settingsStore);
     const std::string folder = temp.folder("home-like");
     const std::string same(40000, 's');
     for (const char* name : {"a/b/x.bin", "a/c/y.bin", "a/b/z.bin", "top.bin"})
@@ -558,7 +558,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     shown.reset();
     releaseModel(model, [&] { mainQueue->advanceBy(10ms); });
     mainQueue->advanceBy(1s);
-    foundation::UserDefaults::setStandard(nullptr);
+    foundation::SettingsStore::setStandard(nullptr);
 }
 
 }  // namespace

@@ -23,25 +23,25 @@ TEST(AutoSelectManagerTest, ChoiceOfAPathFollowsTheFolderItLiesIn)
     const auto manager = makeManager();
     struct Case {
         std::string path;
-        AUTO_SELECT_CHOICE choice;
+        AutoSelectChoice choice;
     };
     const std::vector<Case> cases = {
-        {"/home/ann/Downloads/a.zip", AUTO_SELECT_CHOICE::alwaysSelect},
-        {"/home/ann/Downloads/deep/er/a.zip", AUTO_SELECT_CHOICE::alwaysSelect},
-        {"/home/ann/Music/iTunes/song.m4a", AUTO_SELECT_CHOICE::neverSelect},
-        {"/home/ann/Movies/iMovie Events/clip.mov", AUTO_SELECT_CHOICE::neverSelect},
-        {"/home/ann/Movies/iMovie Projects/p/clip.mov", AUTO_SELECT_CHOICE::neverSelect},
-        {"/home/ann/Documents/a.txt", AUTO_SELECT_CHOICE::noPreference},
+        {"/home/ann/Downloads/a.zip", AutoSelectChoice::alwaysSelect},
+        {"/home/ann/Downloads/deep/er/a.zip", AutoSelectChoice::alwaysSelect},
+        {"/home/ann/Music/iTunes/song.m4a", AutoSelectChoice::neverSelect},
+        {"/home/ann/Movies/iMovie Events/clip.mov", AutoSelectChoice::neverSelect},
+        {"/home/ann/Movies/iMovie Projects/p/clip.mov", AutoSelectChoice::neverSelect},
+        {"/home/ann/Documents/a.txt", AutoSelectChoice::noPreference},
         // Only on a path-component boundary: siblings that merely begin with a
         // listed folder's name are outside it.
-        {"/home/ann/Downloads Archive/a.zip", AUTO_SELECT_CHOICE::noPreference},
-        {"/home/ann/Downloads2/a.zip", AUTO_SELECT_CHOICE::noPreference},
-        {"/home/ann/Music/iTunes Backup/song.m4a", AUTO_SELECT_CHOICE::noPreference},
-        {"/home/ann/Movies/iMovie Events.old/clip.mov", AUTO_SELECT_CHOICE::noPreference},
+        {"/home/ann/Downloads Archive/a.zip", AutoSelectChoice::noPreference},
+        {"/home/ann/Downloads2/a.zip", AutoSelectChoice::noPreference},
+        {"/home/ann/Music/iTunes Backup/song.m4a", AutoSelectChoice::noPreference},
+        {"/home/ann/Movies/iMovie Events.old/clip.mov", AutoSelectChoice::noPreference},
         // Paths compare exactly, case included.
-        {"/home/ann/downloads/a.zip", AUTO_SELECT_CHOICE::noPreference},
-        {"/home/ann/Downloads", AUTO_SELECT_CHOICE::noPreference},
-        {"", AUTO_SELECT_CHOICE::noPreference},
+        {"/home/ann/downloads/a.zip", AutoSelectChoice::noPreference},
+        {"/home/ann/Downloads", AutoSelectChoice::noPreference},
+        {"", AutoSelectChoice::noPreference},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,9 +1,9 @@
 #include "autoselection/rules/AutoselectionLengthRule.h"
 
 #include "AutoselectionRulesTestSupport.h"
-#include "autoselection/rules/AutoselectionFilePathLengh.h"
-#include "autoselection/rules/AutoselectionFolderPathLengh.h"
-#include "autoselection/rules/AutoselectionFullPathLengh.h"
+#include "autoselection/rules/AutoselectionFilePathLength.h"
+#include "autoselection/rules/AutoselectionFolderPathLength.h"
+#include "autoselection/rules/AutoselectionFullPathLength.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace testing;
 
 TEST(AutoselectionLengthRuleTest, KeepsTheKeysOfTheExtremeLength)
 {
-    expectRuleCases<AutoselectionFullPathLengh>({
+    expectRuleCases<AutoselectionFullPathLength>({
         {"empty", 0, {}, {}},
         {"all selected", 0, {{"/a/b", true}, {"/a/bc", true}}, {}},
         {"shortest goes: 10 against 12 and 12",
@@ -30,10 +30,10 @@ TEST(AutoselectionLengthRuleTest, KeepsTheKeysOfTheExtremeLength)
          {{"/home/ann/Music/iTunes/a"}, {"/home/ann/bb"}, {"/home/ann/Documents/long"}},
          {"/home/ann/bb"}},
     });
-    expectRuleCases<AutoselectionFilePathLengh>({
+    expectRuleCases<AutoselectionFilePathLength>({
         {"file names whatever the paths", 0, {{"/a.txt"}, {"/deep/er/bb.txt"}, {"/cc.txt"}}, {"/a.txt"}},
     });
-    expectRuleCases<AutoselectionFolderPathLengh>({
+    expectRuleCases<AutoselectionFolderPathLength>({
         {"folder names", 0, {{"/a/x"}, {"/bbb/x"}}, {"/a/x"}},
         {"no parent folder path counts as 0", 1, {{"/x"}, {"/bbb/x"}}, {"/bbb/x"}},
     });
@@ -41,11 +41,11 @@ TEST(AutoselectionLengthRuleTest, KeepsTheKeysOfTheExtremeLength)
 
 TEST(AutoselectionLengthRuleTest, NamesAndOptions)
 {
-    EXPECT_EQ(AutoselectionFullPathLengh().name(), "Path Length");
-    EXPECT_EQ(AutoselectionFilePathLengh().name(), "File Name Length");
-    EXPECT_EQ(AutoselectionFolderPathLengh().name(), "Folder Name Length");
+    EXPECT_EQ(AutoselectionFullPathLength().name(), "Path Length");
+    EXPECT_EQ(AutoselectionFilePathLength().name(), "File Name Length");
+    EXPECT_EQ(AutoselectionFolderPathLength().name(), "Folder Name Length");
     EXPECT_EQ(AutoselectionLengthRule(fullPathKey).name(), "Path Length");
-    EXPECT_EQ(AutoselectionFullPathLengh().optionNames(),
+    EXPECT_EQ(AutoselectionFullPathLength().optionNames(),
               (std::map<std::int64_t, std::string>{{0, "Select Shortest"}, {1, "Select Longest"}}));
 }
 

@@ -1,7 +1,7 @@
 #include "autoselection/rules/AutoselectionStaticRule.h"
 
 #include "AutoselectionRulesTestSupport.h"
-#include "autoselection/rules/AutoselectionAlwaySelectRule.h"
+#include "autoselection/rules/AutoselectionAlwaysSelectRule.h"
 #include "autoselection/rules/AutoselectionFileCopySuffixRule.h"
 #include "autoselection/rules/AutoselectionFolderCopySuffixRule.h"
 
@@ -17,10 +17,10 @@ TEST(AutoselectionStaticRuleTest, SelectNothingAndKeepAnyOption)
     AutoselectionStaticRule base;
     AutoselectionFileCopySuffixRule file;
     AutoselectionFolderCopySuffixRule folder;
-    AutoselectionAlwaySelectRule always;
+    AutoselectionAlwaysSelectRule always;
     const std::vector<std::pair<AutoselectionRule*, std::string>> rules = {{&base, "Static Rule"},
-                                                                           {&file, "Copy Sufix in File name"},
-                                                                           {&folder, "Copy Sufix in Folder name"},
+                                                                           {&file, "Copy Suffix in File name"},
+                                                                           {&folder, "Copy Suffix in Folder name"},
                                                                            {&always, "Always/Never Select Sources"}};
     for (const auto& [rule, name] : rules) {
         SCOPED_TRACE(name);

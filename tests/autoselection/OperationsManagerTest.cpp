@@ -206,7 +206,7 @@ TEST(OperationsManagerTest, RandomGroupsKeepTheirInvariants)
             if (!wasSelected && items[i]->selected) {
                 ++newlySelected;
                 EXPECT_NE(manager->getChoiceUsingUserAutoSelectPathsForPath(items[i]->getFileItemPath()),
-                          AUTO_SELECT_CHOICE::neverSelect)
+                          AutoSelectChoice::neverSelect)
                     << "a file in a never-select folder was selected";
             }
         }

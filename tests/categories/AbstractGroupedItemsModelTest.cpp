@@ -1,7 +1,7 @@
 #include "categories/groups/AbstractGroupedItemsModel.h"
 
 #include "GroupsTestWorld.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,14 @@ public:
 };
 
 struct AbstractGroupedItemsModelTest : ::testing::Test {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     GroupsWorld world;
     std::unique_ptr<TestGroupsModel> model;
     std::shared_ptr<GroupItem> alpha, beta, gamma;
 
     void SetUp() override
     {
-        foundation::UserDefaults::setStandard(defaults);
+        foundation::SettingsStore::setStandard(defaults);
         model = std::make_unique<TestGroupsModel>(world.factory);
         model->reset(true);
         alpha = group("alpha", 300, 2);
@@ -49,7 +49,7 @@ struct AbstractGroupedItemsModelTest : ::testing::Test {
     void TearDown() override
     {
         model.reset();
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 
     std::shared_ptr<GroupItem> group(const std::string& name, std::int64_t size, int files)
@@ -145,14 +145,14 @@ TEST_F(AbstractGroupedItemsModelTest, SortOptionPersistsAndOrdersTheGroups)
     EXPECT_EQ(groupsProxy().divider, model::SectionsDividerKind::size);
 
     model->setSortOption(AppCommonSortOption::nameDescending);
-    EXPECT_EQ(defaults->objectForKey("TestGroupsModel"), foundation::PlistValue(std::int64_t{3}));
+    EXPECT_EQ(defaults->objectForKey("TestGroupsModel"), foundation::StoredValue(std::int64_t{3}));
     EXPECT_EQ(shownGroups(), (std::vector<GroupItem*>{gamma.get(), beta.get(), alpha.get()}));
     EXPECT_EQ(groupsProxy().divider, model::SectionsDividerKind::none);
 
     // A new model reads the stored option.
     TestGroupsModel again(world.factory);
     EXPECT_EQ(again.sortOption(), AppCommonSortOption::nameDescending);
-    defaults->setObject("Other", foundation::PlistValue(std::int64_t{9}));
+    defaults->setObject("Other", foundation::StoredValue(std::int64_t{9}));
     EXPECT_EQ(model::loadAppCommonSortOption("Other"), AppCommonSortOption::sizeDescending);
 }
 

@@ -32,7 +32,7 @@ std::vector<std::string> names(const std::vector<FileSystemItemPtr>& items)
 }
 
 struct CategoryWalksTest : ::testing::Test {
-    filetree::FileSystemItemAcceptabilityCheckerImp checker;
+    filetree::FileSystemItemAcceptabilityCheckerImpl checker;
     FolderSystemItemPtr root = FolderSystemItem::create("/scan/one", nullptr, false, 0, false, 1, false, 0);
 
     std::vector<std::string> visited(const std::vector<FolderSystemItemPtr>& roots)

@@ -31,7 +31,7 @@ std::vector<std::string> names(const std::vector<FileSystemItemPtr>& items)
 }
 
 // Hidden items count only when chosen as scan folders; none are chosen here.
-const filetree::FileSystemItemAcceptabilityCheckerImp kChecker;
+const filetree::FileSystemItemAcceptabilityCheckerImpl kChecker;
 
 const FileSystemItemPredicate kEverything = [](const FileSystemItemPtr&, bool&) { return true; };
 

@@ -64,7 +64,7 @@ TEST_F(DuplicatesModelTest, BucketsOfOneFileMakeNoGroupButTheBuildStillEnds)
     EXPECT_EQ(delegate->calls, 1);
     ASSERT_FALSE(w.progress->reports.empty());
     EXPECT_TRUE(
-        std::holds_alternative<model::KernelScanProgressInfo::BuildingDuplicates>(w.progress->reports.back().value()));
+        std::holds_alternative<model::RawScanProgressInfo::BuildingDuplicates>(w.progress->reports.back().value()));
 }
 
 TEST_F(DuplicatesModelTest, ACategoryLeftOutOfTheScanOrAStoppedScanBuildsNothing)
@@ -135,7 +135,8 @@ TEST_F(DuplicatesModelTest, AGroupOfThreeShrinksToDissolutionAndItsLastFileLeave
     EXPECT_EQ(model->selectionBag()->selectedCount(), 0u);
     const auto list = model->makeRemoveList();
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(static_cast<model::testing::FakeRemoveList&>(*list).items.empty()) << "the last copy is in no remove list";
+    EXPECT_TRUE(static_cast<model::testing::FakeRemoveList&>(*list).items.empty())
+        << "the last copy is in no remove list";
     EXPECT_EQ(groupOf(nodes[2]), group) << "the map keeps the entries of removed groups";
 }
 

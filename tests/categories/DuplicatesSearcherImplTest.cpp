@@ -112,7 +112,7 @@ TEST_F(DuplicatesSearcherImplTest, FilesOnlyWhatMayTakePart)
         folder.folder("App.app", true);
         pair("App.app/Contents/", 40003, 6);
         files.push_back(FileSystemItemPtr(folder.folder("plain/sub")));
-        auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+        auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
         checker->setUserSelectedPaths(std::unordered_set<std::string>{path(".chosen")});
 
         Groups expected;

@@ -3,7 +3,7 @@
 #include "categories/flat/InstallerPackagesModel.h"
 
 #include "GroupsTestWorld.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "model/settings/SettingsModelImpl.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "platform/linux/PosixFolderAccessProbe.h"
@@ -51,17 +51,17 @@ FolderSystemItemPtr addFolder(FolderSystemItem* parent, std::string_view name, b
 }
 
 struct FlatCategoryModelsTest : ::testing::Test {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     GroupsWorld world;
-    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImp> checker =
-        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImpl> checker =
+        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     std::shared_ptr<BlockOperation> operation = std::make_shared<BlockOperation>([] {});
     FolderSystemItemPtr root = FolderSystemItem::create("/scan", nullptr, false, 0, false, 1, false, 0);
 
-    void SetUp() override { foundation::UserDefaults::setStandard(defaults); }
+    void SetUp() override { foundation::SettingsStore::setStandard(defaults); }
     void TearDown() override
     {
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 };
 
@@ -220,7 +220,7 @@ struct DownloadsModelTest : FlatCategoryModelsTest {
         return R"({"browser": {"x": 1}, "download": {"prompt_for_download": false, "default_directory": ")" + escaped +
             "\"}}";
     }
-    std::optional<foundation::PlistValue> storedDownloadPaths() const
+    std::optional<foundation::StoredValue> storedDownloadPaths() const
     {
         return defaults->objectForKey("downloadPathsKey");
     }

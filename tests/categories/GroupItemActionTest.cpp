@@ -42,7 +42,7 @@ struct GroupRequestsTest : ::testing::Test {
         sameNames->reset(true);
         sameNames->setDuplicatesScanningEnabled(false);
         sameNames->buildGroups(std::vector<filetree::FolderSystemItemPtr>{w.world.root}, w.progress, makeOperation(),
-                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>());
+                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>());
         sameNamesGroup = *sameNames->groups().begin();
     }
 

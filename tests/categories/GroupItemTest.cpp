@@ -199,7 +199,7 @@ TEST_F(GroupItemTest, SortOrders)
         {AppCommonSortOption::nameAscending, banana.get(), cherry.get(), std::weak_ordering::less},  // case ignored
         {AppCommonSortOption::kind, apple.get(), banana.get(), std::weak_ordering::less},
         {AppCommonSortOption::nameDescending, apple.get(), banana.get(), std::weak_ordering::greater},
-        {AppCommonSortOption::dateDescenting, banana.get(), cherry.get(), std::weak_ordering::less},
+        {AppCommonSortOption::dateDescending, banana.get(), cherry.get(), std::weak_ordering::less},
         {AppCommonSortOption::dateAscending, apple.get(), cherry.get(), std::weak_ordering::less},
         {AppCommonSortOption::dateAscending, apple.get(), apple.get(), std::weak_ordering::equivalent},
     };

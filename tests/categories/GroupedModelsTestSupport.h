@@ -12,7 +12,7 @@
 #include "categories/groups/GroupItem.h"
 #include "categories/samenames/SameNamesGroupItem.h"
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "foundation/OperationQueue.h"
 #include "model/app/GroupedCategoryModels.h"
 #include "model/items/FileType.h"
@@ -64,10 +64,10 @@ struct RecordingDelegate final : model::DuplicatesModelDelegate {
     void duplicatesModelDidBuildGroups() override { ++calls; }
 };
 
-struct RecordingProgress final : model::KernelScanProgressListener {
+struct RecordingProgress final : model::RawScanProgressListener {
     std::mutex mutex;
-    std::vector<model::KernelScanProgressInfo> reports;
-    void kernelScanProgressDidChange(const model::KernelScanProgressInfo& info) override
+    std::vector<model::RawScanProgressInfo> reports;
+    void kernelScanProgressDidChange(const model::RawScanProgressInfo& info) override
     {
         std::lock_guard lock(mutex);
         reports.push_back(info);
@@ -99,7 +99,7 @@ inline std::shared_ptr<foundation::BlockOperation> makeOperation()
 // GroupsWorld with a factory over CancellingFileTypes, the recorders, and the
 // standard defaults the sort options are read from.
 struct GroupedModelsWorld {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     GroupsWorld world;
     std::shared_ptr<CancellingFileTypes> types = std::make_shared<CancellingFileTypes>();
     std::shared_ptr<model::AppContentModelItemsFactory> factory = std::make_shared<model::AppContentModelItemsFactory>(
@@ -109,11 +109,11 @@ struct GroupedModelsWorld {
     std::shared_ptr<RecordingAutoselector> autoselector = std::make_shared<RecordingAutoselector>();
     std::shared_ptr<RecordingProgress> progress = std::make_shared<RecordingProgress>();
 
-    GroupedModelsWorld() { foundation::UserDefaults::setStandard(defaults); }
+    GroupedModelsWorld() { foundation::SettingsStore::setStandard(defaults); }
     ~GroupedModelsWorld()
     {
         progressQueue->advanceBy(std::chrono::seconds(1));
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
     // Runs what was posted to the main queue; answers how many tasks ran.
     std::size_t runMainQueue() { return world.mainQueue->runUntilIdle(); }

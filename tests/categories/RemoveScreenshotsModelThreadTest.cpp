@@ -1,7 +1,7 @@
 #include "categories/flat/RemoveScreenshotsModel.h"
 
 #include "GroupsTestWorld.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "model/progress/ProgressDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +44,24 @@ private:
 };
 
 struct RemoveScreenshotsModelThreadTest : ::testing::Test {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     GroupsWorld world;
-    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImp> checker =
-        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImpl> checker =
+        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     std::shared_ptr<BlockOperation> operation = std::make_shared<BlockOperation>([] {});
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
     std::shared_ptr<RemoveScreenshotsModel> model;
 
     void SetUp() override
     {
-        foundation::UserDefaults::setStandard(defaults);
+        foundation::SettingsStore::setStandard(defaults);
         model = std::make_shared<RemoveScreenshotsModel>(world.factory, nullptr);
         model->setListener(listener);
         model->reset(true);
     }
     void TearDown() override
     {
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
     std::set<std::string> listed()
     {

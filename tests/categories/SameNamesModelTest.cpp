@@ -29,8 +29,8 @@ struct FakeDuplicates final : model::SameNamesModelDataSource {
 struct SameNamesModelTest : ::testing::Test {
     GroupedModelsWorld w;
     std::shared_ptr<FakeDuplicates> duplicates = std::make_shared<FakeDuplicates>();
-    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImp> checker =
-        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImpl> checker =
+        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     std::shared_ptr<SameNamesModel> model;
 
     void SetUp() override

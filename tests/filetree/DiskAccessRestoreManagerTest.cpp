@@ -1,7 +1,7 @@
 #include "filetree/access/DiskAccessRestoreManager.h"
 
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "platform/linux/PosixFolderAccessProbe.h"
 
 #include <gtest/gtest.h>
@@ -72,14 +72,14 @@ private:
 };
 
 // An in-memory store that counts reads, to tell when the defaults were asked.
-class CountingDefaults final : public UserDefaults {
+class CountingDefaults final : public SettingsStore {
 public:
-    std::optional<PlistValue> objectForKey(const std::string& key) const override
+    std::optional<StoredValue> objectForKey(const std::string& key) const override
     {
         ++m_reads;
         return m_store.objectForKey(key);
     }
-    void setObject(const std::string& key, PlistValue value) override { m_store.setObject(key, std::move(value)); }
+    void setObject(const std::string& key, StoredValue value) override { m_store.setObject(key, std::move(value)); }
     void removeObject(const std::string& key) override { m_store.removeObject(key); }
     std::vector<std::string> allKeys() const override { return m_store.allKeys(); }
     bool synchronize() override { return m_store.synchronize(); }
@@ -88,7 +88,7 @@ public:
     int synchronizeCount() const { return m_store.synchronizeCount(); }
 
 private:
-    MemoryUserDefaults m_store;
+    MemorySettingsStore m_store;
     mutable std::atomic<int> m_reads{0};
 };
 
@@ -260,23 +260,23 @@ TEST(DiskAccessRestoreManagerTest, OnlyGrantRecordsUnderGrantKeysResolve)
     EXPECT_FALSE(f.manager->restoreSavedAccessByKey(a));
     EXPECT_FALSE(f.manager->restoreSavedAccessByKey("xaccess_path:" + a));
 
-    const std::pair<const char*, PlistValue> notRecords[] = {
-        {"data", PlistData{1, 2, 3}},
+    const std::pair<const char*, StoredValue> notRecords[] = {
+        {"data", StoredData{1, 2, 3}},
         {"string", std::string(a)},
         {"relative path",
-         PlistDictionary{{"canonicalPath", "a"}, {"device", std::int64_t{0}}, {"inode", std::int64_t{0}}}},
-        {"missing inode", PlistDictionary{{"canonicalPath", a}, {"device", std::int64_t{0}}}},
+         StoredDictionary{{"canonicalPath", "a"}, {"device", std::int64_t{0}}, {"inode", std::int64_t{0}}}},
+        {"missing inode", StoredDictionary{{"canonicalPath", a}, {"device", std::int64_t{0}}}},
         {"extra field",
          [&] {
-             auto record = std::get<PlistDictionary>(recordOfA.value);
+             auto record = std::get<StoredDictionary>(recordOfA.value);
              record["more"] = true;
-             return PlistValue(record);
+             return StoredValue(record);
          }()},
         {"inode as text",
          [&] {
-             auto record = std::get<PlistDictionary>(recordOfA.value);
+             auto record = std::get<StoredDictionary>(recordOfA.value);
              record["inode"] = std::string("1");
-             return PlistValue(record);
+             return StoredValue(record);
          }()},
     };
     for (const auto& [what, value] : notRecords) {
@@ -329,9 +329,9 @@ TEST(DiskAccessRestoreManagerThreadTest, StartUpChecksEveryGrantAndNothingElse)
     f.manager->saveAccessToUserFolder();
     const auto outside = f.dir.folder("not-a-grant");
     const auto record = *f.defaults->objectForKey("access_path:" + granted.front());
-    f.defaults->setObject(outside, record);                                         // no prefix
-    f.defaults->setObject("access_path:" + f.dir.pathOf("data"), PlistData{1, 2});  // not a record
-    f.defaults->setObject("pathsSaveKey", PlistArray{std::string(f.home)});
+    f.defaults->setObject(outside, record);                                          // no prefix
+    f.defaults->setObject("access_path:" + f.dir.pathOf("data"), StoredData{1, 2});  // not a record
+    f.defaults->setObject("pathsSaveKey", StoredArray{std::string(f.home)});
     f.probe->clearLog();
     f.mainQueue->runUntilIdle();  // the grant's own notice
 

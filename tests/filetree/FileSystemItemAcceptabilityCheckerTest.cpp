@@ -33,7 +33,7 @@ struct Tree {
 TEST(FileSystemItemAcceptabilityCheckerTest, HiddenItemsCountOnlyWhenChosen)
 {
     Tree tree;
-    using Paths = FileSystemItemAcceptabilityCheckerImp::Paths;
+    using Paths = FileSystemItemAcceptabilityCheckerImpl::Paths;
     struct Row {
         const char* what;
         std::optional<Paths> chosen;
@@ -55,7 +55,7 @@ TEST(FileSystemItemAcceptabilityCheckerTest, HiddenItemsCountOnlyWhenChosen)
         {"nested hidden, only outer chosen", Paths{"/home/me/.config"}, tree.cacheFile.get(), true, false},
     };
     for (const Row& row : rows) {
-        FileSystemItemAcceptabilityCheckerImp checker;
+        FileSystemItemAcceptabilityCheckerImpl checker;
         checker.setUserSelectedPaths(row.chosen);
         EXPECT_EQ(checker.isAcceptable(*row.item), row.acceptable) << row.what;
         EXPECT_EQ(checker.isAcceptableByHiddenParent(*row.item), row.byHiddenParent) << row.what;

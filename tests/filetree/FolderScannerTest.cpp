@@ -1,7 +1,7 @@
 #include "filetree/scan/FolderScanner.h"
 #include "filetree/exclusion/ExcludeChecker.h"
 #include "filetree/scan/FileScannerImpl.h"
-#include "filetree/scan/FolderScanWorker2.h"
+#include "filetree/scan/FolderScanWorker.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 #include "platform/linux/LinuxBulkDirectoryRoot.h"
@@ -389,7 +389,7 @@ TEST(FolderScannerTest, ExcludedFilesStayMarkedAndExcludedFoldersAreNotRead)
 }
 
 // The judgement of one entry, with attributes as the reader gives them.
-TEST(FolderScanWorker2Test, JudgesEntriesByKindMountAndName)
+TEST(FolderScanWorkerTest, JudgesEntriesByKindMountAndName)
 {
     auto attrs = [](DirectoryEntryKind kind, bool mount = false, std::uint16_t finder = 0) {
         DirectoryEntryAttributes a;
@@ -417,7 +417,7 @@ TEST(FolderScanWorker2Test, JudgesEntriesByKindMountAndName)
         {"", attrs(DirectoryEntryKind::regularFile), EntryJudgement::skip},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FolderScanWorker2::judgeEntry(c.name, c.attributes), c.expected) << c.name;
+        EXPECT_EQ(FolderScanWorker::judgeEntry(c.name, c.attributes), c.expected) << c.name;
 }
 
 namespace {
@@ -451,7 +451,7 @@ DirectoryEntryAttributes folderWithEntries(std::uint32_t count)
 
 }  // namespace
 
-TEST(FolderScanWorker2Test, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool)
+TEST(FolderScanWorkerTest, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool)
 {
     auto reader = std::make_unique<FakeReader>();
     DirectoryEntryAttributes mounted = folderWithEntries(0);
@@ -468,8 +468,8 @@ TEST(FolderScanWorker2Test, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePoo
         void onFilesCollectorCollectFiles(FolderScanWorkerFilesCollector&, std::vector<FileSystemItemPtr>) override {}
     };
     auto delegate = std::make_shared<NoDelegate>();
-    FolderScanWorker2 core(FolderScanWorkerFilesCollector::create(delegate), std::move(reader),
-                           std::make_shared<QeTimeCodeManager>(std::chrono::system_clock::now()), 6);
+    FolderScanWorker core(FolderScanWorkerFilesCollector::create(delegate), std::move(reader),
+                          std::make_shared<FileAgeBuckets>(std::chrono::system_clock::now()), 6);
     VolumeSystemItemPtr root = VolumeSystemItem::create("/root", 0, 0);
     std::vector<std::string> handedOn;
     int completions = 0;

@@ -12,7 +12,7 @@ using namespace std::chrono;
 
 namespace {
 
-PlistDate utcDate(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
+StoredDate utcDate(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
 {
     return Calendar::utc().date(DateComponents{y, m, d, hh, mm, ss});
 }
@@ -114,14 +114,14 @@ TEST(DateExtraTest, Offset1904IsExact)
 {
     // 66 years with 17 leap days, with no hours added for any time zone.
     EXPECT_EQ(DateExtra::kSecondsFrom1904ToUnixEpoch, (66 * 365 + 17) * 86400LL);
-    EXPECT_EQ(utcDate(1904, 1, 1), PlistDate(-seconds(DateExtra::kSecondsFrom1904ToUnixEpoch)));
+    EXPECT_EQ(utcDate(1904, 1, 1), StoredDate(-seconds(DateExtra::kSecondsFrom1904ToUnixEpoch)));
 }
 
 TEST(DateExtraTest, ConvertsFileSystemDateRecords)
 {
     struct Case {
         UTCDateTime record;
-        std::optional<PlistDate> date;
+        std::optional<StoredDate> date;
     } const cases[] = {
         {{0, 0, 0}, std::nullopt},
         {{0, 0, 1}, utcDate(1904, 1, 1)},  // not all zero: the fraction alone is ignored
@@ -131,7 +131,7 @@ TEST(DateExtraTest, ConvertsFileSystemDateRecords)
         {{0, 0xFFFFFFFFu, 0}, utcDate(2040, 2, 6, 6, 28, 15)},  // the last date of 32 bits
         {{1, 0, 0}, utcDate(2040, 2, 6, 6, 28, 16)},            // the high part carries on
         {{2, 0, 0}, utcDate(2176, 3, 14, 12, 56, 32)},
-        {{3, 0, 0}, std::nullopt},  // year 2312: beyond PlistDate
+        {{3, 0, 0}, std::nullopt},  // year 2312: beyond StoredDate
         {{0xFFFF, 0xFFFFFFFFu, 0xFFFF}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -62,7 +62,7 @@ TEST(PathTextTest, HomeFolderBecomesTilde)
         {"/home/ann/x", "", "/home/ann/x"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pathWithReplasingHomeFolderUsingTilda(c.path, c.home), c.shown) << c.path;
+        EXPECT_EQ(pathWithReplacingHomeFolderUsingTilde(c.path, c.home), c.shown) << c.path;
 }
 
 TEST(PathTextTest, ExtensionIsTheLoweredTextAfterTheLastDot)

@@ -1,6 +1,6 @@
 #include "foundation/PreferenceItem.h"
 
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +18,26 @@ namespace {
 struct StandardStoreTest : ::testing::Test {
     void SetUp() override
     {
-        store = std::make_shared<MemoryUserDefaults>();
-        UserDefaults::setStandard(store);
+        store = std::make_shared<MemorySettingsStore>();
+        SettingsStore::setStandard(store);
     }
-    void TearDown() override { UserDefaults::setStandard(nullptr); }
+    void TearDown() override { SettingsStore::setStandard(nullptr); }
 
-    std::shared_ptr<MemoryUserDefaults> store;
+    std::shared_ptr<MemorySettingsStore> store;
 };
 
 // ---- exact conversions of stored objects ----
 
 template <typename T> struct ConversionCase {
     const char* what;
-    PlistValue stored;
+    StoredValue stored;
     std::optional<T> expected;
 };
 
 template <typename T> void checkConversions(const std::vector<ConversionCase<T>>& cases)
 {
     for (const auto& c : cases)
-        EXPECT_EQ(PlistSavable<T>::fromPlist(c.stored), c.expected) << c.what;
+        EXPECT_EQ(StoredValueConversion<T>::fromStored(c.stored), c.expected) << c.what;
 }
 
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
@@ -46,83 +46,83 @@ const double kTwoTo63 = 9223372036854775808.0;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-TEST(PlistSavableTest, NumberReadsAsBoolOnlyWhenZeroOrOne)
+TEST(StoredValueConversionTest, NumberReadsAsBoolOnlyWhenZeroOrOne)
 {
     checkConversions<bool>({
-        {"bool", PlistValue(true), true},
-        {"integer 0", PlistValue(std::int64_t{0}), false},
-        {"integer 1", PlistValue(std::int64_t{1}), true},
-        {"integer 2", PlistValue(std::int64_t{2}), std::nullopt},
-        {"integer -1", PlistValue(std::int64_t{-1}), std::nullopt},
-        {"double 1", PlistValue(1.0), true},
-        {"double 0.5", PlistValue(0.5), std::nullopt},
-        {"string", PlistValue("1"), std::nullopt},
-        {"date", PlistValue(PlistDate{}), std::nullopt},
+        {"bool", StoredValue(true), true},
+        {"integer 0", StoredValue(std::int64_t{0}), false},
+        {"integer 1", StoredValue(std::int64_t{1}), true},
+        {"integer 2", StoredValue(std::int64_t{2}), std::nullopt},
+        {"integer -1", StoredValue(std::int64_t{-1}), std::nullopt},
+        {"double 1", StoredValue(1.0), true},
+        {"double 0.5", StoredValue(0.5), std::nullopt},
+        {"string", StoredValue("1"), std::nullopt},
+        {"date", StoredValue(StoredDate{}), std::nullopt},
     });
 }
 
-TEST(PlistSavableTest, NumberReadsAsIntegerOnlyWhenWholeAndInRange)
+TEST(StoredValueConversionTest, NumberReadsAsIntegerOnlyWhenWholeAndInRange)
 {
     checkConversions<std::int64_t>({
-        {"integer", PlistValue(std::int64_t{-42}), -42},
-        {"bool", PlistValue(true), 1},
-        {"whole double", PlistValue(3.0), 3},
-        {"negative zero", PlistValue(-0.0), 0},
-        {"fraction", PlistValue(3.5), std::nullopt},
-        {"-2^63 fits", PlistValue(-kTwoTo63), kInt64Min},
-        {"2^63 does not", PlistValue(kTwoTo63), std::nullopt},
-        {"1e19", PlistValue(1e19), std::nullopt},
-        {"NaN", PlistValue(kNaN), std::nullopt},
-        {"infinity", PlistValue(-kInf), std::nullopt},
-        {"string", PlistValue("5"), std::nullopt},
-        {"data", PlistValue(PlistData{5}), std::nullopt},
+        {"integer", StoredValue(std::int64_t{-42}), -42},
+        {"bool", StoredValue(true), 1},
+        {"whole double", StoredValue(3.0), 3},
+        {"negative zero", StoredValue(-0.0), 0},
+        {"fraction", StoredValue(3.5), std::nullopt},
+        {"-2^63 fits", StoredValue(-kTwoTo63), kInt64Min},
+        {"2^63 does not", StoredValue(kTwoTo63), std::nullopt},
+        {"1e19", StoredValue(1e19), std::nullopt},
+        {"NaN", StoredValue(kNaN), std::nullopt},
+        {"infinity", StoredValue(-kInf), std::nullopt},
+        {"string", StoredValue("5"), std::nullopt},
+        {"data", StoredValue(StoredData{5}), std::nullopt},
     });
 }
 
-TEST(PlistSavableTest, NumberReadsAsDoubleOnlyWhenTheDoubleHoldsItExactly)
+TEST(StoredValueConversionTest, NumberReadsAsDoubleOnlyWhenTheDoubleHoldsItExactly)
 {
     checkConversions<double>({
-        {"double", PlistValue(2.5), 2.5},
-        {"small integer", PlistValue(std::int64_t{3}), 3.0},
-        {"2^53", PlistValue(std::int64_t{1} << 53), 9007199254740992.0},
-        {"2^53 + 1", PlistValue((std::int64_t{1} << 53) + 1), std::nullopt},
-        {"int64 max rounds to 2^63", PlistValue(kInt64Max), std::nullopt},
-        {"int64 min is -2^63", PlistValue(kInt64Min), -kTwoTo63},
-        {"bool", PlistValue(false), 0.0},
-        {"string", PlistValue("2.5"), std::nullopt},
+        {"double", StoredValue(2.5), 2.5},
+        {"small integer", StoredValue(std::int64_t{3}), 3.0},
+        {"2^53", StoredValue(std::int64_t{1} << 53), 9007199254740992.0},
+        {"2^53 + 1", StoredValue((std::int64_t{1} << 53) + 1), std::nullopt},
+        {"int64 max rounds to 2^63", StoredValue(kInt64Max), std::nullopt},
+        {"int64 min is -2^63", StoredValue(kInt64Min), -kTwoTo63},
+        {"bool", StoredValue(false), 0.0},
+        {"string", StoredValue("2.5"), std::nullopt},
     });
 }
 
-TEST(PlistSavableTest, StringsAndDatesReadOnlyFromTheirOwnKind)
+TEST(StoredValueConversionTest, StringsAndDatesReadOnlyFromTheirOwnKind)
 {
     checkConversions<std::string>({
-        {"string", PlistValue("x"), std::string("x")},
-        {"integer", PlistValue(std::int64_t{1}), std::nullopt},
-        {"data", PlistValue(PlistData{'x'}), std::nullopt},
+        {"string", StoredValue("x"), std::string("x")},
+        {"integer", StoredValue(std::int64_t{1}), std::nullopt},
+        {"data", StoredValue(StoredData{'x'}), std::nullopt},
     });
-    const PlistDate when{std::chrono::seconds(1700000000)};
-    checkConversions<PlistDate>({
-        {"date", PlistValue(when), when},
-        {"integer", PlistValue(std::int64_t{1700000000}), std::nullopt},
-        {"string", PlistValue("2023-11-14"), std::nullopt},
+    const StoredDate when{std::chrono::seconds(1700000000)};
+    checkConversions<StoredDate>({
+        {"date", StoredValue(when), when},
+        {"integer", StoredValue(std::int64_t{1700000000}), std::nullopt},
+        {"string", StoredValue("2023-11-14"), std::nullopt},
     });
 }
 
 // ---- typed access to the standard store ----
 
-using BrennixGeneralTest = StandardStoreTest;
+using SettingsAccessTest = StandardStoreTest;
 
-TEST_F(BrennixGeneralTest, TypedAccessConvertsExactlyAndSynchronisesEveryWrite)
+TEST_F(SettingsAccessTest, TypedAccessConvertsExactlyAndSynchronisesEveryWrite)
 {
-    EXPECT_EQ(BrennixGeneral::userDefaultsValue<std::int64_t>("k"), std::nullopt);
-    EXPECT_EQ(BrennixGeneral::userDefaultsValue<std::int64_t>("k", 9), 9);
+    EXPECT_EQ(SettingsAccess::settingsStoreValue<std::int64_t>("k"), std::nullopt);
+    EXPECT_EQ(SettingsAccess::settingsStoreValue<std::int64_t>("k", 9), 9);
 
-    EXPECT_TRUE(BrennixGeneral::setUserDefaultsValue(std::string("text"), "k"));
+    EXPECT_TRUE(SettingsAccess::setSettingsStoreValue(std::string("text"), "k"));
     EXPECT_EQ(store->synchronizeCount(), 1);
-    EXPECT_EQ(BrennixGeneral::userDefaultsValue<std::int64_t>("k", 9), 9) << "a string never reads as a number";
-    EXPECT_EQ(BrennixGeneral::userDefaultsValue<std::string>("k"), "text");
+    EXPECT_EQ(SettingsAccess::settingsStoreValue<std::int64_t>("k", 9), 9) << "a string never reads as a number";
+    EXPECT_EQ(SettingsAccess::settingsStoreValue<std::string>("k"), "text");
 
-    EXPECT_TRUE(BrennixGeneral::removeUserDefaultsValue("k"));
+    EXPECT_TRUE(SettingsAccess::removeSettingsStoreValue("k"));
     EXPECT_EQ(store->synchronizeCount(), 2);
     EXPECT_EQ(store->objectForKey("k"), std::nullopt);
 }
@@ -172,7 +172,7 @@ TEST_F(PreferenceItemTest, FreshItemReadsItsDefaultWithoutWriting)
     EXPECT_EQ(store->synchronizeCount(), 0);
 
     // The default is now cached: a value stored behind the item's back is not seen.
-    store->setObject(item.key(), PlistValue(std::int64_t{0}));
+    store->setObject(item.key(), StoredValue(std::int64_t{0}));
     EXPECT_EQ(item.value(), 34816);
 }
 
@@ -198,7 +198,7 @@ TEST_F(PreferenceItemTest, WritingADifferentValueStoresSynchronisesCachesAndTell
     released.reset();
 
     item.setValue(0);
-    EXPECT_EQ(store->objectForKey(item.key()), PlistValue(std::int64_t{0}));
+    EXPECT_EQ(store->objectForKey(item.key()), StoredValue(std::int64_t{0}));
     EXPECT_EQ(store->synchronizeCount(), 1);
     // The listener already reads the new value from the cache and the store.
     EXPECT_EQ(listener->changes, std::vector<std::int64_t>{0});
@@ -206,7 +206,7 @@ TEST_F(PreferenceItemTest, WritingADifferentValueStoresSynchronisesCachesAndTell
     EXPECT_EQ(second->changes.size(), 1u);
     EXPECT_EQ(item.listeners().count(), 2u);
 
-    store->setObject(item.key(), PlistValue(std::int64_t{5}));
+    store->setObject(item.key(), StoredValue(std::int64_t{5}));
     EXPECT_EQ(item.value(), 0) << "cached until a reset";
 }
 
@@ -231,7 +231,7 @@ TEST_F(PreferenceItemTest, ResetLetsTheItemSeeTheStoreAgain)
     item.listeners().remove(listener);
     EXPECT_EQ(item.value(), 34816);
     item.resetToDefault();
-    store->setObject(item.key(), PlistValue(std::int64_t{1024}));
+    store->setObject(item.key(), StoredValue(std::int64_t{1024}));
     EXPECT_EQ(item.value(), 1024);
 }
 
@@ -270,11 +270,11 @@ TEST_F(PreferenceItemTest, ReleasedDelegateCountsAsNone)
 
 TEST_F(PreferenceItemTest, StoredObjectOfAnotherKindReadsAsDefaultAndStaysUntilWritten)
 {
-    store->setObject(item.key(), PlistValue("many"));
+    store->setObject(item.key(), StoredValue("many"));
     PreferenceItem<std::int64_t> fresh(1, item.key());
     EXPECT_EQ(fresh.value(), 1);
     EXPECT_EQ(fresh.storedValue(), std::nullopt);
-    EXPECT_EQ(store->objectForKey(item.key()), PlistValue("many"));
+    EXPECT_EQ(store->objectForKey(item.key()), StoredValue("many"));
 
     // A new item for the same key reads what an earlier one stored.
     fresh.setValue(2);
@@ -303,21 +303,21 @@ TEST_F(StandardStoreTest, OneObserverWatchesItemsOfDifferentTypes)
     expanded.setValue(false);
     ratio.setValue(0.25);
     EXPECT_EQ(state->told, (std::vector<std::string>{"isMenuExpandedKey", "ratioPrefrenceItemSingle"}));
-    EXPECT_EQ(store->objectForKey("isMenuExpandedKey"), PlistValue(false));
-    EXPECT_EQ(store->objectForKey("ratioPrefrenceItemSingle"), PlistValue(0.25));
+    EXPECT_EQ(store->objectForKey("isMenuExpandedKey"), StoredValue(false));
+    EXPECT_EQ(store->objectForKey("ratioPrefrenceItemSingle"), StoredValue(0.25));
 }
 
 TEST_F(StandardStoreTest, StringAndDateItemsRoundTripThroughTheStore)
 {
-    const PlistDate when{std::chrono::nanoseconds(1700000000123456789)};
+    const StoredDate when{std::chrono::nanoseconds(1700000000123456789)};
     {
         PreferenceItem<std::string> name("", "viewMode");
-        PreferenceItem<PlistDate> date(PlistDate{}, "lastRun");
+        PreferenceItem<StoredDate> date(StoredDate{}, "lastRun");
         name.setValue("outline");
         date.setValue(when);
     }
     EXPECT_EQ(PreferenceItem<std::string>("", "viewMode").value(), "outline");
-    EXPECT_EQ(PreferenceItem<PlistDate>(PlistDate{}, "lastRun").value(), when);
+    EXPECT_EQ(PreferenceItem<StoredDate>(StoredDate{}, "lastRun").value(), when);
 }
 
 }  // namespace

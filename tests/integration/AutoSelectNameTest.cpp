@@ -4,7 +4,7 @@
 #include "autoselection/names/AutoSelectName.h"
 
 #include "autoselection/AutoselectionRulesTestSupport.h"
-#include "autoselection/rules/AutoselectionFilePathLengh.h"
+#include "autoselection/rules/AutoselectionFilePathLength.h"
 #include "platform/linux/qt/QtTextService.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(AutoSelectNameUnicodeTest, CopyTagsOfManyLanguagesInEitherNormalForm)
 TEST(AutoSelectNameUnicodeTest, LengthsCountGraphemeClusters)
 {
     // A flag is one character, a letter with a combining accent one.
-    AutoselectionFilePathLengh rule;
+    AutoselectionFilePathLength rule;
     EXPECT_EQ(testing::selectedByRule(rule, {{"/a/\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7.txt"}, {"/b/ab.txt"}}, kSharedText),
               std::vector<std::string>{"/a/\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7.txt"});
     EXPECT_TRUE(testing::selectedByRule(rule, {{"/a/e\xCC\x81.txt"}, {"/b/x.txt"}}, kSharedText).empty());

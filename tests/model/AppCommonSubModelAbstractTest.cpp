@@ -2,7 +2,7 @@
 
 #include "ItemsTestFakes.h"
 #include "filetree/tree/FolderSystemItem.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ using testing::FakeRemoveList;
 using testing::ItemsWorld;
 
 struct AppCommonSubModelAbstractTest : ::testing::Test {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     ItemsWorld world;
     filetree::FolderSystemItemPtr root = FolderSystemItem::create("/nowhere", nullptr, false, 0, false, 1, false, 0);
 
-    void SetUp() override { foundation::UserDefaults::setStandard(defaults); }
+    void SetUp() override { foundation::SettingsStore::setStandard(defaults); }
     void TearDown() override
     {
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 
     FakeGroup& group(AppCommonSubModelAbstract& model) { return static_cast<FakeGroup&>(*model.mainGroup()); }
@@ -48,7 +48,7 @@ TEST_F(AppCommonSubModelAbstractTest, SortOptionIsReadAndStoredUnderTheModelsKey
 
     model.setSortOption(AppCommonSortOption::kind);
     EXPECT_EQ(defaults->allKeys(), std::vector<std::string>{"BiggestModel"});
-    EXPECT_EQ(defaults->objectForKey("BiggestModel"), foundation::PlistValue(std::int64_t{6}));
+    EXPECT_EQ(defaults->objectForKey("BiggestModel"), foundation::StoredValue(std::int64_t{6}));
     EXPECT_EQ(proxy(model).divider, SectionsDividerKind::kind);
 
     model.setSortOption(AppCommonSortOption::dateAscending);

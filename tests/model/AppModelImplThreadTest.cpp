@@ -4,7 +4,7 @@
 #include "filetree/scan/FileScannerImpl.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "foundation/SerialQueue.h"
 #include "model/items/StoredModelInfoItem.h"
 #include "platform/api/PathsGenerator.h"
@@ -120,7 +120,7 @@ public:
         m_log->add(text);
     }
     void buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
-                     std::weak_ptr<model::KernelScanProgressListener>,
+                     std::weak_ptr<model::RawScanProgressListener>,
                      std::shared_ptr<foundation::BlockOperation>) override
     {
         m_log->add(std::string("duplicates ") + (result ? "result" : "empty"));
@@ -133,7 +133,7 @@ public:
     }
     void setDelegate(std::weak_ptr<model::DuplicatesModelDelegate> delegate) override { m_delegate = delegate; }
     void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
-                     std::weak_ptr<model::KernelScanProgressListener>, std::shared_ptr<foundation::BlockOperation>,
+                     std::weak_ptr<model::RawScanProgressListener>, std::shared_ptr<foundation::BlockOperation>,
                      std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker>) override
     {
         m_log->add("same names " + (roots ? std::to_string(roots->size()) : std::string("none")));
@@ -330,7 +330,7 @@ class AppModelImplThreadTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
         home = temp.folder("home");
         temp.folder("home/Downloads");
         paths = std::make_shared<platform::PathsGenerator>(FixedUserFolders(home));
@@ -339,7 +339,7 @@ public:
     void TearDown() override
     {
         model.reset();
-        foundation::UserDefaults::setStandard(nullptr);
+        foundation::SettingsStore::setStandard(nullptr);
     }
 
     void makeModel()

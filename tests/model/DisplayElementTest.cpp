@@ -30,7 +30,7 @@ TEST(DisplayElementTest, TableOfCasesNumbersAndKeys)
         EXPECT_EQ(tdl::model::declarationIndex(rows[i].element), i);
         EXPECT_EQ(tdl::model::rawValue(rows[i].element), rows[i].raw);
         EXPECT_EQ(tdl::model::displayElementFromRawValue(rows[i].raw), rows[i].element);
-        EXPECT_EQ(tdl::model::userDefaultsKey(rows[i].element), rows[i].key);
+        EXPECT_EQ(tdl::model::settingsStoreKey(rows[i].element), rows[i].key);
     }
 }
 

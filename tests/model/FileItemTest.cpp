@@ -185,8 +185,8 @@ TEST_F(FileItemTest, SortOrderOfEachOption)
         {AppCommonSortOption::nameAscending, alphaA, alphaB, "equal names: path A to Z"},
         {AppCommonSortOption::nameDescending, small, apple, "name Z to A"},
         {AppCommonSortOption::nameDescending, alphaB, alphaA, "equal names: path Z to A"},
-        {AppCommonSortOption::dateDescenting, big, small, "newer first"},
-        {AppCommonSortOption::dateDescenting, apple, alphaB, "same date: path Z to A"},
+        {AppCommonSortOption::dateDescending, big, small, "newer first"},
+        {AppCommonSortOption::dateDescending, apple, alphaB, "same date: path Z to A"},
         {AppCommonSortOption::dateAscending, noDate, small, "no date sorts as the oldest"},
         {AppCommonSortOption::dateAscending, alphaA, alphaB, "same date: path A to Z"},
         {AppCommonSortOption::kind, apple, big, "as name ascending"},
@@ -197,7 +197,7 @@ TEST_F(FileItemTest, SortOrderOfEachOption)
         EXPECT_EQ(c.second->compare(*c.first, c.option), std::weak_ordering::greater) << c.why;
         EXPECT_EQ(FileItem::comparator(c.option)(*c.first, *c.second), std::weak_ordering::less) << c.why;
     }
-    EXPECT_EQ(apple->compare(*apple, AppCommonSortOption::dateDescenting), std::weak_ordering::equivalent);
+    EXPECT_EQ(apple->compare(*apple, AppCommonSortOption::dateDescending), std::weak_ordering::equivalent);
     EXPECT_EQ(FileItem::pathComparator()(*alphaB, *alphaA), std::weak_ordering::greater);
 }
 

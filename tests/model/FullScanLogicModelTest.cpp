@@ -203,20 +203,20 @@ private:
     }
 };
 
-class ProgressRecorder final : public KernelScanProgressListener {
+class ProgressRecorder final : public RawScanProgressListener {
 public:
-    void kernelScanProgressDidChange(const KernelScanProgressInfo& info) override
+    void kernelScanProgressDidChange(const RawScanProgressInfo& info) override
     {
         std::lock_guard lock(mutex);
         infos.push_back(info);
     }
-    std::vector<KernelScanProgressInfo> snapshot() const
+    std::vector<RawScanProgressInfo> snapshot() const
     {
         std::lock_guard lock(mutex);
         return infos;
     }
     mutable std::mutex mutex;
-    std::vector<KernelScanProgressInfo> infos;
+    std::vector<RawScanProgressInfo> infos;
 };
 
 class StubAccessController final : public filetree::FileSystemAccessController {
@@ -249,8 +249,8 @@ struct FullScanLogicModelTest : ::testing::Test {
     std::shared_ptr<FullScanLogicModel> driver = FullScanLogicModel::create(nullptr, 34816, services, queue, clock);
     std::shared_ptr<Recorder> listener = std::make_shared<Recorder>(clock);
     std::shared_ptr<ProgressRecorder> progress = std::make_shared<ProgressRecorder>();
-    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImp> checker =
-        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImpl> checker =
+        std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     foundation::TimePoint t0 = clock->now();
 
     void SetUp() override { driver->setModelListener(listener); }
@@ -329,7 +329,7 @@ TEST_F(FullScanLogicModelTest, BatchesReachTheSearcherOnTheCallingThreadAndRepor
     run();
     auto infos = progress->snapshot();
     ASSERT_EQ(infos.size(), 1u);
-    auto* folder = std::get_if<KernelScanProgressInfo::ScanningFolder>(&infos[0].value());
+    auto* folder = std::get_if<RawScanProgressInfo::ScanningFolder>(&infos[0].value());
     ASSERT_NE(folder, nullptr);
     EXPECT_DOUBLE_EQ(folder->data.timeSinceStart, 2.5);
     EXPECT_EQ(folder->data.description, "Searching for downloads");
@@ -344,7 +344,7 @@ TEST_F(FullScanLogicModelTest, FolderProgressWithoutDescriptionSendsEmptyText)
     run();
     auto infos = progress->snapshot();
     ASSERT_EQ(infos.size(), 1u);
-    EXPECT_EQ(std::get<KernelScanProgressInfo::ScanningFolder>(infos[0].value()).data.description, "");
+    EXPECT_EQ(std::get<RawScanProgressInfo::ScanningFolder>(infos[0].value()).data.description, "");
 }
 
 TEST_F(FullScanLogicModelTest, WithTheSearchOffNoBatchReachesTheSearcherAndTheEndIsImmediate)
@@ -440,7 +440,7 @@ TEST_F(FullScanLogicModelTest, SearchProgressPassesOnUnchangedAndForeignOrRefusa
 
     auto infos = progress->snapshot();
     ASSERT_EQ(infos.size(), 1u);
-    auto* dup = std::get_if<KernelScanProgressInfo::SearchingDuplicates>(&infos[0].value());
+    auto* dup = std::get_if<RawScanProgressInfo::SearchingDuplicates>(&infos[0].value());
     ASSERT_NE(dup, nullptr);
     EXPECT_EQ(dup->data, ItemsProcessStateData(3, 10));
     EXPECT_EQ(events(), (std::vector<std::string>{"start", "folders"}));
@@ -678,7 +678,7 @@ TEST(FullScanLogicModelThreadTest, ConcurrentBatchesFromSeveralThreadsOnARealQue
     auto driver = FullScanLogicModel::create(nullptr, 0, services, queue, clock);
     auto listener = std::make_shared<Recorder>(clock);
     auto progress = std::make_shared<ProgressRecorder>();
-    auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>();
+    auto checker = std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>();
     driver->setModelListener(listener);
     const auto t0 = clock->now();
     auto done = listener->finished.get_future();

@@ -188,7 +188,7 @@ public:
     void setViewMode(int mode) override { m_viewMode = mode; }
     int viewMode() const override { return m_viewMode; }
 
-    std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items;
+    std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items;
     std::shared_ptr<SelectionBag> bag;
     std::shared_ptr<foundation::SerialExecutor> queue;
     std::int64_t trackerId = 0;
@@ -236,7 +236,7 @@ public:
         return std::make_shared<FakeModelInfo>(std::move(t), e);
     }
     std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
-        Tracker t, std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        Tracker t, std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items,
         std::shared_ptr<SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> queue) override
     {
         auto list = std::make_shared<FakeRemoveList>();

@@ -1,7 +1,7 @@
 #include "model/settings/SettingsModelImpl.h"
 
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "support/BindMount.h"
 #include "support/FakeAccessController.h"
 #include "support/FixedUserFolders.h"
@@ -14,11 +14,11 @@
 
 using tdl::filetree::FileSystemAccessController;
 using tdl::foundation::ManualExecutor;
-using tdl::foundation::MemoryUserDefaults;
-using tdl::foundation::PlistArray;
-using tdl::foundation::PlistDictionary;
-using tdl::foundation::PlistValue;
-using tdl::foundation::UserDefaults;
+using tdl::foundation::MemorySettingsStore;
+using tdl::foundation::SettingsStore;
+using tdl::foundation::StoredArray;
+using tdl::foundation::StoredDictionary;
+using tdl::foundation::StoredValue;
 using tdl::model::DisplayElement;
 using tdl::model::PathNoAccessItem;
 using tdl::model::PathNoAccessType;
@@ -47,12 +47,12 @@ class SettingsModelImplTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UserDefaults::setStandard(m_defaults);
+        SettingsStore::setStandard(m_defaults);
         m_home = m_temp.folder("home");
         m_temp.folder("home/Downloads");
         m_paths = std::make_shared<tdl::platform::PathsGenerator>(FixedUserFolders(m_home));
     }
-    void TearDown() override { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
+    void TearDown() override { SettingsStore::setStandard(std::make_shared<MemorySettingsStore>()); }
 
     std::shared_ptr<SettingsModelImpl> makeSettings()
     {
@@ -63,12 +63,12 @@ protected:
     {
         std::vector<std::string> paths;
         const auto stored = m_defaults->objectForKey("pathsSaveKey");
-        for (const auto& value : std::get<PlistArray>(stored->value))
+        for (const auto& value : std::get<StoredArray>(stored->value))
             paths.push_back(std::get<std::string>(value.value));
         return paths;
     }
 
-    std::shared_ptr<MemoryUserDefaults> m_defaults = std::make_shared<MemoryUserDefaults>();
+    std::shared_ptr<MemorySettingsStore> m_defaults = std::make_shared<MemorySettingsStore>();
     std::shared_ptr<ManualExecutor> m_mainQueue = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeAccessController> m_access = std::make_shared<FakeAccessController>();
     tdl::testsupport::TempDir m_temp;
@@ -96,8 +96,8 @@ TEST_F(SettingsModelImplTest, FirstLaunchWritesTheDefaults)
 
 TEST_F(SettingsModelImplTest, StoredListsWithANonStringAreDiscarded)
 {
-    m_defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(m_temp.folder("a")), PlistValue(3)}));
-    m_defaults->setObject("downloadPathsKey", PlistValue(PlistArray{}));
+    m_defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(m_temp.folder("a")), StoredValue(3)}));
+    m_defaults->setObject("downloadPathsKey", StoredValue(StoredArray{}));
     auto settings = makeSettings();
     EXPECT_EQ(settings->scanDirectoriesPaths(), std::vector<std::string>{m_home});
     // An emptied download list stays empty.
@@ -120,13 +120,13 @@ TEST_F(SettingsModelImplTest, OnlyAbsoluteScanFoldersAreTaken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlistArray stored;
+        StoredArray stored;
         for (const auto& path : c.stored)
             stored.emplace_back(path);
-        m_defaults->setObject("pathsSaveKey", PlistValue(stored));
+        m_defaults->setObject("pathsSaveKey", StoredValue(stored));
         auto settings = makeSettings();
         EXPECT_EQ(settings->scanDirectoriesPaths(), c.loaded);
-        EXPECT_EQ(settings->uniqueScanDirectiesPaths(), c.loaded);
+        EXPECT_EQ(settings->uniqueScanDirectoriesPaths(), c.loaded);
         EXPECT_EQ(storedScanPaths(), c.loaded) << "written back without them";
     }
 
@@ -144,7 +144,7 @@ TEST_F(SettingsModelImplTest, StagingApplyingAndResettingCategoriesSurviveAResta
     {
         auto settings = makeSettings();
         settings->addChangesListener(listener);
-        settings->setCategriesListener(listener);
+        settings->setCategoriesListener(listener);
         settings->setCategory(DisplayElement::duplicateFiles, false);
         EXPECT_EQ(listener->categories, 1);
         EXPECT_FALSE(settings->isCategoryEnabled(DisplayElement::duplicateFiles, false));
@@ -161,7 +161,7 @@ TEST_F(SettingsModelImplTest, StagingApplyingAndResettingCategoriesSurviveAResta
         settings->applyChanges();
         EXPECT_FALSE(settings->hasUnappliedChanges());
         EXPECT_FALSE(settings->isCategoryEnabled(DisplayElement::screenshots, true));
-        EXPECT_EQ(m_defaults->objectForKey("categoryScanKey_changes"), PlistValue(PlistDictionary{}));
+        EXPECT_EQ(m_defaults->objectForKey("categoryScanKey_changes"), StoredValue(StoredDictionary{}));
 
         // A staged switch at quit becomes the applied one.
         settings->setCategory(DisplayElement::photosessions, false);
@@ -191,8 +191,8 @@ TEST_F(SettingsModelImplTest, StagingApplyingAndResettingCategoriesSurviveAResta
 TEST_F(SettingsModelImplTest, FoldersAndMinimumSizeAreStoredAndReset)
 {
     const auto photos = m_temp.folder("photos");
-    m_defaults->setObject("SelectAllAwarenessDuplicates", PlistValue(true));
-    m_defaults->setObject("AutoselectionNoneSelectedAlert", PlistValue(true));
+    m_defaults->setObject("SelectAllAwarenessDuplicates", StoredValue(true));
+    m_defaults->setObject("AutoselectionNoneSelectedAlert", StoredValue(true));
     {
         auto settings = makeSettings();
         settings->addScanPath(photos);
@@ -277,14 +277,14 @@ TEST_F(SettingsModelImplTest, UniqueFoldersAfterCanonicalisation)
          {m_temp.path() + "/gone"}},
     };
     for (const auto& row : rows) {
-        auto defaults = std::make_shared<MemoryUserDefaults>();
-        UserDefaults::setStandard(defaults);
-        defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(row.added.front())}));
+        auto defaults = std::make_shared<MemorySettingsStore>();
+        SettingsStore::setStandard(defaults);
+        defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(row.added.front())}));
         auto settings = makeSettings();
         for (std::size_t i = 1; i < row.added.size(); ++i)
             settings->addScanPath(row.added[i]);
         EXPECT_EQ(settings->scanDirectoriesPaths(), row.scanList) << row.name;
-        EXPECT_EQ(settings->uniqueScanDirectiesPaths(), row.unique) << row.name;
+        EXPECT_EQ(settings->uniqueScanDirectoriesPaths(), row.unique) << row.name;
     }
 }
 
@@ -292,7 +292,8 @@ TEST_F(SettingsModelImplTest, StoredSpellingsOfOneFolderLoadAsOne)
 {
     const auto a = m_temp.folder("a");
     const auto link = m_temp.symlink(a, "link");
-    m_defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(a + "/"), PlistValue(link), PlistValue(a)}));
+    m_defaults->setObject("pathsSaveKey",
+                          StoredValue(StoredArray{StoredValue(a + "/"), StoredValue(link), StoredValue(a)}));
     auto settings = makeSettings();
     EXPECT_EQ(settings->scanDirectoriesPaths(), std::vector<std::string>{a});
     EXPECT_EQ(storedScanPaths(), std::vector<std::string>{a});
@@ -310,7 +311,7 @@ TEST_F(SettingsModelImplTest, ASecondPathOfAListedFolderIsNotAddedOrLoaded)
         settings->addScanPath(bound);
         if (settings->scanDirectoriesPaths() != std::vector<std::string>{m_home, a})
             failures += "the second path was added; ";
-        m_defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(bound), PlistValue(a)}));
+        m_defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(bound), StoredValue(a)}));
         if (makeSettings()->scanDirectoriesPaths() != std::vector<std::string>{bound})
             failures += "a stored second path was loaded; ";
         return failures;
@@ -326,7 +327,7 @@ TEST_F(SettingsModelImplTest, FolderChecks)
     const auto locked2 = m_temp.folder("locked2");
     const auto missing = m_temp.path() + "/missing";
     m_access->unlistable = {locked1, locked2};
-    m_defaults->setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(missing)}));
+    m_defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(missing)}));
     auto settings = makeSettings();
     EXPECT_FALSE(settings->areAllScanFoldersInaccessible());
     EXPECT_EQ(settings->pathsWithoutAccess(), (std::vector<PathNoAccessItem>{{PathNoAccessType::noExist, missing}}));
@@ -362,8 +363,8 @@ TEST_F(SettingsModelImplTest, HomeFolderInOtherLetterCaseIsAnotherFolder)
 
 TEST(SettingsModelImplThreadTest, WritesFromTwoThreadsDoNotRace)
 {
-    auto defaults = std::make_shared<MemoryUserDefaults>();
-    UserDefaults::setStandard(defaults);
+    auto defaults = std::make_shared<MemorySettingsStore>();
+    SettingsStore::setStandard(defaults);
     tdl::testsupport::TempDir temp;
     const auto home = temp.folder("home");
     for (int i = 0; i < 20; ++i)
@@ -384,7 +385,7 @@ TEST(SettingsModelImplThreadTest, WritesFromTwoThreadsDoNotRace)
     for (int i = 0; i < 20; ++i) {
         settings->applyChanges();
         settings->addDownloadPath("/d" + std::to_string(i), true);
-        (void)settings->uniqueScanDirectiesPaths();
+        (void)settings->uniqueScanDirectoriesPaths();
         (void)settings->hasEnabledCategory();
         (void)settings->isDefault();
     }
@@ -393,5 +394,5 @@ TEST(SettingsModelImplThreadTest, WritesFromTwoThreadsDoNotRace)
     EXPECT_EQ(settings->scanDirectoriesPaths().size(), 21u);
     EXPECT_EQ(settings->downloadDirectoriesPaths().size(), 21u);
     EXPECT_EQ(settings->minDuplicateFilesSize(), 19);
-    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+    SettingsStore::setStandard(std::make_shared<MemorySettingsStore>());
 }

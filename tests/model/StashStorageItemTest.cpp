@@ -1,27 +1,27 @@
 #include "model/settings/StashStorageItem.h"
 
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
-using tdl::foundation::MemoryUserDefaults;
-using tdl::foundation::PlistArray;
-using tdl::foundation::PlistDictionary;
-using tdl::foundation::PlistValue;
+using tdl::foundation::MemorySettingsStore;
+using tdl::foundation::StoredArray;
+using tdl::foundation::StoredDictionary;
+using tdl::foundation::StoredValue;
 using Item = tdl::model::StashStorageItem<std::string, bool>;
 
 namespace {
 
-PlistValue dictionary(std::initializer_list<std::pair<const std::string, PlistValue>> entries)
+StoredValue dictionary(std::initializer_list<std::pair<const std::string, StoredValue>> entries)
 {
-    return PlistValue(PlistDictionary(entries));
+    return StoredValue(StoredDictionary(entries));
 }
 
 }  // namespace
 
 TEST(StashStorageItemTest, StagingApplyingAndRemovingAreStored)
 {
-    auto defaults = std::make_shared<MemoryUserDefaults>();
+    auto defaults = std::make_shared<MemorySettingsStore>();
     Item item("categoryScanKey", true, defaults);
     EXPECT_EQ(item.parameterChangesKey(), "categoryScanKey_changes");
     // Nothing stored: the default, and loading wrote nothing.
@@ -33,13 +33,13 @@ TEST(StashStorageItemTest, StagingApplyingAndRemovingAreStored)
     EXPECT_FALSE(item.value("k", false));
     EXPECT_TRUE(item.value("k", true));
     EXPECT_TRUE(item.hasChanges());
-    EXPECT_EQ(defaults->objectForKey("categoryScanKey_changes"), dictionary({{"k", PlistValue(false)}}));
+    EXPECT_EQ(defaults->objectForKey("categoryScanKey_changes"), dictionary({{"k", StoredValue(false)}}));
     EXPECT_FALSE(defaults->objectForKey("categoryScanKey"));
 
     item.applyChanges();
     EXPECT_FALSE(item.value("k", true));
     EXPECT_FALSE(item.hasChanges());
-    EXPECT_EQ(defaults->objectForKey("categoryScanKey"), dictionary({{"k", PlistValue(false)}}));
+    EXPECT_EQ(defaults->objectForKey("categoryScanKey"), dictionary({{"k", StoredValue(false)}}));
     EXPECT_EQ(defaults->objectForKey("categoryScanKey_changes"), dictionary({}));
 
     item.setValue(true, "other");
@@ -58,7 +58,7 @@ TEST(StashStorageItemTest, StagingApplyingAndRemovingAreStored)
 
 TEST(StashStorageItemTest, StagedEditSurvivesARestart)
 {
-    auto defaults = std::make_shared<MemoryUserDefaults>();
+    auto defaults = std::make_shared<MemorySettingsStore>();
     {
         Item item("categoryScanKey", true, defaults);
         item.setValue(false, "downloadsKey");
@@ -73,12 +73,12 @@ TEST(StashStorageItemTest, StagedEditSurvivesARestart)
 
 TEST(StashStorageItemTest, WronglyTypedStoredValuesReadAsEmpty)
 {
-    const PlistValue stored[] = {
-        PlistValue(PlistArray{PlistValue(true)}), PlistValue("text"),
-        dictionary({{"a", PlistValue(false)}, {"b", PlistValue("no")}}),  // one value of another type
+    const StoredValue stored[] = {
+        StoredValue(StoredArray{StoredValue(true)}), StoredValue("text"),
+        dictionary({{"a", StoredValue(false)}, {"b", StoredValue("no")}}),  // one value of another type
     };
     for (const auto& value : stored) {
-        auto defaults = std::make_shared<MemoryUserDefaults>();
+        auto defaults = std::make_shared<MemorySettingsStore>();
         defaults->setObject("categoryScanKey", value);
         defaults->setObject("categoryScanKey_changes", value);
         Item item("categoryScanKey", true, defaults);
@@ -87,6 +87,6 @@ TEST(StashStorageItemTest, WronglyTypedStoredValuesReadAsEmpty)
         EXPECT_TRUE(item.value("a", false));
         // Overwritten at the next write.
         item.setValue(false, "a");
-        EXPECT_EQ(defaults->objectForKey("categoryScanKey_changes"), dictionary({{"a", PlistValue(false)}}));
+        EXPECT_EQ(defaults->objectForKey("categoryScanKey_changes"), dictionary({{"a", StoredValue(false)}}));
     }
 }

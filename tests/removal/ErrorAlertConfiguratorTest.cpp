@@ -22,7 +22,7 @@ TEST(ErrorAlertConfiguratorTest, BuildsHeadlinesAndMessages)
         K kind;
         std::vector<std::pair<std::string, bool>> items;
         RemoveOperations::Option operation;
-        std::optional<RecomendedSolution> solution;
+        std::optional<RecommendedSolution> solution;
         std::string title;
         std::string message;
     };
@@ -56,14 +56,14 @@ TEST(ErrorAlertConfiguratorTest, BuildsHeadlinesAndMessages)
         {K::DiskHasntTrash,
          {{"/a", false}, {"/b", false}},
          RemoveOperations::Option::moveToTrash(),
-         RecomendedSolution::permanent,
+         RecommendedSolution::permanent,
          "No Trash Folder",
          "2 files were not moved to Trash due to being located on a disk with no Trash folder.\nMoving these files to "
          "Trash is impossible. They can be removed without moving to Trash only.\n\nDo you confirm removal?"},
         {K::ReadOnlyNTFSDisk,
          {{"/a", false}, {"/b", true}, {"/c", false}},
          RemoveOperations::Option::moveToFolder("/home/ann/Keep"),
-         RecomendedSolution::grantAccess,
+         RecommendedSolution::grantAccess,
          "NTFS Formatted Disk",
          "3 items were not moved to the folder \"~/Keep\" due to being located on an NTFS formatted disk.\nYou should "
          "install a special extension to have the ability to write to the disk and move files.\nMoving these items to "

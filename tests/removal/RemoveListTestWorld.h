@@ -4,7 +4,7 @@
 #include "filetree/tree/FolderSystemItem.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/ManualExecutor.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "model/ItemsTestFakes.h"
 #include "removal/list/RemovalContentObjectsConstructor.h"
 #include "removal/list/StandardRemoveList.h"
@@ -26,7 +26,7 @@ class RemoveListWorld {
 protected:
     RemoveListWorld()
     {
-        foundation::UserDefaults::setStandard(nullptr);
+        foundation::SettingsStore::setStandard(nullptr);
         m_root = filetree::VolumeSystemItem::create("/scan", 0, 0);
         m_x = FolderSystemItem::create("x", m_root.get(), true, 0, false, 0, false, 0);
         m_y = FolderSystemItem::create("y", m_root.get(), true, 0, false, 0, false, 0);
@@ -40,7 +40,7 @@ protected:
     {
         m_list.reset();
         m_executor->runUntilIdle();
-        foundation::UserDefaults::setStandard(nullptr);
+        foundation::SettingsStore::setStandard(nullptr);
     }
 
     void addFile(FolderSystemItem* parent, const std::string& name)
@@ -63,7 +63,7 @@ protected:
         env.run.operationQueue = m_queue;
         env.run.clock = m_executor->clock();
         env.run.homeFolder = "/home/ann";
-        env.defaults = foundation::UserDefaults::standard();
+        env.defaults = foundation::SettingsStore::standard();
         return env;
     }
 
@@ -72,7 +72,7 @@ protected:
     {
         RemovalContentObjectsConstructor constructor(nullptr, environment());
         constructor.setTreeChangeCenter(m_world.factory->treeChangeCenter());
-        auto items = m_category->bag->selectedItems<model::ItemConvertableToRemoveListModelItem>();
+        auto items = m_category->bag->selectedItems<model::ItemConvertibleToRemoveListModelItem>();
         EXPECT_TRUE(items.has_value());
         m_list = std::static_pointer_cast<StandardRemoveList>(
             constructor.makeRemoveList(m_world.center->makeTracker(), std::move(*items), m_category->bag, m_executor));

@@ -1,7 +1,7 @@
 #include "removal/list/StandardRemoveList.h"
 
 #include "RemoveListTestWorld.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "removal/requests/DeselectAllItemsOfRemoveListRequest.h"
 #include "removal/requests/RemoveItemSelectPushable.h"
 #include "removal/requests/StartRemoveAppContentModelActionPushable.h"
@@ -79,7 +79,7 @@ TEST_F(StandardRemoveListTest, EveryViewModeWriteDropsTheCachedRows)
     EXPECT_NE(rebuilt, cached);
     EXPECT_EQ(describe(*rebuilt),
               (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "-/scan/x/b.txt", "/scan/y/c.txt"}));
-    const auto stored = foundation::UserDefaults::standard()->objectForKey("viewMode");
+    const auto stored = foundation::SettingsStore::standard()->objectForKey("viewMode");
     ASSERT_TRUE(stored && std::holds_alternative<std::int64_t>(stored->value));
     EXPECT_EQ(std::get<std::int64_t>(stored->value), 1) << "stored as the folders view's number";
 
@@ -87,7 +87,7 @@ TEST_F(StandardRemoveListTest, EveryViewModeWriteDropsTheCachedRows)
     EXPECT_EQ(m_list->itemsCachedStructureList()->viewMode, RemoveListView::plane)
         << "an unknown mode is the plain list";
     m_list->setRemoveListView(RemoveListView::outline);
-    foundation::UserDefaults::standard()->setObject("viewMode", foundation::PlistValue(7));
+    foundation::SettingsStore::standard()->setObject("viewMode", foundation::StoredValue(7));
     EXPECT_EQ(m_list->removeListView(), RemoveListView::plane) << "an unknown stored mode reads as the plain list";
 }
 

@@ -113,7 +113,7 @@ std::string SimpleTextService::formatNumber(double value, int maxFractionDigits)
     return out;
 }
 
-std::string SimpleTextService::formatDate(foundation::PlistDate date, platform::DateFormatStyle,
+std::string SimpleTextService::formatDate(foundation::StoredDate date, platform::DateFormatStyle,
                                           platform::DateFormatStyle) const
 {
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(date.time_since_epoch()).count());

@@ -19,7 +19,7 @@ public:
     foundation::Result<std::shared_ptr<const platform::TextRegex>, platform::RegexError> makeRegex(
         std::string_view pattern, platform::RegexOptions options = {}) const override;
     std::string formatNumber(double value, int maxFractionDigits) const override;
-    std::string formatDate(foundation::PlistDate date, platform::DateFormatStyle dateStyle,
+    std::string formatDate(foundation::StoredDate date, platform::DateFormatStyle dateStyle,
                            platform::DateFormatStyle timeStyle) const override;
 };
 

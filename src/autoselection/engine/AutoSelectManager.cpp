@@ -55,13 +55,13 @@ void AutoSelectManager::preparePathsArrayToUse(std::vector<std::string>& paths)
                      [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
 }
 
-AUTO_SELECT_CHOICE AutoSelectManager::getChoiceUsingUserAutoSelectPathsForPath(std::string_view path) const
+AutoSelectChoice AutoSelectManager::getChoiceUsingUserAutoSelectPathsForPath(std::string_view path) const
 {
     const std::int64_t always = getMaxPrefixLenOfPath(path, m_alwaysSelectPaths, -1);
     const std::int64_t never = getMaxPrefixLenOfPath(path, m_neverSelectPaths, always);
     if (always < 1 && never < 1)
-        return AUTO_SELECT_CHOICE::noPreference;
-    return always > never ? AUTO_SELECT_CHOICE::alwaysSelect : AUTO_SELECT_CHOICE::neverSelect;
+        return AutoSelectChoice::noPreference;
+    return always > never ? AutoSelectChoice::alwaysSelect : AutoSelectChoice::neverSelect;
 }
 
 AutoselectableItems AutoSelectManager::getDuplicateItemsForAutoSelectFromItems(const AutoselectableItems& items)

@@ -14,7 +14,7 @@
 // lock: used on the model's serial queue only (the name-rank cache is
 // written during separations).
 
-#include "autoselection/interfaces/AUTO_SELECT_CHOICE.h"
+#include "autoselection/interfaces/AutoSelectChoice.h"
 #include "autoselection/interfaces/AutoselectableItem.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/api/TextService.h"
@@ -46,7 +46,7 @@ public:
 
     // The choice of the longest folder that contains `path`; an always and a
     // never folder of equal length resolve to always.
-    AUTO_SELECT_CHOICE getChoiceUsingUserAutoSelectPathsForPath(std::string_view path) const;
+    AutoSelectChoice getChoiceUsingUserAutoSelectPathsForPath(std::string_view path) const;
     // Walks `prefixes` from the first: -1 at the first entry not longer than
     // `bound`; else the length of the first entry that contains `path`; -1
     // past the end. A longest match only for arrays ordered longest first.

@@ -2,11 +2,11 @@
 
 #include "autoselection/rules/AutoselectionDateRule.h"
 #include "autoselection/rules/AutoselectionFileNameAlphabeticRule.h"
-#include "autoselection/rules/AutoselectionFilePathLengh.h"
+#include "autoselection/rules/AutoselectionFilePathLength.h"
 #include "autoselection/rules/AutoselectionFolderNameAlphabeticRule.h"
-#include "autoselection/rules/AutoselectionFolderPathLengh.h"
+#include "autoselection/rules/AutoselectionFolderPathLength.h"
 #include "autoselection/rules/AutoselectionFullPathAlphabeticRule.h"
-#include "autoselection/rules/AutoselectionFullPathLengh.h"
+#include "autoselection/rules/AutoselectionFullPathLength.h"
 #include "autoselection/rules/AutoselectionNestingRule.h"
 
 namespace tdl::autoselection {
@@ -25,9 +25,9 @@ std::vector<std::unique_ptr<AutoselectionRule>> AutoselectionRulesManager::activ
     rules.push_back(std::make_unique<AutoselectionFullPathAlphabeticRule>());
     rules.push_back(std::make_unique<AutoselectionFolderNameAlphabeticRule>());
     rules.push_back(std::make_unique<AutoselectionFileNameAlphabeticRule>());
-    rules.push_back(std::make_unique<AutoselectionFullPathLengh>());
-    rules.push_back(std::make_unique<AutoselectionFolderPathLengh>());
-    rules.push_back(std::make_unique<AutoselectionFilePathLengh>());
+    rules.push_back(std::make_unique<AutoselectionFullPathLength>());
+    rules.push_back(std::make_unique<AutoselectionFolderPathLength>());
+    rules.push_back(std::make_unique<AutoselectionFilePathLength>());
     rules.push_back(std::make_unique<AutoselectionDateRule>());
     return rules;
 }

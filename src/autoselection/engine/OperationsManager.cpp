@@ -9,7 +9,7 @@ namespace {
 
 bool isNeverSelect(const AutoSelectManager& manager, const AutoselectableItem& item)
 {
-    return manager.getChoiceUsingUserAutoSelectPathsForPath(item.getFileItemPath()) == AUTO_SELECT_CHOICE::neverSelect;
+    return manager.getChoiceUsingUserAutoSelectPathsForPath(item.getFileItemPath()) == AutoSelectChoice::neverSelect;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void AutoSelectGroupSeparator::separateItemsUsingManager(const AutoSelectManager
             m_items.emplace_back(item, &manager);
     m_picked.assign(m_items.size(), false);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].getChoice() == AUTO_SELECT_CHOICE::alwaysSelect)
+        if (m_items[i].getChoice() == AutoSelectChoice::alwaysSelect)
             m_picked[i] = true;
         else
             working.push_back(i);
@@ -92,8 +92,8 @@ void AutoSelectGroupSeparator::selectUsingPathItems(std::vector<std::size_t> sta
                 }
             }
             for (const std::size_t loser : losers) {
-                if (m_items[loser].getChoice() == AUTO_SELECT_CHOICE::noPreference) {
-                    m_items[loser].setChoice(AUTO_SELECT_CHOICE::alwaysSelect);
+                if (m_items[loser].getChoice() == AutoSelectChoice::noPreference) {
+                    m_items[loser].setChoice(AutoSelectChoice::alwaysSelect);
                     m_picked[loser] = true;
                 }
             }

@@ -3,7 +3,7 @@
 // One file of a group during a copy-name separation, with the folder choice
 // of its path. Lives for one separation.
 
-#include "autoselection/interfaces/AUTO_SELECT_CHOICE.h"
+#include "autoselection/interfaces/AutoSelectChoice.h"
 #include "autoselection/interfaces/AutoselectableItem.h"
 
 #include <cstdint>
@@ -18,11 +18,11 @@ public:
     AutoSelectItem(AutoselectableItemPtr item, const AutoSelectManager* manager);
 
     const AutoselectableItemPtr& getDuplicateItem() const { return m_item; }
-    AUTO_SELECT_CHOICE getChoice() const { return m_choice; }
+    AutoSelectChoice getChoice() const { return m_choice; }
     // Ignored once the choice is never-select: such a file is never picked.
-    void setChoice(AUTO_SELECT_CHOICE choice)
+    void setChoice(AutoSelectChoice choice)
     {
-        if (m_choice != AUTO_SELECT_CHOICE::neverSelect)
+        if (m_choice != AutoSelectChoice::neverSelect)
             m_choice = choice;
     }
     // 1: the item's own tree node, 2: its parent folder, n: the (n-1)-th
@@ -31,7 +31,7 @@ public:
 
 private:
     AutoselectableItemPtr m_item;
-    AUTO_SELECT_CHOICE m_choice = AUTO_SELECT_CHOICE::noPreference;
+    AutoSelectChoice m_choice = AutoSelectChoice::noPreference;
 };
 
 }  // namespace tdl::autoselection

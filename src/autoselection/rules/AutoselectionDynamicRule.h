@@ -36,7 +36,7 @@ protected:
     // Selects `item` unless its path lies in a never-select folder.
     static void selectUnlessNeverSelect(AutoselectableItem& item, const AutoSelectManager& manager)
     {
-        if (manager.getChoiceUsingUserAutoSelectPathsForPath(item.getFileItemPath()) != AUTO_SELECT_CHOICE::neverSelect)
+        if (manager.getChoiceUsingUserAutoSelectPathsForPath(item.getFileItemPath()) != AutoSelectChoice::neverSelect)
             item.selectItemForced(false);
     }
 

@@ -6,7 +6,7 @@ namespace tdl::autoselection {
 
 class AutoselectionFileCopySuffixRule final : public AutoselectionStaticRule {
 public:
-    std::string name() const override { return "Copy Sufix in File name"; }
+    std::string name() const override { return "Copy Suffix in File name"; }
 };
 
 }  // namespace tdl::autoselection

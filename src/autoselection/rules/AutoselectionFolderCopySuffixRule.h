@@ -6,7 +6,7 @@ namespace tdl::autoselection {
 
 class AutoselectionFolderCopySuffixRule final : public AutoselectionStaticRule {
 public:
-    std::string name() const override { return "Copy Sufix in Folder name"; }
+    std::string name() const override { return "Copy Suffix in Folder name"; }
 };
 
 }  // namespace tdl::autoselection

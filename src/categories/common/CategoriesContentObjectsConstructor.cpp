@@ -83,7 +83,7 @@ std::shared_ptr<model::ModelInfoItemInterface> CategoriesContentObjectsConstruct
 }
 
 std::shared_ptr<model::StandardRemoveListInterface> CategoriesContentObjectsConstructor::makeRemoveList(
-    Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items,
+    Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> items,
     std::shared_ptr<model::SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> notificationQueue)
 {
     return m_displayObjects ? m_displayObjects->makeRemoveList(std::move(tracker), std::move(items), std::move(bag),

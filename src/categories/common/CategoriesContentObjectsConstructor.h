@@ -46,7 +46,7 @@ public:
     std::shared_ptr<model::ModelInfoItemInterface> makeModelInfoItem(Tracker tracker,
                                                                      model::DisplayElement element) override;
     std::shared_ptr<model::StandardRemoveListInterface> makeRemoveList(
-        Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items,
+        Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> items,
         std::shared_ptr<model::SelectionBag> bag,
         std::shared_ptr<foundation::SerialExecutor> notificationQueue) override;
 

@@ -32,7 +32,7 @@ void PendingCategoryModel::takeScanResult(const std::vector<filetree::FolderSyst
 }
 
 void PendingCategoryModel::buildGroups(std::shared_ptr<model::DuplicatesSearchResult>,
-                                       std::weak_ptr<model::KernelScanProgressListener>,
+                                       std::weak_ptr<model::RawScanProgressListener>,
                                        std::shared_ptr<foundation::BlockOperation>)
 {
     m_info->setIsScanning(false);
@@ -41,7 +41,7 @@ void PendingCategoryModel::buildGroups(std::shared_ptr<model::DuplicatesSearchRe
 }
 
 void PendingCategoryModel::buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>&,
-                                       std::weak_ptr<model::KernelScanProgressListener>,
+                                       std::weak_ptr<model::RawScanProgressListener>,
                                        std::shared_ptr<foundation::BlockOperation>,
                                        std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker>)
 {

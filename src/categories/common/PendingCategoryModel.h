@@ -46,7 +46,7 @@ public:
 
     // ---- DuplicatesModelInterface
     void buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
-                     std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                     std::weak_ptr<model::RawScanProgressListener> progressListener,
                      std::shared_ptr<foundation::BlockOperation> operation) override;
     std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem&) override
     {
@@ -59,7 +59,7 @@ public:
 
     // ---- SameNamesModelInterface
     void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
-                     std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                     std::weak_ptr<model::RawScanProgressListener> progressListener,
                      std::shared_ptr<foundation::BlockOperation> operation,
                      std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker> checker) override;
     void duplicatesDidChange() override {}

@@ -47,7 +47,7 @@ std::shared_ptr<GroupItem> DuplicatesModel::makeGroup()
 }
 
 void DuplicatesModel::buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
-                                  std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                                  std::weak_ptr<model::RawScanProgressListener> progressListener,
                                   std::shared_ptr<foundation::BlockOperation> operation)
 {
     const auto info = modelInfo();
@@ -72,7 +72,7 @@ void DuplicatesModel::buildGroups(std::shared_ptr<model::DuplicatesSearchResult>
         total,
         [progressListener](model::ItemsProcessStateData data) {
             if (auto listener = progressListener.lock())
-                listener->kernelScanProgressDidChange(model::KernelScanProgressInfo::buildingDuplicates(data));
+                listener->kernelScanProgressDidChange(model::RawScanProgressInfo::buildingDuplicates(data));
         },
         m_environment.progressQueue);
     notifier->start();

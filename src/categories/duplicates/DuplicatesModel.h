@@ -57,7 +57,7 @@ public:
     // A null result (a stopped scan) builds nothing but still ends the build.
     // A cancel seen while building keeps the groups made so far.
     void buildGroups(std::shared_ptr<model::DuplicatesSearchResult> result,
-                     std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                     std::weak_ptr<model::RawScanProgressListener> progressListener,
                      std::shared_ptr<foundation::BlockOperation> operation) override;
     // Also for a group removed since; null for a file grouped in no build of this scan.
     std::shared_ptr<model::GroupItemInterface> groupForItem(const filetree::FileSystemItem& item) override;

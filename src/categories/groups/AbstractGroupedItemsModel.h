@@ -79,12 +79,12 @@ public:
     {
         m_removeList = nullptr;
         const auto selected = m_mainSelectionBag->selectedItems<model::SelectionBagItem>();
-        std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items;
+        std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> items;
         for (const model::SelectionBag::ItemPtr& item : *selected) {
             const auto group = T::groupOfItem(item);
             if (!group || !m_groups.contains(*group) || !group->holdsItem(*item))
                 continue;
-            auto removable = std::dynamic_pointer_cast<model::ItemConvertableToRemoveListModelItem>(item);
+            auto removable = std::dynamic_pointer_cast<model::ItemConvertibleToRemoveListModelItem>(item);
             if (!removable)
                 return nullptr;
             items.push_back(std::move(removable));

@@ -239,8 +239,8 @@ std::weak_ordering GroupItem::compare(const GroupItem& other, model::AppCommonSo
         return order != 0 ? std::weak_ordering(order) : compare(other, AppCommonSortOption::nameAscending);
     }
     case AppCommonSortOption::nameDescending:
-        return byDate ? compare(other, AppCommonSortOption::dateDescenting) : reversed(byName());
-    case AppCommonSortOption::dateDescenting: return std::weak_ordering(theirs.date <=> mine.date);
+        return byDate ? compare(other, AppCommonSortOption::dateDescending) : reversed(byName());
+    case AppCommonSortOption::dateDescending: return std::weak_ordering(theirs.date <=> mine.date);
     case AppCommonSortOption::dateAscending: return std::weak_ordering(mine.date <=> theirs.date);
     case AppCommonSortOption::nameAscending:
     case AppCommonSortOption::kind: break;

@@ -1,6 +1,6 @@
 #include "categories/photos/PhotoDateReaderImpl.h"
 
-#include "categories/photos/ZovPictureItem.h"
+#include "categories/photos/PhotoTakenDate.h"
 
 namespace tdl::categories {
 
@@ -10,7 +10,7 @@ PhotoDateReaderImpl::PhotoDateReaderImpl(std::shared_ptr<const platform::FileCon
 
 std::optional<PhotoDateReaderImpl::Date> PhotoDateReaderImpl::creationDate(const std::string& path) const
 {
-    ZovPictureItem picture(path, m_files);
+    PhotoTakenDate picture(path, m_files);
     picture.loadFromExif();
     return picture.creationDate();
 }

@@ -7,7 +7,7 @@
 
 namespace tdl::categories {
 
-// The photo-date reader the scanned tree uses: one ZovPictureItem per call,
+// The photo-date reader the scanned tree uses: one PhotoTakenDate per call,
 // reading the file through `files`. Safe from any thread.
 class PhotoDateReaderImpl final : public filetree::PhotoDateReader {
 public:

@@ -77,7 +77,7 @@ void PhotoSessionsModel::buildSessions(const std::vector<filetree::FolderSystemI
         modelInfo()->setIsScanning(false);
         m_items.clear();
     };
-    const filetree::FileSystemItemAcceptabilityCheckerImp acceptAll;  // when the model is given none
+    const filetree::FileSystemItemAcceptabilityCheckerImpl acceptAll;  // when the model is given none
     const filetree::FileSystemItemAcceptabilityChecker& accept =
         checker ? *checker : static_cast<const filetree::FileSystemItemAcceptabilityChecker&>(acceptAll);
     m_items = collectFileSystemItems(roots, accept, [&](const FileSystemItemPtr& item, bool& stop) {

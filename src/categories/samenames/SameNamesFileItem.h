@@ -18,7 +18,7 @@
 #include "model/items/ConvertibleToBaseListDisplayItem.h"
 #include "model/items/FileType.h"
 #include "model/items/GroupItemInterface.h"
-#include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/items/ItemConvertibleToRemoveListModelItem.h"
 #include "model/selection/Selectable.h"
 #include "model/selection/SelectionBag.h"
 #include "model/selection/SelectionBagItem.h"
@@ -37,7 +37,7 @@ class SameNamesFileItem final : public model::DisplayContentProvider,
                                 public model::Selectable,
                                 public model::SelectionBagItem,
                                 public model::ConvertibleToBaseListDisplayItem,
-                                public model::ItemConvertableToRemoveListModelItem,
+                                public model::ItemConvertibleToRemoveListModelItem,
                                 public model::FileTreeChangeObserver,
                                 public std::enable_shared_from_this<SameNamesFileItem> {
 public:
@@ -89,7 +89,7 @@ public:
     model::AppContentModelChangeCenter::Id id() const override { return m_tracker.id(); }
     bool match(const std::string& filter, std::optional<model::SelectionFilterOption> option) const override;
 
-    // ---- ItemConvertableToRemoveListModelItem: a package is shown as a file.
+    // ---- ItemConvertibleToRemoveListModelItem: a package is shown as a file.
     std::shared_ptr<const model::SimpleRemoveItemDisplayContentConfigurator> removeItemContent() const override;
     const filetree::FileSystemItemPtr& fileSystemItem() const override { return m_content; }
 

@@ -198,7 +198,7 @@ std::weak_ordering SameNamesGroupItem::compare(const SameNamesGroupItem& first, 
         return order != 0 ? std::weak_ordering(order) : byName();
     }
     case AppCommonSortOption::nameDescending: return 0 <=> byName();
-    case AppCommonSortOption::dateDescenting: return std::weak_ordering(b.modifDate <=> a.modifDate);
+    case AppCommonSortOption::dateDescending: return std::weak_ordering(b.modifDate <=> a.modifDate);
     case AppCommonSortOption::dateAscending: return std::weak_ordering(a.modifDate <=> b.modifDate);
     case AppCommonSortOption::nameAscending:
     case AppCommonSortOption::kind: break;

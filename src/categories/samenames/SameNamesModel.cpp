@@ -83,7 +83,7 @@ void SameNamesModel::preloadDates(const std::shared_ptr<foundation::BlockOperati
 }
 
 void SameNamesModel::buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
-                                 std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                                 std::weak_ptr<model::RawScanProgressListener> progressListener,
                                  std::shared_ptr<foundation::BlockOperation> operation,
                                  std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker> checker)
 {
@@ -118,7 +118,7 @@ void SameNamesModel::buildGroups(const std::optional<std::vector<filetree::Folde
         total,
         [progressListener](model::ItemsProcessStateData data) {
             if (auto listener = progressListener.lock())
-                listener->kernelScanProgressDidChange(model::KernelScanProgressInfo::buildingSameNames(data));
+                listener->kernelScanProgressDidChange(model::RawScanProgressInfo::buildingSameNames(data));
         },
         m_environment.progressQueue);
     notifier->start();
@@ -216,7 +216,8 @@ void SameNamesModel::forceSelect(const std::vector<std::shared_ptr<SameNamesGrou
 {
     if (!m_environment.autoselector || groups.empty())
         return;
-    model::SelectionBag::performBatchUpdate([&] { m_environment.autoselector->performForceSelectForSameNameGroups(groups); });
+    model::SelectionBag::performBatchUpdate(
+        [&] { m_environment.autoselector->performForceSelectForSameNameGroups(groups); });
 }
 
 void SameNamesModel::autoselectVisibleGroups()

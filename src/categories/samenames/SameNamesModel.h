@@ -68,7 +68,7 @@ public:
     // No roots (a stopped scan) builds nothing and ends the scanning state,
     // also while the model waits for the duplicates.
     void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
-                     std::weak_ptr<model::KernelScanProgressListener> progressListener,
+                     std::weak_ptr<model::RawScanProgressListener> progressListener,
                      std::shared_ptr<foundation::BlockOperation> operation,
                      std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker> checker) override;
     // The duplicates model is built: the files learn their duplicates groups,

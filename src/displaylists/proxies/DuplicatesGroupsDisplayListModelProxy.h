@@ -5,7 +5,7 @@
 namespace tdl::displaylists {
 
 // The group list of the duplicates (and photo-session) category: group rows
-// in DuplicatesSectionDisplayItemImp sections.
+// in DuplicatesSectionDisplayItemImpl sections.
 class DuplicatesGroupsDisplayListModelProxy final : public SectionsSeparatedDisplayListModelProxy {
 public:
     static std::shared_ptr<DuplicatesGroupsDisplayListModelProxy> create(

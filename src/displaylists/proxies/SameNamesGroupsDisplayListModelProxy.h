@@ -5,7 +5,7 @@
 namespace tdl::displaylists {
 
 // The group list of the same-names category: same-name group rows in
-// SameNamesGroupDisplayItemSectionImp sections.
+// SameNamesGroupDisplayItemSectionImpl sections.
 class SameNamesGroupsDisplayListModelProxy final : public SectionsSeparatedDisplayListModelProxy {
 public:
     static std::shared_ptr<SameNamesGroupsDisplayListModelProxy> create(

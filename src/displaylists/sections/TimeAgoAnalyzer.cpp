@@ -41,7 +41,7 @@ TimeAgoAnalyzerResult TimeAgoAnalyzer::analyze(Date date) const
         // 30 days (the end of a 31-day month) still belongs to the recent past.
         if (components.month == m_currentMonth)
             return {Kind::previous30Days, 0};
-        return {Kind::mounth, components.month};
+        return {Kind::month, components.month};
     }
     if (components.year < m_currentYear - 10)
         return {Kind::eldest, 0};
@@ -58,7 +58,7 @@ std::vector<std::pair<TimeAgoAnalyzerResult, std::string>> TimeAgoAnalyzer::make
         {{Kind::previous30Days, 0}, "Previous 30 Days"},
     };
     for (int month = m_currentMonth - 1; month >= 1; --month)
-        titles.push_back({{Kind::mounth, month}, kMonthNames[static_cast<std::size_t>(month - 1)]});
+        titles.push_back({{Kind::month, month}, kMonthNames[static_cast<std::size_t>(month - 1)]});
     for (int year = m_currentYear - 1; year >= m_currentYear - 10; --year)
         titles.push_back({{Kind::year, year}, std::to_string(year)});
     titles.push_back({{Kind::eldest, 0}, "Over a Year Ago"});

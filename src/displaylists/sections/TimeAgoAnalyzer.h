@@ -13,7 +13,7 @@ namespace tdl::displaylists {
 // How long ago a date lies, as the date sections group it.
 struct TimeAgoAnalyzerResult {
     enum class Kind : int {
-        mounth,
+        month,
         year,
         today,
         yesterday,
@@ -22,7 +22,7 @@ struct TimeAgoAnalyzerResult {
         eldest
     };
     Kind kind = Kind::eldest;
-    int number = 0;  // the month (1 to 12) for `mounth`, the year for `year`, else 0
+    int number = 0;  // the month (1 to 12) for `month`, the year for `year`, else 0
 
     friend bool operator==(const TimeAgoAnalyzerResult&, const TimeAgoAnalyzerResult&) = default;
     struct Hash {

@@ -2,9 +2,9 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/proxies/DisplayItemsStore.h"
-#include "displaylists/sections/DuplicatesSectionDisplayItemImp.h"
+#include "displaylists/sections/DuplicatesSectionDisplayItemImpl.h"
 #include "displaylists/sections/LinearListDividedAmongSectionsListStructureDisplayItem.h"
-#include "displaylists/sections/SameNamesGroupDisplayItemSectionImp.h"
+#include "displaylists/sections/SameNamesGroupDisplayItemSectionImpl.h"
 #include "displaylists/sections/SectionsDividerFactory.h"
 #include "displaylists/structures/LinearDisplayStructureList.h"
 #include "displaylists/structures/SameNamesDisplayListModelProxyListStructureDisplayItem.h"
@@ -65,10 +65,10 @@ DisplayStructureBuilder::Built DisplayStructureBuilder::build(const DisplayListS
         built.structure = sectioned<FileItemDisplayImpl, DividerSection<FileItemDisplayImpl>>(rows, snapshot);
         break;
     case ListShape::duplicatesGroups:
-        built.structure = sectioned<GroupDisplayItem, DuplicatesSectionDisplayItemImp>(rows, snapshot);
+        built.structure = sectioned<GroupDisplayItem, DuplicatesSectionDisplayItemImpl>(rows, snapshot);
         break;
     case ListShape::sameNamesGroups:
-        built.structure = sectioned<SameNamesGroupDisplayItem, SameNamesGroupDisplayItemSectionImp>(rows, snapshot);
+        built.structure = sectioned<SameNamesGroupDisplayItem, SameNamesGroupDisplayItemSectionImpl>(rows, snapshot);
         break;
     case ListShape::sameNamesFiles:
         built.structure = std::make_shared<SameNamesDisplayListModelProxyListStructureDisplayItem>(

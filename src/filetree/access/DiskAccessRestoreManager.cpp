@@ -5,8 +5,8 @@
 
 namespace tdl::filetree {
 
-using foundation::PlistDictionary;
-using foundation::PlistValue;
+using foundation::StoredDictionary;
+using foundation::StoredValue;
 using platform::AccessMode;
 using platform::FolderIdentity;
 
@@ -18,7 +18,7 @@ constexpr const char* kInodeField = "inode";
 
 }  // namespace
 
-DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::UserDefaults> defaults,
+DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::SettingsStore> defaults,
                                                    std::string homeFolder,
                                                    std::shared_ptr<const platform::FolderAccessProbe> probe,
                                                    std::shared_ptr<foundation::Executor> mainQueue)
@@ -28,20 +28,20 @@ DiskAccessRestoreManager::DiskAccessRestoreManager(std::shared_ptr<foundation::U
 
 DiskAccessRestoreManager::~DiskAccessRestoreManager() = default;
 
-PlistValue DiskAccessRestoreManager::grantRecord(const FolderIdentity& identity)
+StoredValue DiskAccessRestoreManager::grantRecord(const FolderIdentity& identity)
 {
     // The integers are the bits of the unsigned values: the store holds signed 64 bits.
-    return PlistDictionary{{kCanonicalPathField, identity.canonicalPath},
-                           {kDeviceField, static_cast<std::int64_t>(identity.device)},
-                           {kInodeField, static_cast<std::int64_t>(identity.inode)}};
+    return StoredDictionary{{kCanonicalPathField, identity.canonicalPath},
+                            {kDeviceField, static_cast<std::int64_t>(identity.device)},
+                            {kInodeField, static_cast<std::int64_t>(identity.inode)}};
 }
 
-std::optional<FolderIdentity> DiskAccessRestoreManager::identityFromGrantRecord(const PlistValue& value)
+std::optional<FolderIdentity> DiskAccessRestoreManager::identityFromGrantRecord(const StoredValue& value)
 {
-    const auto* record = std::get_if<PlistDictionary>(&value.value);
+    const auto* record = std::get_if<StoredDictionary>(&value.value);
     if (!record || record->size() != 3)
         return std::nullopt;
-    const auto field = [&](const char* name) -> const PlistValue* {
+    const auto field = [&](const char* name) -> const StoredValue* {
         const auto found = record->find(name);
         return found == record->end() ? nullptr : &found->second;
     };
@@ -167,7 +167,7 @@ void DiskAccessRestoreManager::restoreAccessToFolders()
         if (!key.starts_with(kAccessPathKeyPrefix))
             continue;
         const auto value = m_defaults->objectForKey(key);
-        if (!value || !std::holds_alternative<PlistDictionary>(value->value))
+        if (!value || !std::holds_alternative<StoredDictionary>(value->value))
             continue;
         // `this` outlives the operation: this call waits for it below.
         queue.addOperation([this, key] { (void)restoreSavedAccessByKey(key); });

@@ -3,7 +3,7 @@
 #include "filetree/access/AccessGrantStore.h"
 #include "foundation/Executor.h"
 #include "foundation/OperationQueue.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "foundation/WeakObjects.h"
 #include "platform/api/FolderAccessProbe.h"
 
@@ -55,7 +55,7 @@ public:
     // `homeFolder` is the account's home folder (PathsGenerator). `mainQueue`
     // delivers the listeners' calls; without one they are told at once on
     // the refreshing thread.
-    DiskAccessRestoreManager(std::shared_ptr<foundation::UserDefaults> defaults, std::string homeFolder,
+    DiskAccessRestoreManager(std::shared_ptr<foundation::SettingsStore> defaults, std::string homeFolder,
                              std::shared_ptr<const platform::FolderAccessProbe> probe,
                              std::shared_ptr<foundation::Executor> mainQueue);
     ~DiskAccessRestoreManager() override;
@@ -118,13 +118,13 @@ public:
     void removeListener(const DiskAccessRestoreManagerListener* listener);
 
     // The stored form of a grant, and back; none for any other value.
-    static foundation::PlistValue grantRecord(const platform::FolderIdentity& identity);
-    static std::optional<platform::FolderIdentity> identityFromGrantRecord(const foundation::PlistValue& value);
+    static foundation::StoredValue grantRecord(const platform::FolderIdentity& identity);
+    static std::optional<platform::FolderIdentity> identityFromGrantRecord(const foundation::StoredValue& value);
 
 private:
     void notifyListeners();
 
-    std::shared_ptr<foundation::UserDefaults> m_defaults;
+    std::shared_ptr<foundation::SettingsStore> m_defaults;
     const std::string m_homeFolder;
     std::shared_ptr<const platform::FolderAccessProbe> m_probe;
     std::shared_ptr<foundation::Executor> m_mainQueue;

@@ -15,9 +15,9 @@ struct FoldersAccessValidationResult {
     std::unordered_set<std::string> inaccessibleSystemRestricted;
     // Scan folders that exist, cannot be listed, and lie on a remote or
     // removable volume.
-    std::unordered_set<std::string> inaccesibleFromRemoteVolumes;
+    std::unordered_set<std::string> inaccessibleFromRemoteVolumes;
     // Every scan folder that exists and cannot be listed, remote or not.
-    std::unordered_set<std::string> inaccesiblePaths;
+    std::unordered_set<std::string> inaccessiblePaths;
 
     bool operator==(const FoldersAccessValidationResult&) const = default;
 };

@@ -54,8 +54,8 @@ FoldersAccessValidationResult FoldersAccessValidator::validate(const std::vector
             continue;
         }
         if (access.isFromRemoteVolume(path))
-            result.inaccesibleFromRemoteVolumes.insert(path);
-        result.inaccesiblePaths.insert(path);
+            result.inaccessibleFromRemoteVolumes.insert(path);
+        result.inaccessiblePaths.insert(path);
     }
     return result;
 }

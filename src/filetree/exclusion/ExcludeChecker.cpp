@@ -27,13 +27,13 @@ std::string join(const std::string& folder, std::string_view name)
 
 // ---- defaults
 
-std::vector<std::string> UserDefaultsSettings::createDefaultExcludeExtensionsArray()
+std::vector<std::string> ExclusionDefaults::createDefaultExcludeExtensionsArray()
 {
     return {".framework", ".build", ".plist",        ".def",           ".info",        ".lib",
             ".dylib",     ".lproj", ".entitlements", ".photoslibrary", ".photolibrary"};
 }
 
-std::vector<std::string> UserDefaultsSettings::createDefaultExcludeFilesArray(const std::string& homeDirectory)
+std::vector<std::string> ExclusionDefaults::createDefaultExcludeFilesArray(const std::string& homeDirectory)
 {
     return {join(homeDirectory, "Pictures/Photo Booth Library"),
             join(homeDirectory, "Pictures/Photos Library.photoslibrary"),
@@ -42,12 +42,12 @@ std::vector<std::string> UserDefaultsSettings::createDefaultExcludeFilesArray(co
             join(homeDirectory, "Movies/iMovie Theater.theater")};
 }
 
-std::vector<std::string> UserDefaultsSettings::createDefaultExcludeFoldersArray(const std::string& homeDirectory)
+std::vector<std::string> ExclusionDefaults::createDefaultExcludeFoldersArray(const std::string& homeDirectory)
 {
     return {"/System", "/Library", join(homeDirectory, "Library")};
 }
 
-const std::vector<std::string>& UserDefaultsSettings::volumeSystemFolderNames()
+const std::vector<std::string>& ExclusionDefaults::volumeSystemFolderNames()
 {
     // The third name really ends with a question mark.
     static const std::vector<std::string> names{".DocumentRevisions-V100",
@@ -79,7 +79,7 @@ const std::vector<std::string>& UserDefaultsSettings::volumeSystemFolderNames()
     return names;
 }
 
-const std::vector<std::string>& UserDefaultsSettings::volumeSystemFileNames()
+const std::vector<std::string>& ExclusionDefaults::volumeSystemFileNames()
 {
     static const std::vector<std::string> names{
         ".file",       ".hotfiles.btree",          ".IAProductInfo", ".OSInstallMessages", ".OSInstallerMessages",
@@ -129,13 +129,13 @@ std::shared_ptr<ExcludeChecker> ExcludeChecker::create(bool forScan, const Exclu
 void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
 {
     m_textService = env.textService;
-    m_scanInHiddenFolders = UserDefaultsSettings::scanInHiddenFolders();
-    for (const auto& entry : UserDefaultsSettings::createDefaultExcludeExtensionsArray())
+    m_scanInHiddenFolders = ExclusionDefaults::scanInHiddenFolders();
+    for (const auto& entry : ExclusionDefaults::createDefaultExcludeExtensionsArray())
         if (entry.size() >= 2)
             m_excludeExtensions.insert(foundation::lowerAscii(std::string_view(entry).substr(1)));
     if (!env.homeDirectory.empty()) {
-        addToExcludeFiles(UserDefaultsSettings::createDefaultExcludeFilesArray(env.homeDirectory));
-        for (const auto& folder : UserDefaultsSettings::createDefaultExcludeFoldersArray(env.homeDirectory))
+        addToExcludeFiles(ExclusionDefaults::createDefaultExcludeFilesArray(env.homeDirectory));
+        for (const auto& folder : ExclusionDefaults::createDefaultExcludeFoldersArray(env.homeDirectory))
             addToExcludeFolder(folder);
     } else {
         addToExcludeFolder("/System");
@@ -160,12 +160,12 @@ void ExcludeChecker::fill(bool forScan, const ExcludeCheckerEnvironment& env)
 
 void ExcludeChecker::addExcludedItemsForVolumePath(const std::string& volumePath)
 {
-    if (UserDefaultsSettings::excludeTimeMachineBackups())
+    if (ExclusionDefaults::excludeTimeMachineBackups())
         addToExcludeFolder(join(volumePath, platform::PathsGenerator::backupsFolderName()));
-    if (UserDefaultsSettings::skipVolumeSystemFolders()) {
-        for (const auto& name : UserDefaultsSettings::volumeSystemFolderNames())
+    if (ExclusionDefaults::skipVolumeSystemFolders()) {
+        for (const auto& name : ExclusionDefaults::volumeSystemFolderNames())
             addToExcludeFolder(join(volumePath, name));
-        for (const auto& name : UserDefaultsSettings::volumeSystemFileNames())
+        for (const auto& name : ExclusionDefaults::volumeSystemFileNames())
             addToExcludeFile(join(volumePath, name));
     }
     // The kernel's pseudo file systems: a scan of "/" must never enter them.

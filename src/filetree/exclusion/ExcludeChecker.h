@@ -23,7 +23,7 @@ class ExcludeTreeCheckerByRootNode;
 class FileSystemItem;
 
 // The fixed default lists (not read from the user defaults, not changeable).
-class UserDefaultsSettings {
+class ExclusionDefaults {
 public:
     static bool scanInHiddenFolders() { return false; }
     static bool excludeTimeMachineBackups() { return true; }

@@ -4,14 +4,14 @@
 
 namespace tdl::filetree {
 
-bool FileSystemItemAcceptabilityCheckerImp::isAcceptable(const FileSystemItem& item) const
+bool FileSystemItemAcceptabilityCheckerImpl::isAcceptable(const FileSystemItem& item) const
 {
     if (!item.isHiddenItem())
         return true;
     return m_userSelectedPaths && m_userSelectedPaths->contains(item.path());
 }
 
-bool FileSystemItemAcceptabilityCheckerImp::isAcceptableByHiddenParent(const FileSystemItem& item) const
+bool FileSystemItemAcceptabilityCheckerImpl::isAcceptableByHiddenParent(const FileSystemItem& item) const
 {
     const FolderSystemItem* parent = item.nearestHiddenParentFolder();
     if (!parent)

@@ -4,7 +4,7 @@
 // files in hidden folders count only when the user chose that very file or
 // the nearest hidden folder above it as a scan folder.
 //
-//     FileSystemItemAcceptabilityCheckerImp checker;
+//     FileSystemItemAcceptabilityCheckerImpl checker;
 //     checker.setUserSelectedPaths(std::unordered_set<std::string>{"/home/me/.config"});
 //     bool shown = checker.isAcceptable(node) && checker.isAcceptableByHiddenParent(node);
 //
@@ -30,7 +30,7 @@ public:
     virtual bool isAcceptableByHiddenParent(const FileSystemItem& item) const = 0;
 };
 
-class FileSystemItemAcceptabilityCheckerImp final : public FileSystemItemAcceptabilityChecker {
+class FileSystemItemAcceptabilityCheckerImpl final : public FileSystemItemAcceptabilityChecker {
 public:
     using Paths = std::unordered_set<std::string>;
 

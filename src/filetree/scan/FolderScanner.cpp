@@ -94,7 +94,7 @@ std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
     if (auto opened = scanner->m_environment.openRoot(path))
         root = std::move(opened).value();
     std::size_t relativePathStart = path.back() == '/' ? path.size() : path.size() + 1;
-    auto timeCodes = std::make_shared<const QeTimeCodeManager>(scanner->m_environment.now());
+    auto timeCodes = std::make_shared<const FileAgeBuckets>(scanner->m_environment.now());
     auto factory = std::make_shared<ScannerFactory>(weak, std::move(root), std::move(timeCodes), relativePathStart);
     scanner->m_workersController = ObjectWorkersController::create(
         kPoolName, std::move(factory), scanner->m_environment.countOfWorkers, {scanner->m_rootTask},

@@ -59,7 +59,7 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
         m_sleepedWorkers.push_back(worker);
     }
     m_completion = std::move(completion);
-    wakeUpSleepedWorkers();
+    wakeUpSleepingWorkers();
     checkIsCompleted();
 }
 
@@ -72,7 +72,7 @@ ObjectTaskPtr ObjectWorkersController::nextTask()
     return task;
 }
 
-void ObjectWorkersController::wakeUpSleepedWorkers()
+void ObjectWorkersController::wakeUpSleepingWorkers()
 {
     while (!m_sleepedWorkers.empty()) {
         ObjectTaskPtr task = nextTask();
@@ -90,7 +90,7 @@ bool ObjectWorkersController::processNextTaskByWorker(const std::shared_ptr<Obje
     if (!task)
         return false;
     worker->processTask(std::move(task));
-    wakeUpSleepedWorkers();
+    wakeUpSleepingWorkers();
     return true;
 }
 

@@ -69,7 +69,7 @@ private:
                        Completion completion, WorkQueueFactory queueFactory);
     ObjectTaskPtr nextTask();
     bool processNextTaskByWorker(const std::shared_ptr<ObjectWorker>& worker);
-    void wakeUpSleepedWorkers();
+    void wakeUpSleepingWorkers();
     void checkIsCompleted();
 
     std::string m_name;

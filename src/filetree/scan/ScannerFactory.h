@@ -2,7 +2,7 @@
 
 #include "filetree/scan/FolderScanWorkerFilesCollectorDelegate.h"
 #include "filetree/scan/ObjectTaskFactory.h"
-#include "filetree/tree/QeTimeCodeManager.h"
+#include "filetree/tree/FileAgeBuckets.h"
 #include "platform/api/BulkDirectoryRoot.h"
 
 #include <cstddef>
@@ -10,14 +10,14 @@
 
 namespace tdl::filetree {
 
-// Makes the cores of one folder scan (FolderScanWorker2), each with a files
+// Makes the cores of one folder scan (FolderScanWorker), each with a files
 // collector of its own for the scan and a reader of its own below the scan
 // root. Used on the pool's controller queue only.
 class ScannerFactory final : public ObjectTaskFactory {
 public:
     ScannerFactory(std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> filesCollectorDelegate,
-                   std::shared_ptr<platform::BulkDirectoryRoot> root,
-                   std::shared_ptr<const QeTimeCodeManager> timeCodes, std::size_t relativePathStart);
+                   std::shared_ptr<platform::BulkDirectoryRoot> root, std::shared_ptr<const FileAgeBuckets> timeCodes,
+                   std::size_t relativePathStart);
 
     std::unique_ptr<ObjectWorkerCore> createWorker() override;
 
@@ -25,7 +25,7 @@ private:
     std::weak_ptr<FolderScanWorkerFilesCollectorDelegate> m_filesCollectorDelegate;
     // Null when the scan root could not be opened.
     std::shared_ptr<platform::BulkDirectoryRoot> m_root;
-    std::shared_ptr<const QeTimeCodeManager> m_timeCodes;
+    std::shared_ptr<const FileAgeBuckets> m_timeCodes;
     std::size_t m_relativePathStart;
 };
 

@@ -12,7 +12,7 @@
 //     auto file = FileSystemItem::create("a.txt", dir.get(), false, 4096, code, false, 3000);
 //     dir->addChild(file);
 // (or pass parentShouldAppendToChildren = true to have create() append it).
-// The time code comes from QeTimeCodeManager (one per scan). After the last
+// The time code comes from FileAgeBuckets (one per scan). After the last
 // worker finished, call root->calctotalsize() once (iterative; any depth).
 //
 // Holding references. FileSystemItemPtr / FolderSystemItemPtr /

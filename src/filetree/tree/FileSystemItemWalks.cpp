@@ -454,7 +454,7 @@ bool compareNodes(const FileSystemItem& a, const FileSystemItem& b, std::string&
     r += "relativePath = " + std::string(a.relativePath()) + " " + std::string(b.relativePath()) + "\n";
     appendFormat(r, "isHiddenFlag = %d %d\n", int(a.isHiddenFlag()), int(b.isHiddenFlag()));
     if (a.isDir())
-        appendFormat(r, "Childen count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
+        appendFormat(r, "Children count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
     return false;
 }
 
@@ -490,7 +490,7 @@ bool compareFolders(const FolderSystemItem& a, const FileSystemItem& bNode, std:
     r += "--- FolderSystemItem Differences ---\n";
     r += "paths:\n" + a.path() + "\n" + b.path() + "\n";
     appendFormat(r, "isPack = %d %d\n", int(a.isPack()), int(b.isPack()));
-    appendFormat(r, "Childen count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
+    appendFormat(r, "Children count =  %zu %zu\n", a.numberOfChildren(), b.numberOfChildren());
     for (const FileSystemItem* n : unmatched)
         r += "Not has item: " + n->path() + "\n";
     return false;

@@ -167,7 +167,7 @@ std::string VolumeItem::machineModel(const platform::VolumeInfoReader& reader)
         field = std::move(v);                                                                                          \
     }
 TDL_LOCKED_PROPERTY(bool, removable, setRemovable, m_removable)
-TDL_LOCKED_PROPERTY(bool, writeble, setWriteble, m_writeble)
+TDL_LOCKED_PROPERTY(bool, writeble, setWritable, m_writeble)
 TDL_LOCKED_PROPERTY(bool, unmountable, setUnmountable, m_unmountable)
 TDL_LOCKED_PROPERTY(bool, bEjectable, setBEjectable, m_ejectable)
 TDL_LOCKED_PROPERTY(bool, bAutomounted, setBAutomounted, m_automounted)

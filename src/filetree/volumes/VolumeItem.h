@@ -51,7 +51,7 @@ public:
     bool removable() const;
     void setRemovable(bool v);
     bool writeble() const;
-    void setWriteble(bool v);
+    void setWritable(bool v);
     bool unmountable() const;
     void setUnmountable(bool v);
     bool bEjectable() const;

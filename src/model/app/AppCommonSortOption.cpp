@@ -1,15 +1,15 @@
 #include "model/app/AppCommonSortOption.h"
 
-#include "foundation/PlistSavable.h"
+#include "foundation/StoredValueConversion.h"
 
 namespace tdl::model {
 
-AppCommonSortOption loadAppCommonSortOption(const std::string& key, const foundation::UserDefaults& defaults)
+AppCommonSortOption loadAppCommonSortOption(const std::string& key, const foundation::SettingsStore& defaults)
 {
     const auto stored = defaults.objectForKey(key);
     if (!stored)
         return AppCommonSortOption::sizeDescending;
-    const auto number = foundation::PlistSavable<std::int64_t>::fromPlist(*stored);
+    const auto number = foundation::StoredValueConversion<std::int64_t>::fromStored(*stored);
     if (!number)
         return AppCommonSortOption::sizeDescending;
     return appCommonSortOptionFromRawValue(*number).value_or(AppCommonSortOption::sizeDescending);
@@ -17,17 +17,17 @@ AppCommonSortOption loadAppCommonSortOption(const std::string& key, const founda
 
 AppCommonSortOption loadAppCommonSortOption(const std::string& key)
 {
-    return loadAppCommonSortOption(key, *foundation::UserDefaults::standard());
+    return loadAppCommonSortOption(key, *foundation::SettingsStore::standard());
 }
 
-void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key, foundation::UserDefaults& defaults)
+void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key, foundation::SettingsStore& defaults)
 {
-    defaults.setObject(key, foundation::PlistValue(static_cast<std::int64_t>(option)));
+    defaults.setObject(key, foundation::StoredValue(static_cast<std::int64_t>(option)));
 }
 
 void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key)
 {
-    saveAppCommonSortOption(option, key, *foundation::UserDefaults::standard());
+    saveAppCommonSortOption(option, key, *foundation::SettingsStore::standard());
 }
 
 }  // namespace tdl::model

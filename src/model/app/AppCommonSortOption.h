@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 
 #include <array>
 #include <optional>
@@ -14,14 +14,14 @@ enum class AppCommonSortOption : int {
     sizeAscending = 1,
     nameAscending = 2,
     nameDescending = 3,
-    dateDescenting = 4,
+    dateDescending = 4,
     dateAscending = 5,
     kind = 6,
 };
 
 inline constexpr std::array<AppCommonSortOption, 7> allAppCommonSortOptions = {
     AppCommonSortOption::sizeDescending, AppCommonSortOption::sizeAscending,  AppCommonSortOption::nameAscending,
-    AppCommonSortOption::nameDescending, AppCommonSortOption::dateDescenting, AppCommonSortOption::dateAscending,
+    AppCommonSortOption::nameDescending, AppCommonSortOption::dateDescending, AppCommonSortOption::dateAscending,
     AppCommonSortOption::kind,
 };
 
@@ -35,11 +35,11 @@ constexpr std::optional<AppCommonSortOption> appCommonSortOptionFromRawValue(std
 
 // The option stored under `key`; sizeDescending for a missing entry, one that
 // is not a whole number, and any number outside 0 to 6.
-AppCommonSortOption loadAppCommonSortOption(const std::string& key, const foundation::UserDefaults& defaults);
+AppCommonSortOption loadAppCommonSortOption(const std::string& key, const foundation::SettingsStore& defaults);
 AppCommonSortOption loadAppCommonSortOption(const std::string& key);
 
 // Stores the option's number under `key`, without synchronising the store.
-void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key, foundation::UserDefaults& defaults);
+void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key, foundation::SettingsStore& defaults);
 void saveAppCommonSortOption(AppCommonSortOption option, const std::string& key);
 
 }  // namespace tdl::model

@@ -88,7 +88,7 @@ void AppCommonSubModelAbstract::reset(bool scanningEnabled)
 
 std::shared_ptr<StandardRemoveListInterface> AppCommonSubModelAbstract::makeRemoveList()
 {
-    m_removeList = selectionBag()->makeRemoveList<ItemConvertableToRemoveListModelItem>(*m_factory);
+    m_removeList = selectionBag()->makeRemoveList<ItemConvertibleToRemoveListModelItem>(*m_factory);
     return m_removeList;
 }
 

@@ -15,7 +15,7 @@ struct Url {
 };
 
 // An error value of the application: a domain, a code and a user-info
-// dictionary with string keys. Made by BXError::makeError.
+// dictionary with string keys. Made by AppErrors::makeError.
 struct AppError {
     using UserInfoValue = std::variant<std::string, Url>;
 

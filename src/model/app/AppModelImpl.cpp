@@ -34,7 +34,7 @@ AppModelImpl::AppModelImpl(Parts parts)
       m_changeCenter(std::move(parts.changeCenter)), m_factory(std::move(parts.factory)),
       m_submodelsOperations(std::move(parts.submodelsOperations)), m_categories(std::move(parts.categories)),
       m_makeScanDriver(std::move(parts.makeScanDriver)),
-      m_acceptabilityChecker(std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImp>())
+      m_acceptabilityChecker(std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>())
 {
     for ([[maybe_unused]] const auto& model : m_categories.models)
         assert(model);
@@ -267,7 +267,7 @@ void AppModelImpl::beginScan(const std::shared_ptr<ScanProcessDelegate>& delegat
     // The folders the user chose to skip are left out of everything the driver
     // gets, not only of what the delegate is told.
     const std::vector<std::string> folders = withoutExcluded(m_settings->scanDirectoriesPaths());
-    const std::vector<std::string> scanPaths = withoutExcluded(m_settings->uniqueScanDirectiesPaths());
+    const std::vector<std::string> scanPaths = withoutExcluded(m_settings->uniqueScanDirectoriesPaths());
     delegate->scanWillStart(*this, folders);
 
     auto driver = m_currentScanModel ? m_currentScanModel : m_makeScanDriver(m_settings->minDuplicateFilesSize());
@@ -276,7 +276,7 @@ void AppModelImpl::beginScan(const std::shared_ptr<ScanProcessDelegate>& delegat
     m_requestedScanPaths = scanPaths;
     m_isScanWasBreak = false;
     m_acceptabilityChecker->setUserSelectedPaths(
-        filetree::FileSystemItemAcceptabilityCheckerImp::Paths(folders.begin(), folders.end()));
+        filetree::FileSystemItemAcceptabilityCheckerImpl::Paths(folders.begin(), folders.end()));
     const bool searchDuplicates = m_settings->isCategoryEnabled(DisplayElement::duplicateFiles, true);
     std::optional<std::string> description;
     if (auto first = m_settings->firstEnabledCategory())

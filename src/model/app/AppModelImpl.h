@@ -153,7 +153,7 @@ private:
     const std::shared_ptr<foundation::OperationQueue> m_submodelsOperations;
     const CategoryModels m_categories;
     const ScanDriverMaker m_makeScanDriver;
-    const std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImp> m_acceptabilityChecker;
+    const std::shared_ptr<filetree::FileSystemItemAcceptabilityCheckerImpl> m_acceptabilityChecker;
 
     // Model queue only.
     std::shared_ptr<FullScanLogicModel> m_currentScanModel;

@@ -18,7 +18,7 @@ std::size_t declarationIndex(DisplayElement element)
     return 0;
 }
 
-std::string_view userDefaultsKey(DisplayElement element)
+std::string_view settingsStoreKey(DisplayElement element)
 {
     switch (element) {
     case DisplayElement::biggestFiles: return "biggestFilesKey";

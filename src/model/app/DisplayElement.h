@@ -41,6 +41,6 @@ std::size_t declarationIndex(DisplayElement element);
 
 // The key of the category's on/off switch in the settings. Stored settings
 // depend on these exact strings ("sameNameFileskey" ends in a lower-case k).
-std::string_view userDefaultsKey(DisplayElement element);
+std::string_view settingsStoreKey(DisplayElement element);
 
 }  // namespace tdl::model

@@ -11,7 +11,7 @@
 #include "filetree/tree/FolderSystemItem.h"
 #include "foundation/OperationQueue.h"
 #include "model/items/GroupItemInterface.h"
-#include "model/progress/KernelScanProgressInfo.h"
+#include "model/progress/RawScanProgressInfo.h"
 #include "model/scan/DuplicatesSearcher.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ public:
     // stopped scan). `operation` is the category operation running the call
     // (checked for a cancel), null when the category is emptied after a stop.
     virtual void buildGroups(std::shared_ptr<DuplicatesSearchResult> result,
-                             std::weak_ptr<KernelScanProgressListener> progressListener,
+                             std::weak_ptr<RawScanProgressListener> progressListener,
                              std::shared_ptr<foundation::BlockOperation> operation) = 0;
     // The duplicates group that holds `item`, or null. Any thread.
     virtual std::shared_ptr<GroupItemInterface> groupForItem(const filetree::FileSystemItem& item) = 0;
@@ -54,7 +54,7 @@ public:
     virtual ~SameNamesModelInterface() = default;
     // Builds the groups from the scanned roots; no roots builds none.
     virtual void buildGroups(const std::optional<std::vector<filetree::FolderSystemItemPtr>>& roots,
-                             std::weak_ptr<KernelScanProgressListener> progressListener,
+                             std::weak_ptr<RawScanProgressListener> progressListener,
                              std::shared_ptr<foundation::BlockOperation> operation,
                              std::shared_ptr<filetree::FileSystemItemAcceptabilityChecker> checker) = 0;
     // The duplicates model rebuilt its groups.

@@ -119,9 +119,9 @@ void AppContentModelChangeCenter::removeContentObserver(const DisplayContentObse
 void AppContentModelChangeCenter::contentChanged(Id id)
 {
     std::lock_guard lock(m_dataAccessLock);
-    if (!m_notifyObserversSceduled) {
+    if (!m_notifyObserversScheduled) {
         if (auto performer = m_actionPerformer.lock()) {
-            m_notifyObserversSceduled = true;
+            m_notifyObserversScheduled = true;
             performer->scheduleContentNotification();
         }
     }
@@ -134,7 +134,7 @@ void AppContentModelChangeCenter::flushChangedContent()
     {
         std::lock_guard lock(m_dataAccessLock);
         changed.swap(m_changedContent);
-        m_notifyObserversSceduled = false;
+        m_notifyObserversScheduled = false;
     }
     if (!changed.empty())
         notifyObservers(changed);

@@ -147,7 +147,7 @@ private:
     std::unordered_map<Id, std::weak_ptr<DisplayContentProvider>, Id::Hash> m_contentProviders;
     std::unordered_map<Id, foundation::WeakObjects<DisplayContentObserver>, Id::Hash> m_contentObservers;
     std::unordered_set<Id, Id::Hash> m_changedContent;
-    bool m_notifyObserversSceduled = false;
+    bool m_notifyObserversScheduled = false;
 };
 
 // A content object: produces its current display content on demand (a small

@@ -105,7 +105,7 @@ std::shared_ptr<GroupItemInterface> AppContentModelItemsFactory::makeSameNamesGr
 }
 
 std::shared_ptr<StandardRemoveListInterface> AppContentModelItemsFactory::makeRemoveList(
-    std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items, const std::shared_ptr<SelectionBag>& bag)
+    std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items, const std::shared_ptr<SelectionBag>& bag)
 {
     return m_constructor->makeRemoveList(makeTracker(), std::move(items), bag, m_mainModelQueue);
 }

@@ -75,7 +75,7 @@ public:
                                                                bool duplicatesScanningEnabled,
                                                                bool ignoreSelectionOption);
     std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
-        std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items,
         const std::shared_ptr<SelectionBag>& bag);
     std::shared_ptr<DisplayListModelProxyInterface> makeDisplayListModelProxy(bool ignoreSelectionOption);
     std::shared_ptr<DisplayListModelProxyInterface> makeFilesListProxy();

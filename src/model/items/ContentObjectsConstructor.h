@@ -10,7 +10,7 @@
 #include "model/app/DisplayElement.h"
 #include "model/items/DisplayListModelProxyInterface.h"
 #include "model/items/GroupItemInterface.h"
-#include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/items/ItemConvertibleToRemoveListModelItem.h"
 #include "model/items/ModelInfoItemInterface.h"
 #include "model/items/StandardRemoveListInterface.h"
 #include "model/selection/SelectionBag.h"
@@ -50,7 +50,7 @@ public:
 
     // `notificationQueue` is the model's serial queue.
     virtual std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
-        Tracker tracker, std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        Tracker tracker, std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items,
         std::shared_ptr<SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> notificationQueue) = 0;
 };
 

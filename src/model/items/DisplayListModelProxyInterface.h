@@ -42,7 +42,7 @@ constexpr SectionsDividerKind sectionsDividerKindFor(AppCommonSortOption option)
     switch (option) {
     case AppCommonSortOption::sizeDescending:
     case AppCommonSortOption::sizeAscending: return SectionsDividerKind::size;
-    case AppCommonSortOption::dateDescenting:
+    case AppCommonSortOption::dateDescending:
     case AppCommonSortOption::dateAscending: return SectionsDividerKind::date;
     case AppCommonSortOption::kind: return SectionsDividerKind::kind;
     case AppCommonSortOption::nameAscending:

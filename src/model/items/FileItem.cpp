@@ -196,7 +196,7 @@ std::weak_ordering FileItem::compare(const FileItem& other, AppCommonSortOption 
     case AppCommonSortOption::nameAscending:
     case AppCommonSortOption::kind: return nameThenPath();
     case AppCommonSortOption::nameDescending: return reversed(nameThenPath());
-    case AppCommonSortOption::dateDescenting: {
+    case AppCommonSortOption::dateDescending: {
         const auto order = other.m_modificationDate <=> m_modificationDate;
         return order != 0 ? std::weak_ordering(order) : reversed(byPath());
     }

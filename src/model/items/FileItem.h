@@ -19,7 +19,7 @@
 #include "model/items/DisplayListModelProxyInterface.h"
 #include "model/items/FileItemDisplayContent.h"
 #include "model/items/FileType.h"
-#include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/items/ItemConvertibleToRemoveListModelItem.h"
 #include "model/selection/AutoselectableItem.h"
 #include "model/selection/Selectable.h"
 #include "model/selection/SelectionBag.h"
@@ -40,7 +40,7 @@ class FileItem final : public DisplayContentProvider,
                        public Selectable,
                        public SelectionBagItem,
                        public ConvertibleToBaseListDisplayItem,
-                       public ItemConvertableToRemoveListModelItem,
+                       public ItemConvertibleToRemoveListModelItem,
                        public FileTreeChangeObserver,
                        public AutoselectableItem,
                        public std::enable_shared_from_this<FileItem> {
@@ -115,7 +115,7 @@ public:
     // otherwise the lower-cased file name (not the folder part) must contain `filter`.
     bool match(const std::string& filter, std::optional<SelectionFilterOption> option) const override;
 
-    // ---- ItemConvertableToRemoveListModelItem
+    // ---- ItemConvertibleToRemoveListModelItem
     std::shared_ptr<const SimpleRemoveItemDisplayContentConfigurator> removeItemContent() const override;
     const filetree::FileSystemItemPtr& fileSystemItem() const override { return m_content; }
 

@@ -63,7 +63,7 @@ public:
         return m_next ? m_next->makeModelInfoItem(std::move(tracker), element) : nullptr;
     }
     std::shared_ptr<StandardRemoveListInterface> makeRemoveList(
-        Tracker tracker, std::vector<std::shared_ptr<ItemConvertableToRemoveListModelItem>> items,
+        Tracker tracker, std::vector<std::shared_ptr<ItemConvertibleToRemoveListModelItem>> items,
         std::shared_ptr<SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> notificationQueue) override
     {
         return m_next

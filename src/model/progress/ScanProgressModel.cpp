@@ -65,8 +65,8 @@ std::optional<double> ScanProgressModel::startingMaximum(ComputationType type)
 void ScanProgressModel::startScan(std::vector<std::string> paths, const std::vector<DisplayElement>& categories)
 {
     std::lock_guard lock(m_lock);
-    m_uniqueScanDirectiesPaths = std::move(paths);
-    m_uniqueScannedDirectiesPaths.clear();
+    m_uniqueScanDirectoriesPaths = std::move(paths);
+    m_uniqueScannedDirectoriesPaths.clear();
     m_computations.clear();
     m_scanningFinished = false;
 
@@ -94,8 +94,8 @@ void ScanProgressModel::startScan(std::vector<std::string> paths, const std::vec
 
     m_needFinishScan = false;
     if (auto item = computation(ComputationType::scanDirectories())) {
-        const double finished = static_cast<double>(m_uniqueScannedDirectiesPaths.size());
-        item->start((finished + 1.0) / static_cast<double>(m_uniqueScanDirectiesPaths.size()));
+        const double finished = static_cast<double>(m_uniqueScannedDirectoriesPaths.size());
+        item->start((finished + 1.0) / static_cast<double>(m_uniqueScanDirectoriesPaths.size()));
     }
     m_scanningFolder = true;
 }
@@ -103,12 +103,12 @@ void ScanProgressModel::startScan(std::vector<std::string> paths, const std::vec
 void ScanProgressModel::folderScanned(const std::string& path)
 {
     std::lock_guard lock(m_lock);
-    m_uniqueScannedDirectiesPaths.push_back(path);
+    m_uniqueScannedDirectoriesPaths.push_back(path);
     auto item = computation(ComputationType::scanDirectories());
     if (!item)
         return;
-    const std::size_t finishedCount = m_uniqueScannedDirectiesPaths.size();
-    const std::size_t totalCount = m_uniqueScanDirectiesPaths.size();
+    const std::size_t finishedCount = m_uniqueScannedDirectoriesPaths.size();
+    const std::size_t totalCount = m_uniqueScanDirectoriesPaths.size();
     const double finished = static_cast<double>(finishedCount);
     const double total = static_cast<double>(totalCount);
     std::optional<double> maximum;
@@ -121,7 +121,7 @@ void ScanProgressModel::foldersScanFinished()
 {
     std::lock_guard lock(m_lock);
     m_scanningFolder = false;
-    m_cuncurentScanningState = CuncurentScanningState::searchingDuplicates;
+    m_cuncurentScanningState = ConcurrentScanningState::searchingDuplicates;
     finishComputation(ComputationType::scanDirectories());
 }
 
@@ -212,21 +212,21 @@ std::shared_ptr<CalculationItem> ScanProgressModel::computation(ComputationType 
     return found == m_computations.end() ? nullptr : found->second;
 }
 
-void ScanProgressModel::kernelScanProgressDidChange(const KernelScanProgressInfo& info)
+void ScanProgressModel::kernelScanProgressDidChange(const RawScanProgressInfo& info)
 {
     std::lock_guard lock(m_lock);
-    auto report = [this](ComputationType type, const ItemsProcessStateData& data, CuncurentScanningState state) {
+    auto report = [this](ComputationType type, const ItemsProcessStateData& data, ConcurrentScanningState state) {
         const double p = static_cast<double>(progressFraction(data.processedCount, data.totalCount));
         updateComputation(type, p, std::nullopt, std::make_shared<const ItemsProcessStateData>(data));
         m_cuncurentScanningState = state;
     };
     const auto& value = info.value();
-    if (const auto* searching = std::get_if<KernelScanProgressInfo::SearchingDuplicates>(&value))
-        report(ComputationType::searchingDuplicates(), searching->data, CuncurentScanningState::searchingDuplicates);
-    else if (const auto* sameNames = std::get_if<KernelScanProgressInfo::BuildingSameNames>(&value))
-        report(ComputationType::sameNames(), sameNames->data, CuncurentScanningState::sameNames);
-    else if (const auto* building = std::get_if<KernelScanProgressInfo::BuildingDuplicates>(&value))
-        report(ComputationType::buildingDuplicates(), building->data, CuncurentScanningState::buildingDuplicates);
+    if (const auto* searching = std::get_if<RawScanProgressInfo::SearchingDuplicates>(&value))
+        report(ComputationType::searchingDuplicates(), searching->data, ConcurrentScanningState::searchingDuplicates);
+    else if (const auto* sameNames = std::get_if<RawScanProgressInfo::BuildingSameNames>(&value))
+        report(ComputationType::sameNames(), sameNames->data, ConcurrentScanningState::sameNames);
+    else if (const auto* building = std::get_if<RawScanProgressInfo::BuildingDuplicates>(&value))
+        report(ComputationType::buildingDuplicates(), building->data, ConcurrentScanningState::buildingDuplicates);
     // scanningFolder: the folder phase is measured by completed scan paths, not by batches.
 }
 
@@ -325,9 +325,9 @@ ScanProgressModel::DisplayInfo ScanProgressModel::currentDisplayInfo() const
         shown = m_currentComputationType;
     } else if (m_cuncurentScanningState) {
         switch (*m_cuncurentScanningState) {
-        case CuncurentScanningState::searchingDuplicates: shown = ComputationType::searchingDuplicates(); break;
-        case CuncurentScanningState::sameNames: shown = ComputationType::sameNames(); break;
-        case CuncurentScanningState::buildingDuplicates: shown = ComputationType::buildingDuplicates(); break;
+        case ConcurrentScanningState::searchingDuplicates: shown = ComputationType::searchingDuplicates(); break;
+        case ConcurrentScanningState::sameNames: shown = ComputationType::sameNames(); break;
+        case ConcurrentScanningState::buildingDuplicates: shown = ComputationType::buildingDuplicates(); break;
         }
     }
     if (!shown)

@@ -16,7 +16,7 @@
 //     progress->scanningDidFinish();                      // the listener then hears finished
 //
 // Meanwhile the duplicate search and the group builders report through
-// KernelScanProgressListener, the screenshots and photo-series steps through
+// RawScanProgressListener, the screenshots and photo-series steps through
 // their listeners. The listener hears at most one state per 0.1 s, always on
 // `listenerQueue`, never synchronously and never on the main queue.
 
@@ -26,8 +26,8 @@
 #include "model/app/RemoveScreenshotsModelListener.h"
 #include "model/progress/CalculationItem.h"
 #include "model/progress/ComputationType.h"
-#include "model/progress/KernelScanProgressInfo.h"
 #include "model/progress/ProgressDescriptor.h"
+#include "model/progress/RawScanProgressInfo.h"
 #include "model/progress/ScanProgressState.h"
 
 #include <memory>
@@ -40,7 +40,7 @@
 namespace tdl::model {
 
 class ScanProgressModel final : public CalculationItemListener,
-                                public KernelScanProgressListener,
+                                public RawScanProgressListener,
                                 public PhotoSessionsModelListener,
                                 public RemoveScreenshotsModelListener,
                                 public std::enable_shared_from_this<ScanProgressModel> {
@@ -79,7 +79,7 @@ public:
     // The item of a computation of the current scan, or null.
     std::shared_ptr<CalculationItem> computation(ComputationType type) const;
 
-    void kernelScanProgressDidChange(const KernelScanProgressInfo& info) override;
+    void kernelScanProgressDidChange(const RawScanProgressInfo& info) override;
     void photoSessionsModelDidUpdateProgress(double progress,
                                              std::shared_ptr<const ProgressDescriptor> descriptor) override;
     void removeScreenshotsModelDidUpdateProgress(double progress,
@@ -89,7 +89,7 @@ public:
     void calculationItemDidFinish(CalculationItem& item) override;
 
 private:
-    enum class CuncurentScanningState {
+    enum class ConcurrentScanningState {
         searchingDuplicates,
         sameNames,
         buildingDuplicates
@@ -112,11 +112,11 @@ private:
     // item's lock is taken, never the reverse.
     mutable std::recursive_mutex m_lock;
     std::unordered_map<ComputationType, std::shared_ptr<CalculationItem>, ComputationType::Hash> m_computations;
-    std::vector<std::string> m_uniqueScanDirectiesPaths;
-    std::vector<std::string> m_uniqueScannedDirectiesPaths;
+    std::vector<std::string> m_uniqueScanDirectoriesPaths;
+    std::vector<std::string> m_uniqueScannedDirectoriesPaths;
     std::optional<ComputationType> m_currentComputationType;
     bool m_scanningFolder = false;
-    std::optional<CuncurentScanningState> m_cuncurentScanningState;
+    std::optional<ConcurrentScanningState> m_cuncurentScanningState;
     bool m_scanningFinished = false;
     bool m_waitingToNotify = false;
     Queues m_queues;

@@ -48,8 +48,7 @@ void FullScanLogicModel::setModelListener(std::weak_ptr<FullScanLogicModelListen
 
 // ---- start and stop
 
-void FullScanLogicModel::start(std::weak_ptr<KernelScanProgressListener> progressListener,
-                               std::vector<std::string> paths,
+void FullScanLogicModel::start(std::weak_ptr<RawScanProgressListener> progressListener, std::vector<std::string> paths,
                                std::optional<std::vector<std::string>> userSelectedPaths, bool searchDuplicates,
                                std::optional<std::string> scanFolderDescription,
                                std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> acceptabilityChecker)
@@ -66,7 +65,7 @@ void FullScanLogicModel::start(std::weak_ptr<KernelScanProgressListener> progres
 }
 
 void FullScanLogicModel::startOnQueue(
-    std::weak_ptr<KernelScanProgressListener> progressListener, std::vector<std::string> paths,
+    std::weak_ptr<RawScanProgressListener> progressListener, std::vector<std::string> paths,
     std::optional<std::vector<std::string>> userSelectedPaths, bool searchDuplicates,
     std::optional<std::string> scanFolderDescription,
     std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> acceptabilityChecker)
@@ -157,7 +156,7 @@ void FullScanLogicModel::reportScanningProgress()
         return;
     const double seconds = std::chrono::duration<double>(m_clock->now() - m_startScanDate).count();
     listener->kernelScanProgressDidChange(
-        KernelScanProgressInfo::scanningFolder(ScanningStateData{seconds, m_scanFolderDescription.value_or("")}));
+        RawScanProgressInfo::scanningFolder(ScanningStateData{seconds, m_scanFolderDescription.value_or("")}));
 }
 
 void FullScanLogicModel::completedScanItem(filetree::FileScanner& scanner, filetree::VolumeSystemItemPtr root)
@@ -223,7 +222,7 @@ void FullScanLogicModel::searchProgressChanged(const void* reporter, const Items
     if (!acceptsSearcherReport(reporter))
         return;
     if (auto listener = m_scanProgressListener.lock()) {
-        listener->kernelScanProgressDidChange(KernelScanProgressInfo::searchingDuplicates(progress));
+        listener->kernelScanProgressDidChange(RawScanProgressInfo::searchingDuplicates(progress));
     }
 }
 

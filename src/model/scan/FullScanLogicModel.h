@@ -33,7 +33,7 @@
 #include "filetree/tree/FileSystemItem.h"
 #include "foundation/Executor.h"
 #include "model/progress/ItemsProcessStateData.h"
-#include "model/progress/KernelScanProgressInfo.h"
+#include "model/progress/RawScanProgressInfo.h"
 #include "model/scan/DuplicatesSearcher.h"
 #include "model/scan/ScanDriverServicesFactory.h"
 
@@ -103,7 +103,7 @@ public:
     // goes to every scan request, `acceptabilityChecker` with every batch to
     // the searcher; `scanFolderDescription` is sent with the folder progress.
     // A second start is ignored.
-    void start(std::weak_ptr<KernelScanProgressListener> progressListener, std::vector<std::string> paths,
+    void start(std::weak_ptr<RawScanProgressListener> progressListener, std::vector<std::string> paths,
                std::optional<std::vector<std::string>> userSelectedPaths, bool searchDuplicates,
                std::optional<std::string> scanFolderDescription,
                std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> acceptabilityChecker);
@@ -143,7 +143,7 @@ public:
 
 private:
     // Everything below runs on m_queue.
-    void startOnQueue(std::weak_ptr<KernelScanProgressListener> progressListener, std::vector<std::string> paths,
+    void startOnQueue(std::weak_ptr<RawScanProgressListener> progressListener, std::vector<std::string> paths,
                       std::optional<std::vector<std::string>> userSelectedPaths, bool searchDuplicates,
                       std::optional<std::string> scanFolderDescription,
                       std::shared_ptr<const filetree::FileSystemItemAcceptabilityChecker> acceptabilityChecker);
@@ -167,7 +167,7 @@ private:
     const std::shared_ptr<DuplicatesSearcher> m_duplicatesSearcher;
     mutable std::mutex m_modelListenerMutex;
     std::weak_ptr<FullScanLogicModelListener> m_modelListener;  // guarded by m_modelListenerMutex
-    std::weak_ptr<KernelScanProgressListener> m_scanProgressListener;
+    std::weak_ptr<RawScanProgressListener> m_scanProgressListener;
     foundation::TimePoint m_startScanDate;
     std::optional<std::string> m_scanningPath;  // the path under way; none between folders
     std::deque<std::string> m_scanPaths;        // not yet started, in the order given

@@ -33,8 +33,8 @@ bool SettingsModel::isOnlyHomeFolderInScanList() const
 
 bool SettingsModel::areAllScanFoldersInaccessible() const
 {
-    const auto count = uniqueScanDirectiesPaths().size();
-    return count == foldersAccessValidationResult().inaccesiblePaths.size();
+    const auto count = uniqueScanDirectoriesPaths().size();
+    return count == foldersAccessValidationResult().inaccessiblePaths.size();
 }
 
 std::vector<PathNoAccessItem> SettingsModel::pathsWithoutAccess() const
@@ -45,7 +45,7 @@ std::vector<PathNoAccessItem> SettingsModel::pathsWithoutAccess() const
     const auto listed = scanDirectoriesPaths();
     std::vector<PathNoAccessItem> items;
     for (const auto& path : listed)
-        if (result.inaccesiblePaths.count(path))
+        if (result.inaccessiblePaths.count(path))
             items.push_back({PathNoAccessType::noAccess, path});
     for (const auto& path : listed)
         if (result.notExists.count(path))
@@ -57,7 +57,7 @@ std::vector<std::string> SettingsModel::restrictedFolderPaths() const
 {
     const auto result = foldersAccessValidationResult();
     std::set<std::string> paths(result.inaccessibleSystemRestricted.begin(), result.inaccessibleSystemRestricted.end());
-    paths.insert(result.inaccesibleFromRemoteVolumes.begin(), result.inaccesibleFromRemoteVolumes.end());
+    paths.insert(result.inaccessibleFromRemoteVolumes.begin(), result.inaccessibleFromRemoteVolumes.end());
     return {paths.begin(), paths.end()};
 }
 

@@ -54,13 +54,13 @@ public:
     virtual std::vector<std::string> scanDirectoriesPaths() const = 0;
     virtual std::vector<std::string> downloadDirectoriesPaths() const = 0;
     // The scan list without repeated and nested folders.
-    virtual std::vector<std::string> uniqueScanDirectiesPaths() const = 0;
+    virtual std::vector<std::string> uniqueScanDirectoriesPaths() const = 0;
     // Something changed since the staged switches were last applied.
     virtual bool hasUnappliedChanges() const = 0;
 
     virtual std::shared_ptr<CategoriesChangesListener> categriesListener() const = 0;
     // Held weakly.
-    virtual void setCategriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) = 0;
+    virtual void setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) = 0;
     // Held weakly; a listener may be added more than once.
     virtual void addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener) = 0;
     virtual void removeChangesListener(const SettingModelChangesListener* listener) = 0;

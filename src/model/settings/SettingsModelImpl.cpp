@@ -1,7 +1,7 @@
 #include "model/settings/SettingsModelImpl.h"
 
 #include "filetree/access/FoldersAccessValidator.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "model/app/SizeLimits.h"
 #include "model/settings/ScanFolderPaths.h"
 
@@ -17,10 +17,10 @@ constexpr const char* kMinDuplicateFilesSizeKey = "minDuplicateFilesSizeKey";
 // The array under `key` when every element is a string; nothing otherwise.
 std::optional<std::vector<std::string>> readStringArray(const std::string& key)
 {
-    const auto stored = foundation::UserDefaults::standard()->objectForKey(key);
+    const auto stored = foundation::SettingsStore::standard()->objectForKey(key);
     if (!stored)
         return std::nullopt;
-    const auto* array = std::get_if<foundation::PlistArray>(&stored->value);
+    const auto* array = std::get_if<foundation::StoredArray>(&stored->value);
     if (!array)
         return std::nullopt;
     std::vector<std::string> paths;
@@ -36,11 +36,11 @@ std::optional<std::vector<std::string>> readStringArray(const std::string& key)
 
 void writeStringArray(const std::string& key, const std::vector<std::string>& paths)
 {
-    foundation::PlistArray array;
+    foundation::StoredArray array;
     array.reserve(paths.size());
     for (const auto& path : paths)
         array.emplace_back(path);
-    foundation::UserDefaults::standard()->setObject(key, foundation::PlistValue(std::move(array)));
+    foundation::SettingsStore::standard()->setObject(key, foundation::StoredValue(std::move(array)));
 }
 
 // Canonical spellings, each folder once (by text or by device and inode), in order.
@@ -81,7 +81,7 @@ SettingsModelImpl::SettingsModelImpl(Token,
       m_minDuplicateFilesSizeItem(minDuplicateSizeDefault, kMinDuplicateFilesSizeKey)
 {
     m_categoryScanItem = std::make_unique<StashStorageItem<std::string, bool>>(kCategoryScanKey, true,
-                                                                               foundation::UserDefaults::standard());
+                                                                               foundation::SettingsStore::standard());
     std::lock_guard lock(m_mutex);
     loadSettingsLocked();
 }
@@ -116,7 +116,7 @@ void SettingsModelImpl::setScanDirectoriesPathsLocked(std::vector<std::string> p
 {
     m_scanDirectoriesPaths = std::move(paths);
     writeStringArray(m_pathsSaveKey, m_scanDirectoriesPaths);
-    m_uniqueScanDirectiesPaths = ScanFolderPaths::uniqueFolders(m_scanDirectoriesPaths);
+    m_uniqueScanDirectoriesPaths = ScanFolderPaths::uniqueFolders(m_scanDirectoriesPaths);
 }
 
 void SettingsModelImpl::setDownloadDirectoriesPathsLocked(std::vector<std::string> paths)
@@ -159,7 +159,7 @@ void SettingsModelImpl::postHasUnappliedChangesChanged()
 
 bool SettingsModelImpl::isCategoryEnabledLocked(DisplayElement element, bool appliedOnly) const
 {
-    return m_categoryScanItem->value(std::string(userDefaultsKey(element)), appliedOnly);
+    return m_categoryScanItem->value(std::string(settingsStoreKey(element)), appliedOnly);
 }
 
 bool SettingsModelImpl::isCategoryEnabled(DisplayElement element, bool appliedOnly) const
@@ -174,7 +174,7 @@ void SettingsModelImpl::setCategory(DisplayElement element, bool enabled)
     {
         std::lock_guard lock(m_mutex);
         const bool applied = isCategoryEnabledLocked(element, true);
-        m_categoryScanItem->setValue(enabled, std::string(userDefaultsKey(element)));
+        m_categoryScanItem->setValue(enabled, std::string(settingsStoreKey(element)));
         listener = m_categriesListener.lock();
         // Switching back to the applied value does not clear the flag.
         if (applied != enabled)
@@ -218,10 +218,10 @@ std::vector<std::string> SettingsModelImpl::downloadDirectoriesPaths() const
     return m_downloadDirectoriesPaths;
 }
 
-std::vector<std::string> SettingsModelImpl::uniqueScanDirectiesPaths() const
+std::vector<std::string> SettingsModelImpl::uniqueScanDirectoriesPaths() const
 {
     std::lock_guard lock(m_mutex);
-    return m_uniqueScanDirectiesPaths;
+    return m_uniqueScanDirectoriesPaths;
 }
 
 void SettingsModelImpl::addScanPath(const std::string& path)
@@ -302,7 +302,7 @@ std::shared_ptr<CategoriesChangesListener> SettingsModelImpl::categriesListener(
     return m_categriesListener.lock();
 }
 
-void SettingsModelImpl::setCategriesListener(const std::shared_ptr<CategoriesChangesListener>& listener)
+void SettingsModelImpl::setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener)
 {
     std::lock_guard lock(m_mutex);
     m_categriesListener = listener;
@@ -341,7 +341,7 @@ void SettingsModelImpl::setMinDuplicateFilesSize(std::int64_t bytes)
 
 filetree::FoldersAccessValidationResult SettingsModelImpl::foldersAccessValidationResult() const
 {
-    const auto folders = uniqueScanDirectiesPaths();
+    const auto folders = uniqueScanDirectoriesPaths();
     // Reads the disk: outside the lock.
     return filetree::FoldersAccessValidator(m_accessController, m_paths).validate(folders);
 }
@@ -371,7 +371,7 @@ bool SettingsModelImpl::isDefault() const
 
 void SettingsModelImpl::resetAlerts()
 {
-    auto defaults = foundation::UserDefaults::standard();
+    auto defaults = foundation::SettingsStore::standard();
     defaults->removeObject("SelectAllAwarenessPhotosessionGroup");
     defaults->removeObject("SelectAllAwarenessSameNameFilesGroup");
     // One select-all warning per category, in declaration order.
@@ -390,7 +390,7 @@ void SettingsModelImpl::resetToDefaults()
     {
         std::lock_guard lock(m_mutex);
         wasDefault = isDefaultLocked();
-        auto defaults = foundation::UserDefaults::standard();
+        auto defaults = foundation::SettingsStore::standard();
         defaults->removeObject(m_pathsSaveKey);
         defaults->removeObject(m_downloadPathsSaveKey);
         defaults->removeObject(kMinDuplicateFilesSizeKey);

@@ -39,11 +39,11 @@ public:
 
     std::vector<std::string> scanDirectoriesPaths() const override;
     std::vector<std::string> downloadDirectoriesPaths() const override;
-    std::vector<std::string> uniqueScanDirectiesPaths() const override;
+    std::vector<std::string> uniqueScanDirectoriesPaths() const override;
     bool hasUnappliedChanges() const override;
 
     std::shared_ptr<CategoriesChangesListener> categriesListener() const override;
-    void setCategriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) override;
+    void setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) override;
     void addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener) override;
     void removeChangesListener(const SettingModelChangesListener* listener) override;
 
@@ -104,7 +104,7 @@ private:
     foundation::WeakObjects<SettingModelChangesListener> m_changesListeners;
     std::weak_ptr<CategoriesChangesListener> m_categriesListener;
     bool m_hasUnappliedChanges = false;
-    std::vector<std::string> m_uniqueScanDirectiesPaths;
+    std::vector<std::string> m_uniqueScanDirectoriesPaths;
     std::vector<std::string> m_scanDirectoriesPaths;
     std::vector<std::string> m_downloadDirectoriesPaths;
     std::unique_ptr<StashStorageItem<std::string, bool>> m_categoryScanItem;

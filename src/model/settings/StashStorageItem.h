@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/PlistSavable.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
+#include "foundation/StoredValueConversion.h"
 
 #include <map>
 #include <memory>
@@ -24,7 +24,7 @@ public:
     using Dictionary = std::map<K, V>;
 
     StashStorageItem(std::string parameterKey, V defaultValue,
-                     std::shared_ptr<foundation::UserDefaults> defaults = foundation::UserDefaults::standard())
+                     std::shared_ptr<foundation::SettingsStore> defaults = foundation::SettingsStore::standard())
         : m_parameterKey(std::move(parameterKey)), m_parameterChangesKey(m_parameterKey + "_changes"),
           m_defaultValue(std::move(defaultValue)), m_defaults(std::move(defaults))
     {
@@ -89,12 +89,12 @@ private:
         const auto stored = m_defaults->objectForKey(key);
         if (!stored)
             return {};
-        const auto* dictionary = std::get_if<foundation::PlistDictionary>(&stored->value);
+        const auto* dictionary = std::get_if<foundation::StoredDictionary>(&stored->value);
         if (!dictionary)
             return {};
         Dictionary result;
         for (const auto& [entryKey, entryValue] : *dictionary) {
-            auto converted = foundation::PlistSavable<V>::fromPlist(entryValue);
+            auto converted = foundation::StoredValueConversion<V>::fromStored(entryValue);
             if (!converted)
                 return {};
             result.emplace(entryKey, std::move(*converted));
@@ -104,10 +104,10 @@ private:
 
     void store(const std::string& key, const Dictionary& dictionary)
     {
-        foundation::PlistDictionary plist;
+        foundation::StoredDictionary plist;
         for (const auto& [entryKey, entryValue] : dictionary)
-            plist.emplace(entryKey, foundation::PlistSavable<V>::toPlist(entryValue));
-        m_defaults->setObject(key, foundation::PlistValue(std::move(plist)));
+            plist.emplace(entryKey, foundation::StoredValueConversion<V>::toStored(entryValue));
+        m_defaults->setObject(key, foundation::StoredValue(std::move(plist)));
     }
 
     void setDict(Dictionary dictionary)
@@ -124,7 +124,7 @@ private:
     const std::string m_parameterKey;
     const std::string m_parameterChangesKey;
     const V m_defaultValue;
-    const std::shared_ptr<foundation::UserDefaults> m_defaults;
+    const std::shared_ptr<foundation::SettingsStore> m_defaults;
     Dictionary m_dict;
     Dictionary m_changes;
 };

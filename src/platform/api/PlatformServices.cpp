@@ -8,7 +8,7 @@ void installProcessWideServices(const PlatformServices& services)
 {
     foundation::ProcessWide<const FileAttributeReader>::install(services.fileAttributes);
     foundation::ProcessWide<const VolumeInfoReader>::install(services.volumeInfo);
-    foundation::UserDefaults::setStandard(services.userDefaults);
+    foundation::SettingsStore::setStandard(services.settingsStore);
 }
 
 const FileAttributeReader& FileAttributeReader::system()

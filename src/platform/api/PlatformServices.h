@@ -6,17 +6,17 @@
 // each object the services it uses. Every member is set; each service is safe
 // from any thread and lives as long as something holds it.
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "platform/api/BulkDirectoryRoot.h"
 #include "platform/api/FileAttributeReader.h"
 #include "platform/api/FileContentReader.h"
 #include "platform/api/FolderAccessProbe.h"
-#include "platform/api/MacOSVersion.h"
 #include "platform/api/Md5Hasher.h"
 #include "platform/api/MimeTypeService.h"
 #include "platform/api/MountTable.h"
 #include "platform/api/PathsGenerator.h"
 #include "platform/api/RemovalFileSystem.h"
+#include "platform/api/SystemVersionFlags.h"
 #include "platform/api/TextService.h"
 #include "platform/api/VolumeInfoReader.h"
 
@@ -41,18 +41,18 @@ struct PlatformServices {
     // The user's folders, worked out once.
     std::shared_ptr<const PathsGenerator> paths;
     // The running system's version.
-    std::shared_ptr<const MacOSVersion> systemVersion;
+    std::shared_ptr<const SystemVersionFlags> systemVersion;
     std::shared_ptr<const VolumeInfoReader> volumeInfo;
     std::shared_ptr<const FileAttributeReader> fileAttributes;
     // Moves scanned items to a Trash or deletes them; the Trashes' state.
     std::shared_ptr<RemovalFileSystem> removalFileSystem;
     // The settings store.
-    std::shared_ptr<foundation::UserDefaults> userDefaults;
+    std::shared_ptr<foundation::SettingsStore> settingsStore;
 };
 
 // Installs the services that code deep in the tree reaches without being
 // handed them (FileAttributeReader::system(), VolumeInfoReader::system(),
-// UserDefaults::standard()). Once, at start, before any other thread runs.
+// SettingsStore::standard()). Once, at start, before any other thread runs.
 void installProcessWideServices(const PlatformServices& services);
 
 }  // namespace tdl::platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Result.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 
 #include <cstddef>
 #include <memory>
@@ -96,7 +96,7 @@ public:
     // `maxFractionDigits` decimals and no trailing zeros ("1,5" in German).
     virtual std::string formatNumber(double value, int maxFractionDigits) const = 0;
     // `date` in the local time zone, written in the user's locale.
-    virtual std::string formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
+    virtual std::string formatDate(foundation::StoredDate date, DateFormatStyle dateStyle,
                                    DateFormatStyle timeStyle) const = 0;
 };
 

@@ -15,7 +15,7 @@ namespace tdl::platform {
 PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text,
                                            std::shared_ptr<const MimeTypeService> mimeTypes,
                                            const UserFolders& userFolders,
-                                           std::shared_ptr<foundation::UserDefaults> userDefaults)
+                                           std::shared_ptr<foundation::SettingsStore> settingsStore)
 {
     PlatformServices services;
     services.text = std::move(text);
@@ -27,10 +27,10 @@ PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> te
     services.folderAccessProbe = std::make_shared<const PosixFolderAccessProbe>();
     services.paths = std::make_shared<const PathsGenerator>(userFolders);
     services.removalFileSystem = std::make_shared<LinuxRemovalFileSystem>(services.paths->buildTrashDirectory());
-    services.systemVersion = std::make_shared<const MacOSVersion>(std::nullopt, LinuxSystemVersion::read());
+    services.systemVersion = std::make_shared<const SystemVersionFlags>(std::nullopt, LinuxSystemVersion::read());
     services.volumeInfo = makeLinuxVolumeInfoReader();
     services.fileAttributes = makeLinuxFileAttributeReader();
-    services.userDefaults = std::move(userDefaults);
+    services.settingsStore = std::move(settingsStore);
     return services;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "platform/api/PlatformServices.h"
 #include "platform/api/TextService.h"
 #include "platform/api/UserFolders.h"
@@ -19,6 +19,6 @@ namespace tdl::platform {
 PlatformServices makeLinuxPlatformServices(std::shared_ptr<const TextService> text,
                                            std::shared_ptr<const MimeTypeService> mimeTypes,
                                            const UserFolders& userFolders,
-                                           std::shared_ptr<foundation::UserDefaults> userDefaults);
+                                           std::shared_ptr<foundation::SettingsStore> settingsStore);
 
 }  // namespace tdl::platform

@@ -94,7 +94,7 @@ std::string ErrorAlertConfigurator::capitalizingFirstLetter(std::string_view tex
 ErrorAlertConfiguration ErrorAlertConfigurator::configure(const RemoveErrorType& reason,
                                                           const std::unordered_set<RemoveErrorExpandedInfo>& infos,
                                                           const RemoveOperations::Option& operation,
-                                                          std::optional<RecomendedSolution> solution,
+                                                          std::optional<RecommendedSolution> solution,
                                                           std::string_view homeFolder)
 {
     const std::size_t count = infos.size();
@@ -114,7 +114,7 @@ ErrorAlertConfiguration ErrorAlertConfigurator::configure(const RemoveErrorType&
 
     const std::string phrase = (singular ? "this " : "these ") + lowerNoun;
     const std::string destination =
-        foundation::pathWithReplasingHomeFolderUsingTilda(operation.destination, homeFolder);
+        foundation::pathWithReplacingHomeFolderUsingTilde(operation.destination, homeFolder);
     std::string operationTitle;
     std::string verb;
     switch (operation.kind) {
@@ -155,11 +155,11 @@ ErrorAlertConfiguration ErrorAlertConfigurator::configure(const RemoveErrorType&
     message += " " + texts.reason + ".\n";
     if (!texts.solution.empty())
         message += texts.solution + "\n";
-    if (solution == RecomendedSolution::grantAccess) {
+    if (solution == RecommendedSolution::grantAccess) {
         message += operationTitle + " requires your confirmation.\n";
         message += "\n";
         message += "Do you confirm granting permission?";
-    } else if (solution == RecomendedSolution::permanent) {
+    } else if (solution == RecommendedSolution::permanent) {
         message += operationTitle + " is impossible. " + capitalizingFirstLetter(singular ? "it" : "they") +
             " can be removed without moving to Trash only.\n";
         message += "\n";

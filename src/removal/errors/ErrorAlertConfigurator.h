@@ -1,7 +1,7 @@
 #pragma once
 
 #include "removal/errors/ErrorAlertConfiguration.h"
-#include "removal/errors/RecomendedSolution.h"
+#include "removal/errors/RecommendedSolution.h"
 #include "removal/errors/RemoveErrorExpandedInfo.h"
 #include "removal/errors/RemoveErrorType.h"
 #include "removal/errors/RemoveOperations.h"
@@ -24,7 +24,7 @@ public:
     static ErrorAlertConfiguration configure(const RemoveErrorType& reason,
                                              const std::unordered_set<RemoveErrorExpandedInfo>& infos,
                                              const RemoveOperations::Option& operation,
-                                             std::optional<RecomendedSolution> solution, std::string_view homeFolder);
+                                             std::optional<RecommendedSolution> solution, std::string_view homeFolder);
 
     // The first character upper-cased, the rest lower-cased (ASCII).
     static std::string capitalizingFirstLetter(std::string_view text);

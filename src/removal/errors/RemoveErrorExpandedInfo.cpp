@@ -8,7 +8,7 @@ std::string RemoveErrorExpandedInfoProtocol::failedItemDisplayName(std::string_v
 {
     const std::string& path = itemFailedToRemove();
     if (isDirectory())
-        return foundation::pathWithReplasingHomeFolderUsingTilda(path, homeFolder);
+        return foundation::pathWithReplacingHomeFolderUsingTilde(path, homeFolder);
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -15,7 +15,7 @@ void RemovalContentObjectsConstructor::setTreeChangeCenter(
 }
 
 std::shared_ptr<model::StandardRemoveListInterface> RemovalContentObjectsConstructor::makeRemoveList(
-    Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items,
+    Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> items,
     std::shared_ptr<model::SelectionBag> bag, std::shared_ptr<foundation::SerialExecutor> notificationQueue)
 {
     StandardRemoveListEnvironment environment;

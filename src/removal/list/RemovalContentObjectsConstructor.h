@@ -23,7 +23,7 @@ public:
     void setTreeChangeCenter(std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter);
 
     std::shared_ptr<model::StandardRemoveListInterface> makeRemoveList(
-        Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>> items,
+        Tracker tracker, std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> items,
         std::shared_ptr<model::SelectionBag> bag,
         std::shared_ptr<foundation::SerialExecutor> notificationQueue) override;
 

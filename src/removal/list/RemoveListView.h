@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include <optional>
 
 namespace tdl::removal {
@@ -22,7 +22,7 @@ inline std::optional<RemoveListView> removeListViewFromRawValue(std::int64_t raw
 inline constexpr const char* kRemoveListViewKey = "viewMode";
 
 // Nothing stored reads as the outline; any other value than 0 to 2 as the plain list.
-inline RemoveListView loadRemoveListView(const foundation::UserDefaults& defaults)
+inline RemoveListView loadRemoveListView(const foundation::SettingsStore& defaults)
 {
     const auto stored = defaults.objectForKey(kRemoveListViewKey);
     if (!stored)
@@ -33,9 +33,9 @@ inline RemoveListView loadRemoveListView(const foundation::UserDefaults& default
     return removeListViewFromRawValue(*number).value_or(RemoveListView::plane);
 }
 
-inline void saveRemoveListView(RemoveListView view, foundation::UserDefaults& defaults)
+inline void saveRemoveListView(RemoveListView view, foundation::SettingsStore& defaults)
 {
-    defaults.setObject(kRemoveListViewKey, foundation::PlistValue(static_cast<std::int64_t>(view)));
+    defaults.setObject(kRemoveListViewKey, foundation::StoredValue(static_cast<std::int64_t>(view)));
 }
 
 }  // namespace tdl::removal

@@ -4,7 +4,7 @@ namespace tdl::removal {
 
 namespace {
 
-SimpleRemoveItemDisplayContent readContent(const model::ItemConvertableToRemoveListModelItem& item)
+SimpleRemoveItemDisplayContent readContent(const model::ItemConvertibleToRemoveListModelItem& item)
 {
     SimpleRemoveItemDisplayContent content;
     if (const auto configurator = item.removeItemContent()) {
@@ -19,7 +19,7 @@ SimpleRemoveItemDisplayContent readContent(const model::ItemConvertableToRemoveL
 }  // namespace
 
 std::shared_ptr<SimpleRemoveItem> SimpleRemoveItem::create(
-    Tracker tracker, std::shared_ptr<model::ItemConvertableToRemoveListModelItem> relatedFileItem,
+    Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
     std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter)
 {
     auto item = std::shared_ptr<SimpleRemoveItem>(
@@ -29,7 +29,7 @@ std::shared_ptr<SimpleRemoveItem> SimpleRemoveItem::create(
 }
 
 SimpleRemoveItem::SimpleRemoveItem(Tracker tracker,
-                                   std::shared_ptr<model::ItemConvertableToRemoveListModelItem> relatedFileItem,
+                                   std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
                                    std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter)
     : m_tracker(std::move(tracker)), m_content(readContent(*relatedFileItem)),
       m_relatedFileItem(std::move(relatedFileItem)), m_node(m_relatedFileItem->fileSystemItem()),

@@ -7,7 +7,7 @@
 // creation.
 #include "model/changes/AppContentModelChangeCenter.h"
 #include "model/changes/FileTreeChangeCenter.h"
-#include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/items/ItemConvertibleToRemoveListModelItem.h"
 #include "removal/list/RemoveItemData.h"
 #include "removal/list/StandardRemoveListSnapshot.h"
 #include "removal/pipeline/RemoveListModelItem.h"
@@ -22,7 +22,7 @@ public:
     using Tracker = model::AppContentModelChangeCenter::Tracker;
     // Registers the row as the content provider of its tracker's id.
     static std::shared_ptr<SimpleRemoveItem> create(
-        Tracker tracker, std::shared_ptr<model::ItemConvertableToRemoveListModelItem> relatedFileItem,
+        Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
         std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter);
     ~SimpleRemoveItem() override;
 
@@ -50,7 +50,7 @@ public:
     std::any currentContent() override { return data(); }
 
 private:
-    SimpleRemoveItem(Tracker tracker, std::shared_ptr<model::ItemConvertableToRemoveListModelItem> relatedFileItem,
+    SimpleRemoveItem(Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
                      std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter);
 
     Tracker m_tracker;
@@ -58,7 +58,7 @@ private:
     RemoveItemState m_state;
     bool m_removeStartedSkippingCurrentItem = false;
     const SimpleRemoveItemDisplayContent m_content;
-    const std::shared_ptr<model::ItemConvertableToRemoveListModelItem> m_relatedFileItem;
+    const std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> m_relatedFileItem;
     const filetree::FileSystemItemPtr m_node;
     const std::int64_t m_size;
     const std::shared_ptr<model::FileTreeChangeCenter> m_treeChangeCenter;

@@ -8,7 +8,7 @@
 namespace tdl::removal {
 
 std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
-    Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>>& items,
+    Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>>& items,
     std::shared_ptr<model::SelectionBag> bag, StandardRemoveListEnvironment environment)
 {
     auto list = std::shared_ptr<StandardRemoveList>(
@@ -159,7 +159,7 @@ bool StandardRemoveList::startRemove(RemoveMode mode, const UnableToMoveToTrashR
         }
     }
 
-    auto run = RemoveListModelImp::create(std::move(toRemove), m_environment.run, mode, std::move(removedPermanently));
+    auto run = RemoveListModelImpl::create(std::move(toRemove), m_environment.run, mode, std::move(removedPermanently));
     if (m_removerModel)
         m_removerModel->listeners().remove(this);
     m_removerModel = std::move(run);

@@ -18,7 +18,7 @@
 #include "removal/list/StandardRemoveListData.h"
 #include "removal/list/StandardRemoveListSnapshot.h"
 #include "removal/list/UnableToMoveToTrashResponse.h"
-#include "removal/pipeline/RemoveListModelImp.h"
+#include "removal/pipeline/RemoveListModelImpl.h"
 
 namespace tdl::removal {
 
@@ -28,7 +28,7 @@ struct StandardRemoveListEnvironment {
     // Removed files leave the scanned tree through it.
     std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter;
     // Where "viewMode" is kept.
-    std::shared_ptr<foundation::UserDefaults> defaults;
+    std::shared_ptr<foundation::SettingsStore> defaults;
 };
 
 class StandardRemoveList final : public model::StandardRemoveListInterface,
@@ -42,7 +42,7 @@ public:
     // rows in path order. The
     // list listens to `bag` and registers as the provider of its tracker's id.
     static std::shared_ptr<StandardRemoveList> create(
-        Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertableToRemoveListModelItem>>& items,
+        Tracker tracker, const std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>>& items,
         std::shared_ptr<model::SelectionBag> bag, StandardRemoveListEnvironment environment);
     ~StandardRemoveList() override;
 
@@ -105,7 +105,7 @@ private:
     // Used when the environment gives no settings.
     RemoveListView m_viewModeWithoutDefaults = RemoveListView::outline;
     std::shared_ptr<const RemoveListRowsSnapshot> m_itemsCachedStructureList;
-    std::shared_ptr<RemoveListModelImp> m_removerModel;
+    std::shared_ptr<RemoveListModelImpl> m_removerModel;
     bool m_runActive = false;
     // Rows removed by the earlier runs, added to the current run's figures.
     int m_removedBeforeCount = 0;

@@ -4,7 +4,7 @@
 // list or a row, so they may be read on any thread once made; the display
 // lists turn them into main-thread objects there.
 #include "model/changes/AppContentModelChangeCenter.h"
-#include "model/items/ItemConvertableToRemoveListModelItem.h"
+#include "model/items/ItemConvertibleToRemoveListModelItem.h"
 #include "removal/list/RemoveItemData.h"
 #include "removal/list/RemoveListView.h"
 #include "removal/list/StandardRemoveListData.h"

@@ -8,9 +8,9 @@
 #include "ui/pages/list/FileListSectionsStructure.h"
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
-#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/markup/AppShareConstants.h"
-#include "ui/views/split/SplitViewConfiguratorImp.h"
+#include "ui/views/split/SplitViewConfiguratorImpl.h"
 
 #include <QWidget>
 
@@ -84,14 +84,14 @@ void FileListWithPreviewPresenterImpl::init()
     m_emptyPresenter = factory.createEmptyContentPresenter(QString());
     m_horizontalSplitView = factory.createTwoComponentsSplitViewPresenter();
     m_horizontalSplitView->configure(
-        SplitViewConfiguratorImp(false, AppLayoutConst::groupsSplitViewConstraints250x200Config()));
+        SplitViewConfiguratorImpl(false, AppLayoutConst::groupsSplitViewConstraints250x200Config()));
     m_horizontalSplitView->applyPreferences(SplitViewPreferences::contentDetails);
-    m_quickLookPresenter = factory.createQuickLookPresenter();
+    m_quickLookPresenter = factory.createPreviewPanePresenter();
     m_fileInfoPresenter = factory.createFileInfoPresenter();
 
     const auto self = shared_from_this();
     m_fileListPresenter =
-        factory.createFileListPresenter(std::static_pointer_cast<GroupListDisplayItemCellViewActionProvider>(self));
+        factory.createFileListPresenter(std::static_pointer_cast<GroupListDisplayItemCellPainterActionProvider>(self));
     m_fileListPresenter->listeners().add(std::static_pointer_cast<FileListPresenterListener>(self));
     m_searchBarPresenter->setListener(std::static_pointer_cast<SearchBarWithSelectionActionsPresenterListener>(self));
     m_sortOptionPresenter->listeners().add(std::static_pointer_cast<SortOptionPresenterListener>(self));
@@ -164,7 +164,7 @@ void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModel
 {
     m_model = model;
     m_element = element;
-    m_actionProvider = m_factory->createGroupListDisplayItemCellViewActionProvider(model);
+    m_actionProvider = m_factory->createGroupListDisplayItemCellPainterActionProvider(model);
     m_sortOptionPresenter->configure(model, element);
     m_searchBarPresenter->configure(model, element);
     updateSelectionActionTitle();
@@ -364,20 +364,20 @@ void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileL
         m_fileInfoPresenter->showInfo(nullptr);
         return;
     }
-    updateQuickLookPanel();
+    updatePreviewPane();
     m_quickLookPresenter->showPreviewItem(std::make_shared<Item>(*row));
     m_fileInfoPresenter->showInfo(std::make_shared<Item>(*row));
 }
 
 void FileListWithPreviewPresenterImpl::didNavigate()
 {
-    updateQuickLookPanel();
+    updatePreviewPane();
 }
 
-void FileListWithPreviewPresenterImpl::updateQuickLookPanel()
+void FileListWithPreviewPresenterImpl::updatePreviewPane()
 {
     const auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(m_fileListPresenter->selectedItem());
-    const auto& previewing = QuickLookPreviewing::shared();
+    const auto& previewing = PreviewWindowAccess::shared();
     if (row && previewing)
         previewing->setFileItemByPath(row->url());
 }
@@ -386,7 +386,7 @@ void FileListWithPreviewPresenterImpl::moveFocus(ResponderAction action)
 {
     switch (action) {
     case ResponderAction::moveToNextPresenter: m_fileListPresenter->takeFocus(); break;
-    case ResponderAction::moveToNextAndShowPreview: m_fileListPresenter->showQuickLook(); break;
+    case ResponderAction::moveToNextAndShowPreview: m_fileListPresenter->showPreview(); break;
     case ResponderAction::moveToPrevPresenter: break;
     }
 }
@@ -429,7 +429,7 @@ bool FileListWithPreviewPresenterImpl::canPerformMenuAction(MainMenuActionType a
 
 void FileListWithPreviewPresenterImpl::setCurrentSectionSelectionState(SelectionState state)
 {
-    if (auto section = std::dynamic_pointer_cast<GroupListDisplayItemImp>(m_fileListPresenter->selectedGroupItem()))
+    if (auto section = std::dynamic_pointer_cast<GroupListDisplayItemImpl>(m_fileListPresenter->selectedGroupItem()))
         section->setSelectionState(state);
 }
 
@@ -439,7 +439,8 @@ bool FileListWithPreviewPresenterImpl::currentSectionSelectionDiffers(SelectionS
     return section && section->selectionState() != state;
 }
 
-void FileListWithPreviewPresenterImpl::sectionCheckBoxClicked(GroupListDisplayItemCellView& cell, SelectionState state,
+void FileListWithPreviewPresenterImpl::sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell,
+                                                              SelectionState state,
                                                               const std::shared_ptr<GroupListDisplayItem>& item)
 {
     if (m_actionProvider)

@@ -39,7 +39,7 @@ class TwoComponentsSplitViewPresenter;
 class FileListWithPreviewPresenterImpl final : public AtomPresenter,
                                                public MainMenuActionsSupport,
                                                public PresenterThatUseLayoutForGroupList,
-                                               public GroupListDisplayItemCellViewActionProvider,
+                                               public GroupListDisplayItemCellPainterActionProvider,
                                                public FileListPresenterListener,
                                                public SearchBarWithSelectionActionsPresenterListener,
                                                public SortOptionPresenterListener,
@@ -87,7 +87,7 @@ public:
     void selectionOptionDidChange(SortOptionPresenter& presenter, model::SelectionFilterOption option) override;
     void selectionBagInfoChanged(model::SelectionBagInfo& info) override;
     void listStructureChanged(displaylists::ListStructureDisplayItem& structure) override;
-    void sectionCheckBoxClicked(GroupListDisplayItemCellView& cell, model::SelectionState state,
+    void sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell, model::SelectionState state,
                                 const std::shared_ptr<GroupListDisplayItem>& item) override;
 
     bool canSelectAll() const;
@@ -111,7 +111,7 @@ public:
     {
         return m_horizontalSplitView;
     }
-    const std::shared_ptr<QuickLookPresenter>& quickLookPresenter() const { return m_quickLookPresenter; }
+    const std::shared_ptr<PreviewPanePresenter>& quickLookPresenter() const { return m_quickLookPresenter; }
     const std::shared_ptr<FileInfoPresenter>& fileInfoPresenter() const { return m_fileInfoPresenter; }
     const std::shared_ptr<displaylists::ListStructureDisplayItem>& displayStructure() const
     {
@@ -129,7 +129,7 @@ private:
     void requestSelectionInfo(std::function<void()> completion);
     void installStructure(std::shared_ptr<displaylists::ListStructureDisplayItem> structure,
                           std::function<void(bool)> completion);
-    void updateQuickLookPanel();
+    void updatePreviewPane();
     void updateContentPane();
     void structureDidChange(displaylists::ListStructureDisplayItem& structure);
     void updateSelectionActionTitle();
@@ -140,7 +140,7 @@ private:
     std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     std::shared_ptr<LayoutForGroupListPresenter> m_layoutPresenter;
     std::shared_ptr<FileListPresenter> m_fileListPresenter;
-    std::shared_ptr<GroupListDisplayItemCellViewActionProvider> m_actionProvider;
+    std::shared_ptr<GroupListDisplayItemCellPainterActionProvider> m_actionProvider;
     std::shared_ptr<ContentWithBottomBarPresenter> m_fileListWithSearchBarPresenter;
     std::shared_ptr<SearchBarWithSelectionActionsPresenter> m_searchBarPresenter;
     std::shared_ptr<SelectionStatePresenter> m_selectionStatePresenter;
@@ -150,7 +150,7 @@ private:
     std::shared_ptr<model::SelectionBagInfo> m_selectionState;
     MoveResponderProtocol* m_delegate = nullptr;
     std::shared_ptr<TwoComponentsSplitViewPresenter> m_horizontalSplitView;
-    std::shared_ptr<QuickLookPresenter> m_quickLookPresenter;
+    std::shared_ptr<PreviewPanePresenter> m_quickLookPresenter;
     std::shared_ptr<FileInfoPresenter> m_fileInfoPresenter;
     std::weak_ptr<PageModelGateway> m_model;
     std::optional<model::DisplayElement> m_element;

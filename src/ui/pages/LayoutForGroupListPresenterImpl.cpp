@@ -1,6 +1,6 @@
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 
-#include "ui/views/split/SplitViewConfiguratorImp.h"
+#include "ui/views/split/SplitViewConfiguratorImpl.h"
 
 namespace tdl::ui {
 
@@ -8,7 +8,7 @@ LayoutForGroupListPresenterImpl::LayoutForGroupListPresenterImpl(SplitViewConstr
                                                                  SplitViewPreferences preferences)
 {
     m_layoutPresenterWithBottomBar.mainContainer().show(m_centerSplitPresenter.view());
-    m_centerSplitPresenter.configure(SplitViewConfiguratorImp(true, constraints));
+    m_centerSplitPresenter.configure(SplitViewConfiguratorImpl(true, constraints));
     m_centerSplitPresenter.applyPreferences(preferences);
 }
 

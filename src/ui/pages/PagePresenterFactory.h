@@ -6,7 +6,7 @@
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/empty/EmptyContentPresenter.h"
 #include "ui/pages/preview/FileInfoPresenter.h"
-#include "ui/pages/preview/QuickLookPresenter.h"
+#include "ui/pages/preview/PreviewPanePresenter.h"
 #include "ui/pages/selection/SelectionStatePresenter.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
@@ -21,7 +21,7 @@ class QWidget;
 namespace tdl::ui {
 
 class FileListPresenter;
-class GroupListDisplayItemCellViewActionProvider;
+class GroupListDisplayItemCellPainterActionProvider;
 class LayoutForGroupListPresenter;
 class PageModelGateway;
 class TwoComponentsSplitViewPresenter;
@@ -40,14 +40,14 @@ public:
     virtual std::shared_ptr<ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() = 0;
     // A file list whose section check boxes go to `actionProvider` (held weakly).
     virtual std::shared_ptr<FileListPresenter> createFileListPresenter(
-        std::weak_ptr<GroupListDisplayItemCellViewActionProvider> actionProvider) = 0;
-    virtual std::shared_ptr<GroupListDisplayItemCellViewActionProvider>
-    createGroupListDisplayItemCellViewActionProvider(std::shared_ptr<PageModelGateway> model) = 0;
+        std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider) = 0;
+    virtual std::shared_ptr<GroupListDisplayItemCellPainterActionProvider>
+    createGroupListDisplayItemCellPainterActionProvider(std::shared_ptr<PageModelGateway> model) = 0;
     virtual std::shared_ptr<SearchBarWithSelectionActionsPresenter> createSearchBarWithSelectionActionsPresenter() = 0;
     virtual std::shared_ptr<SelectionStatePresenter> createSelectionStatePresenter() = 0;
     virtual std::shared_ptr<SortOptionPresenter> createSortOptionPresenter() = 0;
     virtual std::shared_ptr<EmptyContentPresenter> createEmptyContentPresenter(const QString& title) = 0;
-    virtual std::shared_ptr<QuickLookPresenter> createQuickLookPresenter() = 0;
+    virtual std::shared_ptr<PreviewPanePresenter> createPreviewPanePresenter() = 0;
     virtual std::shared_ptr<FileInfoPresenter> createFileInfoPresenter() = 0;
     // Selects every file of the category after its select-all warning on
     // `window`; nothing without a model, a category or a window.

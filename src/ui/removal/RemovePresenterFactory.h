@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Executor.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "platform/api/AlertPresenter.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ struct RemovePresenterEnvironment {
     // Shows the permanent-removal question over the sheet.
     std::shared_ptr<platform::AlertPresenter> alerts;
     // Where "removeMode" is kept; the standard defaults when none.
-    std::shared_ptr<foundation::UserDefaults> defaults;
+    std::shared_ptr<foundation::SettingsStore> defaults;
 };
 
 // A new remove sheet, with no list yet. Main thread.

@@ -3,7 +3,7 @@
 #include "ui/shell/AppCategoryGroupType.h"
 #include "ui/shell/AppContentGroupsModel.h"
 #include "ui/views/buttons/ResourceImage.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QAbstractItemView>
@@ -24,7 +24,7 @@ constexpr int kSpinnerSize = 18;
 
 QColor hex(const char* text)
 {
-    return NSColorExtra::hex(QString::fromLatin1(text));
+    return Palette::hex(QString::fromLatin1(text));
 }
 
 QFont sidebarFont(FontsFactory::FontName name, qreal pixels, qreal kerning)

@@ -2,7 +2,7 @@
 
 #include "ui/shell/AppContentGroupCell.h"
 #include "ui/shell/AppContentGroupsModel.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -65,8 +65,8 @@ AppContentGroupsPresenterImpl::AppContentGroupsPresenterImpl(bool isExpanded,
     m_view->setUniformItemSizes(false);
     m_view->setMouseTracking(true);
     QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Base, NSColorExtra::hex(QString::fromLatin1(AppContentGroupCell::kBackground)));
-    palette.setColor(QPalette::Window, NSColorExtra::hex(QString::fromLatin1(AppContentGroupCell::kBackground)));
+    palette.setColor(QPalette::Base, Palette::hex(QString::fromLatin1(AppContentGroupCell::kBackground)));
+    palette.setColor(QPalette::Window, Palette::hex(QString::fromLatin1(AppContentGroupCell::kBackground)));
     m_view->setPalette(palette);
     m_view->setAutoFillBackground(true);
     m_view->viewport()->setAutoFillBackground(true);

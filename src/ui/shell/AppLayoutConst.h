@@ -12,29 +12,29 @@ struct AppLayoutConst {
     static constexpr int leftColumnBottomBarHeight = 50;
     static constexpr qreal outlineLevelIndent = 8;
 
-    static SplitViewConstraints mainContentSplitViewContraintsConfig()
+    static SplitViewConstraints mainContentSplitViewConstraintsConfig()
     {
-        return SplitViewConstraints::fixedFirstMetrix(leftColumnExpandedWidth);
+        return SplitViewConstraints::fixedFirstMetric(leftColumnExpandedWidth);
     }
-    static SplitViewConstraints collapsedMainContentSplitViewContraintsConfig()
+    static SplitViewConstraints collapsedMainContentSplitViewConstraintsConfig()
     {
-        return SplitViewConstraints::fixedFirstMetrix(leftColumnCollapsedWidth);
+        return SplitViewConstraints::fixedFirstMetric(leftColumnCollapsedWidth);
     }
     static SplitViewConstraints fileListSplitViewConstraintsConfig()
     {
-        return SplitViewConstraints::minMetrixes(330, 350);
+        return SplitViewConstraints::minMetrics(330, 350);
     }
     static SplitViewConstraints filePreviewSplitViewConstraintsConfig()
     {
-        return SplitViewConstraints::minMetrixes(150, 250);
+        return SplitViewConstraints::minMetrics(150, 250);
     }
     static SplitViewConstraints groupsSplitViewConstraints250x200Config()
     {
-        return SplitViewConstraints::minMetrixes(250, 200);
+        return SplitViewConstraints::minMetrics(250, 200);
     }
     static SplitViewConstraints groupsSplitViewConstraints330x420Config()
     {
-        return SplitViewConstraints::minMetrixes(330, 420);
+        return SplitViewConstraints::minMetrics(330, 420);
     }
 };
 

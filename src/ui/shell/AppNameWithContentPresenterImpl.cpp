@@ -3,7 +3,7 @@
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AtomPresenterContainerImpl.h"
 #include "ui/shell/CategoryMainContentPresenter.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"
 
@@ -38,7 +38,7 @@ AppNameWithContentPresenterImpl::AppNameWithContentPresenterImpl() : m_view(new 
     layout->addWidget(m_header);
     auto* separator = new ColoredView;
     separator->setFixedHeight(1);
-    separator->setBackgroundColor(NSColorExtra::appInfoBarBottomSeparatorColor());
+    separator->setBackgroundColor(Palette::appInfoBarBottomSeparatorColor());
     layout->addWidget(separator);
     auto* main = new QWidget;
     m_mainContainer = std::make_unique<AtomPresenterContainerImpl>(main);

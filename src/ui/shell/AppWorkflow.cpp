@@ -6,13 +6,13 @@
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 #include "ui/shell/AtomPresenterContainerImpl.h"
-#include "ui/shell/GrantAccessViewControllerPresenterImp.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/GrantAccessPresenterImpl.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/MainWindowContentPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
-#include "ui/shell/QuickLookController.h"
+#include "ui/shell/PreviewWindowController.h"
 #include "ui/shell/ScanningStatePresenterImpl.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
@@ -69,20 +69,20 @@ AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environm
     m_mainWindowContentPresenter =
         std::make_unique<MainWindowContentPresenterImpl>(m_environment.mainQueue, m_environment.clock);
     m_mainWindowPresenter->container().show(m_mainWindowContentPresenter->view());
-    m_grantAccessPresenter = std::make_unique<GrantAccessViewControllerPresenterImp>(
+    m_grantAccessPresenter = std::make_unique<GrantAccessPresenterImpl>(
         m_environment.accessController, m_environment.homeFolder, m_environment.saveHomeGrant, m_environment.alerts);
     m_scanningPresenter = std::make_unique<ScanningStatePresenterImpl>(m_environment.homeFolder, m_environment.clock);
     m_moreAppsPresenter = m_environment.presenters->createMoreAppsPresenter();
-    m_singleFileCategoryContentLayoyt = m_environment.presenters->createLayoutForGroupListPresenter(
+    m_singleFileCategoryContentLayout = m_environment.presenters->createLayoutForGroupListPresenter(
         AppLayoutConst::groupsSplitViewConstraints330x420Config(), SplitViewPreferences::singles);
-    m_groupCategoryContentLayoyt = m_environment.presenters->createLayoutForGroupListPresenter(
+    m_groupCategoryContentLayout = m_environment.presenters->createLayoutForGroupListPresenter(
         AppLayoutConst::fileListSplitViewConstraintsConfig(), SplitViewPreferences::groups);
     m_mainWindowContentPresenter->showContent(m_contentStatePresenter->view());
 }
 
 AppWorkflow::~AppWorkflow()
 {
-    m_generatedGroupPressenters.clear();
+    m_generatedGroupPresenters.clear();
     m_contentStatePresenter.reset();
 }
 
@@ -157,7 +157,7 @@ QWidget* AppWorkflow::mainWindow() const
     return m_mainWindowPresenter ? m_mainWindowPresenter->window() : nullptr;
 }
 
-LeftColumnPresenterIml& AppWorkflow::leftColumnPresenter() const
+LeftColumnPresenterImpl& AppWorkflow::leftColumnPresenter() const
 {
     return m_mainWindowContentPresenter->leftColumnPresenter();
 }
@@ -289,36 +289,36 @@ void AppWorkflow::updateContent(std::function<void()> completion)
         return;
     }
     const int row = rowIndex(tab);
-    if (auto it = m_generatedGroupPressenters.find(row); it != m_generatedGroupPressenters.end()) {
+    if (auto it = m_generatedGroupPresenters.find(row); it != m_generatedGroupPresenters.end()) {
         const auto page = it->second;
         auto* usesLayout = dynamic_cast<PresenterThatUseLayoutForGroupList*>(page.get());
         if (const auto element = tab.element(); usesLayout && element) {
             const bool singles = *element == DisplayElement::biggestFiles || *element == DisplayElement::downloads ||
                 *element == DisplayElement::installerPackages || *element == DisplayElement::screenshots;
-            if (auto layout = singles ? m_singleFileCategoryContentLayoyt : m_groupCategoryContentLayoyt)
+            if (auto layout = singles ? m_singleFileCategoryContentLayout : m_groupCategoryContentLayout)
                 usesLayout->setLayoutPresenter(std::move(layout));
         }
         show(*page);
         runCompletion(completion);
         return;
     }
-    if (m_couldRequestPressenterGeneration.count(row)) {
+    if (m_couldRequestPresenterGeneration.count(row)) {
         // The build under way shows a page when it ends; this work waits for that.
         if (completion)
             m_parkedCompletions.push_back(std::move(completion));
         return;
     }
-    m_couldRequestPressenterGeneration.insert(row);
+    m_couldRequestPresenterGeneration.insert(row);
     auto page = m_environment.presenters->createCategoryPresenter(tab);
     if (!page) {
-        m_generatedGroupPressenters.erase(row);
+        m_generatedGroupPresenters.erase(row);
         updateContent(std::move(completion));
         return;
     }
     auto* configurable = dynamic_cast<ConfigurableByWorkflowPresenter*>(page.get());
     const auto element = tab.element();
     if (!configurable || !element) {
-        m_generatedGroupPressenters[row] = page;
+        m_generatedGroupPresenters[row] = page;
         updateContent(std::move(completion));
         return;
     }
@@ -331,13 +331,13 @@ void AppWorkflow::updateContent(std::function<void()> completion)
                 return;
             // The scan state changed while the page was being built: its
             // answer and the work that waited for it are out of date.
-            if (!self->m_couldRequestPressenterGeneration.count(row)) {
+            if (!self->m_couldRequestPresenterGeneration.count(row)) {
                 self->updateContent();
                 return;
             }
             const auto& state = self->m_currentState;
             if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
-                self->m_generatedGroupPressenters[row] = page;
+                self->m_generatedGroupPresenters[row] = page;
             } else {
                 std::shared_ptr<CategoryMainContentPresenter> empty;
                 if (auto reason = state.canceledReason())
@@ -350,7 +350,7 @@ void AppWorkflow::updateContent(std::function<void()> completion)
                             if (auto again = weak.lock())
                                 again->startScan();
                         });
-                self->m_generatedGroupPressenters[row] = empty;
+                self->m_generatedGroupPresenters[row] = empty;
             }
             self->updateContent(std::move(completion));
         });
@@ -358,8 +358,8 @@ void AppWorkflow::updateContent(std::function<void()> completion)
 
 void AppWorkflow::resetGeneratedPresenters()
 {
-    m_couldRequestPressenterGeneration.clear();
-    m_generatedGroupPressenters.clear();
+    m_couldRequestPresenterGeneration.clear();
+    m_generatedGroupPresenters.clear();
     m_parkedCompletions.clear();
 }
 
@@ -396,7 +396,7 @@ void AppWorkflow::allItemsRemoved(DisplayElement element)
 {
     const bool isEnabled = m_environment.model->isCategoryEnabled(element);
     const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-    m_generatedGroupPressenters[rowIndex(AppCategoryGroupType::elementType(element))] =
+    m_generatedGroupPresenters[rowIndex(AppCategoryGroupType::elementType(element))] =
         m_environment.presenters->createExcludedCategoryEmptyContentPresenter(element, true, isEnabled, [weak] {
             if (auto self = weak.lock())
                 self->startScan();
@@ -406,8 +406,8 @@ void AppWorkflow::allItemsRemoved(DisplayElement element)
 
 std::shared_ptr<CategoryMainContentPresenter> AppWorkflow::pageForCurrentTab() const
 {
-    const auto it = m_generatedGroupPressenters.find(rowIndex(currentTab()));
-    return it == m_generatedGroupPressenters.end() ? nullptr : it->second;
+    const auto it = m_generatedGroupPresenters.find(rowIndex(currentTab()));
+    return it == m_generatedGroupPresenters.end() ? nullptr : it->second;
 }
 
 // ---- answers to the model
@@ -554,7 +554,7 @@ QString AppWorkflow::titleForAction(MainMenuActionType code)
 {
     const bool duplicates = currentTab().element() == DisplayElement::duplicateFiles;
     switch (code) {
-    case MainMenuActionType::expandCopalseAppMenu:
+    case MainMenuActionType::expandCollapseCategoryList:
         return m_mainWindowContentPresenter->isExpanded() ? QStringLiteral("Collapse Category List")
                                                           : QStringLiteral("Expand Category List");
     case MainMenuActionType::autoselectInGroup:
@@ -571,7 +571,7 @@ void AppWorkflow::performAction(MainMenuActionType code)
     case MainMenuActionType::startOver: startScan(); return;
     case MainMenuActionType::stopScanning: stopScan(); return;
     case MainMenuActionType::preferences: return;
-    case MainMenuActionType::expandCopalseAppMenu:
+    case MainMenuActionType::expandCollapseCategoryList:
         m_mainWindowContentPresenter->setExpanded(!m_mainWindowContentPresenter->isExpanded());
         return;
     default:

@@ -24,9 +24,9 @@ namespace tdl::ui {
 
 class AppNameWithContentPresenterImpl;
 class CategoryMainContentPresenter;
-class GrantAccessViewControllerPresenterImp;
+class GrantAccessPresenterImpl;
 class LayoutForGroupListPresenter;
-class LeftColumnPresenterIml;
+class LeftColumnPresenterImpl;
 class MainMenuResponderObject;
 class MainWindowContentPresenterImpl;
 class MainWindowPresenterImpl;
@@ -49,7 +49,7 @@ struct AppWorkflowEnvironment {
     std::function<void()> quit;
     std::string homeFolder;
     // The preview window; closed before every scan. May be null.
-    std::shared_ptr<class QuickLookController> quickLook;
+    std::shared_ptr<class PreviewWindowController> quickLook;
 };
 
 // The coordinator: builds the main window and its parts, starts the first
@@ -76,10 +76,10 @@ public:
     QWidget* mainWindow() const;
     MainWindowPresenterImpl& mainWindowPresenter() const { return *m_mainWindowPresenter; }
     MainWindowContentPresenterImpl& mainWindowContentPresenter() const { return *m_mainWindowContentPresenter; }
-    LeftColumnPresenterIml& leftColumnPresenter() const;
+    LeftColumnPresenterImpl& leftColumnPresenter() const;
     MainMenuResponderObject& responder() const { return *m_responder; }
     ScanningStatePresenterImpl& scanningPresenter() const { return *m_scanningPresenter; }
-    GrantAccessViewControllerPresenterImp& grantAccessPresenter() const { return *m_grantAccessPresenter; }
+    GrantAccessPresenterImpl& grantAccessPresenter() const { return *m_grantAccessPresenter; }
     AppNameWithContentPresenterImpl& contentStatePresenter() const { return *m_contentStatePresenter; }
     const model::ScanProgressState& currentState() const { return m_currentState; }
     // The page shown in the right-hand area now.
@@ -137,17 +137,17 @@ private:
     std::unique_ptr<MainWindowContentPresenterImpl> m_mainWindowContentPresenter;
     std::unique_ptr<AppNameWithContentPresenterImpl> m_contentStatePresenter;
     std::unique_ptr<ScanningStatePresenterImpl> m_scanningPresenter;
-    std::unique_ptr<GrantAccessViewControllerPresenterImp> m_grantAccessPresenter;
+    std::unique_ptr<GrantAccessPresenterImpl> m_grantAccessPresenter;
     std::shared_ptr<CategoryMainContentPresenter> m_moreAppsPresenter;
     // The page frames shared by the pages of single files and by the grouped
     // pages; handed to a page each time it is shown. May be null.
-    std::shared_ptr<LayoutForGroupListPresenter> m_singleFileCategoryContentLayoyt;
-    std::shared_ptr<LayoutForGroupListPresenter> m_groupCategoryContentLayoyt;
+    std::shared_ptr<LayoutForGroupListPresenter> m_singleFileCategoryContentLayout;
+    std::shared_ptr<LayoutForGroupListPresenter> m_groupCategoryContentLayout;
     std::unique_ptr<UserNotificationsManager> m_notifications;
     MainMenuResponderObject* m_responder = nullptr;
     model::ScanProgressState m_currentState = model::ScanProgressState::initial();
-    std::set<int> m_couldRequestPressenterGeneration;  // row indexes
-    std::map<int, std::shared_ptr<CategoryMainContentPresenter>> m_generatedGroupPressenters;
+    std::set<int> m_couldRequestPresenterGeneration;  // row indexes
+    std::map<int, std::shared_ptr<CategoryMainContentPresenter>> m_generatedGroupPresenters;
     // Completions of updateContent calls that arrived while their tab's page
     // was being built; run as soon as a call shows a page, dropped when the
     // scan state changes.

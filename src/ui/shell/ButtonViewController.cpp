@@ -5,7 +5,7 @@
 #include "ui/views/buttons/kinds/ButtonVCStartOverSmall.h"
 #include "ui/views/buttons/kinds/ButtonVCStopScan.h"
 #include "ui/views/buttons/kinds/ButtonVCStopScanSmall.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/small/ColoredView.h"
 
 #include <QPalette>
@@ -21,9 +21,9 @@ ButtonViewController::ButtonViewController(QWidget* parent)
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, NSColorExtra::hex(QStringLiteral("1f2633")));
+    palette.setColor(QPalette::Window, Palette::hex(QStringLiteral("1f2633")));
     setPalette(palette);
-    m_separator->setBackgroundColor(NSColorExtra::hex(QStringLiteral("787c83")));
+    m_separator->setBackgroundColor(Palette::hex(QStringLiteral("787c83")));
     m_button->setAccessibleName(QStringLiteral("Start Over"));
     m_smallRefreshButton->setToolTip(QStringLiteral("Start Over"));
     m_smallRefreshButton->setAccessibleName(QStringLiteral("Start Over"));

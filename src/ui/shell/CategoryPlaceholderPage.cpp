@@ -4,7 +4,7 @@
 #include "model/app/DisplayElementTexts.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QLabel>
@@ -61,7 +61,7 @@ void CategoryPlaceholderPage::build(const QString& title, const QString& message
 
 std::optional<QColor> CategoryPlaceholderPage::topBarColor() const
 {
-    return NSColorExtra::hex(QStringLiteral("f8f8f8"));
+    return Palette::hex(QStringLiteral("f8f8f8"));
 }
 
 QString CategoryPlaceholderPage::titleText() const

@@ -20,7 +20,7 @@ enum class MainMenuActionType : int {
     selectCategory = 11,
     showAll = 12,
     showSelected = 13,
-    expandCopalseAppMenu = 14,
+    expandCollapseCategoryList = 14,
 };
 
 }  // namespace tdl::ui

@@ -63,7 +63,7 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
     add(view, QStringLiteral("Show Selected"), C::showSelected, QKeySequence(QStringLiteral("Ctrl+Shift+L")))
         ->setCheckable(true);
     view->addSeparator();
-    add(view, QStringLiteral("Collapse Category List"), C::expandCopalseAppMenu, QKeySequence(Qt::Key_F9));
+    add(view, QStringLiteral("Collapse Category List"), C::expandCollapseCategoryList, QKeySequence(Qt::Key_F9));
     add(view, QStringLiteral("Enter Full Screen"), C::zoom, QKeySequence::FullScreen);
 
     QMenu* go = m_menuBar->addMenu(QStringLiteral("&Categories"));
@@ -199,7 +199,7 @@ void MainMenuResponderObject::validate(QAction* action)
         enable(option.has_value());
         break;
     }
-    case C::expandCopalseAppMenu:
+    case C::expandCollapseCategoryList:
         action->setText(validator ? validator->titleForAction(*code) : QStringLiteral("Collapse Category List"));
         enable(true);
         break;

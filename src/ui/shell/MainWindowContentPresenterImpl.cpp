@@ -3,8 +3,8 @@
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AtomPresenterContainerImpl.h"
 #include "ui/shell/ButtonViewController.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
-#include "ui/views/split/SplitViewConfiguratorImp.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
+#include "ui/views/split/SplitViewConfiguratorImpl.h"
 #include "ui/views/split/TwoComponentsSplitViewController.h"
 
 #include <QObject>
@@ -13,11 +13,11 @@ namespace tdl::ui {
 
 namespace {
 
-SplitViewConfiguratorImp splitConfigurator(bool expanded)
+SplitViewConfiguratorImpl splitConfigurator(bool expanded)
 {
-    return SplitViewConfiguratorImp(true,
-                                    expanded ? AppLayoutConst::mainContentSplitViewContraintsConfig()
-                                             : AppLayoutConst::collapsedMainContentSplitViewContraintsConfig());
+    return SplitViewConfiguratorImpl(true,
+                                     expanded ? AppLayoutConst::mainContentSplitViewConstraintsConfig()
+                                              : AppLayoutConst::collapsedMainContentSplitViewConstraintsConfig());
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ MainWindowContentPresenterImpl::MainWindowContentPresenterImpl(std::shared_ptr<f
     : m_split(new TwoComponentsSplitViewController)
 {
     const bool expanded = m_expandStateItem.value();
-    m_leftColumnPresenter = std::make_unique<LeftColumnPresenterIml>(expanded, std::move(mainQueue), std::move(clock));
+    m_leftColumnPresenter = std::make_unique<LeftColumnPresenterImpl>(expanded, std::move(mainQueue), std::move(clock));
     m_first = std::make_unique<AtomPresenterContainerImpl>(&m_split->firstContainerView());
     m_second = std::make_unique<AtomPresenterContainerImpl>(&m_split->secondContainerView());
     m_first->show(m_leftColumnPresenter->view());

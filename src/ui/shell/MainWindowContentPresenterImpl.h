@@ -13,7 +13,7 @@ class QWidget;
 namespace tdl::ui {
 
 class AtomPresenterContainerImpl;
-class LeftColumnPresenterIml;
+class LeftColumnPresenterImpl;
 
 // The main window's content: the left column beside the right-hand area, in
 // a split whose first pane is fixed at 294 px (expanded) or 122 px
@@ -26,7 +26,7 @@ public:
     ~MainWindowContentPresenterImpl();
 
     QWidget* view() const;
-    LeftColumnPresenterIml& leftColumnPresenter() const { return *m_leftColumnPresenter; }
+    LeftColumnPresenterImpl& leftColumnPresenter() const { return *m_leftColumnPresenter; }
     TwoComponentsSplitViewController& splitView() const { return *m_split; }
     void showContent(QWidget* view);
     bool isExpanded();
@@ -36,7 +36,7 @@ public:
 private:
     foundation::PreferenceItem<bool> m_expandStateItem{true, "isMenuExpandedKey"};
     QPointer<TwoComponentsSplitViewController> m_split;
-    std::unique_ptr<LeftColumnPresenterIml> m_leftColumnPresenter;
+    std::unique_ptr<LeftColumnPresenterImpl> m_leftColumnPresenter;
     std::unique_ptr<AtomPresenterContainerImpl> m_first;
     std::unique_ptr<AtomPresenterContainerImpl> m_second;
 };

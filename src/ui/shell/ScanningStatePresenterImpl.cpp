@@ -1,7 +1,7 @@
 #include "ui/shell/ScanningStatePresenterImpl.h"
 
 #include "ui/shell/ScanningStateViewController.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -21,7 +21,7 @@ QWidget* ScanningStatePresenterImpl::view() const
 
 std::optional<QColor> ScanningStatePresenterImpl::topBarColor() const
 {
-    return NSColorExtra::hex(QStringLiteral("f8f8f8"));
+    return Palette::hex(QStringLiteral("f8f8f8"));
 }
 
 void ScanningStatePresenterImpl::setScanFolders(const std::vector<std::string>& folders)

@@ -8,7 +8,7 @@
 #include "categories/photos/PhotoDateReaderImpl.h"
 #include "categories/photos/PhotoSessionsModel.h"
 #include "filetree/tree/PhotoDateReader.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "platform/linux/PosixFileContentReader.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ inline std::string heicTakenAt(int secondsAfterBase)
 // One scanned folder of photos, its tree and a photo-sessions model over it,
 // reading dates with the real readers.
 struct PhotoScan {
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     std::shared_ptr<CountingPhotoDates> dates = std::make_shared<CountingPhotoDates>();
     GroupsWorld world;
     std::vector<std::vector<std::shared_ptr<GroupItem>>> forceSelected;
@@ -87,7 +87,7 @@ struct PhotoScan {
 
     PhotoScan()
     {
-        foundation::UserDefaults::setStandard(defaults);
+        foundation::SettingsStore::setStandard(defaults);
         filetree::PhotoDateReader::install(dates);
         model =
             PhotoSessionsModel::create(world.factory, [this](const auto& groups) { forceSelected.push_back(groups); });
@@ -97,7 +97,7 @@ struct PhotoScan {
     {
         model.reset();
         filetree::PhotoDateReader::install(nullptr);
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 
     // A photo in the scanned folder (in `folder` below it when given), with its node in the tree.

@@ -1,31 +1,31 @@
 #include "app/AppStartRecord.h"
 
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 
 #include <gtest/gtest.h>
 
-using tdl::foundation::MemoryUserDefaults;
-using tdl::foundation::PlistDictionary;
-using tdl::foundation::PlistValue;
+using tdl::foundation::MemorySettingsStore;
+using tdl::foundation::StoredDictionary;
+using tdl::foundation::StoredValue;
 
 namespace {
 
-PlistDictionary record(const MemoryUserDefaults& defaults)
+StoredDictionary record(const MemorySettingsStore& defaults)
 {
     const auto stored = defaults.objectForKey("StartByBuild");
-    const auto* dictionary = stored ? std::get_if<PlistDictionary>(&stored->value) : nullptr;
-    return dictionary ? *dictionary : PlistDictionary{};
+    const auto* dictionary = stored ? std::get_if<StoredDictionary>(&stored->value) : nullptr;
+    return dictionary ? *dictionary : StoredDictionary{};
 }
 
 TEST(AppStartRecord, OneEntryPerBuildAndAValueOfAnotherTypeIsReplaced)
 {
-    MemoryUserDefaults defaults;
-    defaults.setObject("StartByBuild", PlistValue("not a dictionary"));
+    MemorySettingsStore defaults;
+    defaults.setObject("StartByBuild", StoredValue("not a dictionary"));
     tdl::app::registerAppStart(defaults, "0.1.0");
-    EXPECT_EQ(record(defaults), (PlistDictionary{{"0.1.0", PlistValue(true)}}));
+    EXPECT_EQ(record(defaults), (StoredDictionary{{"0.1.0", StoredValue(true)}}));
     tdl::app::registerAppStart(defaults, "0.1.0");
     tdl::app::registerAppStart(defaults, "0.2.0");
-    EXPECT_EQ(record(defaults), (PlistDictionary{{"0.1.0", PlistValue(true)}, {"0.2.0", PlistValue(true)}}));
+    EXPECT_EQ(record(defaults), (StoredDictionary{{"0.1.0", StoredValue(true)}, {"0.2.0", StoredValue(true)}}));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ public:
 struct FileList : WithApplication {
     std::shared_ptr<foundation::ManualExecutor> queue = std::make_shared<foundation::ManualExecutor>();
     std::shared_ptr<ui::FileListTableViewConfig> config = std::make_shared<ui::FileListTableViewConfig>(
-        false, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>());
+        false, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>());
     ui::FileListPresenterImpl presenter{config, queue};
     DisplayItemsMaker items;
 };

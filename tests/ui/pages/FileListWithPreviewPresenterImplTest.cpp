@@ -5,14 +5,14 @@
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentViewController.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
-#include "ui/pages/list/GroupListDisplayItemImp.h"
+#include "ui/pages/list/GroupListDisplayItemImpl.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/FileInfoViewController.h"
-#include "ui/pages/preview/QuickLookPresenterImp.h"
-#include "ui/pages/preview/QuickLookViewController.h"
+#include "ui/pages/preview/PreviewPanePresenterImpl.h"
+#include "ui/pages/preview/PreviewPaneView.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
-#include "ui/views/cells/GroupListDisplayItemCellView.h"
+#include "ui/views/cells/GroupListDisplayItemCellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
 #include "ui/pages/PageFixture.h"
@@ -177,11 +177,11 @@ TEST(FileListWithPreviewPage, SectionCheckBoxesSumUpTheirFilesAndAClickTicksOrUn
         f.configure(page, structure);
 
         auto shownSection =
-            std::dynamic_pointer_cast<ui::GroupListDisplayItemImp>(page.page().displayStructure()->child(0, nullptr));
+            std::dynamic_pointer_cast<ui::GroupListDisplayItemImpl>(page.page().displayStructure()->child(0, nullptr));
         ASSERT_TRUE(shownSection);
         EXPECT_EQ(shownSection->selectionState(), c.shown);
-        ui::GroupListDisplayItemCellView cell;
-        cell.setActionProvider(std::static_pointer_cast<ui::GroupListDisplayItemCellViewActionProvider>(
+        ui::GroupListDisplayItemCellPainter cell;
+        cell.setActionProvider(std::static_pointer_cast<ui::GroupListDisplayItemCellPainterActionProvider>(
             std::shared_ptr<ui::FileListWithPreviewPresenterImpl>(page.page().shared_from_this())));
         cell.configure(shownSection);
         cell.checkBoxClicked();
@@ -195,7 +195,7 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     DisplayItemsMaker items;
     auto a = items.file("/home/ann/a");
     auto b = items.file("/home/ann/b");
-    auto section = ui::GroupListDisplayItemImp::create("Older", {a, b});
+    auto section = ui::GroupListDisplayItemImpl::create("Older", {a, b});
     auto tick = [](const std::shared_ptr<displaylists::FileItemDisplayImpl>& file, bool selected) {
         auto content = file->content();
         content.selected = selected;
@@ -211,7 +211,7 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     tick(a, false);
     EXPECT_EQ(section->selectionState(), SelectionState::deselected) << "not mixed on the way";
     EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 1);
-    EXPECT_EQ(ui::GroupListDisplayItemImp::create("Empty", {})->selectionState(), SelectionState::mixed);
+    EXPECT_EQ(ui::GroupListDisplayItemImpl::create("Empty", {})->selectionState(), SelectionState::mixed);
 }
 
 TEST(FileListWithPreviewPage, FocusMovesLeavingTheListGoBackToTheSidebar)
@@ -339,7 +339,7 @@ TEST(FileListWithPreviewPage, ChoosingAFileThenAnotherShowsTheSecondInThePreview
     f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{a, b}));
     f.putOnScreen(page);
     f.afterSelectionDelay();
-    auto& preview = dynamic_cast<ui::QuickLookPresenterImp&>(*page.page().quickLookPresenter()).viewController();
+    auto& preview = dynamic_cast<ui::PreviewPanePresenterImpl&>(*page.page().quickLookPresenter()).viewController();
     auto& info = dynamic_cast<ui::FileInfoPresenterImpl&>(*page.page().fileInfoPresenter()).viewController();
     EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("a.iso"));
 

@@ -7,8 +7,8 @@
 #include "app/AppFactory.h"
 #include "displaylists/sections/DividerSection.h"
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
+#include "foundation/SettingsStore.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/FakeMimeTypeService.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
@@ -105,7 +105,7 @@ using FileSection = displaylists::DividerSection<displaylists::FileItemDisplayIm
 struct PageFixture : WithApplication {
     PageFixture()
     {
-        foundation::UserDefaults::setStandard(defaults);
+        foundation::SettingsStore::setStandard(defaults);
         app::AppFactoryEnvironment environment;
         environment.pageModel = model;
         environment.mainQueue = queue;
@@ -123,7 +123,7 @@ struct PageFixture : WithApplication {
     ~PageFixture()
     {
         pages.clear();
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 
     // A page of the category, made by the factory, with `responder` as the coordinator.
@@ -165,7 +165,7 @@ struct PageFixture : WithApplication {
         return std::make_shared<TestStructure>(std::move(rows));
     }
 
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     std::shared_ptr<foundation::FakeClock> clock = std::make_shared<foundation::FakeClock>();
     std::shared_ptr<foundation::ManualExecutor> queue = std::make_shared<foundation::ManualExecutor>(clock);
     // The preview's and the information pane's reads run when the test drains it.

@@ -10,8 +10,8 @@
 // as an unprivileged user (setpriv) on a fixture it owns; without setpriv
 // only the file that can be removed is ticked.
 
-#include "foundation/UserDefaults.h"
-#include "platform/linux/FileUserDefaults.h"
+#include "foundation/SettingsStore.h"
+#include "platform/linux/FileSettingsStore.h"
 #include "support/TempDir.h"
 
 #include <QDateTime>
@@ -37,8 +37,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tdl::foundation::PlistArray;
-using tdl::foundation::PlistValue;
+using tdl::foundation::StoredArray;
+using tdl::foundation::StoredValue;
 
 constexpr uid_t kUnprivileged = 65534;
 const std::string kRemovable = "Big report 100%.iso";
@@ -107,11 +107,11 @@ struct FixtureHome {
         root.file("home/Locked/" + kUnremovable, 1'500'000);
         root.file("home/Locked/beside.txt", 20'000);
         root.symlink("Documents/notes.txt", "home/notes link");
-        tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
-        defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home)}));
-        defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home + "/Downloads")}));
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        defaults.setObject("downloadPathsKey", StoredValue(StoredArray{StoredValue(home + "/Downloads")}));
         // Permanent removal was chosen last time: the Trash is picked in the sheet's menu.
-        defaults.setObject("removeMode", PlistValue(std::int64_t{1}));
+        defaults.setObject("removeMode", StoredValue(std::int64_t{1}));
         EXPECT_TRUE(defaults.synchronize());
         // Last: the folder cannot take new entries any more.
         root.chmod("home/Locked", 0555);

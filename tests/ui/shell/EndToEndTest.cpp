@@ -2,8 +2,8 @@
 // scan finishes and every category row of the sidebar reports its figure.
 // Runs when TANDREL_E2E=1 (the CI sets it) and xvfb-run is installed.
 
-#include "foundation/UserDefaults.h"
-#include "platform/linux/FileUserDefaults.h"
+#include "foundation/SettingsStore.h"
+#include "platform/linux/FileSettingsStore.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -21,8 +21,8 @@
 
 namespace {
 
-using tdl::foundation::PlistArray;
-using tdl::foundation::PlistValue;
+using tdl::foundation::StoredArray;
+using tdl::foundation::StoredValue;
 
 void writeFile(const std::string& path, std::size_t size, char fill)
 {
@@ -63,9 +63,9 @@ void makeFixtureHome(tdl::testsupport::TempDir& home)
                                    home.pathOf(std::string("Pictures/") + photo));
     const std::string config = home.folder(".config");
     home.folder(".local/share");
-    tdl::platform::FileUserDefaults defaults(config + "/tandrel/settings");
-    defaults.setObject("pathsSaveKey", PlistValue(PlistArray{PlistValue(home.path())}));
-    defaults.setObject("downloadPathsKey", PlistValue(PlistArray{PlistValue(home.pathOf("Downloads"))}));
+    tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+    defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home.path())}));
+    defaults.setObject("downloadPathsKey", StoredValue(StoredArray{StoredValue(home.pathOf("Downloads"))}));
     ASSERT_TRUE(defaults.synchronize());
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/QtAlertPresenter.h"
@@ -166,11 +166,11 @@ TEST(MainMenu, CollapseItemSwitchesTheColumnAndItsTitle)
 {
     ShellFixture f;
     f.workflow->responder().validateAll();
-    EXPECT_EQ(item(f, Code::expandCopalseAppMenu)->text(), QStringLiteral("Collapse Category List"));
-    item(f, Code::expandCopalseAppMenu)->trigger();
+    EXPECT_EQ(item(f, Code::expandCollapseCategoryList)->text(), QStringLiteral("Collapse Category List"));
+    item(f, Code::expandCollapseCategoryList)->trigger();
     f.workflow->responder().validateAll();
-    EXPECT_EQ(item(f, Code::expandCopalseAppMenu)->text(), QStringLiteral("Expand Category List"));
-    EXPECT_EQ(f.defaults->objectForKey("isMenuExpandedKey")->value, foundation::PlistValue(false).value);
+    EXPECT_EQ(item(f, Code::expandCollapseCategoryList)->text(), QStringLiteral("Expand Category List"));
+    EXPECT_EQ(f.defaults->objectForKey("isMenuExpandedKey")->value, foundation::StoredValue(false).value);
 }
 
 TEST(Sheets, WhileASheetIsUpEveryCodedItemIsDisabled)
@@ -181,7 +181,7 @@ TEST(Sheets, WhileASheetIsUpEveryCodedItemIsDisabled)
     ASSERT_TRUE(f.workflow->mainWindowPresenter().presentSheet(sheet, {}));
     f.workflow->responder().validateAll();
     for (Code code : {Code::startOver, Code::stopScanning, Code::showAll, Code::showSelected, Code::selectCategory,
-                      Code::expandCopalseAppMenu, Code::zoom, Code::about})
+                      Code::expandCollapseCategoryList, Code::zoom, Code::about})
         EXPECT_FALSE(item(f, code)->isEnabled()) << static_cast<int>(code);
     EXPECT_TRUE(f.workflow->responder().closeAction()->isEnabled());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
+#include "foundation/SettingsStore.h"
 #include "support/FakeAccessController.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
@@ -26,7 +26,7 @@ struct ShellFixture {
     {
         application();
         QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
-        foundation::UserDefaults::setStandard(defaults);
+        foundation::SettingsStore::setStandard(defaults);
         ui::AppWorkflowEnvironment environment;
         environment.model = model;
         environment.presenters = factory;
@@ -45,7 +45,7 @@ struct ShellFixture {
     ~ShellFixture()
     {
         workflow.reset();
-        foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+        foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
     }
 
     // Runs what is due on the main queue (answers of the fake model included).
@@ -88,7 +88,7 @@ struct ShellFixture {
     bool showsScanningScreen() const { return workflow->shownContent() == &workflow->scanningPresenter(); }
 
     std::shared_ptr<foundation::ManualExecutor> queue = std::make_shared<foundation::ManualExecutor>();
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     std::shared_ptr<FakeShellModelGateway> model = std::make_shared<FakeShellModelGateway>();
     std::shared_ptr<CountingPresenterFactory> factory = std::make_shared<CountingPresenterFactory>(model, queue);
     std::shared_ptr<FakeAlertPresenter> alerts = std::make_shared<FakeAlertPresenter>();

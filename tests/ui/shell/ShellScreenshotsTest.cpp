@@ -1,7 +1,7 @@
 // The main window in its states, rendered offscreen for `make screenshots`.
 
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowContentPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"

@@ -1,7 +1,7 @@
 #include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/ButtonViewController.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowContentPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
@@ -115,7 +115,7 @@ TEST(Sidebar, CollapsedAndExpandedWidthsToolTipsAndTheStoredForm)
     QApplication::processEvents();
     EXPECT_EQ(split.firstContainerView().width(), 122);
     EXPECT_FALSE(content.isExpanded());
-    EXPECT_EQ(f.defaults->objectForKey("isMenuExpandedKey")->value, foundation::PlistValue(false).value);
+    EXPECT_EQ(f.defaults->objectForKey("isMenuExpandedKey")->value, foundation::StoredValue(false).value);
     EXPECT_EQ(buttons.expandCollapseButton().toolTip(), QStringLiteral("Expand Category List"));
     EXPECT_EQ(model.index(0).data(Qt::ToolTipRole).toString(),
               QStringLiteral("Largest Files\nFind and delete large files"));
@@ -131,15 +131,15 @@ TEST(Sidebar, CollapsedAndExpandedWidthsToolTipsAndTheStoredForm)
 TEST(Sidebar, AStoredCollapsedFormIsUsedAtStart)
 {
     application();
-    auto defaults = std::make_shared<foundation::MemoryUserDefaults>();
-    defaults->setObject("isMenuExpandedKey", foundation::PlistValue(false));
-    foundation::UserDefaults::setStandard(defaults);
+    auto defaults = std::make_shared<foundation::MemorySettingsStore>();
+    defaults->setObject("isMenuExpandedKey", foundation::StoredValue(false));
+    foundation::SettingsStore::setStandard(defaults);
     auto queue = std::make_shared<foundation::ManualExecutor>();
     ui::MainWindowContentPresenterImpl content(queue, queue->clock());
     EXPECT_FALSE(content.isExpanded());
     EXPECT_FALSE(content.leftColumnPresenter().appContentGroupsPresenter().isExpanded());
     EXPECT_FALSE(content.leftColumnPresenter().buttonViewController().isExpanded());
-    foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>());
+    foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>());
 }
 
 TEST(BottomBar, ModesAndFormsShowTheRightButton)

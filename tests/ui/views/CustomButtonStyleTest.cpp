@@ -2,7 +2,7 @@
 #include "ui/views/buttons/CompoundCustomButtonStyleModifier.h"
 #include "ui/views/buttons/CustomButtonImageModifier.h"
 #include "ui/views/buttons/CustomButtonStyleDefaultModifier.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/markup/MarkupStyleBridge.h"
 
 #include "ui/support/UiTestApplication.h"
@@ -81,7 +81,7 @@ TEST(CustomButtonStyleTest, CatalogueEntriesAndTheLastWriteWins)
     tdl::uitest::application();
     CustomButtonStyle style;
     CustomButtonStyleDefaultModifier::compound({Case::whiteText, Case::commonText}).modify(style);
-    EXPECT_EQ(style.textColor, NSColorExtra::commonTextColor());
+    EXPECT_EQ(style.textColor, Palette::commonTextColor());
 
     CustomButtonStyleDefaultModifier(Case::textMargin35_20).modify(style);
     EXPECT_EQ(style.headIndent, 35);
@@ -111,7 +111,7 @@ TEST(CustomButtonStyleTest, BackgroundEntriesLookUpTheirPairs)
     };
     const Case_ cases[] = {
         {Case::whiteBG1, "CustomButtonWhiteBG1_click", "CustomButtonWhiteBG1"},
-        {Case::lightGrayWithWhiteCklickedStateAndBlueBorderBG1, "CustomButtonWhiteBG1", "CustomButtonWhiteBG1_click"},
+        {Case::lightGrayWithWhiteClickedStateAndBlueBorderBG1, "CustomButtonWhiteBG1", "CustomButtonWhiteBG1_click"},
         {Case::bg104, "CustomButtonBG104", "CustomButtonBG104_click"},
         {Case::blueBG2, "CustomButtonBlueBG2", "CustomButtonBlueBG2_click"},
     };

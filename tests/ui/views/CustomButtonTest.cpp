@@ -109,14 +109,14 @@ TEST_F(CustomButtonTest, IntrinsicSizes)
     auto* beside = new RecipeButton;
     std::unique_ptr<CustomButton> owner1(beside);
     beside->recipe = CustomButtonStyleDefaultModifier::compound({Case::textMargin20});
-    beside->awakeFromNib({.image = ResourceImage::named(QStringLiteral("btn_stop_scan_norm")),
-                          .imagePosition = ImagePosition::imageLeft});
+    beside->setUpView({.image = ResourceImage::named(QStringLiteral("btn_stop_scan_norm")),
+                       .imagePosition = ImagePosition::imageLeft});
     EXPECT_EQ(beside->intrinsicContentSize(), QSize(84, 40));
 
     auto* behind = new RecipeButton;
     std::unique_ptr<CustomButton> owner2(behind);
     behind->recipe = CustomButtonStyleDefaultModifier::compound({Case::bg103});
-    behind->awakeFromNib({});
+    behind->setUpView({});
     // A 24 x 32 background behind an empty title: the background's size.
     EXPECT_EQ(behind->intrinsicContentSize(), QSize(24, 32));
 
@@ -127,7 +127,7 @@ TEST_F(CustomButtonTest, IntrinsicSizes)
     std::unique_ptr<CustomButton> owner3(titled);
     titled->recipe = CustomButtonStyleDefaultModifier::compound({Case::textMargin10, Case::horizontalContentSizePlus4});
     titled->setTitle(QStringLiteral("Select All"));
-    titled->awakeFromNib({});
+    titled->setUpView({});
     const QSizeF text = titled->attributedTitle().naturalSize(titled->font());
     EXPECT_EQ(titled->intrinsicContentSize().width(), static_cast<int>(std::ceil(text.width() + 4 + 20 + 4)));
     EXPECT_EQ(titled->intrinsicContentSize().height(), static_cast<int>(std::ceil(text.height())));
@@ -153,7 +153,7 @@ TEST_F(CustomButtonTest, BeforeWakingNothingRenders)
     button.setEnabled(false);
     EXPECT_FALSE(button.isLoaded());
     EXPECT_TRUE(button.attributedTitle().isEmpty());
-    button.awakeFromNib({});
+    button.setUpView({});
     EXPECT_EQ(button.attributedTitle().text(), QStringLiteral("Later"));
     EXPECT_EQ(button.alphaValue(), 0.5);
 }

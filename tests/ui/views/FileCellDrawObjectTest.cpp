@@ -1,5 +1,5 @@
 #include "ui/views/rows/FileCellDrawObject.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(FileCellDrawObjectTest, ColourFamiliesRotateAndNegativeIndexesTakeTheLast)
     }
     EXPECT_EQ(FileCellDrawObject::selectionColor(2).name(), QStringLiteral("#fbeed9"));
     EXPECT_EQ(FileCellDrawObject::inactiveSelectionColor(1).name(), QStringLiteral("#e9f7e8"));
-    EXPECT_EQ(FileCellDrawObject::selectionColor(0), tdl::ui::NSColorExtra::activeSelectionColor());
+    EXPECT_EQ(FileCellDrawObject::selectionColor(0), tdl::ui::Palette::activeSelectionColor());
 }
 
 TEST(FileCellDrawObjectTest, BorderPathsPerRowPosition)

@@ -2,7 +2,7 @@
 #include "ui/views/buttons/kinds/CancelButton.h"
 #include "ui/views/buttons/kinds/ConfirmButton.h"
 #include "ui/views/markup/MarkupStyleBridge.h"
-#include "ui/views/text/BXTextViewContainer.h"
+#include "ui/views/text/LinkTextView.h"
 #include "ui/views/toolbar/ToolbarView.h"
 
 #include "ui/support/UiTestApplication.h"
@@ -24,7 +24,7 @@ TEST(KeyboardFocusTest, TabGoesForwardAndBacktabGoesBack)
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* cancel = CustomButton::make<CancelButton>(QStringLiteral("Cancel"));
-    auto* text = new BXTextViewContainer;
+    auto* text = new LinkTextView;
     text->setText(MarkupStyleBridge().convertString(QStringLiteral("Read the <a>help</a>")));
     auto* confirm = CustomButton::make<ConfirmButton>(QStringLiteral("Confirm"));
     layout->addWidget(cancel);

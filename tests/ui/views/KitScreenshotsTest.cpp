@@ -37,12 +37,12 @@
 #include "ui/views/buttons/kinds/ShowAllItemsWideFilterCustomButton.h"
 #include "ui/views/buttons/kinds/ShowApplicationBottomBarButton.h"
 #include "ui/views/buttons/kinds/ShowHiddenItemsFilterCustomButton.h"
-#include "ui/views/buttons/kinds/StandartButton.h"
+#include "ui/views/buttons/kinds/StandardLookButton.h"
 #include "ui/views/buttons/kinds/SupportDialogCheckbox.h"
 #include "ui/views/buttons/kinds/SupportDialogCustomButton.h"
 #include "ui/views/buttons/kinds/UnremovedHintButton.h"
 #include "ui/views/buttons/kinds/UnremovedHintButtonWithIcon.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/markup/MarkupStyleBridge.h"
 #include "ui/views/markup/MarkupStyleBridgePredefined.h"
@@ -50,9 +50,9 @@
 #include "ui/views/small/ColoredDupView.h"
 #include "ui/views/small/ColoredView.h"
 #include "ui/views/small/SeparatorView.h"
-#include "ui/views/text/BXTextViewContainer.h"
+#include "ui/views/text/CrispLabel.h"
+#include "ui/views/text/LinkTextView.h"
 #include "ui/views/text/MultilineWordWrapTextField.h"
-#include "ui/views/text/NSUnsmoothableTextFieldCell.h"
 #include "ui/views/text/UneditableTextView.h"
 #include "ui/views/toolbar/ToolbarView.h"
 
@@ -113,7 +113,7 @@ QLabel* caption(const QString& text, QWidget* parent = nullptr, bool strong = fa
     font.setWeight(strong ? QFont::DemiBold : QFont::Normal);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, strong ? NSColorExtra::commonTextColor() : NSColorExtra::hex("818795"));
+    palette.setColor(QPalette::WindowText, strong ? Palette::commonTextColor() : Palette::hex("818795"));
     label->setPalette(palette);
     return label;
 }
@@ -141,7 +141,7 @@ struct Page {
 
 using Maker = std::function<CustomButton*(QWidget*)>;
 
-template <typename Kind> Maker kind(const char* title, NibSettings settings = {})
+template <typename Kind> Maker kind(const char* title, ViewSettings settings = {})
 {
     return [=](QWidget* parent) { return CustomButton::make<Kind>(QString::fromUtf8(title), parent, settings); };
 }
@@ -168,7 +168,7 @@ void buttonSheet(const QString& file, const QString& title, const std::vector<Ro
         for (int c = 0; c < 4; ++c) {
             auto* cell = new ColoredView;
             if (row.onDark)
-                cell->setBackgroundColor(NSColorExtra::hex("4f6bb3"));
+                cell->setBackgroundColor(Palette::hex("4f6bb3"));
             auto* cellLayout = new QHBoxLayout(cell);
             cellLayout->setContentsMargins(8, 6, 8, 6);
             CustomButton* button = row.make(cell);
@@ -197,7 +197,7 @@ TEST(KitScreenshotsTest, FilledAndOutlinedButtons)
                 {
                     {"AccentButton", kind<AccentButton>("Remove")},
                     {"ReviewAndRemoveButton", kind<ReviewAndRemoveButton>("Review and Remove")},
-                    {"StandartButton", kind<StandartButton>("Cancel")},
+                    {"StandardLookButton", kind<StandardLookButton>("Cancel")},
                     {"CustomFirstButtonInSelectedFiles", kind<CustomFirstButtonInSelectedFiles>("Select All")},
                     {"CustomSecondButtonInSelectedFiles", kind<CustomSecondButtonInSelectedFiles>("Deselect")},
                     {"CustomRemoveButtonInBottomBar", kind<CustomRemoveButtonInBottomBar>("Remove 12 Files")},
@@ -272,10 +272,10 @@ TEST(KitScreenshotsTest, TextViews)
     Page page(QStringLiteral("Text views"));
     page.sheet.setFixedWidth(560);
 
-    auto* access = new BXTextViewContainer;
+    auto* access = new LinkTextView;
     access->setText(MarkupStyleBridgePredefined::grandAccessMarkupStyleBridge().convertString(
         QStringLiteral("Tandrel needs to read your <b>Home</b> folder")));
-    page.layout->addWidget(caption(QStringLiteral("BXTextViewContainer with the folder-access style")));
+    page.layout->addWidget(caption(QStringLiteral("LinkTextView with the folder-access style")));
     page.layout->addWidget(access);
 
     MarkupStyleBridge help;
@@ -283,19 +283,19 @@ TEST(KitScreenshotsTest, TextViews)
     help.setParagraphStyle(wrapping, QString());
     QFont body = FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 14);
     help.setFont(body, QString());
-    help.setForegroundColor(NSColorExtra::commonTextColor(), QString());
+    help.setForegroundColor(Palette::commonTextColor(), QString());
     QFont bold = body;
     bold.setWeight(QFont::DemiBold);
     help.setFont(bold, QStringLiteral("b"));
-    help.setForegroundColor(NSColorExtra::hex("2e6cb6"), QStringLiteral("a"));
+    help.setForegroundColor(Palette::hex("2e6cb6"), QStringLiteral("a"));
     help.setUnderlineStyle(1, QStringLiteral("a"));
     help.setLink(QUrl(QStringLiteral("https://example.org/help")), QStringLiteral("a"));
-    auto* wrapped = new BXTextViewContainer;
+    auto* wrapped = new LinkTextView;
     wrapped->setText(help.convertString(
         QStringLiteral("Files are moved to the <b>Trash</b>, so you can put them back. A file named ") +
         MarkupStyleBridge::prepareString(QStringLiteral("<img src=x>")) +
         QStringLiteral(" shows as text.<br>Read <a>how removal works</a>.")));
-    page.layout->addWidget(caption(QStringLiteral("BXTextViewContainer, wrapping, with a link")));
+    page.layout->addWidget(caption(QStringLiteral("LinkTextView, wrapping, with a link")));
     page.layout->addWidget(wrapped);
 
     auto* field = new MultilineWordWrapTextField(QStringLiteral(
@@ -304,8 +304,8 @@ TEST(KitScreenshotsTest, TextViews)
     page.layout->addWidget(caption(QStringLiteral("MultilineWordWrapTextField")));
     page.layout->addWidget(field);
 
-    auto* sharp = new NSUnsmoothableTextFieldCell(QStringLiteral("12 files, 1.4 GB"));
-    page.layout->addWidget(caption(QStringLiteral("NSUnsmoothableTextFieldCell")));
+    auto* sharp = new CrispLabel(QStringLiteral("12 files, 1.4 GB"));
+    page.layout->addWidget(caption(QStringLiteral("CrispLabel")));
     page.layout->addWidget(sharp);
 
     auto* links = new QHBoxLayout;
@@ -404,7 +404,7 @@ TEST(KitScreenshotsTest, ToolbarAndSmallViews)
     const std::pair<const char*, const char*> badges[] = {{"4", "4"}, {"2", "14"}, {"0", "4"}};
     for (const auto& [selected, all] : badges) {
         auto* row = new ColoredView;
-        row->setBackgroundColor(NSColorExtra::itemsListGroupColor());
+        row->setBackgroundColor(Palette::itemsListGroupColor());
         row->setFixedHeight(28);
         auto* badge = new ColoredDupView(row);
         row->resize(512, 28);

@@ -1,5 +1,5 @@
 #include "ui/views/markup/MarkupStyleBridge.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/markup/MarkupParser.h"
 #include "ui/views/markup/MarkupStyleBridgePredefined.h"
 
@@ -122,7 +122,7 @@ TEST(MarkupStyleBridgeTest, GrandAccessBridge)
         QStringLiteral("Allow <b>Home</b>"));
     const auto plain = s.attributesAt(0), bold = s.attributesAt(7);
     EXPECT_EQ(plain.paragraphStyle->alignment, TextAlignment::center);
-    EXPECT_EQ(plain.foregroundColor, tdl::ui::NSColorExtra::welcomeTextColor());
+    EXPECT_EQ(plain.foregroundColor, tdl::ui::Palette::welcomeTextColor());
     EXPECT_EQ(plain.font->pixelSize(), 18);
     EXPECT_EQ(bold.font->pixelSize(), 18);
     EXPECT_EQ(bold.font->weight(), QFont::Bold);

@@ -1,7 +1,7 @@
 #include "ui/views/buttons/kinds/ReviewAndRemoveButton.h"
 #include "ui/views/buttons/kinds/AccentButton.h"
 #include "ui/views/buttons/kinds/CancelButton.h"
-#include "ui/views/buttons/kinds/StandartButton.h"
+#include "ui/views/buttons/kinds/StandardLookButton.h"
 
 #include "ui/support/UiTestApplication.h"
 
@@ -56,7 +56,7 @@ TEST(ReviewAndRemoveButtonTest, TheRecipeOverridesWhatTheScreenSet)
     QFont bold;
     bold.setBold(true);
     bold.setPixelSize(12);
-    std::unique_ptr<CustomButton> button(CustomButton::make<StandartButton>(
+    std::unique_ptr<CustomButton> button(CustomButton::make<StandardLookButton>(
         QStringLiteral("Cancel"), nullptr,
         {.font = bold, .image = ResourceImage::named(QStringLiteral("CustomButtonBG102"))}));
     EXPECT_EQ(button->style().font->pixelSize(), 15);
@@ -73,5 +73,5 @@ TEST(ReviewAndRemoveButtonTest, TheRecipeOverridesWhatTheScreenSet)
         EXPECT_EQ(*dynamic_cast<const CustomButtonStyleDefaultModifier*>(first.modifiers()[i].get()),
                   *dynamic_cast<const CustomButtonStyleDefaultModifier*>(second.modifiers()[i].get()));
     }
-    EXPECT_EQ(StandartButton::baseModifiers().size(), 5u);
+    EXPECT_EQ(StandardLookButton::baseModifiers().size(), 5u);
 }

@@ -1,8 +1,8 @@
 #include "ui/views/split/TwoComponentsSplitViewController.h"
-#include "foundation/MemoryUserDefaults.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
+#include "foundation/SettingsStore.h"
 #include "ui/views/split/CustomizedSplitView.h"
-#include "ui/views/split/SplitViewConfiguratorImp.h"
+#include "ui/views/split/SplitViewConfiguratorImpl.h"
 
 #include "ui/support/UiTestApplication.h"
 
@@ -14,9 +14,9 @@
 #include <limits>
 
 using namespace tdl::ui;
-using tdl::foundation::MemoryUserDefaults;
-using tdl::foundation::PlistValue;
-using tdl::foundation::UserDefaults;
+using tdl::foundation::MemorySettingsStore;
+using tdl::foundation::SettingsStore;
+using tdl::foundation::StoredValue;
 
 namespace {
 
@@ -24,10 +24,10 @@ struct TwoComponentsSplitViewControllerTest : ::testing::Test {
     void SetUp() override
     {
         tdl::uitest::application();
-        defaults = std::make_shared<MemoryUserDefaults>();
-        UserDefaults::setStandard(defaults);
+        defaults = std::make_shared<MemorySettingsStore>();
+        SettingsStore::setStandard(defaults);
     }
-    void TearDown() override { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
+    void TearDown() override { SettingsStore::setStandard(std::make_shared<MemorySettingsStore>()); }
 
     std::optional<double> stored(const char* key) const
     {
@@ -39,7 +39,7 @@ struct TwoComponentsSplitViewControllerTest : ::testing::Test {
         return std::nullopt;
     }
 
-    std::shared_ptr<MemoryUserDefaults> defaults;
+    std::shared_ptr<MemorySettingsStore> defaults;
 };
 
 int firstWidth(const TwoComponentsSplitViewController& split)
@@ -66,7 +66,7 @@ TEST_F(TwoComponentsSplitViewControllerTest, DefaultRatioDragStoresAndRestoreAtA
 {
     {
         TwoComponentsSplitViewController split;
-        split.configure(SplitViewConfiguratorImp(true, SplitViewConstraints::minMetrixes(100, 100)));
+        split.configure(SplitViewConfiguratorImpl(true, SplitViewConstraints::minMetrics(100, 100)));
         split.applyRatioPreference(SplitViewPreferences::groups);
         split.resize(1000, 400);
         split.show();
@@ -77,7 +77,7 @@ TEST_F(TwoComponentsSplitViewControllerTest, DefaultRatioDragStoresAndRestoreAtA
         EXPECT_NEAR(*stored("ratioPrefrenceItemGroup"), 0.3, 0.004);
     }
     TwoComponentsSplitViewController again;
-    again.configure(SplitViewConfiguratorImp(true, SplitViewConstraints::minMetrixes(100, 100)));
+    again.configure(SplitViewConfiguratorImpl(true, SplitViewConstraints::minMetrics(100, 100)));
     again.resize(1200, 400);
     again.show();
     again.applyRatioPreference(SplitViewPreferences::groups);
@@ -86,7 +86,7 @@ TEST_F(TwoComponentsSplitViewControllerTest, DefaultRatioDragStoresAndRestoreAtA
 
 TEST_F(TwoComponentsSplitViewControllerTest, NothingIsStoredBeforeTheLayoutIsShownOrWithoutSize)
 {
-    defaults->setObject("ratioPrefrenceItemGroup", PlistValue(0.3));
+    defaults->setObject("ratioPrefrenceItemGroup", StoredValue(0.3));
     TwoComponentsSplitViewController split;
     split.applyRatioPreference(SplitViewPreferences::groups);
     split.resize(100, 200);
@@ -118,9 +118,9 @@ TEST_F(TwoComponentsSplitViewControllerTest, StoredValuesAreClampedWhenRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        defaults->setObject("ratioPrefrenceItemSingle", PlistValue(c.stored));
+        defaults->setObject("ratioPrefrenceItemSingle", StoredValue(c.stored));
         TwoComponentsSplitViewController split;
-        split.configure(SplitViewConfiguratorImp(true, SplitViewConstraints::minMetrixes(100, 100)));
+        split.configure(SplitViewConfiguratorImpl(true, SplitViewConstraints::minMetrics(100, 100)));
         split.resize(1000, 300);
         split.show();
         split.applyRatioPreference(SplitViewPreferences::singles);
@@ -135,7 +135,7 @@ TEST_F(TwoComponentsSplitViewControllerTest, StoredValuesAreClampedWhenRead)
 TEST_F(TwoComponentsSplitViewControllerTest, PanesAboveEachOtherMeasureHeights)
 {
     TwoComponentsSplitViewController split;
-    split.configure(SplitViewConfiguratorImp(false, SplitViewConstraints::minMetrixes(50, 120)));
+    split.configure(SplitViewConfiguratorImpl(false, SplitViewConstraints::minMetrics(50, 120)));
     split.resize(800, 1000);
     split.show();
     split.applyRatioPreference(SplitViewPreferences::contentDetails);
@@ -151,11 +151,11 @@ TEST_F(TwoComponentsSplitViewControllerTest, PanesAboveEachOtherMeasureHeights)
 TEST_F(TwoComponentsSplitViewControllerTest, FixedPaneAndHiddenDivider)
 {
     TwoComponentsSplitViewController split;
-    SplitViewConfiguratorImp fixed(true, SplitViewConstraints::fixedFirstMetrix(220));
+    SplitViewConfiguratorImpl fixed(true, SplitViewConstraints::fixedFirstMetric(220));
     fixed.setShouldHideDivider(true);
     split.configure(fixed);
     split.applyRatioPreference(SplitViewPreferences::none);
-    EXPECT_FALSE(split.ratioPrefrenceItem());
+    EXPECT_FALSE(split.ratioPreferenceItem());
     split.resize(900, 300);
     split.show();
     EXPECT_EQ(firstWidth(split), 220);

@@ -156,7 +156,7 @@ std::string QtTextService::formatNumber(double value, int maxFractionDigits) con
     return toStdString(text);
 }
 
-std::string QtTextService::formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
+std::string QtTextService::formatDate(foundation::StoredDate date, DateFormatStyle dateStyle,
                                       DateFormatStyle timeStyle) const
 {
     const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(date.time_since_epoch()).count();

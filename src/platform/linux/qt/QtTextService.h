@@ -17,7 +17,7 @@ public:
     foundation::Result<std::shared_ptr<const TextRegex>, RegexError> makeRegex(
         std::string_view pattern, RegexOptions options = {}) const override;
     std::string formatNumber(double value, int maxFractionDigits) const override;
-    std::string formatDate(foundation::PlistDate date, DateFormatStyle dateStyle,
+    std::string formatDate(foundation::StoredDate date, DateFormatStyle dateStyle,
                            DateFormatStyle timeStyle) const override;
 };
 

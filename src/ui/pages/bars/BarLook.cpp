@@ -2,7 +2,7 @@
 
 #include "ui/views/buttons/ButtonTitleColors.h"
 #include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QAbstractButton>
 #include <QPalette>
@@ -20,7 +20,7 @@ void fillWithContentBackground(QWidget& widget)
 
 void colourAsLinkButton(QAbstractButton& button)
 {
-    setTitleColors(button, NSColorExtra::hex(QStringLiteral("2467c2")), NSColorExtra::hex(QStringLiteral("103875")));
+    setTitleColors(button, Palette::hex(QStringLiteral("2467c2")), Palette::hex(QStringLiteral("103875")));
 }
 
 }  // namespace tdl::ui

@@ -3,7 +3,7 @@
 #include "ui/pages/bars/BarLook.h"
 
 #include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QAbstractButton>
@@ -42,7 +42,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(NSColorExtra::hex(isDown() ? QStringLiteral("8a8a8a") : QStringLiteral("b4b4b4")));
+        painter.setBrush(Palette::hex(isDown() ? QStringLiteral("8a8a8a") : QStringLiteral("b4b4b4")));
         painter.drawEllipse(circle);
         QPen cross(Qt::white, 1.6);
         cross.setCapStyle(Qt::RoundCap);
@@ -61,7 +61,7 @@ QIcon magnifierIcon()
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(NSColorExtra::hex(QStringLiteral("9d9d9d")), 3);
+    QPen pen(Palette::hex(QStringLiteral("9d9d9d")), 3);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawEllipse(QRectF(6, 6, 15, 15));
@@ -84,9 +84,9 @@ SearchBarViewController::SearchBarViewController(std::shared_ptr<foundation::Ser
     m_searchField->setFrame(false);
     m_searchField->setFont(FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 13.0));
     QPalette fieldPalette = m_searchField->palette();
-    fieldPalette.setColor(QPalette::PlaceholderText, NSColorExtra::hex(QStringLiteral("9d9d9d")));
+    fieldPalette.setColor(QPalette::PlaceholderText, Palette::hex(QStringLiteral("9d9d9d")));
     fieldPalette.setColor(QPalette::Base, AppColors::contentBackground());
-    fieldPalette.setColor(QPalette::Text, NSColorExtra::commonTextColor());
+    fieldPalette.setColor(QPalette::Text, Palette::commonTextColor());
     m_searchField->setPalette(fieldPalette);
     m_searchField->setPlaceholderText(QStringLiteral("Search"));
     m_searchField->setAccessibleName(QStringLiteral("Search"));

@@ -108,7 +108,7 @@ void SearchBarWithSelectionActionsViewController::layoutViews()
 {
     // From the trailing edge: a margin, the busy indicator's room (none while
     // the buttons are moved aside), the selection-action button, a gap that
-    // widens by buttonsHorozontalConstraint, Deselect All; the search bar's
+    // widens by buttonsHorizontalConstraint, Deselect All; the search bar's
     // slot takes the rest.
     const int w = width();
     const int h = height();

@@ -54,7 +54,7 @@ public:
     // first less 82 is the busy indicator's room at the trailing edge, the
     // second widens the gap between the two buttons.
     int deselectAllTrailingConstraint() const { return m_deselectAllTrailing; }
-    int buttonsHorozontalConstraint() const { return m_buttonsHorizontal; }
+    int buttonsHorizontalConstraint() const { return m_buttonsHorizontal; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

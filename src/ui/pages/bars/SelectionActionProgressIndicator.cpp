@@ -1,6 +1,6 @@
 #include "ui/pages/bars/SelectionActionProgressIndicator.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QPainter>
 
@@ -41,12 +41,12 @@ void SelectionActionProgressIndicator::paintEvent(QPaintEvent*)
     if (side <= 0)
         return;
     const QRectF ring((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    painter.setPen(QPen(NSColorExtra::hex(QStringLiteral("dde3ec")), 2));
+    painter.setPen(QPen(Palette::hex(QStringLiteral("dde3ec")), 2));
     painter.drawEllipse(ring);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(m_clock->now().time_since_epoch()).count() % 1000;
     const int startAngle = -static_cast<int>(ms * 360 / 1000) * 16;
-    QPen arc(NSColorExtra::hex(QStringLiteral("2467c2")), 2);
+    QPen arc(Palette::hex(QStringLiteral("2467c2")), 2);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
     painter.drawArc(ring, startAngle, 100 * 16);

@@ -4,7 +4,7 @@
 
 #include "ui/views/buttons/ButtonTitleColors.h"
 #include "ui/views/buttons/kinds/ListSortTypeCustomButton.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -29,7 +29,7 @@ QString sortWord(AppCommonSortOption option)
     case AppCommonSortOption::sizeAscending: return QStringLiteral("Size");
     case AppCommonSortOption::nameAscending:
     case AppCommonSortOption::nameDescending: return QStringLiteral("Name");
-    case AppCommonSortOption::dateDescenting:
+    case AppCommonSortOption::dateDescending:
     case AppCommonSortOption::dateAscending: return QStringLiteral("Date");
     case AppCommonSortOption::kind: return QStringLiteral("Kind");
     }
@@ -37,9 +37,9 @@ QString sortWord(AppCommonSortOption option)
 }
 
 // The title keeps to the left of the button; the chevron takes its right end.
-NibSettings leftAligned()
+ViewSettings leftAligned()
 {
-    NibSettings settings;
+    ViewSettings settings;
     settings.alignment = TextAlignment::left;
     return settings;
 }
@@ -76,7 +76,7 @@ QString SortOptionViewController::menuTitle(AppCommonSortOption sort)
     case AppCommonSortOption::sizeAscending: return QStringLiteral("Size: Small to Large");
     case AppCommonSortOption::nameAscending: return QStringLiteral("Name: A to Z");
     case AppCommonSortOption::nameDescending: return QStringLiteral("Name: Z to A");
-    case AppCommonSortOption::dateDescenting: return QStringLiteral("Date: Newest to Oldest");
+    case AppCommonSortOption::dateDescending: return QStringLiteral("Date: Newest to Oldest");
     case AppCommonSortOption::dateAscending: return QStringLiteral("Date: Oldest to Newest");
     case AppCommonSortOption::kind: return QStringLiteral("Sort by Kind");
     }
@@ -139,8 +139,7 @@ void SortOptionViewController::updateTitle()
     const QString title = titleFor(m_selectionOption, m_sortOption);
     m_sortButton->setTitle(title);
     m_sortButton->setAccessibleName(title);
-    setTitleColors(*m_sortButton, NSColorExtra::hex(QStringLiteral("747474")),
-                   NSColorExtra::hex(QStringLiteral("424242")));
+    setTitleColors(*m_sortButton, Palette::hex(QStringLiteral("747474")), Palette::hex(QStringLiteral("424242")));
     layoutButton();
 }
 
@@ -205,7 +204,7 @@ void SortOptionViewController::paintEvent(QPaintEvent* event)
     const QPointF tip(button.right() - kChevronRoom / 2.0 + 2, button.center().y() + 2.5);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(NSColorExtra::hex(QStringLiteral("747474")), 1.4);
+    QPen pen(Palette::hex(QStringLiteral("747474")), 1.4);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

@@ -1,7 +1,7 @@
 #include "ui/pages/empty/EmptyContentViewController.h"
 
 #include "ui/views/buttons/kinds/AccentButton.h"
-#include "ui/views/buttons/kinds/StandartButton.h"
+#include "ui/views/buttons/kinds/StandardLookButton.h"
 #include "ui/views/colors/AppColors.h"
 #include "ui/views/fonts/FontsFactory.h"
 
@@ -39,7 +39,7 @@ EmptyContentViewController::EmptyContentViewController(QWidget* parent)
                                    FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 15),
                                    QStringLiteral("#6e7178"))),
       m_buttonsContainer(new QWidget), m_rescanButton(CustomButton::make<AccentButton>(QStringLiteral("Rescan"))),
-      m_rescanAllButton(CustomButton::make<StandartButton>(QStringLiteral("Rescan All"))),
+      m_rescanAllButton(CustomButton::make<StandardLookButton>(QStringLiteral("Rescan All"))),
       m_singleRescan(CustomButton::make<AccentButton>(QStringLiteral("Rescan")))
 {
     setObjectName(QStringLiteral("emptyContent"));

@@ -36,7 +36,7 @@ public:
     virtual std::shared_ptr<GroupListDisplayItem> selectedGroupItem() const = 0;
     virtual void setStructure(std::shared_ptr<displaylists::ListStructureDisplayItem> structure) = 0;
     // The current row in the preview window (shown or hidden).
-    virtual void showQuickLook() = 0;
+    virtual void showPreview() = 0;
 };
 
 }  // namespace tdl::ui

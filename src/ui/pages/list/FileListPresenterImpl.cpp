@@ -2,9 +2,8 @@
 
 namespace tdl::ui {
 
-FileListPresenterImpl::FileListPresenterImpl(
-    std::shared_ptr<DisplayListWithManagedLastSelectionabilityOutlineViewConfig> configurator,
-    std::shared_ptr<foundation::Executor> mainQueue)
+FileListPresenterImpl::FileListPresenterImpl(std::shared_ptr<LastCopyGuardedListConfig> configurator,
+                                             std::shared_ptr<foundation::Executor> mainQueue)
     : m_configurator(std::move(configurator)), m_listPresenter(m_configurator, std::move(mainQueue))
 {
     m_listPresenter.setListener(this);

@@ -5,7 +5,7 @@
 #include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
 #include "ui/views/lists/DisplayListPresenterImpl.h"
 #include "ui/views/lists/DisplayListPresenterListener.h"
-#include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
+#include "ui/views/lists/LastCopyGuardedListConfig.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace tdl::ui {
 // row and about focus moves, always naming itself as the sender. Main thread.
 class FileListPresenterImpl final : public FileListPresenter, public DisplayListPresenterListener {
 public:
-    FileListPresenterImpl(std::shared_ptr<DisplayListWithManagedLastSelectionabilityOutlineViewConfig> configurator,
+    FileListPresenterImpl(std::shared_ptr<LastCopyGuardedListConfig> configurator,
                           std::shared_ptr<foundation::Executor> mainQueue);
     ~FileListPresenterImpl() override;
 
@@ -29,21 +29,18 @@ public:
     void takeFocus() override { m_listPresenter.takeFocus(); }
     // The spelling the pages use for takeFocus.
     void makeListFirstResponder() { takeFocus(); }
-    void showQuickLook() override { m_listPresenter.showPreviewOfSelectedItem(); }
+    void showPreview() override { m_listPresenter.showPreviewOfSelectedItem(); }
 
     // DisplayListPresenterListener
     void listSelectionDidChange() override;
     void moveResponder(ResponderAction action, AtomPresenter& from) override;
 
     DisplayListPresenterImpl& listPresenter() { return m_listPresenter; }
-    const std::shared_ptr<DisplayListWithManagedLastSelectionabilityOutlineViewConfig>& configurator() const
-    {
-        return m_configurator;
-    }
+    const std::shared_ptr<LastCopyGuardedListConfig>& configurator() const { return m_configurator; }
 
 private:
     foundation::WeakObjects<FileListPresenterListener> m_listeners;
-    std::shared_ptr<DisplayListWithManagedLastSelectionabilityOutlineViewConfig> m_configurator;
+    std::shared_ptr<LastCopyGuardedListConfig> m_configurator;
     DisplayListPresenterImpl m_listPresenter;
 };
 

@@ -35,11 +35,11 @@ const BaseListDisplayItem* FileListSectionsStructure::wrappedItem(const BaseList
 FileListSectionsStructure::Item FileListSectionsStructure::shown(Item item)
 {
     auto section = std::dynamic_pointer_cast<Section>(item);
-    if (!section || std::dynamic_pointer_cast<GroupListDisplayItemImp>(item))
+    if (!section || std::dynamic_pointer_cast<GroupListDisplayItemImpl>(item))
         return item;
     auto& made = m_sections[section.get()];
     if (!made) {
-        made = GroupListDisplayItemImp::create(section->name(), section->groups());
+        made = GroupListDisplayItemImpl::create(section->name(), section->groups());
         m_wrappedOf[made.get()] = section;
     }
     return made;

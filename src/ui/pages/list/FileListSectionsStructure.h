@@ -2,7 +2,7 @@
 
 #include "displaylists/items/SelectionContainer.h"
 #include "displaylists/structures/ListStructureDisplayItem.h"
-#include "ui/pages/list/GroupListDisplayItemImp.h"
+#include "ui/pages/list/GroupListDisplayItemImpl.h"
 
 #include <memory>
 #include <unordered_map>
@@ -11,7 +11,7 @@ namespace tdl::ui {
 
 // A file list's structure as the file pages show it: the rows and order of
 // the list it wraps, with each section of file rows shown as a
-// GroupListDisplayItemImp over the same rows (the display lists know nothing
+// GroupListDisplayItemImpl over the same rows (the display lists know nothing
 // of the check box). The sections are made when first read and made again
 // after each change of the wrapped list, which this structure passes on to
 // its own listeners. The wrapped list keeps the selected row. Made with
@@ -56,7 +56,7 @@ private:
     std::shared_ptr<displaylists::ListStructureDisplayItem> m_wrapped;
     displaylists::SelectionContainer* m_wrappedSelection;
     // Keyed by the wrapped section; the shown section keeps the same rows.
-    std::unordered_map<const displaylists::BaseListDisplayItem*, std::shared_ptr<GroupListDisplayItemImp>> m_sections;
+    std::unordered_map<const displaylists::BaseListDisplayItem*, std::shared_ptr<GroupListDisplayItemImpl>> m_sections;
     std::unordered_map<const displaylists::BaseListDisplayItem*, std::shared_ptr<Section>> m_wrappedOf;
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener> m_listeners;
     Item m_selected;

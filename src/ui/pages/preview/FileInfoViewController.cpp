@@ -1,7 +1,7 @@
 #include "ui/pages/preview/FileInfoViewController.h"
 
 #include "ui/views/colors/AppColors.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"
 
@@ -34,7 +34,7 @@ QLabel* caption(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setFont(FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 12));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, NSColorExtra::hex(QStringLiteral("8A8A8A")));
+    palette.setColor(QPalette::WindowText, Palette::hex(QStringLiteral("8A8A8A")));
     label->setPalette(palette);
     return label;
 }
@@ -47,7 +47,7 @@ QLabel* value(const QFont& font)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, NSColorExtra::hex(QStringLiteral("363636")));
+    palette.setColor(QPalette::WindowText, Palette::hex(QStringLiteral("363636")));
     label->setPalette(palette);
     return label;
 }

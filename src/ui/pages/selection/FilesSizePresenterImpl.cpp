@@ -24,7 +24,7 @@ void FilesSizePresenterImpl::setColor(const QColor& color)
 {
     FilesSizeViewController::setTextColor(m_vc->stateField(), color);
     FilesSizeViewController::setTextColor(m_vc->sizeField(), color);
-    FilesSizeViewController::setTextColor(m_vc->sizeMetrixField(), color);
+    FilesSizeViewController::setTextColor(m_vc->sizeMetricField(), color);
 }
 
 void FilesSizePresenterImpl::setValueColor(const QColor& color)
@@ -34,7 +34,7 @@ void FilesSizePresenterImpl::setValueColor(const QColor& color)
 
 void FilesSizePresenterImpl::setUnitsColor(const QColor& color)
 {
-    FilesSizeViewController::setTextColor(m_vc->sizeMetrixField(), color);
+    FilesSizeViewController::setTextColor(m_vc->sizeMetricField(), color);
     FilesSizeViewController::setTextColor(m_vc->stateField(), color);
 }
 
@@ -44,17 +44,17 @@ void FilesSizePresenterImpl::setSize(std::int64_t bytes)
     const QStringList parts = text.split(QLatin1Char(' '));
     if (parts.size() == 2) {
         m_vc->sizeField().setText(bytes == 0 ? QStringLiteral("0") : parts[0]);
-        m_vc->sizeMetrixField().setText(parts[1]);
+        m_vc->sizeMetricField().setText(parts[1]);
     } else {
         m_vc->sizeField().setText(text);
-        m_vc->sizeMetrixField().clear();
+        m_vc->sizeMetricField().clear();
     }
 }
 
 void FilesSizePresenterImpl::setCount(std::size_t count)
 {
     m_vc->sizeField().setText(QString::number(count));
-    m_vc->sizeMetrixField().setText(count == 1 ? QStringLiteral("File") : QStringLiteral("Files"));
+    m_vc->sizeMetricField().setText(count == 1 ? QStringLiteral("File") : QStringLiteral("Files"));
 }
 
 }  // namespace tdl::ui

@@ -24,14 +24,14 @@ QLabel* makeField(const QString& name, FontsFactory::FontName face, qreal size)
 FilesSizeViewController::FilesSizeViewController(QWidget* parent)
     : QWidget(parent),
       m_sizeField(makeField(QStringLiteral("sizeField"), FontsFactory::FontName::helveticaNeueMedium, 18)),
-      m_sizeMetrixField(makeField(QStringLiteral("sizeMetrixField"), FontsFactory::FontName::helveticaNeue, 13)),
+      m_sizeMetricField(makeField(QStringLiteral("sizeMetricField"), FontsFactory::FontName::helveticaNeue, 13)),
       m_stateField(makeField(QStringLiteral("stateField"), FontsFactory::FontName::helveticaNeue, 13))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(m_sizeField, 0, Qt::AlignBaseline);
-    layout->addWidget(m_sizeMetrixField, 0, Qt::AlignBaseline);
+    layout->addWidget(m_sizeMetricField, 0, Qt::AlignBaseline);
     layout->addWidget(m_stateField, 0, Qt::AlignBaseline);
     layout->addStretch(1);
 }

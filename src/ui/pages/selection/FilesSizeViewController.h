@@ -20,7 +20,7 @@ public:
     explicit FilesSizeViewController(QWidget* parent = nullptr);
 
     QLabel& sizeField() const { return *m_sizeField; }
-    QLabel& sizeMetrixField() const { return *m_sizeMetrixField; }
+    QLabel& sizeMetricField() const { return *m_sizeMetricField; }
     QLabel& stateField() const { return *m_stateField; }
 
     // The text colour of one field.
@@ -30,7 +30,7 @@ public:
 
 private:
     QLabel* m_sizeField;
-    QLabel* m_sizeMetrixField;
+    QLabel* m_sizeMetricField;
     QLabel* m_stateField;
 };
 

@@ -3,7 +3,7 @@
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/selection/FilesSizePresenterImpl.h"
 #include "ui/shell/SheetPresenter.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -18,18 +18,18 @@ SelectionStatePresenterImpl::SelectionStatePresenterImpl(Token, Environment envi
     : m_environment(std::move(environment)), m_vc(new SelectionStateViewController),
       m_selectedPresenter(std::make_shared<FilesSizePresenterImpl>()),
       m_selectedCountPresenter(std::make_shared<FilesSizePresenterImpl>()),
-      m_selectedConteiner(std::make_unique<AtomPresenterContainerImpl>(m_vc->selectedConteinerView())),
-      m_totalConteiner(std::make_unique<AtomPresenterContainerImpl>(m_vc->totalConteinerView()))
+      m_selectedContainer(std::make_unique<AtomPresenterContainerImpl>(m_vc->selectedContainerView())),
+      m_totalContainer(std::make_unique<AtomPresenterContainerImpl>(m_vc->totalContainerView()))
 {
-    const QColor text = NSColorExtra::hex(QStringLiteral("5b5a5b"));
+    const QColor text = Palette::hex(QStringLiteral("5b5a5b"));
     m_selectedPresenter->setFileState(QStringLiteral("Selected"));
     m_selectedPresenter->setColor(text);
-    m_selectedPresenter->setValueColor(NSColorExtra::hex(QStringLiteral("01465b")));
+    m_selectedPresenter->setValueColor(Palette::hex(QStringLiteral("01465b")));
     m_selectedCountPresenter->setColor(text);
-    m_selectedCountPresenter->setValueColor(NSColorExtra::hex(QStringLiteral("c44c56")));
+    m_selectedCountPresenter->setValueColor(Palette::hex(QStringLiteral("c44c56")));
     m_selectedCountPresenter->setFileState(QStringLiteral("Selected"));
-    m_selectedConteiner->show(m_selectedPresenter->view());
-    m_totalConteiner->show(m_selectedCountPresenter->view());
+    m_selectedContainer->show(m_selectedPresenter->view());
+    m_totalContainer->show(m_selectedCountPresenter->view());
 }
 
 void SelectionStatePresenterImpl::start()

@@ -90,8 +90,8 @@ private:
     std::shared_ptr<model::SelectionBagInfo> m_selectionState;
     std::shared_ptr<FilesSizePresenter> m_selectedPresenter;
     std::shared_ptr<FilesSizePresenter> m_selectedCountPresenter;
-    std::unique_ptr<AtomPresenterContainerImpl> m_selectedConteiner;
-    std::unique_ptr<AtomPresenterContainerImpl> m_totalConteiner;
+    std::unique_ptr<AtomPresenterContainerImpl> m_selectedContainer;
+    std::unique_ptr<AtomPresenterContainerImpl> m_totalContainer;
     std::weak_ptr<RemoveListGenerator> m_removeListGenerator;
     std::weak_ptr<FullRemoveActionListener> m_removeActionsListener;
     std::weak_ptr<PageModelGateway> m_model;

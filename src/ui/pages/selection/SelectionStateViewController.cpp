@@ -10,7 +10,7 @@
 namespace tdl::ui {
 
 SelectionStateViewController::SelectionStateViewController(QWidget* parent)
-    : QWidget(parent), m_selectedConteinerView(new QWidget), m_totalConteinerView(new QWidget),
+    : QWidget(parent), m_selectedContainerView(new QWidget), m_totalContainerView(new QWidget),
       m_separator(new SeparatorView), m_nextBtn(CustomButton::make<ReviewAndRemoveButton>(QStringLiteral("Next")))
 {
     setObjectName(QStringLiteral("selectionStateBar"));
@@ -20,8 +20,8 @@ SelectionStateViewController::SelectionStateViewController(QWidget* parent)
     setPalette(palette);
     setMinimumHeight(50);
 
-    m_selectedConteinerView->setObjectName(QStringLiteral("selectedConteinerView"));
-    m_totalConteinerView->setObjectName(QStringLiteral("totalConteinerView"));
+    m_selectedContainerView->setObjectName(QStringLiteral("selectedContainerView"));
+    m_totalContainerView->setObjectName(QStringLiteral("totalContainerView"));
     m_separator->setObjectName(QStringLiteral("separator"));
     m_separator->setFixedSize(1, 22);
     m_nextBtn->setObjectName(QStringLiteral("nextBtn"));
@@ -30,16 +30,16 @@ SelectionStateViewController::SelectionStateViewController(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 20, 0);
     layout->setSpacing(16);
-    layout->addWidget(m_selectedConteinerView, 0, Qt::AlignVCenter);
+    layout->addWidget(m_selectedContainerView, 0, Qt::AlignVCenter);
     layout->addWidget(m_separator, 0, Qt::AlignVCenter);
-    layout->addWidget(m_totalConteinerView, 0, Qt::AlignVCenter);
+    layout->addWidget(m_totalContainerView, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addWidget(m_nextBtn, 0, Qt::AlignVCenter);
 
     connect(m_nextBtn, &QAbstractButton::clicked, this, [this] { showModalSheet(); });
 
-    m_selectedConteinerView->hide();
-    m_totalConteinerView->hide();
+    m_selectedContainerView->hide();
+    m_totalContainerView->hide();
     m_separator->hide();
     m_nextBtn->setEnabled(false);
 }
@@ -47,8 +47,8 @@ SelectionStateViewController::SelectionStateViewController(QWidget* parent)
 void SelectionStateViewController::setDetailsHidden(bool hidden)
 {
     m_isDetailsHidden = hidden;
-    m_selectedConteinerView->setHidden(hidden);
-    m_totalConteinerView->setHidden(hidden);
+    m_selectedContainerView->setHidden(hidden);
+    m_totalContainerView->setHidden(hidden);
     m_separator->setHidden(hidden);
     m_nextBtn->setEnabled(!hidden);
 }

@@ -28,8 +28,8 @@ public:
     explicit SelectionStateViewController(QWidget* parent = nullptr);
 
     ReviewAndRemoveButton& nextBtn() const { return *m_nextBtn; }
-    QWidget* selectedConteinerView() const { return m_selectedConteinerView; }
-    QWidget* totalConteinerView() const { return m_totalConteinerView; }
+    QWidget* selectedContainerView() const { return m_selectedContainerView; }
+    QWidget* totalContainerView() const { return m_totalContainerView; }
     QWidget* separator() const { return m_separator; }
 
     bool isDetailsHidden() const { return m_isDetailsHidden; }
@@ -44,8 +44,8 @@ protected:
 private:
     void showModalSheet();
 
-    QWidget* m_selectedConteinerView;
-    QWidget* m_totalConteinerView;
+    QWidget* m_selectedContainerView;
+    QWidget* m_totalContainerView;
     QWidget* m_separator;
     ReviewAndRemoveButton* m_nextBtn;
     bool m_isDetailsHidden = true;

@@ -1,27 +1,27 @@
 #include "ui/removal/cells/RemoveTableRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
 QColor RemoveTableRowView::selectionColor()
 {
-    return NSColorExtra::hex(QStringLiteral("f3fcff"));
+    return Palette::hex(QStringLiteral("f3fcff"));
 }
 
 QColor RemoveTableRowView::backColor()
 {
-    return NSColorExtra::hex(QStringLiteral("ffffff"));
+    return Palette::hex(QStringLiteral("ffffff"));
 }
 
 QColor RemoveTableRowView::oddBackColor()
 {
-    return NSColorExtra::hex(QStringLiteral("f9fafc"));
+    return Palette::hex(QStringLiteral("f9fafc"));
 }
 
 QColor RemoveTableRowView::separatorColor()
 {
-    return NSColorExtra::hex(QStringLiteral("eaebf1"));
+    return Palette::hex(QStringLiteral("eaebf1"));
 }
 
 QColor RemoveTableRowView::currentColor() const

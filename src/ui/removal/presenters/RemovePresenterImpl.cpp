@@ -1,9 +1,9 @@
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 
 #include "ui/pages/selection/FilesSizePresenterImpl.h"
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QLayout>
 
@@ -22,17 +22,17 @@ void showIn(QWidget* container, QWidget* view)
 }  // namespace
 
 RemovePresenterImpl::RemovePresenterImpl(const RemovePresenterEnvironment& environment)
-    : m_filesTablePresenter(std::make_unique<RemoveTablePresenterImp>(environment.mainQueue)),
+    : m_filesTablePresenter(std::make_unique<RemoveTablePresenterImpl>(environment.mainQueue)),
       m_fileSizePresenter(std::make_unique<FilesSizePresenterImpl>()),
       m_filesCountPresenter(std::make_unique<FilesSizePresenterImpl>())
 {
     m_vc = new RemoveViewController({environment.mainQueue, environment.alerts, environment.defaults});
     showIn(m_vc->tableContentView(), m_filesTablePresenter->view());
-    m_fileSizePresenter->setColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
-    m_fileSizePresenter->setValueColor(NSColorExtra::hex(QStringLiteral("01465b")));
-    showIn(m_vc->fileSizeConteinerView(), m_fileSizePresenter->view());
-    m_filesCountPresenter->setColor(NSColorExtra::hex(QStringLiteral("5b5a5b")));
-    m_filesCountPresenter->setValueColor(NSColorExtra::hex(QStringLiteral("c44c56")));
+    m_fileSizePresenter->setColor(Palette::hex(QStringLiteral("5b5a5b")));
+    m_fileSizePresenter->setValueColor(Palette::hex(QStringLiteral("01465b")));
+    showIn(m_vc->fileSizeContainerView(), m_fileSizePresenter->view());
+    m_filesCountPresenter->setColor(Palette::hex(QStringLiteral("5b5a5b")));
+    m_filesCountPresenter->setValueColor(Palette::hex(QStringLiteral("c44c56")));
     showIn(m_vc->filesCountContainerView(), m_filesCountPresenter->view());
     m_vc->setChangesCompletion(
         [this](const std::shared_ptr<RemoveViewRepresentation>& representation) { updateCounters(representation); });

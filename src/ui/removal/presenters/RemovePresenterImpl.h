@@ -11,7 +11,7 @@
 
 namespace tdl::ui {
 
-class RemoveTablePresenterImp;
+class RemoveTablePresenterImpl;
 class FilesSizePresenterImpl;
 
 // The presenter of the remove sheet: owns the sheet's view controller, its
@@ -42,7 +42,7 @@ public:
     void updateCounters(const std::shared_ptr<displaylists::RemoveViewRepresentation>& representation);
 
     RemoveViewController* viewController() const { return m_vc; }
-    RemoveTablePresenterImp& tablePresenter() const { return *m_filesTablePresenter; }
+    RemoveTablePresenterImpl& tablePresenter() const { return *m_filesTablePresenter; }
     FilesSizePresenterImpl& fileSizePresenter() const { return *m_fileSizePresenter; }
     FilesSizePresenterImpl& filesCountPresenter() const { return *m_filesCountPresenter; }
     SheetContainerPresenter* parentPresenter() const { return m_parentPresenter; }
@@ -50,7 +50,7 @@ public:
 private:
     QPointer<RemoveViewController> m_vc;
     foundation::WeakObjects<RemovePresenterListener> m_listeners;
-    std::unique_ptr<RemoveTablePresenterImp> m_filesTablePresenter;
+    std::unique_ptr<RemoveTablePresenterImpl> m_filesTablePresenter;
     std::unique_ptr<FilesSizePresenterImpl> m_fileSizePresenter;
     std::unique_ptr<FilesSizePresenterImpl> m_filesCountPresenter;
     SheetContainerPresenter* m_parentPresenter = nullptr;

@@ -9,8 +9,8 @@
 #include "ui/views/buttons/kinds/AccentButton.h"
 #include "ui/views/buttons/kinds/CancelButton.h"
 #include "ui/views/buttons/kinds/ListSortTypeCustomButton.h"
-#include "ui/views/buttons/kinds/StandartButton.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/buttons/kinds/StandardLookButton.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"
 
@@ -91,9 +91,9 @@ void SegmentControlBackgroundView::paintEvent(QPaintEvent*)
 
 RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment environment, QWidget* parent)
     : QWidget(parent), m_environment(std::move(environment)), m_relay(std::make_shared<Relay>(this)),
-      m_viewTitle(new QLabel), m_tableContentView(new QWidget), m_fileSizeConteinerView(new QWidget),
+      m_viewTitle(new QLabel), m_tableContentView(new QWidget), m_fileSizeContainerView(new QWidget),
       m_filesCountContainerView(new QWidget), m_progressBarContainerView(new ColoredView),
-      m_progressBar(new QProgressBar), m_buttonLeft(CustomButton::make<StandartButton>(QStringLiteral("Cancel"))),
+      m_progressBar(new QProgressBar), m_buttonLeft(CustomButton::make<StandardLookButton>(QStringLiteral("Cancel"))),
       m_buttonRight(CustomButton::make<AccentButton>(QStringLiteral("Remove"))),
       m_removeOptionButton(CustomButton::make<ListSortTypeCustomButton>(QString())), m_removeOptionLabel(new QLabel),
       m_deselectButton(CustomButton::make<CancelButton>(QStringLiteral("Deselect All"))),
@@ -102,12 +102,12 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
       m_closeShortcut(new QShortcut(QKeySequence::Close, this))
 {
     if (!m_environment.defaults)
-        m_environment.defaults = foundation::UserDefaults::standard();
+        m_environment.defaults = foundation::SettingsStore::standard();
     setObjectName(QStringLiteral("removeSheet"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, NSColorExtra::welcomeBackgroundColor());
+    palette.setColor(QPalette::Window, Palette::welcomeBackgroundColor());
     setPalette(palette);
     setMinimumSize(720, 520);
 
@@ -122,7 +122,7 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     m_viewTitle->setObjectName(QStringLiteral("viewTitle"));
     m_viewTitle->setTextFormat(Qt::PlainText);
     m_viewTitle->setFont(FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeueMedium, 18));
-    m_viewTitle->setStyleSheet(QStringLiteral("color: %1;").arg(NSColorExtra::commonTextColor().name()));
+    m_viewTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::commonTextColor().name()));
 
     // The view-mode control: three exclusive segments on a white plate.
     auto* segments = new QHBoxLayout(m_viewModeControl);
@@ -152,7 +152,7 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     m_tableContentView->setObjectName(QStringLiteral("tableContentView"));
     m_tableContentView->setLayout(new QVBoxLayout);
     m_tableContentView->layout()->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* container : {m_fileSizeConteinerView, m_filesCountContainerView}) {
+    for (QWidget* container : {m_fileSizeContainerView, m_filesCountContainerView}) {
         auto* layout = new QHBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
     }
@@ -192,7 +192,7 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
 
     auto* counters = new QHBoxLayout;
     counters->setSpacing(24);
-    counters->addWidget(m_fileSizeConteinerView);
+    counters->addWidget(m_fileSizeContainerView);
     counters->addWidget(m_filesCountContainerView);
     counters->addStretch(1);
     counters->addWidget(m_deselectButton);
@@ -365,10 +365,9 @@ void RemoveViewController::updateRemoveOptionButton()
 {
     const QString title = q(removal::removeModeTitle(storedRemoveMode())) + QLatin1Char(' ');
     m_removeOptionButton->setTitle(title);
-    setTitleColors(*m_removeOptionButton, NSColorExtra::hex(QStringLiteral("747474")),
-                   NSColorExtra::hex(QStringLiteral("424242")));
-    m_removeOptionLabel->setStyleSheet(
-        QStringLiteral("color: %1;").arg(NSColorExtra::hex(QStringLiteral("747474")).name()));
+    setTitleColors(*m_removeOptionButton, Palette::hex(QStringLiteral("747474")),
+                   Palette::hex(QStringLiteral("424242")));
+    m_removeOptionLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::hex(QStringLiteral("747474")).name()));
 }
 
 void RemoveViewController::leftButtonSelector()
@@ -458,7 +457,7 @@ void RemoveViewController::sortMenuItemSelector(RemoveMode mode)
 {
     if (mode == storedRemoveMode())
         return;
-    m_environment.defaults->setObject(removeModeKey(), foundation::PlistValue(static_cast<std::int64_t>(mode)));
+    m_environment.defaults->setObject(removeModeKey(), foundation::StoredValue(static_cast<std::int64_t>(mode)));
     updateRemoveOptionButton();
 }
 

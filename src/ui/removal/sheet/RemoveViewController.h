@@ -2,7 +2,7 @@
 
 #include "displaylists/removal/RemoveViewRepresentation.h"
 #include "foundation/Executor.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/SettingsStore.h"
 #include "platform/api/AlertPresenter.h"
 #include "removal/list/RemoveListView.h"
 #include "removal/pipeline/RemoveMode.h"
@@ -35,7 +35,7 @@ struct RemoveViewControllerEnvironment {
     // Shows the permanent-removal question over the sheet.
     std::shared_ptr<platform::AlertPresenter> alerts;
     // Where "removeMode" is kept; the standard defaults when none.
-    std::shared_ptr<foundation::UserDefaults> defaults;
+    std::shared_ptr<foundation::SettingsStore> defaults;
 };
 
 // The remove sheet: confirms the removal of a remove list, shows the run's
@@ -77,7 +77,7 @@ public:
 
     // The container views the presenter fills.
     QWidget* tableContentView() const { return m_tableContentView; }
-    QWidget* fileSizeConteinerView() const { return m_fileSizeConteinerView; }
+    QWidget* fileSizeContainerView() const { return m_fileSizeContainerView; }
     QWidget* filesCountContainerView() const { return m_filesCountContainerView; }
 
     // The controls, for tests and screenshots.
@@ -139,7 +139,7 @@ private:
 
     QLabel* m_viewTitle;
     QWidget* m_tableContentView;
-    QWidget* m_fileSizeConteinerView;
+    QWidget* m_fileSizeContainerView;
     QWidget* m_filesCountContainerView;
     ColoredView* m_progressBarContainerView;
     QProgressBar* m_progressBar;

@@ -1,10 +1,10 @@
 #include "ui/removal/table/RemoveTableViewConfig.h"
 
-#include "ui/removal/cells/RemoveFolderCellView.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
-#include "ui/removal/cells/RemoveResultGroupCellView.h"
+#include "ui/removal/cells/RemoveFolderCellPainter.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
+#include "ui/removal/cells/RemoveResultGroupCellPainter.h"
 #include "ui/removal/cells/RemoveTableRowView.h"
-#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
 namespace tdl::ui {
@@ -29,12 +29,12 @@ void RemoveTableViewConfig::configure(CommonOutlineView& outlineView)
     outlineView.setIndentationPerLevel(0);
     outlineView.setAllowsEmptySelection(false);
     // The cells live in the outline view, so the pointer they keep stays valid.
-    outlineView.registerCellView(RemoveItemCellView::reuseIdentifier(),
-                                 [view = &outlineView] { return std::make_unique<RemoveItemCellView>(view); });
-    outlineView.registerCellView(RemoveFolderCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<RemoveFolderCellView>(); });
-    outlineView.registerCellView(RemoveResultGroupCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<RemoveResultGroupCellView>(); });
+    outlineView.registerCellPainter(RemoveItemCellPainter::reuseIdentifier(),
+                                    [view = &outlineView] { return std::make_unique<RemoveItemCellPainter>(view); });
+    outlineView.registerCellPainter(RemoveFolderCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<RemoveFolderCellPainter>(); });
+    outlineView.registerCellPainter(RemoveResultGroupCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<RemoveResultGroupCellPainter>(); });
 }
 
 qreal RemoveTableViewConfig::heightOfRow(const Item& item)
@@ -47,12 +47,13 @@ bool RemoveTableViewConfig::isGroupItem(const Item& item)
     return dynamic_cast<const FolderDisplayItem*>(item.get()) || dynamic_cast<const RemoveResultGroupItem*>(item.get());
 }
 
-TableCellView* RemoveTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
+CellPainter* RemoveTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
 {
     const int leading =
         kLeading + qMax(0, outlineView.levelForItem(item.get())) * static_cast<int>(indentationPerLevel());
     if (auto file = std::dynamic_pointer_cast<RemoveItem>(item)) {
-        auto* cell = dynamic_cast<RemoveItemCellView*>(outlineView.makeView(RemoveItemCellView::reuseIdentifier()));
+        auto* cell =
+            dynamic_cast<RemoveItemCellPainter*>(outlineView.makeView(RemoveItemCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->setLeadingOffset(leading);
@@ -60,7 +61,8 @@ TableCellView* RemoveTableViewConfig::view(const Item& item, CommonOutlineView& 
         return cell;
     }
     if (auto folder = std::dynamic_pointer_cast<FolderDisplayItem>(item)) {
-        auto* cell = dynamic_cast<RemoveFolderCellView*>(outlineView.makeView(RemoveFolderCellView::reuseIdentifier()));
+        auto* cell =
+            dynamic_cast<RemoveFolderCellPainter*>(outlineView.makeView(RemoveFolderCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->setLeadingOffset(leading);
@@ -68,8 +70,8 @@ TableCellView* RemoveTableViewConfig::view(const Item& item, CommonOutlineView& 
         return cell;
     }
     if (auto header = std::dynamic_pointer_cast<RemoveResultGroupItem>(item)) {
-        auto* cell = dynamic_cast<RemoveResultGroupCellView*>(
-            outlineView.makeView(RemoveResultGroupCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<RemoveResultGroupCellPainter*>(
+            outlineView.makeView(RemoveResultGroupCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->configure(std::move(header));
@@ -99,7 +101,7 @@ std::unique_ptr<QMenu> RemoveTableViewConfig::menu(const Item& item)
         return nullptr;
     // The menu lives in the outline view, which holds this configuration.
     return m_menuSelection.menuFor(
-        file, [this] { showSelectedItemInFinder(); }, [this] { getSelectedItemInfo(); });
+        file, [this] { showSelectedItemInFileManager(); }, [this] { getSelectedItemInfo(); });
 }
 
 void RemoveTableViewConfig::enterKeyPressed(const Item& item)
@@ -107,7 +109,7 @@ void RemoveTableViewConfig::enterKeyPressed(const Item& item)
     auto* file = dynamic_cast<RemoveItem*>(item.get());
     // A hidden box is not switched from the keyboard either: after a run it
     // would change what a retry covers without showing it.
-    if (file && RemoveItemCellView::isCheckBoxShown(*file))
+    if (file && RemoveItemCellPainter::isCheckBoxShown(*file))
         file->setIsSelected(!file->isSelected());
 }
 
@@ -116,7 +118,7 @@ void RemoveTableViewConfig::showPreview(const Item& item)
     auto* file = dynamic_cast<RemoveItem*>(item.get());
     if (!file)
         return;
-    if (const auto& previewing = QuickLookPreviewing::shared()) {
+    if (const auto& previewing = PreviewWindowAccess::shared()) {
         previewing->setFileItemByPath(file->url());
         previewing->togglePreviewPanel();
     }

@@ -31,7 +31,7 @@ public:
     void configure(CommonOutlineView& outlineView) override;
     qreal heightOfRow(const Item& item) override;
     bool isGroupItem(const Item& item) override;
-    TableCellView* view(const Item& item, CommonOutlineView& outlineView) override;
+    CellPainter* view(const Item& item, CommonOutlineView& outlineView) override;
     TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;
     bool shouldSelectItem(const Item&, CommonOutlineView&) override { return true; }
     // None for removed files, folders and headers.
@@ -43,7 +43,7 @@ public:
 
     // The two menu actions, on the file whose menu was built last; nothing
     // when that file is gone.
-    void showSelectedItemInFinder() { m_menuSelection.revealInFinder(); }
+    void showSelectedItemInFileManager() { m_menuSelection.revealInFileManager(); }
     void getSelectedItemInfo() { m_menuSelection.showInfo(); }
 
 private:

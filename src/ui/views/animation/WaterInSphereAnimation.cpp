@@ -1,6 +1,6 @@
 #include "ui/views/animation/WaterInSphereAnimation.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QFontMetricsF>
@@ -51,7 +51,7 @@ std::optional<QColor> color(const std::optional<QString>& field)
 {
     if (!field)
         return std::nullopt;
-    return NSColorExtra::colorWithHexString(field->trimmed());
+    return Palette::colorWithHexString(field->trimmed());
 }
 
 QLinearGradient bottomToTop(const QRectF& rect, const QColor& first, double firstAt, const QColor& second,
@@ -289,8 +289,8 @@ void WaterInSphereAnimation::paint(QPainter& painter, foundation::TimePoint now)
     painter.setBrush(QColor(0, 0, 0, 120));
     painter.drawPath(glyphs.translated(0, 1.5));
     QLinearGradient fill(QPointF(0, textBox.bottom()), QPointF(0, textBox.top()));
-    fill.setColorAt(0, NSColorExtra::hex(QStringLiteral("f08c1a")));
-    fill.setColorAt(1, NSColorExtra::hex(QStringLiteral("f7d148")));
+    fill.setColorAt(0, Palette::hex(QStringLiteral("f08c1a")));
+    fill.setColorAt(1, Palette::hex(QStringLiteral("f7d148")));
     painter.setBrush(fill);
     painter.drawPath(glyphs);
     painter.restore();

@@ -1,6 +1,6 @@
 #include "ui/views/buttons/CustomButton.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QEvent>
@@ -36,7 +36,7 @@ CustomButton::CustomButton(QWidget* parent) : QAbstractButton(parent)
 
 CustomButton::~CustomButton() = default;
 
-void CustomButton::awakeFromNib(const NibSettings& settings)
+void CustomButton::setUpView(const ViewSettings& settings)
 {
     m_isLoaded = true;
     m_style.font = settings.font ? *settings.font : FontsFactory::fontWithName(FontsFactory::FontName::system, 13);
@@ -237,8 +237,8 @@ void CustomButton::paintEvent(QPaintEvent*)
     if (m_drawsCheckBox) {
         const QRectF box(bounds.left(), bounds.center().y() - kCheckBoxSize / 2, kCheckBoxSize, kCheckBoxSize);
         const QColor accent = palette().color(QPalette::Highlight);
-        painter.setPen(QPen(isChecked() ? accent : NSColorExtra::hex(QStringLiteral("aab1c0")), 1));
-        painter.setBrush(isChecked() ? accent : (isDown() ? NSColorExtra::hex(QStringLiteral("e6eaf2")) : Qt::white));
+        painter.setPen(QPen(isChecked() ? accent : Palette::hex(QStringLiteral("aab1c0")), 1));
+        painter.setBrush(isChecked() ? accent : (isDown() ? Palette::hex(QStringLiteral("e6eaf2")) : Qt::white));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
         if (isChecked()) {
             QPainterPath tick;

@@ -2,7 +2,7 @@
 
 #include "ui/views/buttons/CompoundCustomButtonStyleModifier.h"
 #include "ui/views/buttons/CustomButtonStyle.h"
-#include "ui/views/buttons/NibSettings.h"
+#include "ui/views/buttons/ViewSettings.h"
 #include "ui/views/markup/AttributedString.h"
 #include "ui/views/markup/MarkupStyleBridge.h"
 
@@ -28,17 +28,17 @@ public:
     ~CustomButton() override;
 
     template <typename Kind>
-    static Kind* make(const QString& title, QWidget* parent = nullptr, const NibSettings& settings = {})
+    static Kind* make(const QString& title, QWidget* parent = nullptr, const ViewSettings& settings = {})
     {
         auto* button = new Kind(parent);
         button->setTitle(title);
-        button->awakeFromNib(settings);
+        button->setUpView(settings);
         return button;
     }
 
     // Takes the settings into the style, then applies the kind's recipe.
     // Until it has run, title and enabled changes store their values but render nothing.
-    virtual void awakeFromNib(const NibSettings& settings);
+    virtual void setUpView(const ViewSettings& settings);
     bool isLoaded() const { return m_isLoaded; }
 
     // The one entry for restyling: modify the style, reconfigure the title

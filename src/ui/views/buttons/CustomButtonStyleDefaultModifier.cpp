@@ -1,7 +1,7 @@
 #include "ui/views/buttons/CustomButtonStyleDefaultModifier.h"
 
 #include "ui/views/buttons/CustomButtonStyle.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QGuiApplication>
@@ -30,7 +30,7 @@ void background(CustomButtonStyle& style, const QString& name)
 
 QColor hex(const char* text)
 {
-    return NSColorExtra::hex(QString::fromLatin1(text));
+    return Palette::hex(QString::fromLatin1(text));
 }
 
 }  // namespace
@@ -81,22 +81,22 @@ void CustomButtonStyleDefaultModifier::modify(CustomButtonStyle& style) const
     case Case::whiteBG1:
         images(style, QStringLiteral("CustomButtonWhiteBG1_click"), QStringLiteral("CustomButtonWhiteBG1"));
         break;
-    case Case::lightGrayWithWhiteCklickedStateAndBlueBorderBG1:
+    case Case::lightGrayWithWhiteClickedStateAndBlueBorderBG1:
         background(style, QStringLiteral("CustomButtonWhiteBG1"));
         break;
-    case Case::commonText: style.textColor = NSColorExtra::commonTextColor(); break;
+    case Case::commonText: style.textColor = Palette::commonTextColor(); break;
     case Case::textColor5b5b5b: style.textColor = hex("5b5b5b"); break;
     case Case::darkGreyBG1: background(style, QStringLiteral("CustomButtonDarkGreyBG1")); break;
     case Case::yellowText:
-        style.textColor = NSColorExtra::properColorWithRedGreenBlueAlpha(1.0f, 249 / 255.0f, 152 / 255.0f, 1.0f);
+        style.textColor = Palette::properColorWithRedGreenBlueAlpha(1.0f, 249 / 255.0f, 152 / 255.0f, 1.0f);
         break;
     case Case::yellowBG1: background(style, QStringLiteral("CustomButtonYellowBG1")); break;
     case Case::unremovableAlertButtonTitle:
-        style.textColor = NSColorExtra::properColorWithRedGreenBlueAlpha(106 / 255.0f, 112 / 255.0f, 133 / 255.0f, 1);
+        style.textColor = Palette::properColorWithRedGreenBlueAlpha(106 / 255.0f, 112 / 255.0f, 133 / 255.0f, 1);
         margins(style, 13, 13);
         break;
     case Case::unremovableAlertButtonTitleWithIcon:
-        style.textColor = NSColorExtra::properColorWithRedGreenBlueAlpha(106 / 255.0f, 112 / 255.0f, 133 / 255.0f, 1);
+        style.textColor = Palette::properColorWithRedGreenBlueAlpha(106 / 255.0f, 112 / 255.0f, 133 / 255.0f, 1);
         margins(style, 13, 32);
         break;
     case Case::blueBG2: background(style, QStringLiteral("CustomButtonBlueBG2")); break;
@@ -154,7 +154,7 @@ CompoundCustomButtonStyleModifier CustomButtonStyleDefaultModifier::compound(
     }
 
 TDL_STORED_RECIPE(blueFilledRecipe, Case::whiteText, Case::blueBG1, Case::textMargin20)
-TDL_STORED_RECIPE(lightGrayFilledRecipe, Case::blueText, Case::lightGrayWithWhiteCklickedStateAndBlueBorderBG1,
+TDL_STORED_RECIPE(lightGrayFilledRecipe, Case::blueText, Case::lightGrayWithWhiteClickedStateAndBlueBorderBG1,
                   Case::textMargin20)
 TDL_STORED_RECIPE(checkboxRecipe, Case::checkboxLeadingSpacing)
 TDL_STORED_RECIPE(commonTextMarginRecipe, Case::commonText, Case::textMargin20)

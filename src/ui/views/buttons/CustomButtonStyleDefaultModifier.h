@@ -42,7 +42,7 @@ public:
         textColor6B7086,
         textColorB2F1FF,
         whiteBG1,
-        lightGrayWithWhiteCklickedStateAndBlueBorderBG1,
+        lightGrayWithWhiteClickedStateAndBlueBorderBG1,
         commonText,
         textColor5b5b5b,
         darkGreyBG1,

@@ -1,6 +1,6 @@
 #include "ui/views/buttons/DarkBlueUnderlineTitleButton.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,7 +17,7 @@ DarkBlueUnderlineTitleButton::DarkBlueUnderlineTitleButton(const QString& title,
 
 QColor DarkBlueUnderlineTitleButton::darkBlue()
 {
-    return NSColorExtra::properColorWithRedGreenBlueAlpha(46 / 255.0f, 108 / 255.0f, 182 / 255.0f, 1.0f);
+    return Palette::properColorWithRedGreenBlueAlpha(46 / 255.0f, 108 / 255.0f, 182 / 255.0f, 1.0f);
 }
 
 void DarkBlueUnderlineTitleButton::setTitle(const QString& title)

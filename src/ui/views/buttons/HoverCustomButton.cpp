@@ -2,9 +2,9 @@
 
 namespace tdl::ui {
 
-void HoverCustomButton::awakeFromNib(const NibSettings& settings)
+void HoverCustomButton::setUpView(const ViewSettings& settings)
 {
-    CustomButton::awakeFromNib(settings);
+    CustomButton::setUpView(settings);
     m_defaultModifier.applyToButton(*this);
     setTrackingEnable(true);
 }

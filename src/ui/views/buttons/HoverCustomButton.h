@@ -14,7 +14,7 @@ class HoverCustomButton : public CustomButton {
 public:
     using CustomButton::CustomButton;
 
-    void awakeFromNib(const NibSettings& settings) override;
+    void setUpView(const ViewSettings& settings) override;
     // Hover shows `hover`, otherwise `normal`; both press to `click`. Shows the normal pair at once.
     virtual void setImages(ImagePtr hover, ImagePtr normal, ImagePtr click);
 

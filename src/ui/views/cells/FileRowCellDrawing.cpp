@@ -3,7 +3,7 @@
 #include "foundation/FileSize.h"
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -90,9 +90,9 @@ FileRowCellDrawing::Content FileRowCellDrawing::fileContent(const std::string& p
     content.checked = checked;
     content.checkboxEnabled = checkboxEnabled;
     content.revealVisible = revealVisible;
-    content.nameColor = NSColorExtra::hex(QStringLiteral("272727"));
-    content.sizeColor = NSColorExtra::hex(QStringLiteral("484848"));
-    content.dateColor = NSColorExtra::hex(QStringLiteral("808080"));
+    content.nameColor = Palette::hex(QStringLiteral("272727"));
+    content.sizeColor = Palette::hex(QStringLiteral("484848"));
+    content.dateColor = Palette::hex(QStringLiteral("808080"));
     return content;
 }
 

@@ -10,7 +10,7 @@
 namespace tdl::ui {
 
 class GroupListDisplayItem;
-class GroupListDisplayItemCellView;
+class GroupListDisplayItemCellPainter;
 
 // Told on the main thread when a section's content or selection changed.
 class GroupListDisplayItemListener {
@@ -30,10 +30,10 @@ public:
 
 // Carries out a click on a section's check box (the page asks the model to
 // select or deselect every file of the section). Main thread.
-class GroupListDisplayItemCellViewActionProvider {
+class GroupListDisplayItemCellPainterActionProvider {
 public:
-    virtual ~GroupListDisplayItemCellViewActionProvider() = default;
-    virtual void sectionCheckBoxClicked(GroupListDisplayItemCellView& cell, model::SelectionState state,
+    virtual ~GroupListDisplayItemCellPainterActionProvider() = default;
+    virtual void sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell, model::SelectionState state,
                                         const std::shared_ptr<GroupListDisplayItem>& item) = 0;
 };
 

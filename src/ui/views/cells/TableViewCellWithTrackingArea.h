@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/outline/TableCellView.h"
+#include "ui/views/outline/CellPainter.h"
 
 namespace tdl::ui {
 
@@ -8,7 +8,7 @@ namespace tdl::ui {
 // tracks the pointer for all rows at once (hover row), so a reused painter
 // learns the state of the row it paints on every paint and event: entering,
 // leaving, scrolling a row away and reuse all end in the right state.
-class TableViewCellWithTrackingArea : public TableCellView {
+class TableViewCellWithTrackingArea : public CellPainter {
 public:
     bool isMouseInView() const { return m_isMouseInView; }
     virtual void setMouseInView(bool inside) { m_isMouseInView = inside; }

@@ -1,6 +1,6 @@
 #include "ui/views/colors/ApplicationLook.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -10,16 +10,16 @@ namespace tdl::ui {
 
 QPalette ApplicationLook::lightPalette()
 {
-    const QColor window = NSColorExtra::hex(QStringLiteral("f4f5fa"));
-    const QColor text = NSColorExtra::hex(QStringLiteral("2b2e35"));
-    const QColor disabledText = NSColorExtra::hex(QStringLiteral("a3a7b1"));
-    const QColor highlight = NSColorExtra::hex(QStringLiteral("3d7bd9"));
+    const QColor window = Palette::hex(QStringLiteral("f4f5fa"));
+    const QColor text = Palette::hex(QStringLiteral("2b2e35"));
+    const QColor disabledText = Palette::hex(QStringLiteral("a3a7b1"));
+    const QColor highlight = Palette::hex(QStringLiteral("3d7bd9"));
 
     QPalette palette;
     palette.setColor(QPalette::Window, window);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::AlternateBase, NSColorExtra::hex(QStringLiteral("f9fafc")));
+    palette.setColor(QPalette::AlternateBase, Palette::hex(QStringLiteral("f9fafc")));
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::PlaceholderText, disabledText);
     palette.setColor(QPalette::Button, window);
@@ -29,16 +29,16 @@ QPalette ApplicationLook::lightPalette()
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::Highlight, highlight);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Link, NSColorExtra::hex(QStringLiteral("2e6cb6")));
-    palette.setColor(QPalette::LinkVisited, NSColorExtra::hex(QStringLiteral("2e6cb6")));
+    palette.setColor(QPalette::Link, Palette::hex(QStringLiteral("2e6cb6")));
+    palette.setColor(QPalette::LinkVisited, Palette::hex(QStringLiteral("2e6cb6")));
     palette.setColor(QPalette::Light, Qt::white);
-    palette.setColor(QPalette::Midlight, NSColorExtra::hex(QStringLiteral("e6e8ef")));
-    palette.setColor(QPalette::Mid, NSColorExtra::hex(QStringLiteral("c9cdd6")));
-    palette.setColor(QPalette::Dark, NSColorExtra::hex(QStringLiteral("a9aeb9")));
-    palette.setColor(QPalette::Shadow, NSColorExtra::hex(QStringLiteral("7a7e85")));
+    palette.setColor(QPalette::Midlight, Palette::hex(QStringLiteral("e6e8ef")));
+    palette.setColor(QPalette::Mid, Palette::hex(QStringLiteral("c9cdd6")));
+    palette.setColor(QPalette::Dark, Palette::hex(QStringLiteral("a9aeb9")));
+    palette.setColor(QPalette::Shadow, Palette::hex(QStringLiteral("7a7e85")));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabledText);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, NSColorExtra::hex(QStringLiteral("c9cdd6")));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, Palette::hex(QStringLiteral("c9cdd6")));
     return palette;
 }
 

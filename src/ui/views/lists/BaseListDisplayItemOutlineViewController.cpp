@@ -2,8 +2,8 @@
 
 #include "ui/views/lists/BaseListDisplayItemOutlineViewControllerDataSource.h"
 #include "ui/views/lists/DisplayListOutlineViewConfigListener.h"
+#include "ui/views/outline/CellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
-#include "ui/views/outline/TableCellView.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -248,8 +248,7 @@ void BaseListDisplayItemOutlineViewController::keyPressEvent(QKeyEvent* event)
     }
 }
 
-TableCellView* BaseListDisplayItemOutlineViewController::cellViewForItem(
-    const std::shared_ptr<BaseListDisplayItem>& item)
+CellPainter* BaseListDisplayItemOutlineViewController::cellViewForItem(const std::shared_ptr<BaseListDisplayItem>& item)
 {
     return item ? m_config->view(item, *m_outlineView) : nullptr;
 }

@@ -11,7 +11,7 @@
 namespace tdl::ui {
 
 class CommonOutlineView;
-class TableCellView;
+class CellPainter;
 class TableRowView;
 
 // What differs from list to list: cells, row painters, row heights, which
@@ -32,7 +32,7 @@ public:
     virtual void configure(CommonOutlineView&) {}
     virtual qreal heightOfRow(const Item&) { return 17; }
     virtual bool isGroupItem(const Item&) { return false; }
-    virtual TableCellView* view(const Item&, CommonOutlineView&) { return nullptr; }
+    virtual CellPainter* view(const Item&, CommonOutlineView&) { return nullptr; }
     virtual TableRowView* rowView(const Item&, CommonOutlineView&) { return nullptr; }
     virtual bool shouldSelectItem(const Item&, CommonOutlineView&) { return true; }
     virtual std::unique_ptr<QMenu> menu(const Item&) { return nullptr; }

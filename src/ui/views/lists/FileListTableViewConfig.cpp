@@ -1,7 +1,7 @@
 #include "ui/views/lists/FileListTableViewConfig.h"
 
-#include "ui/views/cells/FileListDisplayItemCellView.h"
-#include "ui/views/cells/GroupListDisplayItemCellView.h"
+#include "ui/views/cells/FileListDisplayItemCellPainter.h"
+#include "ui/views/cells/GroupListDisplayItemCellPainter.h"
 #include "ui/views/lists/OutlineRowPlacement.h"
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/rows/FileListDisplayItemRowView.h"
@@ -12,7 +12,7 @@ namespace tdl::ui {
 using namespace displaylists;
 
 FileListTableViewConfig::FileListTableViewConfig(
-    bool showDayTime, std::weak_ptr<GroupListDisplayItemCellViewActionProvider> actionProvider)
+    bool showDayTime, std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider)
     : m_showDayTime(showDayTime), m_actionProvider(std::move(actionProvider))
 {}
 
@@ -21,10 +21,10 @@ void FileListTableViewConfig::configure(CommonOutlineView& outlineView)
     m_menuSelection.setOutlineView(&outlineView);
     outlineView.setIndentationPerLevel(0);
     outlineView.setAllowsEmptySelection(false);
-    outlineView.registerCellView(FileListDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<FileListDisplayItemCellView>(); });
-    outlineView.registerCellView(GroupListDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<GroupListDisplayItemCellView>(); });
+    outlineView.registerCellPainter(FileListDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<FileListDisplayItemCellPainter>(); });
+    outlineView.registerCellPainter(GroupListDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<GroupListDisplayItemCellPainter>(); });
 }
 
 qreal FileListTableViewConfig::heightOfRow(const Item& item)
@@ -71,11 +71,11 @@ TableRowView* FileListTableViewConfig::rowView(const Item& item, CommonOutlineVi
     return nullptr;
 }
 
-TableCellView* FileListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
+CellPainter* FileListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
 {
     if (auto file = std::dynamic_pointer_cast<FileItemDisplayImpl>(item)) {
-        auto* cell = dynamic_cast<FileListDisplayItemCellView*>(
-            outlineView.makeView(FileListDisplayItemCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<FileListDisplayItemCellPainter*>(
+            outlineView.makeView(FileListDisplayItemCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->setCanDisableCheckBox(canDisableLastItem());
@@ -84,8 +84,8 @@ TableCellView* FileListTableViewConfig::view(const Item& item, CommonOutlineView
         return cell;
     }
     if (auto section = std::dynamic_pointer_cast<GroupListDisplayItem>(item)) {
-        auto* cell = dynamic_cast<GroupListDisplayItemCellView*>(
-            outlineView.makeView(GroupListDisplayItemCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<GroupListDisplayItemCellPainter*>(
+            outlineView.makeView(GroupListDisplayItemCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->setActionProvider(m_actionProvider);
@@ -102,7 +102,7 @@ std::unique_ptr<QMenu> FileListTableViewConfig::menu(const Item& item)
         return nullptr;
     // The menu lives in the outline view, which holds this configuration.
     return m_menuSelection.menuFor(
-        file, [this] { showSelectedItemInFinder(); }, [this] { getSelectedItemInfo(); });
+        file, [this] { showSelectedItemInFileManager(); }, [this] { getSelectedItemInfo(); });
 }
 
 }  // namespace tdl::ui

@@ -2,8 +2,8 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
-#include "ui/views/lists/DisplayListWithManagedLastSelectionabilityOutlineViewConfig.h"
 #include "ui/views/lists/FileRowMenuSelection.h"
+#include "ui/views/lists/LastCopyGuardedListConfig.h"
 
 #include <QPointer>
 
@@ -14,12 +14,13 @@ namespace tdl::ui {
 // A flat or sectioned list of files: 52-pixel file rows with the file cell,
 // 30-pixel section rows (never selected) with the section check box, and the
 // "Show in Finder" / "Get Info" menu on file rows. Main thread.
-class FileListTableViewConfig : public DisplayListWithManagedLastSelectionabilityOutlineViewConfig {
+class FileListTableViewConfig : public LastCopyGuardedListConfig {
 public:
-    FileListTableViewConfig(bool showDayTime, std::weak_ptr<GroupListDisplayItemCellViewActionProvider> actionProvider);
+    FileListTableViewConfig(bool showDayTime,
+                            std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider);
 
     bool showDayTime() const { return m_showDayTime; }
-    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellViewActionProvider> provider)
+    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> provider)
     {
         m_actionProvider = std::move(provider);
     }
@@ -31,19 +32,19 @@ public:
     void configure(CommonOutlineView& outlineView) override;
     qreal heightOfRow(const Item& item) override;
     bool isGroupItem(const Item& item) override;
-    TableCellView* view(const Item& item, CommonOutlineView& outlineView) override;
+    CellPainter* view(const Item& item, CommonOutlineView& outlineView) override;
     TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;
     bool shouldSelectItem(const Item& item, CommonOutlineView& outlineView) override;
     std::unique_ptr<QMenu> menu(const Item& item) override;
 
     // The two menu actions, on the file whose menu was built last; nothing
     // when that file is gone.
-    void showSelectedItemInFinder() { m_menuSelection.revealInFinder(); }
+    void showSelectedItemInFileManager() { m_menuSelection.revealInFileManager(); }
     void getSelectedItemInfo() { m_menuSelection.showInfo(); }
 
 private:
     bool m_showDayTime;
-    std::weak_ptr<GroupListDisplayItemCellViewActionProvider> m_actionProvider;
+    std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> m_actionProvider;
     FileRowMenuSelection<displaylists::FileItemDisplayImpl> m_menuSelection;
 };
 

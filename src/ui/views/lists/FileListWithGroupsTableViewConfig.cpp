@@ -1,8 +1,8 @@
 #include "ui/views/lists/FileListWithGroupsTableViewConfig.h"
 
-#include "ui/views/cells/SameNameGroupCellView.h"
-#include "ui/views/cells/SameNamesFileListDisplayItemCellView.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/cells/SameNameGroupCellPainter.h"
+#include "ui/views/cells/SameNamesFileListDisplayItemCellPainter.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/lists/OutlineRowPlacement.h"
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/rows/FileCellDrawObject.h"
@@ -33,10 +33,10 @@ void FileListWithGroupsTableViewConfig::configure(CommonOutlineView& outlineView
     m_menuSelection.setOutlineView(&outlineView);
     outlineView.setIndentationPerLevel(0);
     outlineView.setAllowsEmptySelection(false);
-    outlineView.registerCellView(SameNamesFileListDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<SameNamesFileListDisplayItemCellView>(); });
-    outlineView.registerCellView(SameNameGroupCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<SameNameGroupCellView>(); });
+    outlineView.registerCellPainter(SameNamesFileListDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<SameNamesFileListDisplayItemCellPainter>(); });
+    outlineView.registerCellPainter(SameNameGroupCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<SameNameGroupCellPainter>(); });
 }
 
 qreal FileListWithGroupsTableViewConfig::heightAdjustment(const SameNamesFileItemDisplayImpl& file) const
@@ -73,11 +73,11 @@ bool FileListWithGroupsTableViewConfig::shouldSelectItem(const Item& item, Commo
     return asFile(item) != nullptr;
 }
 
-TableCellView* FileListWithGroupsTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
+CellPainter* FileListWithGroupsTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
 {
     if (auto file = std::dynamic_pointer_cast<SameNamesFileItemDisplayImpl>(item)) {
-        auto* cell = dynamic_cast<SameNamesFileListDisplayItemCellView*>(
-            outlineView.makeView(SameNamesFileListDisplayItemCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<SameNamesFileListDisplayItemCellPainter*>(
+            outlineView.makeView(SameNamesFileListDisplayItemCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->setCanDisableCheckBox(canDisableLastItem());
@@ -86,7 +86,7 @@ TableCellView* FileListWithGroupsTableViewConfig::view(const Item& item, CommonO
     }
     if (const auto* header = asHeader(item)) {
         auto* cell =
-            dynamic_cast<SameNameGroupCellView*>(outlineView.makeView(SameNameGroupCellView::reuseIdentifier()));
+            dynamic_cast<SameNameGroupCellPainter*>(outlineView.makeView(SameNameGroupCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
         cell->configure(*header);
@@ -96,7 +96,7 @@ TableCellView* FileListWithGroupsTableViewConfig::view(const Item& item, CommonO
     return nullptr;
 }
 
-void FileListWithGroupsTableViewConfig::colorGroupHeader(SameNameGroupCellView& cell,
+void FileListWithGroupsTableViewConfig::colorGroupHeader(SameNameGroupCellPainter& cell,
                                                          const SameNamesFilesGroupDisplayItem& group,
                                                          const CommonOutlineView& outlineView) const
 {
@@ -167,7 +167,7 @@ TableRowView* FileListWithGroupsTableViewConfig::rowView(const Item& item, Commo
         return rowView;
     auto made = std::make_unique<FileListSectionItemRowView>();
     made->setCustomBackgroundColor(QColor(Qt::white));
-    made->setCustomSeparatorColor(NSColorExtra::hex(QStringLiteral("eaebf1")));
+    made->setCustomSeparatorColor(Palette::hex(QStringLiteral("eaebf1")));
     made->setIdentifier(rowViewIdentifier());
     return outlineView.addRowView(std::move(made));
 }
@@ -179,7 +179,7 @@ std::unique_ptr<QMenu> FileListWithGroupsTableViewConfig::menu(const Item& item)
         return nullptr;
     // The menu lives in the outline view, which holds this configuration.
     return m_menuSelection.menuFor(
-        file, [this] { showSelectedItemInFinder(); }, [this] { getSelectedItemInfo(); });
+        file, [this] { showSelectedItemInFileManager(); }, [this] { getSelectedItemInfo(); });
 }
 
 }  // namespace tdl::ui

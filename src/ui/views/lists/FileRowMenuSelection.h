@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/finder/CommonFinderFileManipulationUtility.h"
+#include "ui/views/filemanager/FileManagerActions.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
 #include <QMenu>
@@ -35,16 +35,16 @@ public:
             return nullptr;
         return file;
     }
-    void revealInFinder()
+    void revealInFileManager()
     {
         if (auto file = item())
-            CommonFinderFileManipulationUtility::revealInFinder(file->url());
+            FileManagerActions::revealInFileManager(file->url());
         m_item.reset();
     }
     void showInfo()
     {
         if (auto file = item())
-            CommonFinderFileManipulationUtility::showInfo(file->url());
+            FileManagerActions::showInfo(file->url());
         m_item.reset();
     }
 

@@ -1,10 +1,10 @@
 #include "ui/views/lists/GroupListTableViewConfig.h"
 
 #include "displaylists/items/GroupDisplayItem.h"
-#include "displaylists/sections/DuplicatesSectionDisplayItemImp.h"
-#include "ui/views/cells/DuplicatesGroupDisplayItemCellView.h"
-#include "ui/views/cells/DuplicatesSectionDisplayItemCellView.h"
-#include "ui/views/cells/GroupWithDateTitleCellView.h"
+#include "displaylists/sections/DuplicatesSectionDisplayItemImpl.h"
+#include "ui/views/cells/DuplicatesGroupDisplayItemCellPainter.h"
+#include "ui/views/cells/DuplicatesSectionDisplayItemCellPainter.h"
+#include "ui/views/cells/GroupWithDateTitleCellPainter.h"
 #include "ui/views/lists/OutlineRowPlacement.h"
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/rows/DuplicatesGroupRowView.h"
@@ -23,7 +23,7 @@ bool isGroup(const DisplayListOutlineViewConfig::Item& item)
 
 bool isSection(const DisplayListOutlineViewConfig::Item& item)
 {
-    return dynamic_cast<const DuplicatesSectionDisplayItemImp*>(item.get()) != nullptr;
+    return dynamic_cast<const DuplicatesSectionDisplayItemImpl*>(item.get()) != nullptr;
 }
 
 }  // namespace
@@ -32,12 +32,12 @@ void GroupListTableViewConfig::configure(CommonOutlineView& outlineView)
 {
     outlineView.setIndentationPerLevel(0);
     outlineView.setAllowsEmptySelection(false);
-    outlineView.registerCellView(DuplicatesGroupDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<DuplicatesGroupDisplayItemCellView>(); });
-    outlineView.registerCellView(GroupWithDateTitleCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<GroupWithDateTitleCellView>(); });
-    outlineView.registerCellView(DuplicatesSectionDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<DuplicatesSectionDisplayItemCellView>(); });
+    outlineView.registerCellPainter(DuplicatesGroupDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<DuplicatesGroupDisplayItemCellPainter>(); });
+    outlineView.registerCellPainter(GroupWithDateTitleCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<GroupWithDateTitleCellPainter>(); });
+    outlineView.registerCellPainter(DuplicatesSectionDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<DuplicatesSectionDisplayItemCellPainter>(); });
 }
 
 qreal GroupListTableViewConfig::heightOfRow(const Item& item)
@@ -57,25 +57,25 @@ bool GroupListTableViewConfig::shouldSelectItem(const Item& item, CommonOutlineV
     return isGroup(item);
 }
 
-TableCellView* GroupListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
+CellPainter* GroupListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
 {
     if (auto group = std::dynamic_pointer_cast<GroupDisplayItem>(item)) {
         if (group->nameType() == model::GroupNameType::date) {
-            auto* cell = dynamic_cast<GroupWithDateTitleCellView*>(
-                outlineView.makeView(GroupWithDateTitleCellView::reuseIdentifier()));
+            auto* cell = dynamic_cast<GroupWithDateTitleCellPainter*>(
+                outlineView.makeView(GroupWithDateTitleCellPainter::reuseIdentifier()));
             if (cell)
                 cell->configure(std::move(group));
             return cell;
         }
-        auto* cell = dynamic_cast<DuplicatesGroupDisplayItemCellView*>(
-            outlineView.makeView(DuplicatesGroupDisplayItemCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<DuplicatesGroupDisplayItemCellPainter*>(
+            outlineView.makeView(DuplicatesGroupDisplayItemCellPainter::reuseIdentifier()));
         if (cell)
             cell->configure(std::move(group));
         return cell;
     }
-    if (const auto* section = dynamic_cast<const DuplicatesSectionDisplayItemImp*>(item.get())) {
-        auto* cell = dynamic_cast<DuplicatesSectionDisplayItemCellView*>(
-            outlineView.makeView(DuplicatesSectionDisplayItemCellView::reuseIdentifier()));
+    if (const auto* section = dynamic_cast<const DuplicatesSectionDisplayItemImpl*>(item.get())) {
+        auto* cell = dynamic_cast<DuplicatesSectionDisplayItemCellPainter*>(
+            outlineView.makeView(DuplicatesSectionDisplayItemCellPainter::reuseIdentifier()));
         if (cell)
             cell->configure(*section);
         return cell;

@@ -16,7 +16,7 @@ public:
     void configure(CommonOutlineView& outlineView) override;
     qreal heightOfRow(const Item& item) override;
     bool isGroupItem(const Item& item) override;
-    TableCellView* view(const Item& item, CommonOutlineView& outlineView) override;
+    CellPainter* view(const Item& item, CommonOutlineView& outlineView) override;
     TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;
     bool shouldSelectItem(const Item& item, CommonOutlineView& outlineView) override;
     bool forwardsSpaceKeyToListener() const override { return true; }

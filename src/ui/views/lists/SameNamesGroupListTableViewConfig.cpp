@@ -1,9 +1,9 @@
 #include "ui/views/lists/SameNamesGroupListTableViewConfig.h"
 
 #include "displaylists/items/SameNamesGroupDisplayItem.h"
-#include "displaylists/sections/SameNamesGroupDisplayItemSectionImp.h"
-#include "ui/views/cells/SameNamesGroupDisplayItemCellView.h"
-#include "ui/views/cells/SameNamesSectionDisplayItemCellView.h"
+#include "displaylists/sections/SameNamesGroupDisplayItemSectionImpl.h"
+#include "ui/views/cells/SameNamesGroupDisplayItemCellPainter.h"
+#include "ui/views/cells/SameNamesSectionDisplayItemCellPainter.h"
 #include "ui/views/lists/GroupListTableViewConfig.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
@@ -20,7 +20,7 @@ bool isGroup(const DisplayListOutlineViewConfig::Item& item)
 
 bool isSection(const DisplayListOutlineViewConfig::Item& item)
 {
-    return dynamic_cast<const SameNamesGroupDisplayItemSectionImp*>(item.get()) != nullptr;
+    return dynamic_cast<const SameNamesGroupDisplayItemSectionImpl*>(item.get()) != nullptr;
 }
 
 }  // namespace
@@ -29,10 +29,10 @@ void SameNamesGroupListTableViewConfig::configure(CommonOutlineView& outlineView
 {
     outlineView.setIndentationPerLevel(0);
     outlineView.setAllowsEmptySelection(false);
-    outlineView.registerCellView(SameNamesGroupDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<SameNamesGroupDisplayItemCellView>(); });
-    outlineView.registerCellView(SameNamesSectionDisplayItemCellView::reuseIdentifier(),
-                                 [] { return std::make_unique<SameNamesSectionDisplayItemCellView>(); });
+    outlineView.registerCellPainter(SameNamesGroupDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<SameNamesGroupDisplayItemCellPainter>(); });
+    outlineView.registerCellPainter(SameNamesSectionDisplayItemCellPainter::reuseIdentifier(),
+                                    [] { return std::make_unique<SameNamesSectionDisplayItemCellPainter>(); });
 }
 
 qreal SameNamesGroupListTableViewConfig::heightOfRow(const Item& item)
@@ -52,18 +52,18 @@ bool SameNamesGroupListTableViewConfig::shouldSelectItem(const Item& item, Commo
     return isGroup(item);
 }
 
-TableCellView* SameNamesGroupListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
+CellPainter* SameNamesGroupListTableViewConfig::view(const Item& item, CommonOutlineView& outlineView)
 {
     if (auto group = std::dynamic_pointer_cast<SameNamesGroupDisplayItem>(item)) {
-        auto* cell = dynamic_cast<SameNamesGroupDisplayItemCellView*>(
-            outlineView.makeView(SameNamesGroupDisplayItemCellView::reuseIdentifier()));
+        auto* cell = dynamic_cast<SameNamesGroupDisplayItemCellPainter*>(
+            outlineView.makeView(SameNamesGroupDisplayItemCellPainter::reuseIdentifier()));
         if (cell)
             cell->configure(std::move(group));
         return cell;
     }
-    if (const auto* section = dynamic_cast<const SameNamesGroupDisplayItemSectionImp*>(item.get())) {
-        auto* cell = dynamic_cast<SameNamesSectionDisplayItemCellView*>(
-            outlineView.makeView(SameNamesSectionDisplayItemCellView::reuseIdentifier()));
+    if (const auto* section = dynamic_cast<const SameNamesGroupDisplayItemSectionImpl*>(item.get())) {
+        auto* cell = dynamic_cast<SameNamesSectionDisplayItemCellPainter*>(
+            outlineView.makeView(SameNamesSectionDisplayItemCellPainter::reuseIdentifier()));
         if (cell)
             cell->configure(*section);
         return cell;

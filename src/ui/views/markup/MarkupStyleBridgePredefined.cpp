@@ -1,6 +1,6 @@
 #include "ui/views/markup/MarkupStyleBridgePredefined.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 namespace tdl::ui {
@@ -21,7 +21,7 @@ MarkupStyleBridge& MarkupStyleBridgePredefined::grandAccessMarkupStyleBridge()
         MarkupStyleBridge made;
         const QString tag = MarkupStyleBridge::defaultTag();
         made.setParagraphStyle(paragraph, tag);
-        made.setForegroundColor(NSColorExtra::welcomeTextColor(), tag);
+        made.setForegroundColor(Palette::welcomeTextColor(), tag);
         made.setFont(FontsFactory::fontWithName(FontsFactory::FontName::system, 18), tag);
         made.setFont(FontsFactory::fontWithName(FontsFactory::FontName::boldSystem, 18), QStringLiteral("b"));
         return made;

@@ -1,8 +1,8 @@
 #include "ui/views/outline/CommonOutlineView.h"
 
+#include "ui/views/outline/CellPainter.h"
 #include "ui/views/outline/CommonOutlineViewDelegate.h"
 #include "ui/views/outline/OutlineCellDelegate.h"
-#include "ui/views/outline/TableCellView.h"
 #include "ui/views/rows/TableRowView.h"
 
 #include <QContextMenuEvent>
@@ -23,7 +23,7 @@ CommonOutlineView::CommonOutlineView(QWidget* parent)
         return !m_outlineDelegate || m_outlineDelegate->shouldSelectItem(item);
     });
     m_model->setTextProvider([this](const std::shared_ptr<BaseListDisplayItem>& item) {
-        TableCellView* cell = m_outlineDelegate ? m_outlineDelegate->cellViewForItem(item) : nullptr;
+        CellPainter* cell = m_outlineDelegate ? m_outlineDelegate->cellViewForItem(item) : nullptr;
         return cell ? cell->accessibleText() : QString();
     });
     setModel(m_model);
@@ -160,14 +160,14 @@ TableRowView* CommonOutlineView::addRowView(std::unique_ptr<TableRowView> rowVie
     return slot.get();
 }
 
-void CommonOutlineView::registerCellView(const QString& identifier,
-                                         std::function<std::unique_ptr<TableCellView>()> factory)
+void CommonOutlineView::registerCellPainter(const QString& identifier,
+                                            std::function<std::unique_ptr<CellPainter>()> factory)
 {
     m_cellFactories[identifier] = std::move(factory);
     m_cellViews.erase(identifier);
 }
 
-TableCellView* CommonOutlineView::makeView(const QString& identifier)
+CellPainter* CommonOutlineView::makeView(const QString& identifier)
 {
     auto made = m_cellViews.find(identifier);
     if (made != m_cellViews.end())

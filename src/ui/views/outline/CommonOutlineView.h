@@ -18,7 +18,7 @@ namespace tdl::ui {
 
 class CommonOutlineViewDelegate;
 class OutlineCellDelegate;
-class TableCellView;
+class CellPainter;
 class TableRowView;
 
 // The outline view of every list: a QTreeView (no header, no root
@@ -89,8 +89,8 @@ public:
     // handed out again for every row that asks for the identifier.
     TableRowView* rowViewWithIdentifier(const QString& identifier) const;
     TableRowView* addRowView(std::unique_ptr<TableRowView> rowView);
-    void registerCellView(const QString& identifier, std::function<std::unique_ptr<TableCellView>()> factory);
-    TableCellView* makeView(const QString& identifier);
+    void registerCellPainter(const QString& identifier, std::function<std::unique_ptr<CellPainter>()> factory);
+    CellPainter* makeView(const QString& identifier);
 
     // The context menu shown last (popped up, not run modally), while it is open.
     QMenu* shownContextMenu() const { return m_shownMenu.get(); }
@@ -141,8 +141,8 @@ private:
     int m_hoveredRow = -1;
     mutable std::optional<std::pair<int, int>> m_visibleRows;
     std::map<QString, std::unique_ptr<TableRowView>> m_rowViews;
-    std::map<QString, std::function<std::unique_ptr<TableCellView>()>> m_cellFactories;
-    std::map<QString, std::unique_ptr<TableCellView>> m_cellViews;
+    std::map<QString, std::function<std::unique_ptr<CellPainter>()>> m_cellFactories;
+    std::map<QString, std::unique_ptr<CellPainter>> m_cellViews;
     std::unique_ptr<QMenu> m_shownMenu;
 };
 

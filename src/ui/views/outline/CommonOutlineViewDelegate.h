@@ -7,7 +7,7 @@
 namespace tdl::ui {
 
 class CommonOutlineView;
-class TableCellView;
+class CellPainter;
 class TableRowView;
 
 // The questions an outline view asks its owner about its rows (the list
@@ -15,7 +15,7 @@ class TableRowView;
 class CommonOutlineViewDelegate {
 public:
     virtual ~CommonOutlineViewDelegate() = default;
-    virtual TableCellView* cellViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
+    virtual CellPainter* cellViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual TableRowView* rowViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual qreal heightOfRowByItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual bool shouldSelectItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;

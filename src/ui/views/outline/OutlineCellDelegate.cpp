@@ -1,8 +1,8 @@
 #include "ui/views/outline/OutlineCellDelegate.h"
 
+#include "ui/views/outline/CellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/outline/CommonOutlineViewDelegate.h"
-#include "ui/views/outline/TableCellView.h"
 
 namespace tdl::ui {
 
@@ -29,7 +29,7 @@ void OutlineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     auto item = m_view.itemAtRow(row);
     if (!owner || !item)
         return;
-    if (TableCellView* cell = owner->cellViewForItem(item))
+    if (CellPainter* cell = owner->cellViewForItem(item))
         cell->paint(*painter, option.rect, stateOf(m_view, option, row));
 }
 
@@ -49,7 +49,7 @@ bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     auto item = m_view.itemAtRow(row);
     if (!owner || !item)
         return false;
-    TableCellView* cell = owner->cellViewForItem(item);
+    CellPainter* cell = owner->cellViewForItem(item);
     // The cell laid itself out over the whole row when painted; events use the same rectangle.
     return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
 }

@@ -1,6 +1,6 @@
 #include "ui/views/preview/FilePreviewReader.h"
 
-#include "categories/kinds/UTIType.h"
+#include "categories/kinds/MimeKind.h"
 #include "foundation/FileSize.h"
 
 #include <QByteArray>
@@ -152,7 +152,7 @@ PreviewContent FilePreviewReader::read(const platform::FileContentReader& files,
     const QString fileName = QString::fromStdString(std::string(name));
     const QMimeType type = database.mimeTypeForFileNameAndData(fileName, head);
     // Capitalised as the file information texts name types.
-    content.typeName = QString::fromStdString(categories::UTIType::capitalized(type.comment().toStdString()));
+    content.typeName = QString::fromStdString(categories::MimeKind::capitalized(type.comment().toStdString()));
 
     if (type.name().startsWith(QStringLiteral("image/")) && content.size <= kImageFileBytes) {
         BoundedFileDevice device(file, content.size);

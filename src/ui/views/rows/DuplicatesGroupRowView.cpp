@@ -1,6 +1,6 @@
 #include "ui/views/rows/DuplicatesGroupRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -9,7 +9,7 @@ void DuplicatesGroupRowView::drawSeparatorInRect(QPainter& painter, const QRectF
     if (!drawSeparator())
         return;
     fill(painter, QRectF(rect.x(), rect.height() - separatorHeight, rect.width(), separatorHeight),
-         NSColorExtra::hex(QStringLiteral("eaebf1")));
+         Palette::hex(QStringLiteral("eaebf1")));
 }
 
 }  // namespace tdl::ui

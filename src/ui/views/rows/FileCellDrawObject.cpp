@@ -1,6 +1,6 @@
 #include "ui/views/rows/FileCellDrawObject.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -11,7 +11,7 @@ QColor byFamily(int groupIndex, const char* one, const char* two, const char* ot
 {
     const int remainder = groupIndex % 3;
     const char* hex = remainder == 1 ? one : remainder == 2 ? two : other;
-    return NSColorExtra::hex(QString::fromLatin1(hex));
+    return Palette::hex(QString::fromLatin1(hex));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ QColor FileCellDrawObject::textColor(int groupIndex)
 {
     const int remainder = groupIndex % 3;
     const char* hex = remainder == 0 ? "5370a5" : remainder == 1 ? "64905b" : remainder == 2 ? "ca8c20" : "525252";
-    return NSColorExtra::hex(QString::fromLatin1(hex));
+    return Palette::hex(QString::fromLatin1(hex));
 }
 
 QPainterPath FileCellDrawObject::borderPath(CellPosition position, const QRectF& rect)

@@ -1,6 +1,6 @@
 #include "ui/views/rows/FileListDisplayItemRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -9,7 +9,7 @@ void FileListDisplayItemRowView::drawSeparatorInRect(QPainter& painter, const QR
     if (!m_drawSeparator)
         return;
     fill(painter, QRectF(0, rect.height() - separatorHeight, rect.width(), separatorHeight),
-         NSColorExtra::hex(QStringLiteral("eaebf1")));
+         Palette::hex(QStringLiteral("eaebf1")));
 }
 
 }  // namespace tdl::ui

@@ -1,11 +1,11 @@
 #include "ui/views/rows/FileListSectionItemRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
 FileListSectionItemRowView::FileListSectionItemRowView()
-    : m_customBackgroundColor(NSColorExtra::hex(QStringLiteral("f9fafc")))
+    : m_customBackgroundColor(Palette::hex(QStringLiteral("f9fafc")))
 {}
 
 void FileListSectionItemRowView::drawBackgroundInRect(QPainter& painter, const QRectF& rect)

@@ -1,6 +1,6 @@
 #include "ui/views/rows/FileListWithGroupsDisplayItemRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/rows/FileCellDrawObject.h"
 
 namespace tdl::ui {
@@ -47,7 +47,7 @@ void FileListWithGroupsDisplayItemRowView::drawSeparatorInRect(QPainter& painter
         return;  // the frame's rounded bottom closes the group
     const qreal inset = m_position == CellPosition::none ? 0 : 5;
     fill(painter, QRectF(inset, rect.height() - separatorHeight, rect.width() - inset, separatorHeight),
-         NSColorExtra::hex(QStringLiteral("eaebf1")));
+         Palette::hex(QStringLiteral("eaebf1")));
 }
 
 }  // namespace tdl::ui

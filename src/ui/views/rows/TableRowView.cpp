@@ -1,6 +1,6 @@
 #include "ui/views/rows/TableRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {
 
@@ -21,7 +21,7 @@ void TableRowView::draw(QPainter& painter, const QRectF& rowRect, bool selected,
 
 void TableRowView::drawSelectionInRect(QPainter& painter, const QRectF& rect)
 {
-    fill(painter, rect, m_emphasized ? NSColorExtra::activeSelectionColor() : NSColorExtra::inactiveSelectionColor());
+    fill(painter, rect, m_emphasized ? Palette::activeSelectionColor() : Palette::inactiveSelectionColor());
 }
 
 }  // namespace tdl::ui

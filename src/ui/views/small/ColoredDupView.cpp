@@ -1,6 +1,6 @@
 #include "ui/views/small/ColoredDupView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 
 #include <QFontMetricsF>
@@ -38,13 +38,13 @@ ColoredDupView::Text ColoredDupView::createWithStringAndColor(const QString& tex
 
 void ColoredDupView::setSelectedDupsAllDups(const std::optional<QString>& selected, const QString& all)
 {
-    const QColor settled = NSColorExtra::hex(QStringLiteral("46576c"));
+    const QColor settled = Palette::hex(QStringLiteral("46576c"));
     if (!selected || *selected == QLatin1String("0")) {
         m_selectedDuplicatesString.reset();
     } else {
         const bool everything = selected->toLongLong() == all.toLongLong();
         m_selectedDuplicatesString = createWithStringAndColor(
-            QLatin1Char(' ') + *selected, everything ? settled : NSColorExtra::hex(QStringLiteral("3371c6")));
+            QLatin1Char(' ') + *selected, everything ? settled : Palette::hex(QStringLiteral("3371c6")));
     }
     if (!all.isEmpty() && all != QLatin1String("0") && m_selectedDuplicatesString)
         m_duplicatesString = createWithStringAndColor(all + QLatin1Char(' '), settled);
@@ -75,7 +75,7 @@ void ColoredDupView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor border = NSColorExtra::hex(QStringLiteral("b2c7d9"));
+    const QColor border = Palette::hex(QStringLiteral("b2c7d9"));
     const QRectF capsule(1, 0.5, width() - 2, height() - 1);
     painter.setPen(QPen(border, 1));
     painter.setBrush(Qt::white);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/small/ColoredView.h"
 
 namespace tdl::ui {
@@ -11,7 +11,7 @@ class SeparatorView final : public ColoredView {
 public:
     explicit SeparatorView(QWidget* parent = nullptr) : ColoredView(parent)
     {
-        setBackgroundColor(NSColorExtra::hex(QStringLiteral("eaebf1")));
+        setBackgroundColor(Palette::hex(QStringLiteral("eaebf1")));
     }
 };
 

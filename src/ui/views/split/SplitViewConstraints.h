@@ -9,18 +9,18 @@ namespace tdl::ui {
 // The size rules of the two panes, in pixels along the split: minimum sizes
 // of both panes, or a fixed size of the first pane (the divider then cannot move).
 struct SplitViewConstraints {
-    struct MinMetrixes {
+    struct MinMetrics {
         qreal first = 0;
         qreal second = 0;
     };
-    struct FixedFirstMetrix {
+    struct FixedFirstMetric {
         qreal size = 0;
     };
 
-    static SplitViewConstraints minMetrixes(qreal first, qreal second) { return {MinMetrixes{first, second}}; }
-    static SplitViewConstraints fixedFirstMetrix(qreal size) { return {FixedFirstMetrix{size}}; }
+    static SplitViewConstraints minMetrics(qreal first, qreal second) { return {MinMetrics{first, second}}; }
+    static SplitViewConstraints fixedFirstMetric(qreal size) { return {FixedFirstMetric{size}}; }
 
-    std::variant<MinMetrixes, FixedFirstMetrix> value;
+    std::variant<MinMetrics, FixedFirstMetric> value;
 };
 
 }  // namespace tdl::ui

@@ -77,10 +77,10 @@ void TwoComponentsSplitViewController::configure(const SplitViewConfigurator& co
             pane.setMinimumHeight(size);
     };
     const SplitViewConstraints constraints = configurator.splitViewConstraints();
-    if (const auto* minimums = std::get_if<SplitViewConstraints::MinMetrixes>(&constraints.value)) {
+    if (const auto* minimums = std::get_if<SplitViewConstraints::MinMetrics>(&constraints.value)) {
         setMinimum(*m_firstContainerView, qRound(minimums->first));
         setMinimum(*m_secondContainerView, qRound(minimums->second));
-    } else if (const auto* fixed = std::get_if<SplitViewConstraints::FixedFirstMetrix>(&constraints.value)) {
+    } else if (const auto* fixed = std::get_if<SplitViewConstraints::FixedFirstMetric>(&constraints.value)) {
         if (m_isVertical)
             m_firstContainerView->setFixedWidth(qRound(fixed->size));
         else
@@ -97,8 +97,8 @@ void TwoComponentsSplitViewController::applyRatioPreference(SplitViewPreferences
     const char* key = keyOf(preference);
     if (!key)
         return;
-    m_ratioPrefrenceItem = std::make_unique<foundation::PreferenceItem<double>>(defaultRatioOf(preference), key);
-    double ratio = m_ratioPrefrenceItem->value();
+    m_ratioPreferenceItem = std::make_unique<foundation::PreferenceItem<double>>(defaultRatioOf(preference), key);
+    double ratio = m_ratioPreferenceItem->value();
     // Whatever the store holds, the divider goes to a share within the split.
     if (!std::isfinite(ratio))
         ratio = defaultRatioOf(preference);
@@ -126,7 +126,7 @@ void TwoComponentsSplitViewController::applyPendingRatio()
 
 void TwoComponentsSplitViewController::storeDividerRatio()
 {
-    if (!m_ratioPrefrenceItem || m_restoring || m_pendingRatio)
+    if (!m_ratioPreferenceItem || m_restoring || m_pendingRatio)
         return;
     // Sizes before the layout is shown, or of a layout squeezed until a pane
     // has no room, say nothing about where the user wants the divider.
@@ -137,7 +137,7 @@ void TwoComponentsSplitViewController::storeDividerRatio()
     const double ratio = static_cast<double>(extentOf(*m_firstContainerView)) / total;
     if (!std::isfinite(ratio) || ratio < 0.0 || ratio > 1.0)
         return;
-    m_ratioPrefrenceItem->setValue(ratio);
+    m_ratioPreferenceItem->setValue(ratio);
 }
 
 bool TwoComponentsSplitViewController::eventFilter(QObject* watched, QEvent* event)

@@ -38,7 +38,7 @@ public:
     void deactivateAllConstraints();
     // False while the first pane has a fixed size.
     bool isDividerDraggable() const { return !m_fixedFirst; }
-    foundation::PreferenceItem<double>* ratioPrefrenceItem() const { return m_ratioPrefrenceItem.get(); }
+    foundation::PreferenceItem<double>* ratioPreferenceItem() const { return m_ratioPreferenceItem.get(); }
 
     static const char* keyOf(SplitViewPreferences preference);
     static double defaultRatioOf(SplitViewPreferences preference);
@@ -57,7 +57,7 @@ private:
     QWidget* m_secondContainerView;
     bool m_isVertical = true;
     bool m_fixedFirst = false;
-    std::unique_ptr<foundation::PreferenceItem<double>> m_ratioPrefrenceItem;
+    std::unique_ptr<foundation::PreferenceItem<double>> m_ratioPreferenceItem;
     std::optional<double> m_pendingRatio;
     bool m_restoring = false;
 };

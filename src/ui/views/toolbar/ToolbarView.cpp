@@ -2,7 +2,7 @@
 
 #include "ui/views/buttons/ButtonTitleColors.h"
 #include "ui/views/buttons/ResourceImage.h"
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/toolbar/ToolbarViewDelegate.h"
 
 #include <QPaintEvent>
@@ -140,13 +140,13 @@ QPainterPath ToolbarView::tabOutline() const
 void ToolbarView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), NSColorExtra::hex(QStringLiteral("ECEFF4")));
+    painter.fillRect(event->rect(), Palette::hex(QStringLiteral("ECEFF4")));
     if (!m_selectedButton)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = tabOutline();
-    painter.fillPath(outline, NSColorExtra::hex(QStringLiteral("ECECEC")));
-    painter.strokePath(outline.translated(0.5, 0.5), QPen(NSColorExtra::hex(QStringLiteral("c3c7cf")), 1));
+    painter.fillPath(outline, Palette::hex(QStringLiteral("ECECEC")));
+    painter.strokePath(outline.translated(0.5, 0.5), QPen(Palette::hex(QStringLiteral("c3c7cf")), 1));
 }
 
 }  // namespace tdl::ui

@@ -40,7 +40,7 @@ TEST(BarsScreenshots, SortAndFilterPane)
     render(*pane->view(), QStringLiteral("bars-sort-default"));
 
     pane->configure(f.gateway, DisplayElement::biggestFiles);
-    f.gateway->answerSort(AppCommonSortOption::dateDescenting);
+    f.gateway->answerSort(AppCommonSortOption::dateDescending);
     f.gateway->answerSelection(SelectionFilterOption::selected);
     f.queue->runUntilIdle();
     render(*pane->view(), QStringLiteral("bars-sort-selected-by-date"));

@@ -61,14 +61,14 @@ TEST(SearchBarWithSelectionActions, TypingMovesTheButtonsAsideAndThePageGetsTheT
 {
     BarFixture f;
     EXPECT_EQ(f.vc().deselectAllTrailingConstraint(), 110);
-    EXPECT_EQ(f.vc().buttonsHorozontalConstraint(), 10);
+    EXPECT_EQ(f.vc().buttonsHorizontalConstraint(), 10);
     const int deselectRightBefore = f.vc().deselectAllButton().geometry().right();
     const int selectRightBefore = f.vc().selectAllButton().geometry().right();
     QTest::keyClick(&f.field(), Qt::Key_X);
     f.queue->runUntilIdle();
     EXPECT_TRUE(f.vc().isButtonsHidden());
     EXPECT_EQ(f.vc().deselectAllTrailingConstraint(), 82);
-    EXPECT_EQ(f.vc().buttonsHorozontalConstraint(), 0);
+    EXPECT_EQ(f.vc().buttonsHorizontalConstraint(), 0);
     // Both move towards the trailing edge and close up.
     EXPECT_EQ(f.vc().selectAllButton().geometry().right(), selectRightBefore + 28);
     EXPECT_EQ(f.vc().deselectAllButton().geometry().right(), deselectRightBefore + 38);
@@ -80,7 +80,7 @@ TEST(SearchBarWithSelectionActions, TypingMovesTheButtonsAsideAndThePageGetsTheT
     f.queue->runUntilIdle();
     EXPECT_FALSE(f.vc().isButtonsHidden());
     EXPECT_EQ(f.vc().deselectAllTrailingConstraint(), 110);
-    EXPECT_EQ(f.vc().buttonsHorozontalConstraint(), 10);
+    EXPECT_EQ(f.vc().buttonsHorizontalConstraint(), 10);
     f.queue->advanceBy(500ms);
     EXPECT_EQ(f.page->take(), Events{"text:"});
     // The model is the page's business: the bar sends nothing.

@@ -113,7 +113,7 @@ TEST(SortOption, TheStoredOptionTitlesTheButtonMarksTheMenuAndIsWrittenBackOnce)
         {S::sizeAscending, F::all, "Sort by Size", {"Size: Small to Large", "Show All"}},
         {S::nameAscending, F::all, "Sort by Name", {"Name: A to Z", "Show All"}},
         {S::nameDescending, F::selected, "Show Selected | Sort by Name", {"Name: Z to A", "Show Selected"}},
-        {S::dateDescenting, F::all, "Sort by Date", {"Date: Newest to Oldest", "Show All"}},
+        {S::dateDescending, F::all, "Sort by Date", {"Date: Newest to Oldest", "Show All"}},
         {S::dateAscending, F::selected, "Show Selected | Sort by Date", {"Date: Oldest to Newest", "Show Selected"}},
         {S::kind, F::all, "Sort by Kind", {"Sort by Kind", "Show All"}},
     };
@@ -154,7 +154,7 @@ TEST(SortOption, ChoosingASortOrderWritesItEvenWhenItIsAlreadyOn)
     f.item(QStringLiteral("Date: Newest to Oldest"))->trigger();
     EXPECT_EQ(f.gateway->sortWrites,
               (std::vector{std::pair{AppCommonSortOption::nameAscending, DisplayElement::biggestFiles},
-                           std::pair{AppCommonSortOption::dateDescenting, DisplayElement::biggestFiles}}));
+                           std::pair{AppCommonSortOption::dateDescending, DisplayElement::biggestFiles}}));
     EXPECT_EQ(f.title(), QStringLiteral("Sort by Date"));
     EXPECT_EQ(f.checkedItems(), (QStringList{QStringLiteral("Date: Newest to Oldest"), QStringLiteral("Show All")}));
     EXPECT_EQ(f.page->take(), Filters{SelectionFilterOption::all});

@@ -4,9 +4,9 @@
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/FileInfoViewController.h"
+#include "ui/pages/preview/PreviewPanePresenterImpl.h"
+#include "ui/pages/preview/PreviewPaneView.h"
 #include "ui/pages/preview/PreviewTestItems.h"
-#include "ui/pages/preview/QuickLookPresenterImp.h"
-#include "ui/pages/preview/QuickLookViewController.h"
 #include "ui/pages/preview/TableAttributes.h"
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/preview/HeldTasks.h"
@@ -25,8 +25,8 @@ using namespace std::chrono_literals;
 using ui::FileInfoViewController;
 using ui::PreviewInfoItem;
 using ui::PreviewItem;
-using ui::QuickLookViewController;
-using Shown = QuickLookViewController::Shown;
+using ui::PreviewPaneView;
+using Shown = PreviewPaneView::Shown;
 
 namespace {
 
@@ -41,10 +41,10 @@ struct PreviewPane : uitest::WithApplication {
     std::shared_ptr<uitest::HeldTasks> worker = std::make_shared<uitest::HeldTasks>();
     std::shared_ptr<uitest::HeldTasks> main = std::make_shared<uitest::HeldTasks>();
     std::shared_ptr<testsupport::FakeMimeTypeService> mimeTypes = std::make_shared<testsupport::FakeMimeTypeService>();
-    ui::QuickLookPresenterImp presenter{
+    ui::PreviewPanePresenterImpl presenter{
         std::make_shared<ui::FilePreviewReader>(std::make_shared<platform::PosixFileContentReader>(), worker, main),
         mimeTypes};
-    QuickLookViewController& vc = presenter.viewController();
+    PreviewPaneView& vc = presenter.viewController();
     testsupport::TempDir dir;
 
     PreviewPane()
@@ -68,7 +68,7 @@ void write(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-TEST(QuickLookViewController, ShowsPicturesTextHeadsAndIconWithFactsForOtherFiles)
+TEST(PreviewPaneView, ShowsPicturesTextHeadsAndIconWithFactsForOtherFiles)
 {
     PreviewPane pane;
     QImage(40, 20, QImage::Format_RGB32).save(QString::fromStdString(pane.dir.pathOf("shot.png")));
@@ -100,7 +100,7 @@ TEST(QuickLookViewController, ShowsPicturesTextHeadsAndIconWithFactsForOtherFile
     EXPECT_EQ(pane.vc.shownFacts(), QStringLiteral("Not a regular file: it is not previewed."));
 }
 
-TEST(QuickLookViewController, LabelsShowNameThenTypeAndSizeAndADashWithoutAnItem)
+TEST(PreviewPaneView, LabelsShowNameThenTypeAndSizeAndADashWithoutAnItem)
 {
     PreviewPane pane;
     pane.presenter.showPreviewItem(uitest::previewItem(2'500'000, "<b>holiday</b>.jpg", "/photos/<b>holiday</b>.jpg"));
@@ -119,7 +119,7 @@ TEST(QuickLookViewController, LabelsShowNameThenTypeAndSizeAndADashWithoutAnItem
     EXPECT_EQ(pane.vc.shown(), Shown::nothing) << "the cleared preview was filled by an earlier read";
 }
 
-TEST(QuickLookViewController, OnlyAnM2tsNameInLowerCaseShowsTheIconInsteadOfAPreview)
+TEST(PreviewPaneView, OnlyAnM2tsNameInLowerCaseShowsTheIconInsteadOfAPreview)
 {
     PreviewPane pane;
     const std::pair<const char*, bool> cases[] = {{"movie.m2ts", true}, {"movie.M2TS", false}, {"movie.mts", false}};
@@ -132,7 +132,7 @@ TEST(QuickLookViewController, OnlyAnM2tsNameInLowerCaseShowsTheIconInsteadOfAPre
     }
 }
 
-TEST(QuickLookViewController, AnItemGivenOffScreenIsReadWhenThePaneComesOnScreen)
+TEST(PreviewPaneView, AnItemGivenOffScreenIsReadWhenThePaneComesOnScreen)
 {
     PreviewPane pane;
     pane.vc.hide();
@@ -165,7 +165,7 @@ void finish(uitest::HeldTasks& worker, uitest::HeldTasks& main, Order order)
     main.runAll();
 }
 
-TEST(QuickLookViewController, ChoosingAThenBShowsBWhateverOrderTheReadsFinishIn)
+TEST(PreviewPaneView, ChoosingAThenBShowsBWhateverOrderTheReadsFinishIn)
 {
     for (const Order order : kOrders) {
         PreviewPane pane;

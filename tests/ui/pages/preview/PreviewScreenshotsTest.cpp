@@ -7,8 +7,8 @@
 #include "support/TempDir.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
+#include "ui/pages/preview/PreviewPanePresenterImpl.h"
 #include "ui/pages/preview/PreviewTestItems.h"
-#include "ui/pages/preview/QuickLookPresenterImp.h"
 #include "ui/pages/preview/TableAttributes.h"
 #include "ui/support/Screenshots.h"
 #include "ui/support/UiTestApplication.h"
@@ -59,7 +59,7 @@ struct Page : uitest::WithApplication {
     std::shared_ptr<uitest::HeldTasks> worker = std::make_shared<uitest::HeldTasks>();
     std::shared_ptr<uitest::HeldTasks> main = std::make_shared<uitest::HeldTasks>();
     std::shared_ptr<uitest::TableAttributes> times = std::make_shared<uitest::TableAttributes>();
-    ui::QuickLookPresenterImp preview{
+    ui::PreviewPanePresenterImpl preview{
         std::make_shared<ui::FilePreviewReader>(std::make_shared<platform::PosixFileContentReader>(), worker, main),
         std::make_shared<platform::QtMimeTypeService>()};
     ui::FileInfoPresenterImpl info{std::make_shared<ui::FileInfoAsyncFetcher>(worker, times), main};

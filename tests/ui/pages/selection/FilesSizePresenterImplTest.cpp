@@ -35,13 +35,13 @@ TEST(FilesSizeLabel, SizesSplitIntoNumberAndUnit)
     for (const Case& c : cases) {
         label.setSize(c.bytes);
         EXPECT_EQ(label.viewController().sizeField().text(), QString::fromUtf8(c.number)) << c.bytes;
-        EXPECT_EQ(label.viewController().sizeMetrixField().text(), QString::fromUtf8(c.unit)) << c.bytes;
+        EXPECT_EQ(label.viewController().sizeMetricField().text(), QString::fromUtf8(c.unit)) << c.bytes;
     }
     // A text that does not split in two (no unit) goes whole into the number.
     label.setSize(std::numeric_limits<std::int64_t>::max());
     EXPECT_FALSE(label.viewController().sizeField().text().isEmpty());
     EXPECT_FALSE(label.viewController().sizeField().text().contains(QLatin1Char(' ')));
-    EXPECT_EQ(label.viewController().sizeMetrixField().text(), QString());
+    EXPECT_EQ(label.viewController().sizeMetricField().text(), QString());
 }
 
 TEST(FilesSizeLabel, CountsSayFileOnlyForOne)
@@ -62,7 +62,7 @@ TEST(FilesSizeLabel, CountsSayFileOnlyForOne)
     for (const Case& c : cases) {
         label.setCount(c.count);
         EXPECT_EQ(label.viewController().sizeField().text(), QString::fromUtf8(c.number)) << c.count;
-        EXPECT_EQ(label.viewController().sizeMetrixField().text(), QString::fromUtf8(c.unit)) << c.count;
+        EXPECT_EQ(label.viewController().sizeMetricField().text(), QString::fromUtf8(c.unit)) << c.count;
     }
 }
 
@@ -78,7 +78,7 @@ TEST(FilesSizeLabel, TheStateWordAndTheColoursAreIndependentOfTheValue)
     label.setFileState(QStringLiteral("Removed"));
     EXPECT_EQ(label.fileState(), QStringLiteral("Removed"));
     EXPECT_EQ(vc.sizeField().text(), QStringLiteral("2"));
-    EXPECT_EQ(vc.sizeMetrixField().text(), QStringLiteral("KB"));
+    EXPECT_EQ(vc.sizeMetricField().text(), QStringLiteral("KB"));
 
     const QColor grey(0x5b, 0x5a, 0x5b);
     const QColor red(0xc4, 0x4c, 0x56);
@@ -86,11 +86,11 @@ TEST(FilesSizeLabel, TheStateWordAndTheColoursAreIndependentOfTheValue)
     label.setColor(grey);
     label.setValueColor(red);
     EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeField()), red);
-    EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeMetrixField()), grey);
+    EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeMetricField()), grey);
     EXPECT_EQ(FilesSizeViewController::textColor(vc.stateField()), grey);
     label.setUnitsColor(blue);
     EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeField()), red);
-    EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeMetrixField()), blue);
+    EXPECT_EQ(FilesSizeViewController::textColor(vc.sizeMetricField()), blue);
     EXPECT_EQ(FilesSizeViewController::textColor(vc.stateField()), blue);
     // A state word that looks like markup shows as it is.
     EXPECT_EQ(vc.stateField().textFormat(), Qt::PlainText);

@@ -3,7 +3,7 @@
 
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
-#include "ui/shell/LeftColumnPresenterIml.h"
+#include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"

@@ -1,8 +1,8 @@
-#include "foundation/MemoryUserDefaults.h"
-#include "foundation/UserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
+#include "foundation/SettingsStore.h"
 #include "model/app/DisplayElementTexts.h"
-#include "ui/pages/selection/SelecAllUtilities.h"
 #include "ui/pages/selection/SelectAllAwarenessAlertManager.h"
+#include "ui/pages/selection/SelectAllCommand.h"
 #include "ui/shell/QtAlertPresenter.h"
 
 #include "ui/pages/selection/SelectionFakes.h"
@@ -22,24 +22,24 @@
 using namespace tdl;
 using namespace tdl::uitest;
 using model::DisplayElement;
-using ui::SelecAllUtilities;
 using ui::SelectAllAwarenessAlertManager;
+using ui::SelectAllCommand;
 
 namespace {
 
 const platform::WindowRef kWindow{reinterpret_cast<const void*>(0x1)};
 
 struct WarningsFixture : WithApplication {
-    WarningsFixture() { foundation::UserDefaults::setStandard(defaults); }
-    ~WarningsFixture() { foundation::UserDefaults::setStandard(std::make_shared<foundation::MemoryUserDefaults>()); }
+    WarningsFixture() { foundation::SettingsStore::setStandard(defaults); }
+    ~WarningsFixture() { foundation::SettingsStore::setStandard(std::make_shared<foundation::MemorySettingsStore>()); }
 
-    bool stored(const std::string& key) const { return defaults->objectForKey(key) == foundation::PlistValue(true); }
+    bool stored(const std::string& key) const { return defaults->objectForKey(key) == foundation::StoredValue(true); }
     void selectAll(DisplayElement element, platform::WindowRef window = kWindow)
     {
-        SelecAllUtilities::selectAll(model, element, alerts, window);
+        SelectAllCommand::selectAll(model, element, alerts, window);
     }
 
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     std::shared_ptr<FakePageModelGateway> model = std::make_shared<FakePageModelGateway>();
     FakeSuppressibleAlerts alerts;
 };
@@ -135,8 +135,8 @@ TEST(SelectAllWarnings, WithoutAWindowModelOrCategoryNothingIsSelected)
                                                         [&answer](bool value) { answer = value; });
     EXPECT_EQ(answer, false);
 
-    SelecAllUtilities::selectAll(nullptr, DisplayElement::downloads, f.alerts, kWindow);
-    SelecAllUtilities::selectAll(f.model, std::nullopt, f.alerts, kWindow);
+    SelectAllCommand::selectAll(nullptr, DisplayElement::downloads, f.alerts, kWindow);
+    SelectAllCommand::selectAll(f.model, std::nullopt, f.alerts, kWindow);
     EXPECT_TRUE(f.alerts.shown.empty());
     EXPECT_TRUE(f.model->selectedAll.empty());
 

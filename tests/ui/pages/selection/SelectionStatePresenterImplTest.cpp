@@ -54,7 +54,7 @@ struct BarFixture : WithApplication {
     }
     QLabel& sizeUnit() const
     {
-        return dynamic_cast<ui::FilesSizePresenterImpl&>(bar->selectedPresenter()).viewController().sizeMetrixField();
+        return dynamic_cast<ui::FilesSizePresenterImpl&>(bar->selectedPresenter()).viewController().sizeMetricField();
     }
     QLabel& countNumber() const
     {
@@ -64,7 +64,7 @@ struct BarFixture : WithApplication {
     {
         return dynamic_cast<ui::FilesSizePresenterImpl&>(bar->selectedCountPresenter())
             .viewController()
-            .sizeMetrixField();
+            .sizeMetricField();
     }
 
     QWidget window;
@@ -85,14 +85,14 @@ TEST(SelectionStateBar, ShowsTheSelectionAndEnablesNextOnlyWhileSomethingIsSelec
     BarFixture f;
     auto& vc = f.bar->viewController();
     EXPECT_TRUE(vc.isDetailsHidden());
-    EXPECT_TRUE(vc.selectedConteinerView()->isHidden());
-    EXPECT_TRUE(vc.totalConteinerView()->isHidden());
+    EXPECT_TRUE(vc.selectedContainerView()->isHidden());
+    EXPECT_TRUE(vc.totalContainerView()->isHidden());
     EXPECT_TRUE(vc.separator()->isHidden());
     EXPECT_FALSE(f.next().isEnabled());
 
     f.bag->report(1, 2'345'678);
-    EXPECT_FALSE(vc.selectedConteinerView()->isHidden());
-    EXPECT_FALSE(vc.totalConteinerView()->isHidden());
+    EXPECT_FALSE(vc.selectedContainerView()->isHidden());
+    EXPECT_FALSE(vc.totalContainerView()->isHidden());
     EXPECT_FALSE(vc.separator()->isHidden());
     EXPECT_TRUE(f.next().isEnabled());
     EXPECT_EQ(f.sizeNumber().text(), QStringLiteral("2.35"));
@@ -103,7 +103,7 @@ TEST(SelectionStateBar, ShowsTheSelectionAndEnablesNextOnlyWhileSomethingIsSelec
     EXPECT_EQ(f.bar->selectedCountPresenter().fileState(), QStringLiteral("Selected"));
 
     f.bag->report(0, 0);
-    EXPECT_TRUE(vc.selectedConteinerView()->isHidden());
+    EXPECT_TRUE(vc.selectedContainerView()->isHidden());
     EXPECT_FALSE(f.next().isEnabled());
 
     // A new summary replaces the old one, which the bar no longer follows.

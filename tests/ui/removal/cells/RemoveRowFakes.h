@@ -6,7 +6,7 @@
 
 #include "displaylists/removal/RemoveItem.h"
 #include "displaylists/removal/RemoveResultNodes.h"
-#include "model/app/BXError.h"
+#include "model/app/AppErrors.h"
 
 #include "ui/views/outline/OutlineFixtures.h"
 
@@ -88,7 +88,7 @@ private:
 inline removal::RemoveItemState failedWith(const std::string& description)
 {
     return removal::RemoveItemState::failed(
-        model::BXError::makeError(model::BXError::removalFailureCode, description, std::nullopt));
+        model::AppErrors::makeError(model::AppErrors::removalFailureCode, description, std::nullopt));
 }
 
 // A structure over nodes that list their own children (folders, headers), as

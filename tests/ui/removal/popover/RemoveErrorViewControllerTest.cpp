@@ -3,7 +3,7 @@
 #include "ui/removal/cells/RemoveRowFakes.h"
 
 #include "removal/errors/ErrorAlertConfigurator.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveStateButton.h"
 #include "ui/removal/table/RemoveTableViewConfig.h"
 #include "ui/views/outline/ListHarness.h"
@@ -31,14 +31,14 @@ model::AppError failureError(RemoveErrorType::Kind kind, const RemoveOperations:
     const RemoveErrorType reason{kind, "/media/ann/disk"};
     const auto configuration = removal::ErrorAlertConfigurator::configure(
         reason, {removal::RemoveErrorExpandedInfo(path, reason.path, false)}, operation, std::nullopt, kHome);
-    return model::BXError::makeError(model::BXError::removalFailureCode,
-                                     configuration.title + "\n" + configuration.message, configuration.helpURL);
+    return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
+                                       configuration.title + "\n" + configuration.message, configuration.helpURL);
 }
 
 model::AppError errorWithLink(const std::string& link)
 {
-    return model::BXError::makeError(model::BXError::removalFailureCode, "Removal of this file failed\nIt is locked.",
-                                     model::Url{link});
+    return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
+                                       "Removal of this file failed\nIt is locked.", model::Url{link});
 }
 
 struct FailedRows : ListHarness {
@@ -51,9 +51,9 @@ struct FailedRows : ListHarness {
         items = std::move(rows);
         presenter->displayStructure(removeStructure({items.begin(), items.end()}));
     }
-    ui::RemoveItemCellView& cell(int row)
+    ui::RemoveItemCellPainter& cell(int row)
     {
-        auto* cell = dynamic_cast<ui::RemoveItemCellView*>(controller().cellViewForItem(outline().itemAtRow(row)));
+        auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(controller().cellViewForItem(outline().itemAtRow(row)));
         EXPECT_NE(cell, nullptr);
         return *cell;
     }

@@ -1,6 +1,6 @@
 #include "ui/removal/sheet/RemoveSheetHarness.h"
 
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "support/ModelQueuePerformer.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/buttons/CustomButton.h"
@@ -66,7 +66,7 @@ protected:
         makeList();
         m_listener = std::make_shared<RebuildingListener>(m_list);
         m_presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(
-            ui::createRemovePresenter({m_world.mainQueue, nullptr, foundation::UserDefaults::standard()}));
+            ui::createRemovePresenter({m_world.mainQueue, nullptr, foundation::SettingsStore::standard()}));
         m_presenter->listeners().add(m_listener);
         m_presenter->setRemoveList(StandardRemoveListDisplayItem::create(m_list->displaySnapshot()));
         sheet().resize(760, 560);

@@ -1,6 +1,6 @@
 #include "RemoveSheetFakes.h"
 
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"

@@ -7,11 +7,11 @@
 #include "RemoveSheetFakes.h"
 
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemoryUserDefaults.h"
+#include "foundation/MemorySettingsStore.h"
 #include "ui/pages/selection/FilesSizePresenterImpl.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/buttons/CustomButton.h"
@@ -35,7 +35,7 @@ struct RemoveSheetHarness : WithApplication {
     std::shared_ptr<foundation::ManualExecutor> queue = std::make_shared<foundation::ManualExecutor>();
     // The sheet's main queue: `queue`, telling a waiting test when another thread posts.
     std::shared_ptr<SignallingQueue> mainQueue = std::make_shared<SignallingQueue>(queue);
-    std::shared_ptr<foundation::MemoryUserDefaults> defaults = std::make_shared<foundation::MemoryUserDefaults>();
+    std::shared_ptr<foundation::MemorySettingsStore> defaults = std::make_shared<foundation::MemorySettingsStore>();
     std::shared_ptr<RecordingAlertPresenter> alerts = std::make_shared<RecordingAlertPresenter>();
     std::shared_ptr<FakeRemovePresenterListener> listener = std::make_shared<FakeRemovePresenterListener>();
     std::shared_ptr<ui::RemovePresenterImpl> presenter;
@@ -75,7 +75,7 @@ struct RemoveSheetHarness : WithApplication {
     {
         auto& vc = label.viewController();
         QStringList parts;
-        for (const QLabel* field : {&vc.sizeField(), &vc.sizeMetrixField(), &vc.stateField()})
+        for (const QLabel* field : {&vc.sizeField(), &vc.sizeMetricField(), &vc.stateField()})
             if (!field->text().isEmpty())
                 parts << field->text();
         return parts.join(QLatin1Char(' '));

@@ -1,9 +1,9 @@
 #include "RemoveSheetHarness.h"
 
-#include "model/app/BXError.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
+#include "model/app/AppErrors.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveErrorViewController.h"
-#include "ui/removal/presenters/RemoveTablePresenterImp.h"
+#include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/table/RemoveTableViewConfig.h"
 #include "ui/support/Screenshots.h"
 #include "ui/views/outline/CommonOutlineView.h"
@@ -62,8 +62,8 @@ TEST(RemoveSheetScreenshots, BeforeDuringAndAfterARun)
     h.report(ContinuousUnfailableActionState::inProgress(0.4));
     EXPECT_TRUE(picture(h, QStringLiteral("remove-sheet-removing")));
 
-    const auto error = model::BXError::makeError(
-        model::BXError::removalFailureCode,
+    const auto error = model::AppErrors::makeError(
+        model::AppErrors::removalFailureCode,
         "Changed Since Scan\nThe file \u201csetup-1.2.run\u201d in the folder Downloads was not moved to Trash "
         "because it changed since the scan: its size is not the same.\n",
         std::nullopt);
@@ -85,7 +85,7 @@ TEST(RemoveSheetScreenshots, BeforeDuringAndAfterARun)
     auto& outline = h.outline();
     const int row = outline.rowForItem(h.rows[2].get());
     ASSERT_GE(row, 0);
-    auto* cell = dynamic_cast<ui::RemoveItemCellView*>(
+    auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(
         h.presenter->tablePresenter().config().view(outline.itemAtRow(row), outline));
     ASSERT_NE(cell, nullptr);
     QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, cell->stateButtonRect(outline.rectOfRow(row)).center());

@@ -144,7 +144,7 @@ TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
     h.settle();
     ASSERT_EQ(h.listener->asked.size(), 1u);
     EXPECT_EQ(h.listener->asked[0], RemoveListView::plane);
-    h.defaults->setObject("removeMode", foundation::PlistValue(std::int64_t(1)));
+    h.defaults->setObject("removeMode", foundation::StoredValue(std::int64_t(1)));
     h.sheet().updateRemoveOptionButton();
     h.click(h.sheet().buttonRight());  // Retry
     ASSERT_EQ(h.list->starts.size(), 1u);
@@ -159,15 +159,15 @@ TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
 TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
 {
     struct Case {
-        std::optional<foundation::PlistValue> stored;
+        std::optional<foundation::StoredValue> stored;
         RemoveMode mode;
         QString title;
     };
     const Case cases[] = {
         {std::nullopt, RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
-        {foundation::PlistValue(std::int64_t(1)), RemoveMode::permanently, QStringLiteral("Remove ")},
-        {foundation::PlistValue(std::int64_t(7)), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
-        {foundation::PlistValue(std::string("1")), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
+        {foundation::StoredValue(std::int64_t(1)), RemoveMode::permanently, QStringLiteral("Remove ")},
+        {foundation::StoredValue(std::int64_t(7)), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
+        {foundation::StoredValue(std::string("1")), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
     };
     for (const Case& c : cases) {
         RemoveSheetHarness h;

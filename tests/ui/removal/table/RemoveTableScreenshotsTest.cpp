@@ -8,7 +8,7 @@
 #include "foundation/ManualExecutor.h"
 #include "removal/errors/ErrorAlertConfigurator.h"
 #include "ui/removal/alerts/ReadOnlyDisksAlertController.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveErrorViewController.h"
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/WidgetWindowRef.h"
@@ -60,8 +60,8 @@ model::AppError lockedError(const std::string& path)
     const auto text = removal::ErrorAlertConfigurator::configure(
         reason, {removal::RemoveErrorExpandedInfo(path, path, false)}, removal::RemoveOperations::Option::moveToTrash(),
         std::nullopt, kHome);
-    return model::BXError::makeError(model::BXError::removalFailureCode, text.title + "\n" + text.message,
-                                     text.helpURL);
+    return model::AppErrors::makeError(model::AppErrors::removalFailureCode, text.title + "\n" + text.message,
+                                       text.helpURL);
 }
 
 }  // namespace
@@ -126,7 +126,7 @@ TEST(RemoveTableScreenshotsTest, FailurePopover)
     removed->publish(true, RemoveItemState::removed());
     sheet.show(RemoveListView::plane, {failed, removed});
     auto* cell =
-        dynamic_cast<ui::RemoveItemCellView*>(sheet.controller().cellViewForItem(sheet.outline().itemAtRow(0)));
+        dynamic_cast<ui::RemoveItemCellPainter*>(sheet.controller().cellViewForItem(sheet.outline().itemAtRow(0)));
     ASSERT_NE(cell, nullptr);
     const QRect button = cell->stateButtonRect(sheet.outline().rectOfRow(0));
     QTest::mouseClick(sheet.outline().viewport(), Qt::LeftButton, Qt::NoModifier, button.center());

@@ -2,12 +2,12 @@
 
 #include "ui/removal/cells/RemoveRowFakes.h"
 
-#include "ui/removal/cells/RemoveFolderCellView.h"
-#include "ui/removal/cells/RemoveItemCellView.h"
-#include "ui/removal/cells/RemoveResultGroupCellView.h"
+#include "ui/removal/cells/RemoveFolderCellPainter.h"
+#include "ui/removal/cells/RemoveItemCellPainter.h"
+#include "ui/removal/cells/RemoveResultGroupCellPainter.h"
 #include "ui/removal/cells/RemoveTableRowView.h"
-#include "ui/views/finder/CommonFinderFileManipulationUtility.h"
-#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/filemanager/FileManagerActions.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/outline/ListHarness.h"
 
 #include <QSignalSpy>
@@ -36,7 +36,7 @@ struct RemoveTable : ListHarness {
         table->setViewMode(mode);
         presenter->displayStructure(removeStructure(std::move(roots)));
     }
-    ui::TableCellView* cell(int row) { return controller().cellViewForItem(outline().itemAtRow(row)); }
+    ui::CellPainter* cell(int row) { return controller().cellViewForItem(outline().itemAtRow(row)); }
     QMenu* contextMenuAt(int row)
     {
         const QPoint at(200, rowCentre(row).y());
@@ -64,7 +64,7 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
     ASSERT_EQ(list.outline().numberOfRows(), 2);
     EXPECT_EQ(list.outline().indentation(), 0);
     EXPECT_EQ(list.outline().rectOfRow(0).height(), 56);
-    auto* first = dynamic_cast<ui::RemoveItemCellView*>(list.cell(0));
+    auto* first = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(0));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->item(), a);
     EXPECT_EQ(first->leadingOffset(), 15);
@@ -79,12 +79,12 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
     EXPECT_EQ(list.outline().rectOfRow(0).height(), 30);
     EXPECT_EQ(list.outline().rectOfRow(1).height(), 56);
     EXPECT_TRUE(list.table->isGroupItem(x));
-    auto* folder = dynamic_cast<ui::RemoveFolderCellView*>(list.cell(2));
+    auto* folder = dynamic_cast<ui::RemoveFolderCellPainter*>(list.cell(2));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->item(), y);
     EXPECT_EQ(folder->pathControl().url(), QStringLiteral("/home/ann/y"));
     EXPECT_EQ(folder->leadingOffset(), 15);
-    auto* inFolder = dynamic_cast<ui::RemoveItemCellView*>(list.cell(3));
+    auto* inFolder = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(3));
     ASSERT_NE(inFolder, nullptr);
     EXPECT_EQ(inFolder->item(), b);
     EXPECT_EQ(inFolder->leadingOffset(), 30);
@@ -97,14 +97,14 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
     list.show(RemoveListView::outline, {home});
     ASSERT_EQ(list.outline().numberOfRows(), 6);
     EXPECT_EQ(list.outline().levelForItem(b.get()), 3);
-    auto* deep = dynamic_cast<ui::RemoveItemCellView*>(list.cell(5));
+    auto* deep = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(5));
     ASSERT_NE(deep, nullptr);
     EXPECT_EQ(deep->leadingOffset(), 15 + 3 * 15);
 
     // Back to plain: the indentation goes with the next structure.
     list.show(RemoveListView::plane, {a, b});
     EXPECT_EQ(list.outline().indentation(), 0);
-    EXPECT_EQ(dynamic_cast<ui::RemoveItemCellView*>(list.cell(1))->leadingOffset(), 15);
+    EXPECT_EQ(dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(1))->leadingOffset(), 15);
 }
 
 TEST(RemoveTableViewConfigTest, ResultHeadersAreGroupRowsWithTheirTitles)
@@ -125,10 +125,10 @@ TEST(RemoveTableViewConfigTest, ResultHeadersAreGroupRowsWithTheirTitles)
         EXPECT_TRUE(list.table->isGroupItem(list.outline().itemAtRow(row)));
         EXPECT_EQ(list.outline().rectOfRow(row).height(), 30);
     }
-    auto* header = dynamic_cast<ui::RemoveResultGroupCellView*>(list.cell(0));
+    auto* header = dynamic_cast<ui::RemoveResultGroupCellPainter*>(list.cell(0));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->resultTitleText(), QStringLiteral("Not Removed"));
-    header = dynamic_cast<ui::RemoveResultGroupCellView*>(list.cell(2));
+    header = dynamic_cast<ui::RemoveResultGroupCellPainter*>(list.cell(2));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->resultTitleText(), QStringLiteral("Removed"));
     // Headers can be selected like any row.
@@ -175,7 +175,7 @@ TEST(RemoveTableViewConfigTest, UntickingByClickAndKeyboardAsksTheItemAndWaitsFo
     auto folder = std::make_shared<FakeFolder>("/d", std::vector<TestStructure::Item>{a, b});
     list.show(RemoveListView::folders, {folder});
     list.outline().setFocus();
-    auto* cell = dynamic_cast<ui::RemoveItemCellView*>(list.cell(1));
+    auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(1));
     ASSERT_NE(cell, nullptr);
     const QPoint box = cell->checkBoxRect(list.outline().rectOfRow(1)).center();
 
@@ -184,13 +184,13 @@ TEST(RemoveTableViewConfigTest, UntickingByClickAndKeyboardAsksTheItemAndWaitsFo
     QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier, box);
     EXPECT_EQ(a->requests, std::vector<bool>{false});
     EXPECT_EQ(list.outline().selectedRow(), 2);
-    EXPECT_TRUE(dynamic_cast<ui::RemoveItemCellView*>(list.cell(1))->isCheckBoxOn());
+    EXPECT_TRUE(dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(1))->isCheckBoxOn());
     // The model's answer unticks the row and repaints it, that row alone.
     QSignalSpy repaints(&list.outline().flatModel(), &QAbstractItemModel::dataChanged);
     a->publish(false, RemoveItemState::none());
     ASSERT_EQ(repaints.size(), 1);
     EXPECT_EQ(ui::OutlineFlatModel::rowOfIndex(repaints.at(0).at(0).toModelIndex()), 1);
-    EXPECT_FALSE(dynamic_cast<ui::RemoveItemCellView*>(list.cell(1))->isCheckBoxOn());
+    EXPECT_FALSE(dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(1))->isCheckBoxOn());
     QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier, box);
     EXPECT_EQ(a->requests, (std::vector<bool>{false, true}));
 
@@ -219,7 +219,7 @@ TEST(RemoveTableViewConfigTest, AHiddenBoxCannotBeSwitchedByMouseOrKeyboard)
     list.show(RemoveListView::plane, {skipped, removed, failed});
     list.outline().setFocus();
     for (int row = 0; row < 3; ++row) {
-        auto* cell = dynamic_cast<ui::RemoveItemCellView*>(list.cell(row));
+        auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(row));
         ASSERT_NE(cell, nullptr);
         EXPECT_TRUE(cell->isCheckBoxHidden());
         QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -236,7 +236,7 @@ TEST(RemoveTableViewConfigTest, OnlyFilesStillThereHaveAMenuAndItsActionsNeedThe
 {
     RemoveTable list;
     auto fileManager = std::make_shared<RecordingFileManager>();
-    ui::CommonFinderFileManipulationUtility::setService(fileManager);
+    ui::FileManagerActions::setService(fileManager);
     auto waiting = file("/d/waiting.txt");
     auto failed = file("/d/failed.txt");
     failed->publish(true, failedWith("Removal failed\nLocked."));
@@ -269,14 +269,14 @@ TEST(RemoveTableViewConfigTest, OnlyFilesStillThereHaveAMenuAndItsActionsNeedThe
     menu->actions().at(1)->trigger();
     menu->close();
     EXPECT_EQ(fileManager->shownInfo.size(), 1u);
-    ui::CommonFinderFileManipulationUtility::setService(nullptr);
+    ui::FileManagerActions::setService(nullptr);
 }
 
 TEST(RemoveTableViewConfigTest, SpacePreviewsTheSelectedFileAndNothingElse)
 {
     RemoveTable list;
     auto preview = std::make_shared<RecordingPreview>();
-    ui::QuickLookPreviewing::setShared(preview);
+    ui::PreviewWindowAccess::setShared(preview);
     auto a = file("/d/photo.jpg");
     auto folder = std::make_shared<FakeFolder>("/d", std::vector<TestStructure::Item>{a});
     list.show(RemoveListView::folders, {folder});
@@ -289,5 +289,5 @@ TEST(RemoveTableViewConfigTest, SpacePreviewsTheSelectedFileAndNothingElse)
     list.outline().selectRow(0);
     QTest::keyClick(&list.outline(), Qt::Key_Space);
     EXPECT_EQ(preview->toggles, 2);
-    ui::QuickLookPreviewing::setShared(nullptr);
+    ui::PreviewWindowAccess::setShared(nullptr);
 }

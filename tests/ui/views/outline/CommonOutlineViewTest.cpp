@@ -2,7 +2,7 @@
 
 #include "ListHarness.h"
 
-#include "ui/views/finder/CommonFinderFileManipulationUtility.h"
+#include "ui/views/filemanager/FileManagerActions.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
 
 #include <QContextMenuEvent>
@@ -28,7 +28,7 @@ struct SectionedList : ListHarness {
 
     SectionedList()
         : ListHarness(std::make_shared<ui::FileListTableViewConfig>(
-              false, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>()))
+              false, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>()))
     {
         for (int i = 0; i < 5; ++i)
             files.push_back(maker.file("/data/file" + std::to_string(i) + ".txt", 1000 * (i + 1)));
@@ -129,7 +129,7 @@ TEST(CommonOutlineViewTest, ClicksOnASectionRowOrBelowTheLastRowKeepTheSelection
 TEST(CommonOutlineViewTest, TheWheelIsSwallowedWhenScrollingIsOff)
 {
     ListHarness list(std::make_shared<ui::FileListTableViewConfig>(
-                         false, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>()),
+                         false, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>()),
                      QSize(400, 200));
     std::vector<TestStructure::Item> rows;
     for (int i = 0; i < 40; ++i)
@@ -151,7 +151,7 @@ TEST(CommonOutlineViewTest, TheContextMenuIsTheOneOfTheRowUnderTheMouse)
 {
     SectionedList list;
     auto fileManager = std::make_shared<RecordingFileManager>();
-    ui::CommonFinderFileManipulationUtility::setService(fileManager);
+    ui::FileManagerActions::setService(fileManager);
     list.outline().selectRow(1);
 
     auto contextClick = [&list](QPoint at) {
@@ -184,5 +184,5 @@ TEST(CommonOutlineViewTest, TheContextMenuIsTheOneOfTheRowUnderTheMouse)
     menu->actions().at(0)->trigger();
     menu->close();
     EXPECT_TRUE(fileManager->revealed.empty());
-    ui::CommonFinderFileManipulationUtility::setService(nullptr);
+    ui::FileManagerActions::setService(nullptr);
 }

@@ -18,7 +18,7 @@ namespace {
 std::shared_ptr<ui::FileListTableViewConfig> fileListConfig()
 {
     return std::make_shared<ui::FileListTableViewConfig>(
-        false, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>());
+        false, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>());
 }
 
 }  // namespace

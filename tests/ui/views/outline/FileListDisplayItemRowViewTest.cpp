@@ -1,6 +1,6 @@
 #include "ui/views/rows/FileListDisplayItemRowView.h"
 
-#include "ui/views/colors/NSColorExtra.h"
+#include "ui/views/colors/Palette.h"
 #include "ui/views/rows/DuplicatesSectionRowView.h"
 #include "ui/views/rows/FileCellDrawObject.h"
 #include "ui/views/rows/FileListSectionItemRowView.h"
@@ -31,7 +31,7 @@ QImage drawn(TableRowView& row, bool selected, bool emphasized)
 
 QColor hex(const char* text)
 {
-    return NSColorExtra::hex(QString::fromLatin1(text));
+    return Palette::hex(QString::fromLatin1(text));
 }
 
 }  // namespace

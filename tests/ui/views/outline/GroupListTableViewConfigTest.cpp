@@ -2,11 +2,11 @@
 
 #include "ListHarness.h"
 
-#include "displaylists/sections/DuplicatesSectionDisplayItemImp.h"
+#include "displaylists/sections/DuplicatesSectionDisplayItemImpl.h"
 #include "displaylists/structures/SameNamesDisplayListModelProxyListStructureDisplayItem.h"
-#include "ui/views/cells/DuplicatesGroupDisplayItemCellView.h"
-#include "ui/views/cells/GroupWithDateTitleCellView.h"
-#include "ui/views/cells/SameNameGroupCellView.h"
+#include "ui/views/cells/DuplicatesGroupDisplayItemCellPainter.h"
+#include "ui/views/cells/GroupWithDateTitleCellPainter.h"
+#include "ui/views/cells/SameNameGroupCellPainter.h"
 #include "ui/views/lists/FileListWithGroupsTableViewConfig.h"
 #include "ui/views/rows/DuplicatesGroupRowView.h"
 #include "ui/views/rows/FileCellDrawObject.h"
@@ -25,9 +25,9 @@ TEST(GroupListTableViewConfigTest, GroupRowsBySectionWithTheirCellsHeightsAndSep
     auto byName = list.maker.group("/d/photo.jpg", 3, 1, 3000);
     auto byDate = list.maker.group("/d/IMG_1.heic", 4, 0, 8000, model::GroupNameType::date);
     auto third = list.maker.group("/d/c.bin", 2, 0, 100);
-    auto big = std::make_shared<displaylists::DuplicatesSectionDisplayItemImp>(
+    auto big = std::make_shared<displaylists::DuplicatesSectionDisplayItemImpl>(
         "Big", std::vector<std::shared_ptr<displaylists::GroupDisplayItem>>{byName, byDate});
-    auto small = std::make_shared<displaylists::DuplicatesSectionDisplayItemImp>(
+    auto small = std::make_shared<displaylists::DuplicatesSectionDisplayItemImpl>(
         "Small", std::vector<std::shared_ptr<displaylists::GroupDisplayItem>>{third});
     TestStructure structure({big, small});
     structure.children(big, {byName, byDate}).children(small, {third});
@@ -39,9 +39,9 @@ TEST(GroupListTableViewConfigTest, GroupRowsBySectionWithTheirCellsHeightsAndSep
     EXPECT_EQ(config->heightOfRow(outline.itemAtRow(1)), 46);
     EXPECT_EQ(outline.rectOfRow(1).height(), 46);
     EXPECT_TRUE(config->isGroupItem(outline.itemAtRow(0)));
-    EXPECT_NE(dynamic_cast<ui::DuplicatesGroupDisplayItemCellView*>(config->view(outline.itemAtRow(1), outline)),
+    EXPECT_NE(dynamic_cast<ui::DuplicatesGroupDisplayItemCellPainter*>(config->view(outline.itemAtRow(1), outline)),
               nullptr);
-    auto* dated = dynamic_cast<ui::GroupWithDateTitleCellView*>(config->view(outline.itemAtRow(2), outline));
+    auto* dated = dynamic_cast<ui::GroupWithDateTitleCellPainter*>(config->view(outline.itemAtRow(2), outline));
     ASSERT_NE(dated, nullptr);
     EXPECT_EQ(dated->item(), byDate);
 
@@ -55,7 +55,7 @@ TEST(GroupListTableViewConfigTest, GroupRowsBySectionWithTheirCellsHeightsAndSep
     EXPECT_TRUE(separator(4));   // ... unless it is the last row of the list
 
     // A file-named cell does not take a date-named group.
-    ui::DuplicatesGroupDisplayItemCellView cell;
+    ui::DuplicatesGroupDisplayItemCellPainter cell;
     cell.configure(byDate);
     EXPECT_EQ(cell.item(), nullptr);
     list.presenter->displayStructure(nullptr);
@@ -97,7 +97,7 @@ TEST(GroupListTableViewConfigTest, SameNameCopiesAreFramedInTheirHeadersColour)
     EXPECT_EQ(frame(8).first, ui::CellPosition::none);  // not a copy of anything: no frame
 
     auto headerColour = [&](int row) {
-        auto* cell = dynamic_cast<ui::SameNameGroupCellView*>(config->view(outline.itemAtRow(row), outline));
+        auto* cell = dynamic_cast<ui::SameNameGroupCellPainter*>(config->view(outline.itemAtRow(row), outline));
         EXPECT_NE(cell, nullptr);
         return cell ? cell->sectionNameColor() : QColor();
     };

@@ -18,7 +18,7 @@
 #include "model/requests/SelectFileItemAction.h"
 #include "platform/api/FileManagerService.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
-#include "ui/views/lists/QuickLookPreviewing.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
 
 #include <map>
 #include <memory>
@@ -201,7 +201,7 @@ private:
 };
 
 // Records what the lists hand to the preview window.
-class RecordingPreview final : public ui::QuickLookPreviewing {
+class RecordingPreview final : public ui::PreviewWindowAccess {
 public:
     void setFileItemByPath(const std::string& path) override { paths.push_back(path); }
     void togglePreviewPanel() override { ++toggles; }

@@ -1,7 +1,7 @@
 #include "ListHarness.h"
 
-#include "displaylists/sections/DuplicatesSectionDisplayItemImp.h"
-#include "displaylists/sections/SameNamesGroupDisplayItemSectionImp.h"
+#include "displaylists/sections/DuplicatesSectionDisplayItemImpl.h"
+#include "displaylists/sections/SameNamesGroupDisplayItemSectionImpl.h"
 #include "displaylists/structures/SameNamesDisplayListModelProxyListStructureDisplayItem.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
 #include "ui/views/lists/FileListWithGroupsTableViewConfig.h"
@@ -43,7 +43,7 @@ void focus(ListHarness& list)
 TEST(OutlineScreenshotsTest, FileList)
 {
     auto config = std::make_shared<ui::FileListTableViewConfig>(
-        true, std::weak_ptr<ui::GroupListDisplayItemCellViewActionProvider>());
+        true, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>());
     config->setCanDisableLastItem(true);
     ListHarness list(config, QSize(760, 470));
     auto today = std::make_shared<TestSection>("Larger than 1 GB", model::SelectionState::mixed);
@@ -71,9 +71,9 @@ TEST(OutlineScreenshotsTest, DuplicateGroupList)
     auto g3 =
         list.maker.group(kHome + "/Pictures/Session/IMG_0001.HEIC", 12, 4, 58'000'000, model::GroupNameType::date);
     auto g4 = list.maker.group(kHome + "/Music/track01.mp3", 1234, 0, 950'000);
-    auto big = std::make_shared<displaylists::DuplicatesSectionDisplayItemImp>(
+    auto big = std::make_shared<displaylists::DuplicatesSectionDisplayItemImpl>(
         "10 MB to 500 MB", std::vector<std::shared_ptr<displaylists::GroupDisplayItem>>{g1, g3});
-    auto small = std::make_shared<displaylists::DuplicatesSectionDisplayItemImp>(
+    auto small = std::make_shared<displaylists::DuplicatesSectionDisplayItemImpl>(
         "1 MB to 10 MB", std::vector<std::shared_ptr<displaylists::GroupDisplayItem>>{g2, g4});
     auto structure = std::make_shared<TestStructure>(std::vector<TestStructure::Item>{big, small});
     structure->children(big, {g1, g3}).children(small, {g2, g4});
@@ -92,9 +92,9 @@ TEST(OutlineScreenshotsTest, SameNameLists)
         auto g1 = list.maker.sameNamesGroup(kHome + "/Documents/notes.txt", 5, 2, 48'000);
         auto g2 = list.maker.sameNamesGroup(kHome + "/Pictures/cover.jpg", 3, 0, 2'400'000);
         auto g3 = list.maker.sameNamesGroup(kHome + "/src/README.md", 9, 0, 61'000);
-        auto section = std::make_shared<displaylists::SameNamesGroupDisplayItemSectionImp>(
+        auto section = std::make_shared<displaylists::SameNamesGroupDisplayItemSectionImpl>(
             "Today", std::vector<std::shared_ptr<displaylists::SameNamesGroupDisplayItem>>{g1, g2});
-        auto older = std::make_shared<displaylists::SameNamesGroupDisplayItemSectionImp>(
+        auto older = std::make_shared<displaylists::SameNamesGroupDisplayItemSectionImpl>(
             "Last 30 days", std::vector<std::shared_ptr<displaylists::SameNamesGroupDisplayItem>>{g3});
         auto structure = std::make_shared<TestStructure>(std::vector<TestStructure::Item>{section, older});
         structure->children(section, {g1, g2}).children(older, {g3});

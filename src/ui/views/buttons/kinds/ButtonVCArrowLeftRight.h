@@ -10,9 +10,9 @@ class ButtonVCArrowLeftRight final : public HoverCustomButton {
 public:
     using HoverCustomButton::HoverCustomButton;
 
-    void awakeFromNib(const NibSettings& settings) override
+    void setUpView(const ViewSettings& settings) override
     {
-        HoverCustomButton::awakeFromNib(settings);
+        HoverCustomButton::setUpView(settings);
         showLeftArrow();
     }
     void showLeftArrow() { setImageSet(QStringLiteral("btn_arrow_left")); }

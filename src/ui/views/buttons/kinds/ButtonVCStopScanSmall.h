@@ -8,9 +8,9 @@ namespace tdl::ui {
 class ButtonVCStopScanSmall final : public HoverCustomButton {
 public:
     using HoverCustomButton::HoverCustomButton;
-    void awakeFromNib(const NibSettings& settings) override
+    void setUpView(const ViewSettings& settings) override
     {
-        HoverCustomButton::awakeFromNib(settings);
+        HoverCustomButton::setUpView(settings);
         setImageSet(QStringLiteral("btn_stop_scan_small"));
     }
 };

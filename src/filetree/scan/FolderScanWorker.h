@@ -1,0 +1,71 @@
+#pragma once
+
+#include "filetree/scan/FolderScanTask.h"
+#include "filetree/scan/FolderScanWorkerFilesCollector.h"
+#include "filetree/scan/ObjectWorkerCore.h"
+#include "filetree/tree/FileAgeBuckets.h"
+#include "platform/api/BulkDirectoryReader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tdl::filetree {
+
+// What becomes of one directory entry.
+enum class EntryJudgement : std::uint8_t {
+    skip = 0,
+    folder = 1,
+    file = 2,
+};
+
+// The core of one scan worker: reads folders in bulk, builds one child node
+// per kept entry, and decides per subfolder whether it reads it itself (a
+// folder of fewer than kMinEntriesForPoolTask entries, kept on its own stack)
+// or hands it to the pool. Runs only on its worker's queue; the reader (with
+// its buffer) and the stack belong to this core alone.
+class FolderScanWorker final : public ObjectWorkerCore, private platform::DirectoryEntryVisitor {
+public:
+    static constexpr std::uint32_t kMinEntriesForPoolTask = 33;
+
+    // `reader` is null when the scan root could not be opened: every task is
+    // then marked unreadable. `relativePathStart` is where a task's path
+    // continues below the scan root ("/root/a/b" -> "a/b").
+    FolderScanWorker(std::shared_ptr<FolderScanWorkerFilesCollector> filesCollector,
+                     std::unique_ptr<platform::BulkDirectoryReader> reader,
+                     std::shared_ptr<const FileAgeBuckets> timeCodes, std::size_t relativePathStart);
+
+    void processTask(const ObjectTaskPtr& task, const SubtaskCreator& subtaskCreator,
+                     const Completion& completion) override;
+
+    // The verdict on one entry from its name and attributes alone: symbolic
+    // links, mount points, alias files, entries that are neither regular files
+    // nor folders (FIFOs, sockets, devices) and the files that never count
+    // (SizeCalculationSkipManager) give no node.
+    static EntryJudgement judgeEntry(std::string_view name, const platform::DirectoryEntryAttributes& attributes);
+
+    const std::shared_ptr<FolderScanWorkerFilesCollector>& filesCollector() const { return m_filesCollector; }
+
+private:
+    void scan(FolderScanTask& task);
+    // DirectoryEntryVisitor, for the folder being read.
+    bool wantsEntry(std::string_view name, platform::DirectoryEntryKind kind) override;
+    void onEntry(std::string_view name, const platform::DirectoryEntryAttributes& attributes) override;
+    void onEntriesBufferDone() override;
+    void processDirEntry(std::string_view name, const platform::DirectoryEntryAttributes& attributes,
+                         FolderScanTask& task);
+
+    std::shared_ptr<FolderScanWorkerFilesCollector> m_filesCollector;
+    std::unique_ptr<platform::BulkDirectoryReader> m_reader;
+    std::shared_ptr<const FileAgeBuckets> m_timeCodes;
+    std::size_t m_relativePathStart = 0;
+    // Folders still to read inside the current task; the last is read first.
+    std::vector<std::shared_ptr<FolderScanTask>> m_stackCollection;
+    const SubtaskCreator* m_taskCreator = nullptr;
+    // The folder being read (while readFolder runs).
+    FolderScanTask* m_currentTask = nullptr;
+};
+
+}  // namespace tdl::filetree

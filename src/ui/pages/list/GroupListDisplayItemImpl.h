@@ -1,0 +1,59 @@
+#pragma once
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/sections/DividerSection.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tdl::ui {
+
+// One section of a sectioned file list: its rows, and a three-state summary
+// of their ticks that the section cell's check box shows. Setting the state
+// ticks or unticks every row (one request per row); the rows' notices that
+// follow are then swallowed, as many as the section has rows, so the box
+// keeps the state the user chose instead of passing through mixed. A rebuilt
+// list makes new sections. Made with create(): the rows hold it weakly.
+// Main thread.
+class GroupListDisplayItemImpl final : public displaylists::DividerSection<displaylists::FileItemDisplayImpl>,
+                                       public GroupListDisplayItem,
+                                       public displaylists::FileItemDisplayItemListener,
+                                       public std::enable_shared_from_this<GroupListDisplayItemImpl> {
+    struct Token {};
+
+public:
+    using Row = displaylists::FileItemDisplayImpl;
+
+    static std::shared_ptr<GroupListDisplayItemImpl> create(std::string name, std::vector<std::shared_ptr<Row>> rows);
+    GroupListDisplayItemImpl(Token, std::string name, std::vector<std::shared_ptr<Row>> rows);
+    ~GroupListDisplayItemImpl() override;
+
+    const std::string& name() const override { return DividerSection::name(); }
+    model::SelectionState selectionState() const override { return m_selectionStateCachedValue; }
+    void setSelectionState(model::SelectionState state);
+    foundation::WeakObjects<GroupListDisplayItemListener>& listeners() override { return m_listeners; }
+    int ignoreGroupsNotificationsIndex() const { return m_ignoreGroupsNotificationsIndex; }
+
+    void updateSelectionState();
+    // Mixed for a section without rows. From the ticks the section has seen
+    // (one count kept up per notice, so a list of many rows ticked one by one
+    // costs one step per row, not a walk of the section).
+    model::SelectionState calculateSelectionState() const;
+
+    void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override;
+
+private:
+    void setSelectionStateCachedValue(model::SelectionState state);
+
+    foundation::WeakObjects<GroupListDisplayItemListener> m_listeners;
+    model::SelectionState m_selectionStateCachedValue = model::SelectionState::deselected;
+    int m_ignoreGroupsNotificationsIndex = 0;
+    // The last tick seen of each row, and how many of them are ticked.
+    std::unordered_map<const Row*, bool> m_ticked;
+    std::size_t m_tickedCount = 0;
+};
+
+}  // namespace tdl::ui

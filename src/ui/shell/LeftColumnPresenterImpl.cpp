@@ -1,0 +1,99 @@
+#include "ui/shell/LeftColumnPresenterImpl.h"
+
+#include "ui/shell/AppContentGroupsModel.h"
+#include "ui/shell/AppContentGroupsPresenterImpl.h"
+#include "ui/shell/AppLayoutConst.h"
+#include "ui/shell/ButtonViewController.h"
+#include "ui/shell/ShellModelGateway.h"
+#include "ui/views/colors/Palette.h"
+#include "ui/views/small/ColoredView.h"
+
+#include <QVBoxLayout>
+
+namespace tdl::ui {
+
+using model::ScanProgressState;
+
+LeftColumnPresenterImpl::LeftColumnPresenterImpl(bool isExpanded, std::shared_ptr<foundation::SerialExecutor> mainQueue,
+                                                 std::shared_ptr<foundation::Clock> clock)
+    : m_mainQueue(mainQueue), m_view(new QWidget),
+      m_groups(std::make_unique<AppContentGroupsPresenterImpl>(isExpanded, mainQueue, std::move(clock))),
+      m_buttons(new ButtonViewController)
+{
+    m_view->setObjectName(QStringLiteral("leftColumn"));
+    auto* layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* strip = new ColoredView;
+    strip->setBackgroundColor(Palette::hex(QStringLiteral("1f2633")));
+    strip->setFixedHeight(AppLayoutConst::headerHeight);
+    layout->addWidget(strip);
+    layout->addWidget(m_groups->view(), 1);
+    m_buttons->setFixedHeight(AppLayoutConst::leftColumnBottomBarHeight);
+    layout->addWidget(m_buttons);
+    setExpanded(isExpanded);
+}
+
+LeftColumnPresenterImpl::~LeftColumnPresenterImpl()
+{
+    m_alive.reset();
+    m_groups.reset();
+    delete m_view.data();
+}
+
+void LeftColumnPresenterImpl::configure(std::shared_ptr<ShellModelGateway> model,
+                                        std::weak_ptr<AppContentGroupsPresenterListener> listener,
+                                        std::function<void()> rescanAction, std::function<void()> stopScanAction)
+{
+    m_groups->setListener(std::move(listener));
+    m_buttons->setRescanAction(std::move(rescanAction));
+    m_buttons->setStopScanAction(std::move(stopScanAction));
+    m_model = std::move(model);
+    refreshFigures();
+}
+
+void LeftColumnPresenterImpl::refreshFigures(std::function<void()> done)
+{
+    if (!m_model)
+        return;
+    m_model->getAppTabs([queue = m_mainQueue, alive = std::weak_ptr<bool>(m_alive), this,
+                         done = std::move(done)](model::GetAppTabsRequest::Tabs tabs) mutable {
+        queue->async([alive, this, tabs = std::move(tabs), done = std::move(done)] {
+            if (alive.expired())
+                return;
+            m_groups->model().setInfos(tabs);
+            if (done)
+                done();
+        });
+    });
+}
+
+void LeftColumnPresenterImpl::updateScanState(const ScanProgressState& state)
+{
+    switch (state.kind()) {
+    case ScanProgressState::Case::canceled:
+        m_buttons->setMode(state.canceledReason() == model::ScanCanceledReason::cantAccessUserHomeFolder
+                               ? ButtonPresenterMode::hidden
+                               : ButtonPresenterMode::startScan);
+        break;
+    case ScanProgressState::Case::inProgress:
+    case ScanProgressState::Case::busy: m_buttons->setMode(ButtonPresenterMode::stopScan); break;
+    case ScanProgressState::Case::finishingScanProcess: m_buttons->setMode(ButtonPresenterMode::finishingScan); break;
+    case ScanProgressState::Case::initial:
+    case ScanProgressState::Case::finished: m_buttons->setMode(ButtonPresenterMode::startScan); break;
+    case ScanProgressState::Case::processingNotExistPaths: break;
+    }
+}
+
+void LeftColumnPresenterImpl::setExpanded(bool expanded)
+{
+    m_groups->setExpanded(expanded);
+    m_buttons->setExpanded(expanded);
+}
+
+void LeftColumnPresenterImpl::makeListFirstResponder()
+{
+    m_groups->makeListFirstResponder();
+}
+
+}  // namespace tdl::ui

@@ -1,0 +1,76 @@
+#include "ui/views/lists/LastCopyGuardedListConfig.h"
+
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/SameNamesFileItemDisplayImpl.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
+
+namespace tdl::ui {
+
+using namespace displaylists;
+
+namespace {
+
+template <typename Body> bool withFile(BaseListDisplayItem& item, Body&& body)
+{
+    if (auto* file = dynamic_cast<FileItemDisplayImpl*>(&item))
+        return body(*file);
+    if (auto* sameNamesFile = dynamic_cast<SameNamesFileItemDisplayImpl*>(&item))
+        return body(*sameNamesFile);
+    return false;
+}
+
+}  // namespace
+
+bool LastCopyGuardedListConfig::isProtectedLastCopy(bool canDisableLastItem, const BaseListDisplayItem& item)
+{
+    if (!canDisableLastItem)
+        return false;
+    return withFile(const_cast<BaseListDisplayItem&>(item),
+                    [](const auto& file) { return file.lastSelected() && !file.selected(); });
+}
+
+bool LastCopyGuardedListConfig::setFileSelected(bool canDisableLastItem, BaseListDisplayItem& item, bool selected)
+{
+    if (selected && isProtectedLastCopy(canDisableLastItem, item))
+        return false;
+    return withFile(item, [selected](auto& file) {
+        file.setSelected(selected);
+        return true;
+    });
+}
+
+bool LastCopyGuardedListConfig::toggleFile(bool canDisableLastItem, BaseListDisplayItem& item)
+{
+    bool current = false;
+    if (!withFile(item, [&current](const auto& file) {
+            current = file.selected();
+            return true;
+        }))
+        return false;
+    return setFileSelected(canDisableLastItem, item, !current);
+}
+
+void LastCopyGuardedListConfig::enterKeyPressed(const Item& item)
+{
+    if (item)
+        toggleFile(m_canDisableLastItem, *item);
+}
+
+void LastCopyGuardedListConfig::showPreview(const Item& item)
+{
+    if (!item)
+        return;
+    std::string path;
+    withFile(*item, [&path](const auto& file) {
+        path = file.url();
+        return true;
+    });
+    if (path.empty())
+        return;
+    if (const auto& previewing = PreviewWindowAccess::shared()) {
+        previewing->setFileItemByPath(path);
+        previewing->togglePreviewPanel();
+    }
+}
+
+}  // namespace tdl::ui
