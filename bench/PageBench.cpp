@@ -19,7 +19,6 @@
 #include "model/requests/AppModelRequests.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
-#include "ui/shell/AppCategoryGroupType.h"
 #include "ui/views/colors/ApplicationLook.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
@@ -165,8 +164,8 @@ int pageCommand(const std::vector<std::string>& arguments)
     environment.fileAttributes = services.fileAttributes;
     environment.fileInfoQueue = std::make_shared<foundation::SerialQueue>("bench.info");
     auto presenters = std::make_shared<app::AppFactory>(std::move(environment));
-    auto content = std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(
-        presenters->createCategoryPresenter(ui::AppCategoryGroupType::elementType(element)));
+    auto content =
+        std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(presenters->createCategoryPage(element));
     auto& page = content->page();
     QWidget* view = page.view();
     view->resize(width, height);

@@ -22,12 +22,22 @@ set(allowed_autoselection  foundation platform/api filetree model categories aut
 set(allowed_removal        foundation platform/api filetree model categories autoselection removal)
 set(allowed_displaylists   ${domain})
 set(allowed_assembly       ${domain} assembly)
+# The widgets, lowest first: the kit; the frame that pages, the remove sheet
+# and the shell share (page contract, containers, layout constants, sheet and
+# menu interfaces); the remove sheet and the pages, which know nothing of each
+# other; the shell over both.
+set(widgets ui/views ui/frame ui/removal ui/pages ui/shell)
 set(allowed_ui             ${domain} assembly ui)
-set(allowed_app            ${domain} platform/linux platform/linux/qt assembly ui app)
+set(allowed_ui/views       ${domain} assembly ui ui/views)
+set(allowed_ui/frame       ${domain} assembly ui ui/views ui/frame)
+set(allowed_ui/removal     ${domain} assembly ui ui/views ui/frame ui/removal)
+set(allowed_ui/pages       ${domain} assembly ui ui/views ui/frame ui/pages)
+set(allowed_ui/shell       ${domain} assembly ui ${widgets})
+set(allowed_app            ${domain} platform/linux platform/linux/qt assembly ui ${widgets} app)
 # A file belongs to the last (most specific) layer folder it lies in.
 set(layers foundation platform/api platform/linux platform/linux/qt filetree model categories autoselection removal
-           displaylists assembly ui app)
-set(qt_allowed platform/linux/qt ui app)
+           displaylists assembly ui ${widgets} app)
+set(qt_allowed platform/linux/qt ui ${widgets} app)
 # Libraries that must link neither the Linux services nor Qt, and the Qt-free
 # Linux services, which must not link Qt.
 set(platform_free filetree model categories autoselection removal displaylists assembly)

@@ -1,6 +1,7 @@
 #include "app/AppFactory.h"
 
 #include "model/app/DisplayElementTexts.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenterImpl.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
@@ -20,7 +21,6 @@
 #include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/ShellModelGateway.h"
-#include "ui/shell/WidgetWindowRef.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
 
 namespace tdl::app {
@@ -69,25 +69,69 @@ void AppFactory::setWorkflow(std::weak_ptr<ui::AppWorkflow> workflow)
     m_workflowDelegate->m_workflow = std::move(workflow);
 }
 
-std::shared_ptr<CategoryMainContentPresenter> AppFactory::createCategoryPresenter(const ui::AppCategoryGroupType& type)
+namespace {
+
+// The makers the rows name: a page class made from what every category page
+// takes, and the placeholder of the grouped categories.
+template <class Page>
+std::shared_ptr<ui::CategoryPage> makePage(const CategoryPageSources& sources, DisplayElement element)
 {
-    const auto element = type.element();
-    if (!element)
+    return std::make_shared<Page>(sources.page, element);
+}
+
+std::shared_ptr<ui::CategoryPage> makePlaceholderPage(const CategoryPageSources& sources, DisplayElement element)
+{
+    return std::make_shared<CategoryPlaceholderPage>(element, sources.model, sources.mainQueue);
+}
+
+using ui::CategoryPageLayout;
+using SingleFilesPage = ui::DefaultCategoryWithPreviewPresenterImpl;
+
+// The page table, in the categories' declaration order.
+constexpr CategoryPageRow kPageTable[] = {
+    {DisplayElement::biggestFiles, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
+    {DisplayElement::downloads, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
+    {DisplayElement::installerPackages, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
+    {DisplayElement::screenshots, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
+    {DisplayElement::duplicateFiles, CategoryPageLayout::own, &makePlaceholderPage},
+    {DisplayElement::sameNameFiles, CategoryPageLayout::own, &makePlaceholderPage},
+    {DisplayElement::photosessions, CategoryPageLayout::own, &makePlaceholderPage},
+};
+
+}  // namespace
+
+std::span<const CategoryPageRow> AppFactory::pageTable()
+{
+    return kPageTable;
+}
+
+const CategoryPageRow* AppFactory::rowOf(DisplayElement element)
+{
+    for (const auto& row : kPageTable)
+        if (row.element == element)
+            return &row;
+    return nullptr;
+}
+
+std::shared_ptr<ui::CategoryPage> AppFactory::createCategoryPage(DisplayElement element)
+{
+    const auto* row = rowOf(element);
+    if (!row)
         return nullptr;
-    switch (*element) {
-    case DisplayElement::biggestFiles:
-    case DisplayElement::downloads:
-    case DisplayElement::installerPackages:
-    case DisplayElement::screenshots: {
-        ui::DefaultCategoryWithPreviewPresenterImpl::Environment environment;
-        environment.factory = shared_from_this();
-        environment.model = m_environment.pageModel;
-        environment.delegate = m_workflowDelegate;
-        environment.removeActionsListener = m_workflowDelegate;
-        return std::make_shared<ui::DefaultCategoryWithPreviewPresenterImpl>(std::move(environment), *element);
-    }
-    default: return std::make_shared<CategoryPlaceholderPage>(*element, m_environment.model, m_environment.mainQueue);
-    }
+    CategoryPageSources sources;
+    sources.page.factory = shared_from_this();
+    sources.page.model = m_environment.pageModel;
+    sources.page.delegate = m_workflowDelegate;
+    sources.page.removeActionsListener = m_workflowDelegate;
+    sources.model = m_environment.model;
+    sources.mainQueue = m_environment.mainQueue;
+    return row->make(sources, element);
+}
+
+ui::CategoryPageLayout AppFactory::categoryPageLayout(DisplayElement element) const
+{
+    const auto* row = rowOf(element);
+    return row ? row->layout : CategoryPageLayout::own;
 }
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresenter()

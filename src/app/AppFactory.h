@@ -4,11 +4,14 @@
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/FileAttributeReader.h"
 #include "platform/api/MimeTypeService.h"
+#include "ui/frame/CategoryPageLayout.h"
+#include "ui/pages/CategoryPageEnvironment.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace tdl::ui {
 class AppWorkflow;
@@ -42,7 +45,25 @@ struct AppFactoryEnvironment {
     std::shared_ptr<foundation::Executor> fileInfoQueue;
 };
 
-// The one maker of the shell's pages and of the category pages' panes. The
+// What a row of the page table makes a category's page from: what every
+// category page takes, plus the shell's model for the pages that read only
+// the sidebar's figures.
+struct CategoryPageSources {
+    ui::CategoryPageEnvironment page;
+    std::shared_ptr<ui::ShellModelGateway> model;
+    std::shared_ptr<foundation::SerialExecutor> mainQueue;
+};
+
+// One row of the page table: a category, how its page is made and which
+// shared frame the page fills.
+struct CategoryPageRow {
+    model::DisplayElement element;
+    ui::CategoryPageLayout layout;
+    std::shared_ptr<ui::CategoryPage> (*make)(const CategoryPageSources& sources, model::DisplayElement element);
+};
+
+// The one maker of the shell's pages and of the category pages' panes. A
+// category's page comes from its row of the page table (pageTable()): the
 // four categories of single files get their real page; the grouped ones,
 // until theirs exist, a page with their title and what was found. The empty
 // states are EmptyContentPresenterImpl pages, whose Rescan buttons switch the
@@ -52,6 +73,11 @@ class AppFactory final : public ui::ShellPresenterFactory,
                          public ui::PagePresenterFactory,
                          public std::enable_shared_from_this<AppFactory> {
 public:
+    // One row per category. A new page is its own class (made from a
+    // CategoryPageEnvironment and its category, answering ui::CategoryPage)
+    // and its row here.
+    static std::span<const CategoryPageRow> pageTable();
+
     explicit AppFactory(AppFactoryEnvironment environment);
     // Without the pages' model: the empty states and the grouped categories' pages only.
     AppFactory(std::shared_ptr<ui::ShellModelGateway> model, std::shared_ptr<foundation::SerialExecutor> mainQueue);
@@ -62,8 +88,8 @@ public:
     void setWorkflow(std::weak_ptr<ui::AppWorkflow> workflow);
 
     // ShellPresenterFactory
-    std::shared_ptr<ui::CategoryMainContentPresenter> createCategoryPresenter(
-        const ui::AppCategoryGroupType& type) override;
+    std::shared_ptr<ui::CategoryPage> createCategoryPage(model::DisplayElement element) override;
+    ui::CategoryPageLayout categoryPageLayout(model::DisplayElement element) const override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
         model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction) override;
@@ -92,6 +118,8 @@ public:
 
 private:
     class WorkflowDelegate;
+
+    static const CategoryPageRow* rowOf(model::DisplayElement element);
 
     AppFactoryEnvironment m_environment;
     std::shared_ptr<WorkflowDelegate> m_workflowDelegate;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/AtomPresenterContainerImpl.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/views/lists/AtomPresenter.h"
 
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 
 namespace tdl::ui {
 
-DefaultCategoryWithPreviewPresenterImpl::DefaultCategoryWithPreviewPresenterImpl(Environment environment,
+DefaultCategoryWithPreviewPresenterImpl::DefaultCategoryWithPreviewPresenterImpl(CategoryPageEnvironment environment,
                                                                                  model::DisplayElement element)
     : m_fileListWithBottomBarPresenter(FileListWithPreviewPresenterImpl::create(environment.factory)),
       m_environment(std::move(environment)), m_element(element)

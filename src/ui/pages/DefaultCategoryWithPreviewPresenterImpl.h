@@ -1,10 +1,9 @@
 #pragma once
 
 #include "model/app/DisplayElement.h"
+#include "ui/frame/CategoryPage.h"
+#include "ui/pages/CategoryPageEnvironment.h"
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
-#include "ui/pages/PresenterThatUseLayoutForGroupList.h"
-#include "ui/pages/selection/FullRemoveActionListener.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/lists/MoveResponderProtocol.h"
 
 #include <memory>
@@ -17,19 +16,9 @@ class PageModelGateway;
 // passes every call on to the page, disables the two section items of the
 // menu, and hands focus moves that leave the page to its delegate (the
 // coordinator, held weakly). Main thread.
-class DefaultCategoryWithPreviewPresenterImpl final : public ConfigurableByWorkflowPresenter,
-                                                      public PresenterThatUseLayoutForGroupList,
-                                                      public MoveResponderProtocol {
+class DefaultCategoryWithPreviewPresenterImpl final : public CategoryPage, public MoveResponderProtocol {
 public:
-    struct Environment {
-        std::shared_ptr<PagePresenterFactory> factory;
-        std::shared_ptr<PageModelGateway> model;
-        // The coordinator: focus moves, and the news that a removal took every file.
-        std::weak_ptr<MoveResponderProtocol> delegate;
-        std::weak_ptr<FullRemoveActionListener> removeActionsListener;
-    };
-
-    DefaultCategoryWithPreviewPresenterImpl(Environment environment, model::DisplayElement element);
+    DefaultCategoryWithPreviewPresenterImpl(CategoryPageEnvironment environment, model::DisplayElement element);
     ~DefaultCategoryWithPreviewPresenterImpl() override;
 
     QWidget* view() const override { return m_fileListWithBottomBarPresenter->view(); }
@@ -53,7 +42,7 @@ public:
 
 private:
     std::shared_ptr<FileListWithPreviewPresenterImpl> m_fileListWithBottomBarPresenter;
-    Environment m_environment;
+    CategoryPageEnvironment m_environment;
     model::DisplayElement m_element;
 };
 

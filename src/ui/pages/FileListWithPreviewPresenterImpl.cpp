@@ -1,12 +1,12 @@
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenter.h"
 #include "ui/pages/list/FileListSectionsStructure.h"
-#include "ui/shell/AppLayoutConst.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/markup/AppShareConstants.h"

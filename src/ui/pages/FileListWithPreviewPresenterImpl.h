@@ -4,11 +4,11 @@
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
 #include "model/selection/SelectionBagInfo.h"
+#include "ui/frame/MainMenuActionsSupport.h"
+#include "ui/frame/PresenterThatUseLayoutForGroupList.h"
 #include "ui/pages/PagePresenterFactory.h"
-#include "ui/pages/PresenterThatUseLayoutForGroupList.h"
 #include "ui/pages/list/FileListPresenter.h"
 #include "ui/pages/selection/RemoveListGenerator.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 
 #include <QString>

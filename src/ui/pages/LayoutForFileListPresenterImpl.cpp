@@ -1,6 +1,6 @@
 #include "ui/pages/LayoutForFileListPresenterImpl.h"
 
-#include "ui/shell/AppLayoutConst.h"
+#include "ui/frame/AppLayoutConst.h"
 
 namespace tdl::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/shell/AppCategoryGroupType.h"
-#include "ui/shell/ResponderAction.h"
+#include "ui/views/lists/ResponderAction.h"
 
 namespace tdl::ui {
 

@@ -1,8 +1,8 @@
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 
-#include "ui/shell/AppLayoutConst.h"
-#include "ui/shell/AtomPresenterContainerImpl.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/frame/AppLayoutConst.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
+#include "ui/frame/CategoryMainContentPresenter.h"
 #include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"

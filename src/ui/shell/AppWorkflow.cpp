@@ -1,11 +1,12 @@
 #include "ui/shell/AppWorkflow.h"
 
-#include "ui/pages/PresenterThatUseLayoutForGroupList.h"
+#include "ui/frame/AppLayoutConst.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
+#include "ui/frame/CategoryPage.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
-#include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
-#include "ui/shell/AtomPresenterContainerImpl.h"
 #include "ui/shell/GrantAccessPresenterImpl.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainMenuResponderObject.h"
@@ -17,7 +18,6 @@
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
 #include "ui/shell/UserNotificationsManager.h"
-#include "ui/shell/WidgetWindowRef.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,15 +33,6 @@ namespace {
 bool isHomeRefused(const ScanProgressState& state)
 {
     return state == ScanProgressState::canceled(ScanCanceledReason::cantAccessUserHomeFolder);
-}
-
-int rowIndex(const AppCategoryGroupType& type)
-{
-    const auto& rows = AppCategoryGroupType::allRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == type)
-            return static_cast<int>(i);
-    return -1;
 }
 
 std::string lastComponent(const std::string& path)
@@ -288,56 +279,51 @@ void AppWorkflow::updateContent(std::function<void()> completion)
         runCompletion(completion);
         return;
     }
-    const int row = rowIndex(tab);
-    if (auto it = m_generatedGroupPresenters.find(row); it != m_generatedGroupPresenters.end()) {
-        const auto page = it->second;
-        auto* usesLayout = dynamic_cast<PresenterThatUseLayoutForGroupList*>(page.get());
-        if (const auto element = tab.element(); usesLayout && element) {
-            const bool singles = *element == DisplayElement::biggestFiles || *element == DisplayElement::downloads ||
-                *element == DisplayElement::installerPackages || *element == DisplayElement::screenshots;
-            if (auto layout = singles ? m_singleFileCategoryContentLayout : m_groupCategoryContentLayout)
-                usesLayout->setLayoutPresenter(std::move(layout));
-        }
-        show(*page);
+    const auto element = tab.element();
+    if (!element) {
+        // A row without a page: the work waits for the next page shown.
+        if (completion)
+            m_parkedCompletions.push_back(std::move(completion));
+        return;
+    }
+    if (auto it = m_generatedGroupPresenters.find(*element); it != m_generatedGroupPresenters.end()) {
+        const BuiltPage built = it->second;
+        if (built.page)
+            if (auto layout = sharedLayout(m_environment.presenters->categoryPageLayout(*element)))
+                built.page->setLayoutPresenter(std::move(layout));
+        show(*built.shown);
         runCompletion(completion);
         return;
     }
-    if (m_couldRequestPresenterGeneration.count(row)) {
+    if (m_couldRequestPresenterGeneration.count(*element)) {
         // The build under way shows a page when it ends; this work waits for that.
         if (completion)
             m_parkedCompletions.push_back(std::move(completion));
         return;
     }
-    m_couldRequestPresenterGeneration.insert(row);
-    auto page = m_environment.presenters->createCategoryPresenter(tab);
+    m_couldRequestPresenterGeneration.insert(*element);
+    auto page = m_environment.presenters->createCategoryPage(*element);
     if (!page) {
-        m_generatedGroupPresenters.erase(row);
-        updateContent(std::move(completion));
-        return;
-    }
-    auto* configurable = dynamic_cast<ConfigurableByWorkflowPresenter*>(page.get());
-    const auto element = tab.element();
-    if (!configurable || !element) {
-        m_generatedGroupPresenters[row] = page;
+        m_generatedGroupPresenters.erase(*element);
         updateContent(std::move(completion));
         return;
     }
     const bool isEnabled = m_environment.model->isCategoryEnabled(*element);
     const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-    configurable->configure(
-        [weak, page, row, element = *element, isEnabled, completion = std::move(completion)](bool hasContent) mutable {
+    page->configure(
+        [weak, page, element = *element, isEnabled, completion = std::move(completion)](bool hasContent) mutable {
             auto self = weak.lock();
             if (!self)
                 return;
             // The scan state changed while the page was being built: its
             // answer and the work that waited for it are out of date.
-            if (!self->m_couldRequestPresenterGeneration.count(row)) {
+            if (!self->m_couldRequestPresenterGeneration.count(element)) {
                 self->updateContent();
                 return;
             }
             const auto& state = self->m_currentState;
             if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
-                self->m_generatedGroupPresenters[row] = page;
+                self->m_generatedGroupPresenters[element] = {page, page};
             } else {
                 std::shared_ptr<CategoryMainContentPresenter> empty;
                 if (auto reason = state.canceledReason())
@@ -350,10 +336,20 @@ void AppWorkflow::updateContent(std::function<void()> completion)
                             if (auto again = weak.lock())
                                 again->startScan();
                         });
-                self->m_generatedGroupPresenters[row] = empty;
+                self->m_generatedGroupPresenters[element] = {empty, nullptr};
             }
             self->updateContent(std::move(completion));
         });
+}
+
+std::shared_ptr<LayoutForGroupListPresenter> AppWorkflow::sharedLayout(CategoryPageLayout layout) const
+{
+    switch (layout) {
+    case CategoryPageLayout::singleFiles: return m_singleFileCategoryContentLayout;
+    case CategoryPageLayout::groups: return m_groupCategoryContentLayout;
+    case CategoryPageLayout::own: break;
+    }
+    return nullptr;
 }
 
 void AppWorkflow::resetGeneratedPresenters()
@@ -396,18 +392,22 @@ void AppWorkflow::allItemsRemoved(DisplayElement element)
 {
     const bool isEnabled = m_environment.model->isCategoryEnabled(element);
     const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-    m_generatedGroupPresenters[rowIndex(AppCategoryGroupType::elementType(element))] =
+    auto empty =
         m_environment.presenters->createExcludedCategoryEmptyContentPresenter(element, true, isEnabled, [weak] {
             if (auto self = weak.lock())
                 self->startScan();
         });
+    m_generatedGroupPresenters[element] = {std::move(empty), nullptr};
     updateContent();
 }
 
-std::shared_ptr<CategoryMainContentPresenter> AppWorkflow::pageForCurrentTab() const
+std::shared_ptr<CategoryPage> AppWorkflow::pageForCurrentTab() const
 {
-    const auto it = m_generatedGroupPresenters.find(rowIndex(currentTab()));
-    return it == m_generatedGroupPresenters.end() ? nullptr : it->second;
+    const auto element = currentTab().element();
+    if (!element)
+        return nullptr;
+    const auto it = m_generatedGroupPresenters.find(*element);
+    return it == m_generatedGroupPresenters.end() ? nullptr : it->second.page;
 }
 
 // ---- answers to the model
@@ -505,8 +505,8 @@ void AppWorkflow::categoryItemSelected(const AppCategoryGroupType&)
 
 void AppWorkflow::moveFocusFromCategories(ResponderAction action)
 {
-    if (auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get()))
-        support->moveFocus(action);
+    if (auto page = pageForCurrentTab())
+        page->moveFocus(action);
 }
 
 void AppWorkflow::accessGranted()
@@ -535,8 +535,8 @@ bool AppWorkflow::validateAction(MainMenuActionType code)
     case MainMenuActionType::startOver: return !isHomeRefused(m_currentState) && !m_currentState.isInProgress();
     case MainMenuActionType::preferences: return false;  // no settings window yet
     default: {
-        auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get());
-        return support && support->canPerformMenuAction(code);
+        const auto page = pageForCurrentTab();
+        return page && page->canPerformMenuAction(code);
     }
     }
 }
@@ -575,8 +575,8 @@ void AppWorkflow::performAction(MainMenuActionType code)
         m_mainWindowContentPresenter->setExpanded(!m_mainWindowContentPresenter->isExpanded());
         return;
     default:
-        if (auto* support = dynamic_cast<MainMenuActionsSupport*>(pageForCurrentTab().get()))
-            support->performMenuAction(code);
+        if (auto page = pageForCurrentTab())
+            page->performMenuAction(code);
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include "model/app/AppModel.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/frame/CategoryPageLayout.h"
 #include "ui/pages/selection/FullRemoveActionListener.h"
 #include "ui/shell/AppContentGroupsPresenterListener.h"
 #include "ui/shell/GrantAccessViewControllerDelegate.h"
@@ -24,6 +25,7 @@ namespace tdl::ui {
 
 class AppNameWithContentPresenterImpl;
 class CategoryMainContentPresenter;
+class CategoryPage;
 class GrantAccessPresenterImpl;
 class LayoutForGroupListPresenter;
 class LeftColumnPresenterImpl;
@@ -55,8 +57,9 @@ struct AppWorkflowEnvironment {
 // The coordinator: builds the main window and its parts, starts the first
 // scan, follows the scan states the model reports and decides what the
 // right-hand area shows (access request, scanning screen, a category's page,
-// More Apps); builds each row's page on demand and keeps it until the next
-// change of scan state; answers the main menu, the sidebar, the grant screen
+// More Apps); builds each category's page on demand through the page table
+// (ShellPresenterFactory) and keeps it, by category, until the next change of
+// scan state; answers the main menu, the sidebar, the grant screen
 // and the model's questions with alerts. Main thread; the model's calls hop to
 // the main queue first. Made with create(); the model holds it weakly as the
 // scan's delegate.
@@ -128,7 +131,10 @@ private:
     void scanStateChanged(const model::ScanProgressState& state);
     void show(CategoryMainContentPresenter& page);
     void runCompletion(const std::function<void()>& completion);
-    std::shared_ptr<CategoryMainContentPresenter> pageForCurrentTab() const;
+    // The current tab's category page when it is what the area shows for the
+    // tab (not while an empty state stands in for it); else null.
+    std::shared_ptr<CategoryPage> pageForCurrentTab() const;
+    std::shared_ptr<LayoutForGroupListPresenter> sharedLayout(CategoryPageLayout layout) const;
     void showRestrictedFoldersAlert(const std::vector<std::string>& paths);
     bool hasAttachedSheet() const;
 
@@ -146,8 +152,15 @@ private:
     std::unique_ptr<UserNotificationsManager> m_notifications;
     MainMenuResponderObject* m_responder = nullptr;
     model::ScanProgressState m_currentState = model::ScanProgressState::initial();
-    std::set<int> m_couldRequestPresenterGeneration;  // row indexes
-    std::map<int, std::shared_ptr<CategoryMainContentPresenter>> m_generatedGroupPresenters;
+    // What the area shows for a category: its page, or the empty state that
+    // stands in for it (`page` null then).
+    struct BuiltPage {
+        std::shared_ptr<CategoryMainContentPresenter> shown;
+        std::shared_ptr<CategoryPage> page;
+    };
+    // Categories whose page was asked for since the last reset: being built, or built.
+    std::set<model::DisplayElement> m_couldRequestPresenterGeneration;
+    std::map<model::DisplayElement, BuiltPage> m_generatedGroupPresenters;
     // Completions of updateContent calls that arrived while their tab's page
     // was being built; run as soon as a call shows a page, dropped when the
     // scan state changes.

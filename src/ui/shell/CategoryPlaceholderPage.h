@@ -2,7 +2,7 @@
 
 #include "foundation/Executor.h"
 #include "model/app/DisplayElement.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/frame/CategoryPage.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +20,7 @@ class ShellModelGateway;
 // states: the category's title and one line of text. Configured for a
 // category, it reads the category's figures from the model and says how much
 // was found, or that nothing was. Main thread.
-class CategoryPlaceholderPage final : public ConfigurableByWorkflowPresenter {
+class CategoryPlaceholderPage final : public CategoryPage {
 public:
     // A fixed title and message.
     CategoryPlaceholderPage(QString title, QString message);
@@ -36,6 +36,8 @@ public:
     void moveFocus(ResponderAction) override {}
     void performMenuAction(MainMenuActionType) override {}
     bool canPerformMenuAction(MainMenuActionType) const override { return false; }
+    // Fills no shared frame: its table row names CategoryPageLayout::own.
+    void setLayoutPresenter(std::shared_ptr<LayoutForGroupListPresenter>) override {}
 
     QString titleText() const;
     QString messageText() const;

@@ -1,8 +1,8 @@
 #include "ui/shell/GrantAccessPresenterImpl.h"
 
 #include "filetree/access/AccessUserFolderLocalizable.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/shell/AccessUserFolderPage.h"
-#include "ui/shell/WidgetWindowRef.h"
 
 namespace tdl::ui {
 

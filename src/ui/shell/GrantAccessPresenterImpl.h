@@ -2,8 +2,8 @@
 
 #include "filetree/access/FileSystemAccessController.h"
 #include "platform/api/AlertPresenter.h"
+#include "ui/frame/CategoryMainContentPresenter.h"
 #include "ui/shell/AccessUserFolderPage.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/shell/GrantAccessViewControllerDelegate.h"
 
 #include <QPointer>

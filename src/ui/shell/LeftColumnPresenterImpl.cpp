@@ -1,8 +1,8 @@
 #include "ui/shell/LeftColumnPresenterImpl.h"
 
+#include "ui/frame/AppLayoutConst.h"
 #include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
-#include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/ButtonViewController.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/colors/Palette.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "model/progress/ScanProgressState.h"
+#include "ui/frame/MainMenuActionType.h"
+#include "ui/frame/MainMenuResponderObjectDeselectValidator.h"
 #include "ui/shell/AppCategoryGroupType.h"
-#include "ui/shell/MainMenuActionType.h"
 #include "ui/shell/MenuItemsValidateProtocol.h"
 
 #include <QObject>
@@ -19,14 +20,6 @@ class QMenuBar;
 namespace tdl::ui {
 
 class MainWindowController;
-
-// Decides whether Deselect All may run now: the selection-state bar of the
-// page that was put into the window last registers itself.
-class MainMenuResponderObjectDeselectValidator {
-public:
-    virtual ~MainMenuResponderObjectDeselectValidator() = default;
-    virtual bool canDeselect() = 0;
-};
 
 // The main menu: a menu bar on the main window whose items carry their action
 // code (and, for the category items, their tag 1 to 8). Items are validated

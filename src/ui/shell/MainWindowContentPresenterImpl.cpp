@@ -1,7 +1,7 @@
 #include "ui/shell/MainWindowContentPresenterImpl.h"
 
-#include "ui/shell/AppLayoutConst.h"
-#include "ui/shell/AtomPresenterContainerImpl.h"
+#include "ui/frame/AppLayoutConst.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/shell/ButtonViewController.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/views/split/SplitViewConfiguratorImpl.h"

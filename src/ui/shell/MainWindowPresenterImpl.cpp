@@ -1,6 +1,6 @@
 #include "ui/shell/MainWindowPresenterImpl.h"
 
-#include "ui/shell/AtomPresenterContainerImpl.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/shell/MainWindowController.h"
 
 #include <QApplication>

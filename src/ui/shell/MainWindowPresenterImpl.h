@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/SheetPresenter.h"
+#include "ui/frame/SheetPresenter.h"
 #include "ui/views/animation/AnimatedPresentationController.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/app/SelectionFilterOption.h"
-#include "ui/shell/MainMenuActionType.h"
+#include "ui/frame/MainMenuActionType.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/shell/QtAlertPresenter.h"
 
-#include "ui/shell/WidgetWindowRef.h"
+#include "ui/frame/WidgetWindowRef.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/shell/QtFolderPicker.h"
 
-#include "ui/shell/WidgetWindowRef.h"
+#include "ui/frame/WidgetWindowRef.h"
 
 #include <QFileDialog>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/Executor.h"
 #include "model/progress/ScanProgressState.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/frame/CategoryMainContentPresenter.h"
 #include "ui/shell/ScanningStateViewController.h"
 
 #include <QPointer>

@@ -2,8 +2,9 @@
 
 #include "model/app/DisplayElement.h"
 #include "model/progress/ScanProgressState.h"
-#include "ui/shell/AppCategoryGroupType.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/frame/CategoryMainContentPresenter.h"
+#include "ui/frame/CategoryPage.h"
+#include "ui/frame/CategoryPageLayout.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
 
@@ -19,8 +20,10 @@ class LayoutForGroupListPresenter;
 class ShellPresenterFactory {
 public:
     virtual ~ShellPresenterFactory() = default;
-    // The page of a category row; null for rows without a category.
-    virtual std::shared_ptr<CategoryMainContentPresenter> createCategoryPresenter(const AppCategoryGroupType& type) = 0;
+    // The page of a category and the shared frame it fills, as the page
+    // table's row for the category says.
+    virtual std::shared_ptr<CategoryPage> createCategoryPage(model::DisplayElement element) = 0;
+    virtual CategoryPageLayout categoryPageLayout(model::DisplayElement element) const = 0;
     virtual std::shared_ptr<CategoryMainContentPresenter> createMoreAppsPresenter() = 0;
     virtual std::shared_ptr<CategoryMainContentPresenter> createExcludedCategoryEmptyContentPresenter(
         model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction) = 0;

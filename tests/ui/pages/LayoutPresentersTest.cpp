@@ -1,7 +1,7 @@
+#include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/ContentWithTopBarPresenterImpl.h"
 #include "ui/pages/LayoutForFileListPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
-#include "ui/shell/AppLayoutConst.h"
 
 #include "ui/support/UiTestApplication.h"
 

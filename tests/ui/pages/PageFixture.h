@@ -11,11 +11,11 @@
 #include "foundation/SettingsStore.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/FakeMimeTypeService.h"
+#include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
-#include "ui/shell/AppLayoutConst.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include "ui/pages/preview/TableAttributes.h"
@@ -129,7 +129,7 @@ struct PageFixture : WithApplication {
     // A page of the category, made by the factory, with `responder` as the coordinator.
     ui::DefaultCategoryWithPreviewPresenterImpl& makePage(model::DisplayElement element)
     {
-        ui::DefaultCategoryWithPreviewPresenterImpl::Environment environment;
+        ui::CategoryPageEnvironment environment;
         environment.factory = factory;
         environment.model = model;
         environment.delegate = responder;

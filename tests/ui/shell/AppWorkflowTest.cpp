@@ -170,6 +170,61 @@ TEST(AppWorkflow, AScanStartedWhileTheFinishedWorkWaitsDropsThatWork)
     EXPECT_TRUE(f.notifier->posted.empty());
 }
 
+// A category's page is built once and kept by category; its row in the page
+// table names the shared frame it is handed each time it is put on screen
+// (none for a page of its own frame); the menu's page work reaches the page
+// of the current tab, and nothing while an empty state stands in for it.
+TEST(AppWorkflow, EachCategoryKeepsItsPageWhichGetsTheFrameItsRowNamesAndTheMenuWork)
+{
+    using Layout = ui::CategoryPageLayout;
+    using Code = ui::MainMenuActionType;
+    ShellFixture f;
+    f.factory->recordingPages = {{DisplayElement::biggestFiles, {Layout::singleFiles, true}},
+                                 {DisplayElement::duplicateFiles, {Layout::groups, true}},
+                                 {DisplayElement::downloads, {Layout::own, true}},
+                                 {DisplayElement::screenshots, {Layout::singleFiles, false}}};
+    const auto visit = [&f](DisplayElement element) {
+        sidebar(f).selectCategory(AppCategoryGroupType::elementType(element));
+        f.afterSelectionDelay();
+        f.settle();
+    };
+    visit(DisplayElement::biggestFiles);
+    f.report(progress(0.5F));
+    f.report(ScanProgressState::finished());
+    answerFinishedScan(f, std::nullopt);
+    for (const auto element : {DisplayElement::duplicateFiles, DisplayElement::downloads, DisplayElement::screenshots,
+                               DisplayElement::biggestFiles})
+        visit(element);
+
+    std::map<DisplayElement, std::shared_ptr<RecordingCategoryPage>> pages;
+    for (const auto& [element, page] : f.factory->recorded)
+        EXPECT_TRUE(pages.emplace(element, page).second) << "a second page for category " << model::rawValue(element);
+    ASSERT_EQ(pages.size(), 4U);
+    const auto singles = f.factory->sharedLayouts.at(ui::SplitViewPreferences::singles);
+    const auto groups = f.factory->sharedLayouts.at(ui::SplitViewPreferences::groups);
+    using Handed = std::vector<std::shared_ptr<ui::LayoutForGroupListPresenter>>;
+    EXPECT_EQ(pages[DisplayElement::biggestFiles]->layouts, (Handed{singles, singles}));
+    EXPECT_EQ(pages[DisplayElement::duplicateFiles]->layouts, (Handed{groups}));
+    EXPECT_EQ(pages[DisplayElement::downloads]->layouts, Handed{});
+    EXPECT_EQ(pages[DisplayElement::screenshots]->layouts, Handed{}) << "its empty state was shown, not the page";
+
+    auto& shown = *pages[DisplayElement::biggestFiles];
+    EXPECT_EQ(f.workflow->shownContent(), &shown);
+    EXPECT_TRUE(f.workflow->validateAction(Code::search));
+    f.workflow->performAction(Code::search);
+    f.workflow->moveFocusFromCategories(ui::ResponderAction::moveToNextPresenter);
+    EXPECT_EQ(shown.menuActions, std::vector<Code>{Code::search});
+    EXPECT_EQ(shown.focusMoves, std::vector<ui::ResponderAction>{ui::ResponderAction::moveToNextPresenter});
+
+    visit(DisplayElement::screenshots);
+    ASSERT_NE(f.shownEmptyState(), nullptr);
+    EXPECT_FALSE(f.workflow->validateAction(Code::search));
+    f.workflow->performAction(Code::search);
+    f.workflow->moveFocusFromCategories(ui::ResponderAction::moveToNextPresenter);
+    EXPECT_TRUE(pages[DisplayElement::screenshots]->menuActions.empty());
+    EXPECT_TRUE(pages[DisplayElement::screenshots]->focusMoves.empty());
+}
+
 TEST(AppWorkflow, TheHomeFolderRefusedShowsTheGrantScreenForEveryCategoryAndAGrantStartsAScan)
 {
     ShellFixture f;

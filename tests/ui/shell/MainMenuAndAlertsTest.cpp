@@ -1,12 +1,12 @@
 #include "ui/shell/MainMenuResponderObject.h"
 
+#include "ui/frame/SheetPresenter.h"
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/QtAlertPresenter.h"
-#include "ui/shell/SheetPresenter.h"
 
 #include "ui/pages/bars/BarsFakes.h"
 #include "ui/shell/ShellFixture.h"

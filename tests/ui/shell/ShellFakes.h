@@ -5,10 +5,13 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
-#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ShellModelGateway.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -141,24 +144,84 @@ public:
     void setActionHandler(std::function<void(Id, const std::string&)> h) override { handler = std::move(h); }
 };
 
+// A category page that records what the coordinator hands it; it answers
+// its configuration with `hasContent` on the main queue, as pages do.
+class RecordingCategoryPage final : public ui::CategoryPage {
+public:
+    RecordingCategoryPage(std::shared_ptr<foundation::SerialExecutor> mainQueue, bool hasContent)
+        : m_mainQueue(std::move(mainQueue)), m_hasContent(hasContent)
+    {}
+    // The view is the page's; a window that took it as a child and went first deleted it already.
+    ~RecordingCategoryPage() override { delete m_view.data(); }
+    std::vector<std::shared_ptr<ui::LayoutForGroupListPresenter>> layouts;
+    std::vector<ui::MainMenuActionType> menuActions;
+    std::vector<ui::ResponderAction> focusMoves;
+
+    QWidget* view() const override { return m_view; }
+    void configure(std::function<void(bool hasContent)> completion) override
+    {
+        m_mainQueue->async([completion = std::move(completion), answer = m_hasContent] { completion(answer); });
+    }
+    void moveFocus(ui::ResponderAction action) override { focusMoves.push_back(action); }
+    void performMenuAction(ui::MainMenuActionType action) override { menuActions.push_back(action); }
+    bool canPerformMenuAction(ui::MainMenuActionType) const override { return true; }
+    void setLayoutPresenter(std::shared_ptr<ui::LayoutForGroupListPresenter> layout) override
+    {
+        layouts.push_back(std::move(layout));
+    }
+
+private:
+    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
+    bool m_hasContent;
+    QPointer<QWidget> m_view = new QWidget;
+};
+
 // The application's page factory, counting the category pages it makes.
+// Categories listed in `recordingPages` get a RecordingCategoryPage filling
+// the frame named there (`withContent` says what it answers); the others a
+// placeholder of its own frame.
 class CountingPresenterFactory final : public ui::ShellPresenterFactory {
 public:
+    struct Recording {
+        ui::CategoryPageLayout layout = ui::CategoryPageLayout::own;
+        bool withContent = true;
+    };
+
     CountingPresenterFactory(std::shared_ptr<ui::ShellModelGateway> model,
                              std::shared_ptr<foundation::SerialExecutor> mainQueue)
         : m_model(model), m_mainQueue(mainQueue), m_real(std::move(model), std::move(mainQueue))
     {}
     int categoryPages = 0;
     int emptyPages = 0;
+    std::map<model::DisplayElement, Recording> recordingPages;
+    // Every recording page made, in order, with its category.
+    std::vector<std::pair<model::DisplayElement, std::shared_ptr<RecordingCategoryPage>>> recorded;
+    // The shared frames the coordinator asked for, by their ratio preference.
+    std::map<ui::SplitViewPreferences, std::shared_ptr<ui::LayoutForGroupListPresenter>> sharedLayouts;
 
-    std::shared_ptr<ui::CategoryMainContentPresenter> createCategoryPresenter(
-        const ui::AppCategoryGroupType& type) override
+    std::shared_ptr<ui::CategoryPage> createCategoryPage(model::DisplayElement element) override
     {
         ++categoryPages;
+        if (auto it = recordingPages.find(element); it != recordingPages.end()) {
+            auto page = std::make_shared<RecordingCategoryPage>(m_mainQueue, it->second.withContent);
+            recorded.emplace_back(element, page);
+            return page;
+        }
         // The coordinator's tests read what every category found off the
         // placeholder page; the category pages have tests of their own.
-        const auto element = type.element();
-        return element ? std::make_shared<ui::CategoryPlaceholderPage>(*element, m_model, m_mainQueue) : nullptr;
+        return std::make_shared<ui::CategoryPlaceholderPage>(element, m_model, m_mainQueue);
+    }
+    ui::CategoryPageLayout categoryPageLayout(model::DisplayElement element) const override
+    {
+        const auto it = recordingPages.find(element);
+        return it == recordingPages.end() ? ui::CategoryPageLayout::own : it->second.layout;
+    }
+    std::shared_ptr<ui::LayoutForGroupListPresenter> createLayoutForGroupListPresenter(
+        ui::SplitViewConstraints constraints, ui::SplitViewPreferences preferences) override
+    {
+        auto layout = m_real.createLayoutForGroupListPresenter(constraints, preferences);
+        sharedLayouts[preferences] = layout;
+        return layout;
     }
     std::shared_ptr<ui::CategoryMainContentPresenter> createMoreAppsPresenter() override
     {

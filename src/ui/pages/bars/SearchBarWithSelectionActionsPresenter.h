@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/app/DisplayElement.h"
+#include "ui/frame/MainMenuActionsSupport.h"
 #include "ui/pages/bars/SearchAction.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
 #include "ui/views/lists/AtomPresenter.h"
 
 #include <QString>

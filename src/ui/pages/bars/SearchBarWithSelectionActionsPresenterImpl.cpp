@@ -1,8 +1,8 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
 
+#include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/bars/SearchBarPresenterImpl.h"
-#include "ui/shell/AtomPresenterContainerImpl.h"
 
 namespace tdl::ui {
 

@@ -4,7 +4,7 @@
 #include "model/app/SelectionFilterOption.h"
 #include "model/progress/ScanProgressState.h"
 #include "model/settings/SettingsModel.h"
-#include "ui/shell/CategoryMainContentPresenter.h"
+#include "ui/frame/CategoryMainContentPresenter.h"
 #include "ui/views/lists/AtomPresenter.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 
+#include "ui/frame/FilesSizePresenterImpl.h"
+#include "ui/frame/SheetPresenter.h"
 #include "ui/pages/PageModelGateway.h"
-#include "ui/pages/selection/FilesSizePresenterImpl.h"
-#include "ui/shell/SheetPresenter.h"
 #include "ui/views/colors/Palette.h"
 
 namespace tdl::ui {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/pages/selection/FilesSizePresenter.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
+#include "ui/frame/FilesSizePresenter.h"
+#include "ui/frame/MainMenuResponderObjectDeselectValidator.h"
+#include "ui/frame/RemovePresenter.h"
 #include "ui/pages/selection/SelectionStatePresenter.h"
 #include "ui/pages/selection/SelectionStateViewController.h"
-#include "ui/removal/RemovePresenter.h"
-#include "ui/shell/AtomPresenterContainerImpl.h"
-#include "ui/shell/MainMenuResponderObject.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 
-#include "ui/pages/selection/FilesSizePresenterImpl.h"
+#include "ui/frame/FilesSizePresenterImpl.h"
 #include "ui/removal/presenters/RemoveTablePresenterImpl.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/views/colors/Palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/removal/RemovePresenter.h"
+#include "ui/frame/RemovePresenter.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/sheet/RemoveViewController.h"
 #include "ui/removal/sheet/RemoveViewControllerDelegate.h"

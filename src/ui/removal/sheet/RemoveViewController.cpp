@@ -1,10 +1,10 @@
 #include "ui/removal/sheet/RemoveViewController.h"
 
 #include "displaylists/removal/RemoveItem.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/removal/sheet/RemovePermanentlyQuestion.h"
 #include "ui/removal/sheet/RemoveViewControllerDelegate.h"
 #include "ui/removal/sheet/SegmentControlBackgroundView.h"
-#include "ui/shell/WidgetWindowRef.h"
 #include "ui/views/buttons/ButtonTitleColors.h"
 #include "ui/views/buttons/kinds/AccentButton.h"
 #include "ui/views/buttons/kinds/CancelButton.h"

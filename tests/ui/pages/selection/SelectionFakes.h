@@ -4,11 +4,11 @@
 #include "model/requests/ContinuousUnfailableActionState.h"
 #include "model/selection/SelectionBagInfo.h"
 #include "platform/api/AlertPresenter.h"
+#include "ui/frame/RemovePresenter.h"
+#include "ui/frame/SheetPresenter.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/selection/FullRemoveActionListener.h"
 #include "ui/pages/selection/RemoveListGenerator.h"
-#include "ui/removal/RemovePresenter.h"
-#include "ui/shell/SheetPresenter.h"
 
 #include <QLabel>
 #include <QPointer>

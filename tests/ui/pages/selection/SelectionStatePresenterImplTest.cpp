@@ -1,6 +1,6 @@
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 
-#include "ui/pages/selection/FilesSizePresenterImpl.h"
+#include "ui/frame/FilesSizePresenterImpl.h"
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/views/buttons/kinds/ReviewAndRemoveButton.h"
 

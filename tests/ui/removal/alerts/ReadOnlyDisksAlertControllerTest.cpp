@@ -4,8 +4,8 @@
 #include "support/FixedMountTable.h"
 
 #include "foundation/ManualExecutor.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/shell/QtAlertPresenter.h"
-#include "ui/shell/WidgetWindowRef.h"
 #include "ui/support/UiTestApplication.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,7 @@
 #include "displaylists/removal/RemoveViewRepresentation.h"
 #include "foundation/Executor.h"
 #include "platform/api/AlertPresenter.h"
-#include "ui/removal/RemovePresenter.h"
+#include "ui/frame/RemovePresenter.h"
 
 #include <condition_variable>
 #include <map>

@@ -8,7 +8,7 @@
 
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemorySettingsStore.h"
-#include "ui/pages/selection/FilesSizePresenterImpl.h"
+#include "ui/frame/FilesSizePresenterImpl.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/removal/presenters/RemovePresenterImpl.h"
 #include "ui/removal/presenters/RemoveTablePresenterImpl.h"

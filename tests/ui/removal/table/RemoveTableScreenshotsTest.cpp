@@ -7,11 +7,11 @@
 
 #include "foundation/ManualExecutor.h"
 #include "removal/errors/ErrorAlertConfigurator.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/removal/alerts/ReadOnlyDisksAlertController.h"
 #include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveErrorViewController.h"
 #include "ui/shell/QtAlertPresenter.h"
-#include "ui/shell/WidgetWindowRef.h"
 #include "ui/support/Screenshots.h"
 #include "ui/views/outline/ListHarness.h"
 

@@ -1,4 +1,4 @@
-#include "ui/shell/AtomPresenterContainerImpl.h"
+#include "ui/frame/AtomPresenterContainerImpl.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,7 @@
 #include "displaylists/removal/RemoveViewRepresentation.h"
 #include "foundation/WeakObjects.h"
 #include "removal/list/RemoveListView.h"
-#include "ui/shell/SheetPresenter.h"
+#include "ui/frame/SheetPresenter.h"
 
 #include <functional>
 #include <memory>

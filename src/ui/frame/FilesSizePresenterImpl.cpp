@@ -1,4 +1,4 @@
-#include "ui/pages/selection/FilesSizePresenterImpl.h"
+#include "ui/frame/FilesSizePresenterImpl.h"
 
 #include "foundation/FileSize.h"
 

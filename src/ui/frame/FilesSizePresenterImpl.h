@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/pages/selection/FilesSizePresenter.h"
-#include "ui/pages/selection/FilesSizeViewController.h"
+#include "ui/frame/FilesSizePresenter.h"
+#include "ui/frame/FilesSizeViewController.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "ui/pages/selection/FilesSizeViewController.h"
+#include "ui/frame/FilesSizeViewController.h"
 
 #include "ui/views/fonts/FontsFactory.h"
 

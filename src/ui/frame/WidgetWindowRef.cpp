@@ -1,4 +1,4 @@
-#include "ui/shell/WidgetWindowRef.h"
+#include "ui/frame/WidgetWindowRef.h"
 
 #include <QApplication>
 
