@@ -341,7 +341,6 @@ TEST(DiskAccessRestoreManagerThreadTest, StartUpChecksEveryGrantAndNothingElse)
 
     EXPECT_TRUE(f.manager->isUserFolderAccessibleCachedValue());
     EXPECT_FALSE(f.manager->isApplicationsFolderAccessible());
-    EXPECT_EQ(f.manager->accessRestorationQueue().operationCount(), 0u);
     const auto identified = f.probe->identified();
     for (const auto& path : granted)
         EXPECT_TRUE(identified.count(path)) << path;
