@@ -109,11 +109,4 @@ std::size_t ManualExecutor::pendingCount() const
     return m_entries.size();
 }
 
-bool ManualExecutor::hasDueTasks() const
-{
-    const TimePoint now = m_clock->now();
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.due <= now; });
-}
-
 }  // namespace tdl::foundation

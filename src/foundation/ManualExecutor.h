@@ -44,8 +44,6 @@ public:
     std::size_t advanceBy(Duration d);
     // Tasks waiting (due or not).
     std::size_t pendingCount() const;
-    // The due time of the earliest waiting task, if any.
-    bool hasDueTasks() const;
 
     const std::shared_ptr<FakeClock>& clock() const { return m_clock; }
 

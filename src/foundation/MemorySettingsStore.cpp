@@ -33,15 +33,7 @@ std::vector<std::string> MemorySettingsStore::allKeys() const
 
 bool MemorySettingsStore::synchronize()
 {
-    std::lock_guard lock(m_mutex);
-    ++m_synchronizeCount;
     return true;
-}
-
-int MemorySettingsStore::synchronizeCount() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_synchronizeCount;
 }
 
 std::shared_ptr<SettingsStore> SettingsStore::standard()

@@ -16,13 +16,9 @@ public:
     std::vector<std::string> allKeys() const override;
     bool synchronize() override;
 
-    // How often synchronize() was called; tests check that writes synchronise.
-    int synchronizeCount() const;
-
 private:
     mutable std::mutex m_mutex;
     StoredDictionary m_values;
-    int m_synchronizeCount = 0;
 };
 
 }  // namespace tdl::foundation

@@ -15,29 +15,11 @@ bool Operation::isFinished() const
     return m_finished;
 }
 
-bool Operation::isExecuting() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_executing;
-}
-
 void Operation::addDependency(std::shared_ptr<Operation> other)
 {
     assert(other.get() != this);
     std::lock_guard lock(m_mutex);
     m_dependencies.push_back(std::move(other));
-}
-
-void Operation::setCompletionBlock(Task block)
-{
-    std::lock_guard lock(m_mutex);
-    m_completion = std::move(block);
-}
-
-void Operation::waitUntilFinished()
-{
-    std::unique_lock lock(m_mutex);
-    m_finishedSignal.wait(lock, [&] { return m_finished; });
 }
 
 bool Operation::isReady() const
@@ -66,25 +48,15 @@ void Operation::onFinish(std::function<void()> callback)
 
 void Operation::start()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_executing = true;
-    }
     if (!isCancelled())
         main();
-    Task completion;
     std::vector<std::function<void()>> callbacks;
     {
         std::lock_guard lock(m_mutex);
-        m_executing = false;
         m_finished = true;
-        completion = std::move(m_completion);
         callbacks.swap(m_finishCallbacks);
         m_dependencies.clear();
     }
-    m_finishedSignal.notify_all();
-    if (completion)
-        completion();
     for (auto& callback : callbacks)
         callback();
 }
@@ -243,27 +215,6 @@ void OperationQueue::waitUntilAllOperationsAreFinished()
 {
     std::unique_lock lock(m_state->mutex);
     m_state->idle.wait(lock, [&] { return m_state->running == 0 && m_state->waiting.empty(); });
-}
-
-std::size_t OperationQueue::operationCount() const
-{
-    std::lock_guard lock(m_state->mutex);
-    return m_state->running + m_state->waiting.size();
-}
-
-void OperationQueue::setMaxConcurrentOperationCount(int count)
-{
-    {
-        std::lock_guard lock(m_state->mutex);
-        m_state->width = std::max(1, count);
-    }
-    dispatch(m_state);
-}
-
-int OperationQueue::maxConcurrentOperationCount() const
-{
-    std::lock_guard lock(m_state->mutex);
-    return m_state->width;
 }
 
 // Starts ready operations while there is room. Operations waiting on an

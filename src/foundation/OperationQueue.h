@@ -15,8 +15,8 @@ class OperationQueue;
 
 // One unit of work for an OperationQueue. Subclass and override main(), or use
 // BlockOperation. An operation runs once; when cancelled before it starts it
-// does not run main() but still finishes (its completion runs and dependants
-// go ahead). A running operation sees the cancel through isCancelled().
+// does not run main() but still finishes (dependants go ahead). A running
+// operation sees the cancel through isCancelled().
 class Operation : public std::enable_shared_from_this<Operation> {
 public:
     virtual ~Operation() = default;
@@ -24,14 +24,9 @@ public:
     void cancel() { m_cancelled.store(true); }
     bool isCancelled() const { return m_cancelled.load(); }
     bool isFinished() const;
-    bool isExecuting() const;
 
     // The operation waits until `other` has finished. Add before it is queued.
     void addDependency(std::shared_ptr<Operation> other);
-    // Runs on the operation's thread right after it finished (ran or cancelled).
-    void setCompletionBlock(Task block);
-    // Blocks the caller until the operation has finished.
-    void waitUntilFinished();
 
 protected:
     virtual void main() = 0;
@@ -44,13 +39,10 @@ private:
 
     std::atomic<bool> m_cancelled{false};
     mutable std::mutex m_mutex;
-    std::condition_variable m_finishedSignal;
-    bool m_executing = false;
     bool m_finished = false;
     bool m_dependenciesWatched = false;  // the queue asked to hear when they finish
     std::vector<std::shared_ptr<Operation>> m_dependencies;
     std::vector<std::function<void()>> m_finishCallbacks;
-    Task m_completion;
 };
 
 class BlockOperation final : public Operation {
@@ -82,10 +74,7 @@ public:
     // Blocks until every queued operation has finished. Not for a queue whose
     // runner is drained by the calling thread.
     void waitUntilAllOperationsAreFinished();
-    std::size_t operationCount() const;
 
-    void setMaxConcurrentOperationCount(int count);
-    int maxConcurrentOperationCount() const;
     const std::string& name() const { return m_name; }
 
 private:

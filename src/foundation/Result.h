@@ -41,7 +41,6 @@ public:
         assert(!ok());
         return std::get<1>(m_value);
     }
-    T valueOr(T fallback) const { return ok() ? std::get<0>(m_value) : std::move(fallback); }
 
 private:
     std::variant<T, E> m_value;

@@ -179,13 +179,5 @@ TEST(AutoSelectNameTest, NamesThatAreNotUtf8KeepTheirBytes)
     EXPECT_EQ(toUtf8(toUtf16("a\x80\xC3(\xF0\x9F\x98\x80")), "a\x80\xC3(\xF0\x9F\x98\x80");
 }
 
-TEST(AutoSelectNameTest, Utf16OrderPutsSupplementaryCharactersBeforePrivateUse)
-{
-    // By UTF-8 bytes U+1F600 sorts after U+FF5E; by UTF-16 code units (D83D...) before it.
-    EXPECT_LT(compareUtf16("\xF0\x9F\x98\x80", "\xEF\xBD\x9E"), 0);
-    EXPECT_LT(compareUtf16("B", "a"), 0);
-    EXPECT_EQ(compareUtf16("x", "x"), 0);
-}
-
 }  // namespace
 }  // namespace tdl::autoselection

@@ -21,6 +21,8 @@ TEST(AutoselectionAlphabeticRuleTest, FullPathKeepsOneFileByCodeUnitOrder)
         {"upper case first", 0, {{"/a/x.txt"}, {"/b/x.txt"}, {"/B/x.txt"}}, {"/a/x.txt", "/b/x.txt"}},
         {"reverse", 1, {{"/a/x.txt"}, {"/b/x.txt"}, {"/B/x.txt"}}, {"/a/x.txt", "/B/x.txt"}},
         {"digits as characters", 0, {{"/d/copy9"}, {"/d/copy10"}}, {"/d/copy9"}},
+        // By UTF-8 bytes U+1F600 sorts after U+FF5E; by UTF-16 code units (D83D...) before it.
+        {"code units, not bytes", 0, {{"/d/\xEF\xBD\x9E"}, {"/d/\xF0\x9F\x98\x80"}}, {"/d/\xEF\xBD\x9E"}},
         {"a never file after the first stays",
          0,
          {{"/home/ann/Music/iTunes/z"}, {"/home/ann/A"}, {"/home/ann/b"}},

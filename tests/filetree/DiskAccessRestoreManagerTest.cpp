@@ -1,11 +1,11 @@
 #include "filetree/access/DiskAccessRestoreManager.h"
 
 #include "foundation/ManualExecutor.h"
-#include "foundation/MemorySettingsStore.h"
 #include "platform/linux/PosixFolderAccessProbe.h"
 
 #include <gtest/gtest.h>
 
+#include "support/CountingSettingsStore.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -71,26 +71,7 @@ private:
     mutable std::set<std::string> m_identified;
 };
 
-// An in-memory store that counts reads, to tell when the defaults were asked.
-class CountingDefaults final : public SettingsStore {
-public:
-    std::optional<StoredValue> objectForKey(const std::string& key) const override
-    {
-        ++m_reads;
-        return m_store.objectForKey(key);
-    }
-    void setObject(const std::string& key, StoredValue value) override { m_store.setObject(key, std::move(value)); }
-    void removeObject(const std::string& key) override { m_store.removeObject(key); }
-    std::vector<std::string> allKeys() const override { return m_store.allKeys(); }
-    bool synchronize() override { return m_store.synchronize(); }
-
-    int reads() const { return m_reads.load(); }
-    int synchronizeCount() const { return m_store.synchronizeCount(); }
-
-private:
-    MemorySettingsStore m_store;
-    mutable std::atomic<int> m_reads{0};
-};
+using CountingDefaults = tdl::testsupport::CountingSettingsStore;
 
 class CountingListener final : public DiskAccessRestoreManagerListener {
 public:
@@ -341,7 +322,6 @@ TEST(DiskAccessRestoreManagerThreadTest, StartUpChecksEveryGrantAndNothingElse)
 
     EXPECT_TRUE(f.manager->isUserFolderAccessibleCachedValue());
     EXPECT_FALSE(f.manager->isApplicationsFolderAccessible());
-    EXPECT_EQ(f.manager->accessRestorationQueue().operationCount(), 0u);
     const auto identified = f.probe->identified();
     for (const auto& path : granted)
         EXPECT_TRUE(identified.count(path)) << path;

@@ -115,7 +115,7 @@ struct Pool {
             [this](ObjectWorkersController& c) {
                 ++completions;
                 completedOnControllerQueue = queues["Pool"].isCurrent();
-                EXPECT_EQ(c.sleepedWorkerCount(), c.workers().size());
+                EXPECT_EQ(c.sleepingWorkerCount(), c.workers().size());
             },
             queues.factory());
     }

@@ -3,6 +3,7 @@
 #include "foundation/FreshChecker.h"
 #include "foundation/MemorySettingsStore.h"
 #include "foundation/SettingsAccess.h"
+#include "support/CountingSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,8 @@ TEST(AppInfoTest, MainBundleIsEmptyUntilInstalled)
 }
 
 struct FreshCheckerTest : ::testing::Test {
-    std::shared_ptr<MemorySettingsStore> store = std::make_shared<MemorySettingsStore>();
+    std::shared_ptr<tdl::testsupport::CountingSettingsStore> store =
+        std::make_shared<tdl::testsupport::CountingSettingsStore>();
     FreshChecker checker{store, "whatsNew"};
 };
 

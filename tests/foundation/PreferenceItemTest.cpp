@@ -1,6 +1,6 @@
 #include "foundation/PreferenceItem.h"
 
-#include "foundation/MemorySettingsStore.h"
+#include "support/CountingSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@ namespace {
 struct StandardStoreTest : ::testing::Test {
     void SetUp() override
     {
-        store = std::make_shared<MemorySettingsStore>();
+        store = std::make_shared<tdl::testsupport::CountingSettingsStore>();
         SettingsStore::setStandard(store);
     }
     void TearDown() override { SettingsStore::setStandard(nullptr); }
 
-    std::shared_ptr<MemorySettingsStore> store;
+    std::shared_ptr<tdl::testsupport::CountingSettingsStore> store;
 };
 
 // ---- exact conversions of stored objects ----

@@ -1,6 +1,7 @@
 #include "model/app/AppCommonSortOption.h"
 
 #include "foundation/MemorySettingsStore.h"
+#include "support/CountingSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(AppCommonSortOptionTest, StoredValuesLoadThroughTheTable)
 
 TEST(AppCommonSortOptionTest, SaveStoresTheNumberWithoutSynchronising)
 {
-    MemorySettingsStore defaults;
+    tdl::testsupport::CountingSettingsStore defaults;
     for (auto option : tdl::model::allAppCommonSortOptions) {
         tdl::model::saveAppCommonSortOption(option, "DuplicatesModel", defaults);
         EXPECT_EQ(defaults.objectForKey("DuplicatesModel"), StoredValue(static_cast<std::int64_t>(option)));

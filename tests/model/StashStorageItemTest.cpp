@@ -1,6 +1,7 @@
 #include "model/settings/StashStorageItem.h"
 
 #include "foundation/MemorySettingsStore.h"
+#include "support/CountingSettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ StoredValue dictionary(std::initializer_list<std::pair<const std::string, Stored
 
 TEST(StashStorageItemTest, StagingApplyingAndRemovingAreStored)
 {
-    auto defaults = std::make_shared<MemorySettingsStore>();
+    auto defaults = std::make_shared<tdl::testsupport::CountingSettingsStore>();
     Item item("categoryScanKey", true, defaults);
     EXPECT_EQ(item.parameterChangesKey(), "categoryScanKey_changes");
     // Nothing stored: the default, and loading wrote nothing.

@@ -59,10 +59,8 @@ TEST(QtTextServiceTest, CaseInsensitiveCompareFoldsCaseAndComposition)
         {"", "", 0},
         {"a", "", 1},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(text.compareCaseInsensitive(c.a, c.b), c.order) << c.a << " / " << c.b;
-        EXPECT_EQ(text.equalsCaseInsensitive(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
-    }
     EXPECT_TRUE(text.containsCaseInsensitive("My " + kDecomposed + " Photos", "caf\xC3\xA9 ph"));
     EXPECT_TRUE(text.containsCaseInsensitive("anything", ""));
     EXPECT_FALSE(text.containsCaseInsensitive("Cafe", kComposed));

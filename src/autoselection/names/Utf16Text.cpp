@@ -115,10 +115,4 @@ std::string toUtf8(std::u16string_view text)
     return out;
 }
 
-int compareUtf16(std::string_view a, std::string_view b)
-{
-    const int order = toUtf16(a).compare(toUtf16(b));
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
 }  // namespace tdl::autoselection

@@ -13,7 +13,5 @@ namespace tdl::autoselection {
 
 std::u16string toUtf16(std::string_view text);
 std::string toUtf8(std::u16string_view text);
-// Negative, zero or positive, by UTF-16 code units.
-int compareUtf16(std::string_view a, std::string_view b);
 
 }  // namespace tdl::autoselection

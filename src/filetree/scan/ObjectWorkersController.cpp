@@ -50,13 +50,13 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
             self->onWorkerDone(worker);
     };
     m_workers.clear();
-    m_sleepedWorkers.clear();
+    m_sleepingWorkers.clear();
     for (std::int64_t i = 0; i < count; ++i) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "::w%lld", static_cast<long long>(i));
         auto worker = ObjectWorker::create(m_name + suffix, *factory, subTaskBlock, doneBlock, queueFactory);
         m_workers.push_back(worker);
-        m_sleepedWorkers.push_back(worker);
+        m_sleepingWorkers.push_back(worker);
     }
     m_completion = std::move(completion);
     wakeUpSleepingWorkers();
@@ -74,12 +74,12 @@ ObjectTaskPtr ObjectWorkersController::nextTask()
 
 void ObjectWorkersController::wakeUpSleepingWorkers()
 {
-    while (!m_sleepedWorkers.empty()) {
+    while (!m_sleepingWorkers.empty()) {
         ObjectTaskPtr task = nextTask();
         if (!task)
             return;
-        std::shared_ptr<ObjectWorker> worker = std::move(m_sleepedWorkers.front());
-        m_sleepedWorkers.erase(m_sleepedWorkers.begin());
+        std::shared_ptr<ObjectWorker> worker = std::move(m_sleepingWorkers.front());
+        m_sleepingWorkers.erase(m_sleepingWorkers.begin());
         worker->processTask(std::move(task));
     }
 }
@@ -110,14 +110,14 @@ void ObjectWorkersController::onWorkerDone(ObjectWorker& worker)
 {
     m_workQueue->async([self = shared_from_this(), worker = worker.shared_from_this()] {
         if (!self->processNextTaskByWorker(worker))
-            self->m_sleepedWorkers.push_back(worker);
+            self->m_sleepingWorkers.push_back(worker);
         self->checkIsCompleted();
     });
 }
 
 void ObjectWorkersController::checkIsCompleted()
 {
-    bool allAsleep = m_sleepedWorkers.size() == m_workers.size();
+    bool allAsleep = m_sleepingWorkers.size() == m_workers.size();
     if (!allAsleep || !(m_tasks.empty() || m_isCanceled) || !m_completion)
         return;
     Completion completion = std::move(m_completion);

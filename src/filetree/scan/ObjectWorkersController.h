@@ -55,7 +55,7 @@ public:
     bool isCanceled() const { return m_isCanceled; }
     const std::vector<ObjectTaskPtr>& tasks() const { return m_tasks; }
     const std::vector<std::shared_ptr<ObjectWorker>>& workers() const { return m_workers; }
-    std::size_t sleepedWorkerCount() const { return m_sleepedWorkers.size(); }
+    std::size_t sleepingWorkerCount() const { return m_sleepingWorkers.size(); }
 
 private:
     struct PrivateTag {};
@@ -79,7 +79,7 @@ private:
     std::vector<ObjectTaskPtr> m_tasks;
     std::vector<std::shared_ptr<ObjectWorker>> m_workers;
     // Workers without a task; the one asleep longest is woken first.
-    std::vector<std::shared_ptr<ObjectWorker>> m_sleepedWorkers;
+    std::vector<std::shared_ptr<ObjectWorker>> m_sleepingWorkers;
     Completion m_completion;
     std::function<void()> m_generateTasksBlock;
 };

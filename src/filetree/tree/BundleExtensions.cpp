@@ -21,11 +21,6 @@ bool hasExtension(std::string_view name, std::string_view extension)
 
 }  // namespace
 
-std::span<const std::string_view> bundleExtensions()
-{
-    return kBundleExtensions;
-}
-
 bool isPackageFolderName(std::string_view name)
 {
     return std::any_of(kBundleExtensions.begin(), kBundleExtensions.end(),

@@ -7,13 +7,9 @@
 // such folders, the tree answers isPackage() by the same list, and the file
 // kinds call them applications or packages by it.
 
-#include <span>
 #include <string_view>
 
 namespace tdl::filetree {
-
-// With their dots: ".app", ".bundle", ".framework", ...
-std::span<const std::string_view> bundleExtensions();
 
 // Whether a folder of this name (or path: only its end counts) is a package.
 bool isPackageFolderName(std::string_view name);

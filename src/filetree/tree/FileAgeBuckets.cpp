@@ -53,11 +53,6 @@ FileAgeBuckets::FileAgeBuckets(system_clock::time_point scanTime)
     m_secondsIn1Year = secondsBetween(scanTime, addMonths(scanTime, 12));
 }
 
-FileAgeBuckets FileAgeBuckets::forScanStartingNow()
-{
-    return FileAgeBuckets(system_clock::now());
-}
-
 std::uint8_t FileAgeBuckets::getTimeCodeU(const UTCDateTime& time) const
 {
     if (m_curTimeSeconds == 0)

@@ -34,8 +34,6 @@ class FileAgeBuckets {
 public:
     // "Now" is `scanTime`; the month and year spans follow the (UTC) calendar from it.
     explicit FileAgeBuckets(std::chrono::system_clock::time_point scanTime);
-    // "Now" taken from the system clock at this call.
-    static FileAgeBuckets forScanStartingNow();
 
     // Age bucket 0-6 of a time; 0 for the zero record, for a zero "now", and
     // for times after "now".

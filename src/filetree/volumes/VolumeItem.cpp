@@ -133,7 +133,7 @@ void VolumeItem::setPropsFrom(const VolumeItem& other)
     TopLevelItem::setPropsFrom(other);
     std::scoped_lock lock(m_propertyLock, other.m_propertyLock);
     m_removable = other.m_removable;
-    m_writeble = other.m_writeble;
+    m_writable = other.m_writable;
     m_unmountable = other.m_unmountable;
     m_ejectable = other.m_ejectable;
     m_automounted = other.m_automounted;
@@ -167,7 +167,7 @@ std::string VolumeItem::machineModel(const platform::VolumeInfoReader& reader)
         field = std::move(v);                                                                                          \
     }
 TDL_LOCKED_PROPERTY(bool, removable, setRemovable, m_removable)
-TDL_LOCKED_PROPERTY(bool, writeble, setWritable, m_writeble)
+TDL_LOCKED_PROPERTY(bool, writable, setWritable, m_writable)
 TDL_LOCKED_PROPERTY(bool, unmountable, setUnmountable, m_unmountable)
 TDL_LOCKED_PROPERTY(bool, bEjectable, setBEjectable, m_ejectable)
 TDL_LOCKED_PROPERTY(bool, bAutomounted, setBAutomounted, m_automounted)

@@ -50,7 +50,7 @@ public:
     // Properties under the object's lock.
     bool removable() const;
     void setRemovable(bool v);
-    bool writeble() const;
+    bool writable() const;
     void setWritable(bool v);
     bool unmountable() const;
     void setUnmountable(bool v);
@@ -68,7 +68,7 @@ public:
 private:
     bool m_useFreeSector = false;
     bool m_removable = false;
-    bool m_writeble = false;
+    bool m_writable = false;
     bool m_unmountable = false;
     bool m_ejectable = false;
     bool m_automounted = false;

@@ -121,7 +121,7 @@ void ScanProgressModel::foldersScanFinished()
 {
     std::lock_guard lock(m_lock);
     m_scanningFolder = false;
-    m_cuncurentScanningState = ConcurrentScanningState::searchingDuplicates;
+    m_concurrentScanningState = ConcurrentScanningState::searchingDuplicates;
     finishComputation(ComputationType::scanDirectories());
 }
 
@@ -218,7 +218,7 @@ void ScanProgressModel::kernelScanProgressDidChange(const RawScanProgressInfo& i
     auto report = [this](ComputationType type, const ItemsProcessStateData& data, ConcurrentScanningState state) {
         const double p = static_cast<double>(progressFraction(data.processedCount, data.totalCount));
         updateComputation(type, p, std::nullopt, std::make_shared<const ItemsProcessStateData>(data));
-        m_cuncurentScanningState = state;
+        m_concurrentScanningState = state;
     };
     const auto& value = info.value();
     if (const auto* searching = std::get_if<RawScanProgressInfo::SearchingDuplicates>(&value))
@@ -323,8 +323,8 @@ ScanProgressModel::DisplayInfo ScanProgressModel::currentDisplayInfo() const
         shown = ComputationType::scanDirectories();
     } else if (m_currentComputationType) {
         shown = m_currentComputationType;
-    } else if (m_cuncurentScanningState) {
-        switch (*m_cuncurentScanningState) {
+    } else if (m_concurrentScanningState) {
+        switch (*m_concurrentScanningState) {
         case ConcurrentScanningState::searchingDuplicates: shown = ComputationType::searchingDuplicates(); break;
         case ConcurrentScanningState::sameNames: shown = ComputationType::sameNames(); break;
         case ConcurrentScanningState::buildingDuplicates: shown = ComputationType::buildingDuplicates(); break;

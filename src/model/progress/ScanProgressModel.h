@@ -116,7 +116,7 @@ private:
     std::vector<std::string> m_uniqueScannedDirectoriesPaths;
     std::optional<ComputationType> m_currentComputationType;
     bool m_scanningFolder = false;
-    std::optional<ConcurrentScanningState> m_cuncurentScanningState;
+    std::optional<ConcurrentScanningState> m_concurrentScanningState;
     bool m_scanningFinished = false;
     bool m_waitingToNotify = false;
     Queues m_queues;

@@ -58,7 +58,7 @@ public:
     // Something changed since the staged switches were last applied.
     virtual bool hasUnappliedChanges() const = 0;
 
-    virtual std::shared_ptr<CategoriesChangesListener> categriesListener() const = 0;
+    virtual std::shared_ptr<CategoriesChangesListener> categoriesListener() const = 0;
     // Held weakly.
     virtual void setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) = 0;
     // Held weakly; a listener may be added more than once.

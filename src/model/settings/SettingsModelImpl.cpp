@@ -175,7 +175,7 @@ void SettingsModelImpl::setCategory(DisplayElement element, bool enabled)
         std::lock_guard lock(m_mutex);
         const bool applied = isCategoryEnabledLocked(element, true);
         m_categoryScanItem->setValue(enabled, std::string(settingsStoreKey(element)));
-        listener = m_categriesListener.lock();
+        listener = m_categoriesListener.lock();
         // Switching back to the applied value does not clear the flag.
         if (applied != enabled)
             setHasUnappliedChangesLocked(true);
@@ -296,16 +296,16 @@ void SettingsModelImpl::removeDownloadPath(const std::string& path)
 
 // --- listeners --------------------------------------------------------------
 
-std::shared_ptr<CategoriesChangesListener> SettingsModelImpl::categriesListener() const
+std::shared_ptr<CategoriesChangesListener> SettingsModelImpl::categoriesListener() const
 {
     std::lock_guard lock(m_mutex);
-    return m_categriesListener.lock();
+    return m_categoriesListener.lock();
 }
 
 void SettingsModelImpl::setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener)
 {
     std::lock_guard lock(m_mutex);
-    m_categriesListener = listener;
+    m_categoriesListener = listener;
 }
 
 void SettingsModelImpl::addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener)

@@ -42,7 +42,7 @@ public:
     std::vector<std::string> uniqueScanDirectoriesPaths() const override;
     bool hasUnappliedChanges() const override;
 
-    std::shared_ptr<CategoriesChangesListener> categriesListener() const override;
+    std::shared_ptr<CategoriesChangesListener> categoriesListener() const override;
     void setCategoriesListener(const std::shared_ptr<CategoriesChangesListener>& listener) override;
     void addChangesListener(const std::shared_ptr<SettingModelChangesListener>& listener) override;
     void removeChangesListener(const SettingModelChangesListener* listener) override;
@@ -102,7 +102,7 @@ private:
 
     mutable std::mutex m_mutex;
     foundation::WeakObjects<SettingModelChangesListener> m_changesListeners;
-    std::weak_ptr<CategoriesChangesListener> m_categriesListener;
+    std::weak_ptr<CategoriesChangesListener> m_categoriesListener;
     bool m_hasUnappliedChanges = false;
     std::vector<std::string> m_uniqueScanDirectoriesPaths;
     std::vector<std::string> m_scanDirectoriesPaths;

@@ -104,10 +104,10 @@ private:
 
     void store(const std::string& key, const Dictionary& dictionary)
     {
-        foundation::StoredDictionary plist;
+        foundation::StoredDictionary stored;
         for (const auto& [entryKey, entryValue] : dictionary)
-            plist.emplace(entryKey, foundation::StoredValueConversion<V>::toStored(entryValue));
-        m_defaults->setObject(key, foundation::StoredValue(std::move(plist)));
+            stored.emplace(entryKey, foundation::StoredValueConversion<V>::toStored(entryValue));
+        m_defaults->setObject(key, foundation::StoredValue(std::move(stored)));
     }
 
     void setDict(Dictionary dictionary)

@@ -79,10 +79,6 @@ public:
     // Compares by Unicode case folding, canonically equivalent texts (NFC and
     // NFD of the same name) equal: negative, zero or positive.
     virtual int compareCaseInsensitive(std::string_view a, std::string_view b) const = 0;
-    bool equalsCaseInsensitive(std::string_view a, std::string_view b) const
-    {
-        return compareCaseInsensitive(a, b) == 0;
-    }
     // Whether `needle` occurs in `haystack`, by the same rules as the compare.
     virtual bool containsCaseInsensitive(std::string_view haystack, std::string_view needle) const = 0;
 

@@ -103,7 +103,7 @@ bool RemoveListModelImpl::start()
         self->m_environment.notificationQueue->async([self] {
             RemoveStateStatistics finished;
             {
-                std::lock_guard lock(self->m_staticticTrackingQueueLock);
+                std::lock_guard lock(self->m_statisticTrackingQueueLock);
                 finished = self->statisticsLocked(model::ContinuousUnfailableActionState::completed());
             }
             self->m_listeners.forEach([&](RemoveListModelListener& l) { l.statisticsDidChange(*self, finished); });
@@ -223,7 +223,7 @@ void RemoveListModelImpl::saveResult(const std::shared_ptr<RemoveListModelItem>&
 {
     bool due = false;
     {
-        std::lock_guard lock(m_staticticTrackingQueueLock);
+        std::lock_guard lock(m_statisticTrackingQueueLock);
         due = m_environment.clock->now() - m_lastUpdateDate > kHandOverInterval;
         m_savedResults.push_back(OperationResult{item, RemoveOperationResult{std::move(error)}});
     }
@@ -242,7 +242,7 @@ void RemoveListModelImpl::flushResults()
     std::vector<OperationResult> taken;
     RemoveStateStatistics statistics;
     {
-        std::lock_guard lock(m_staticticTrackingQueueLock);
+        std::lock_guard lock(m_statisticTrackingQueueLock);
         taken.swap(m_savedResults);
         m_lastUpdateDate = m_environment.clock->now();
         m_handledItemsCount += static_cast<int>(taken.size());

@@ -104,7 +104,7 @@ private:
     std::unordered_set<const RemoveListModelItem*> m_removedPermanently;  // fixed at creation
     std::atomic<bool> m_started{false};
 
-    mutable std::mutex m_staticticTrackingQueueLock;  // guards the fields below up to m_tasksStack
+    mutable std::mutex m_statisticTrackingQueueLock;  // guards the fields below up to m_tasksStack
     int m_failedToRemoveItemsCount = 0;
     int m_successfullyRemovedItemsCount = 0;
     std::int64_t m_removedTotalSize = 0;
