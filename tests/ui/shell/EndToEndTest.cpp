@@ -85,7 +85,7 @@ QStringList runApplication(const QString& xvfb, tdl::testsupport::TempDir& home,
     for (const auto& [name, value] : probe)
         environment.insert(name, value);
     app.setProcessEnvironment(environment);
-    app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)});
+    app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)});
     EXPECT_TRUE(app.waitForStarted(60'000));
     // A bound for a hang, not a measure: the fixture scans in well under a second.
     EXPECT_TRUE(app.waitForFinished(180'000)) << "the application did not finish";
