@@ -122,12 +122,12 @@ AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QSt
 }
 
 // The probe's lines by their first field; a field that repeats keeps its last line.
-std::map<QString, QStringList> byTag(const QStringList& lines)
+std::map<std::string, QStringList> byTag(const QStringList& lines)
 {
-    std::map<QString, QStringList> tags;
+    std::map<std::string, QStringList> tags;
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        tags[fields[0]] = fields;
+        tags[fields[0].toStdString()] = fields;
     }
     return tags;
 }

@@ -141,10 +141,10 @@ TEST(EndToEnd, LargestFilesFindsAFileBySearchAndTickingItChangesTheSelectionBar)
                                               {QStringLiteral("TANDREL_TEST_PROBE_SEARCH"), QStringLiteral("report")}});
     const QString all = lines.join(QLatin1Char('\n'));
     ASSERT_TRUE(lines.contains(QStringLiteral("page-done"))) << all.toStdString();
-    std::map<QString, QStringList> steps;
+    std::map<std::string, QStringList> steps;
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        steps[fields[0]] = fields;
+        steps[fields[0].toStdString()] = fields;
     }
     ASSERT_EQ(steps["page"].size(), 2);
     EXPECT_GT(steps["page"][1].toInt(), 1) << "Largest Files lists the fixture's files";
