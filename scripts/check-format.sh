@@ -6,8 +6,8 @@
 #   The change is what differs from BASE, plus files git does not track yet
 #   (and does not ignore). Without BASE: from the merge base with origin/main,
 #   else with a local main, when that branch is there and HEAD is not on it
-#   already; else the last commit alone (a fresh or shallow clone, a run on
-#   main).
+#   already; else the last commit alone (a fresh clone, a run on main; in a
+#   shallow clone without its parent, every file of it).
 # Exits 1 and names the files (with clang-format's complaints) when any is
 # not formatted; `clang-format -i FILE...` fixes them.
 set -euo pipefail
@@ -40,8 +40,9 @@ if [ -n "$base" ]; then
   what="the change since $(git rev-parse --short "$base")"
   mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h')
 else
-  # The root commit, or the only commit of a shallow clone: its own files.
-  what="the last commit"
+  # The root commit, or the only commit of a shallow clone, whose parent is
+  # not here: every file of it.
+  what="the last commit (no parent here: every file)"
   mapfile -t files < <(git diff-tree --no-commit-id --name-only --diff-filter=d -r --root HEAD -- '*.cpp' '*.h')
 fi
 mapfile -t -O "${#files[@]}" files < <(git ls-files --others --exclude-standard -- '*.cpp' '*.h')

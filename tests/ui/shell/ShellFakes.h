@@ -5,9 +5,9 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
-#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ShellModelGateway.h"
 
 #include <deque>
