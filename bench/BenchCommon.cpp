@@ -1,5 +1,6 @@
 #include "BenchCommon.h"
 
+#include "assembly/ProcessWideServices.h"
 #include "foundation/MemorySettingsStore.h"
 #include "platform/linux/LinuxPlatformServices.h"
 #include "platform/linux/qt/LinuxUserFolders.h"
@@ -28,7 +29,7 @@ platform::PlatformServices installBenchServices()
     auto services = platform::makeLinuxPlatformServices(
         std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
         platform::LinuxUserFolders{}, std::make_shared<foundation::MemorySettingsStore>());
-    platform::installProcessWideServices(services);
+    assembly::installProcessWideServices(services, {"tandrel-bench", TANDREL_BENCH_VERSION, {}});
     return services;
 }
 

@@ -23,7 +23,8 @@ struct RegisterCommand {
 
 // The Linux platform services as the application makes them (the Qt text
 // service and user folders), with the settings in memory; the process-wide
-// ones are installed. Once per run, before any other thread.
+// objects are installed from them as the application installs its own
+// (assembly::installProcessWideServices). Once per run, before any other thread.
 platform::PlatformServices installBenchServices();
 
 // Resident set size figures of this process, in bytes (from /proc/self/status).

@@ -5,10 +5,9 @@
 namespace tdl::app {
 
 // Makes the application's platform services (the Linux ones over Qt's text
-// service and user folders, the settings file) and installs the few
-// process-wide objects: the services deep in the tree reaches without being
-// handed them (file attributes, volume info, the settings store) and the
-// application's bundle information. Call once, on the GUI thread, after the
+// service and user folders, the settings file), installs the process-wide
+// objects from them (assembly::installProcessWideServices) and the desktop's
+// file manager for the lists. Call once, on the GUI thread, after the
 // QApplication is made and before any other thread runs.
 platform::PlatformServices installAppServices();
 

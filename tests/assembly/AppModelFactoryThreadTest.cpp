@@ -218,6 +218,21 @@ std::map<std::string, std::size_t> groupsOf(const categories::SameNamesModel& mo
     return groups;
 }
 
+// Rescans and answers the sidebar's figures, as a page would ask for them;
+// none when the rescan did not finish.
+model::GetAppTabsRequest::Tabs rescanAndReadTabs(model::AppModelImpl& model)
+{
+    auto requester = std::make_shared<Requester>();
+    model.perform(std::make_shared<model::RescanRequest>(requester));
+    const auto end = requester->waitForEnd();
+    EXPECT_EQ(end, ScanProgressState::finished());
+    if (end != ScanProgressState::finished())
+        return {};
+    std::promise<model::GetAppTabsRequest::Tabs> tabsPromise;
+    model.perform(std::make_shared<model::GetAppTabsRequest>([&](auto tabs) { tabsPromise.set_value(tabs); }));
+    return tabsPromise.get_future().get();
+}
+
 // Duplicates and same names over a real scan, with the display objects of the
 // model tests standing in for the display lists.
 TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRemovedFiles)
@@ -246,14 +261,8 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     auto model = factory.makeAppModel(factory.makeAccessController());
     scanOnly(*model, folder, {model::DisplayElement::duplicateFiles, model::DisplayElement::sameNameFiles});
 
-    auto requester = std::make_shared<Requester>();
-    model->perform(std::make_shared<model::RescanRequest>(requester));
-    ASSERT_EQ(requester->waitForEnd(), ScanProgressState::finished());
-
-    // The sidebar's figures, as a page would ask for them.
-    std::promise<model::GetAppTabsRequest::Tabs> tabsPromise;
-    model->perform(std::make_shared<model::GetAppTabsRequest>([&](auto tabs) { tabsPromise.set_value(tabs); }));
-    const auto tabs = tabsPromise.get_future().get();
+    const auto tabs = rescanAndReadTabs(*model);
+    ASSERT_FALSE(tabs.empty());
     const auto& duplicatesTab = tabs.at(model::DisplayElement::duplicateFiles);
     EXPECT_FALSE(duplicatesTab->isScanning());
     EXPECT_EQ(duplicatesTab->size(), 7 * 40000) << "three copies, two pairs";
@@ -375,6 +384,38 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     lastCopy.reset();
     removeList.reset();
     list.reset();
+    releaseModel(model);
+    foundation::SettingsStore::setStandard(nullptr);
+}
+
+// Photo series come from the photos' own dates, read by the scanned tree
+// through the process-wide reader that this program installed as the
+// application and the benchmarks do: two photos of one burst make a series,
+// a photo without a date is in none.
+TEST(AppModelFactoryThreadTest, ARescanFindsThePhotoSeriesOfABurst)
+{
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::SettingsStore::setStandard(services.settingsStore);
+    const std::string folder = temp.folder("home-like");
+    temp.folder("home-like/Pictures/burst");
+    for (const char* photo : {"ii.heic", "mm.heic", "noexif.jpg"})
+        std::filesystem::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo,
+                                   temp.pathOf(std::string("home-like/Pictures/burst/") + photo));
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::photosessions});
+    const auto tabs = rescanAndReadTabs(*model);
+    ASSERT_FALSE(tabs.empty());
+    const auto& series = tabs.at(model::DisplayElement::photosessions);
+    EXPECT_FALSE(series->isScanning());
+    EXPECT_EQ(series->size(),
+              std::filesystem::file_size(temp.pathOf("home-like/Pictures/burst/ii.heic")) +
+                  std::filesystem::file_size(temp.pathOf("home-like/Pictures/burst/mm.heic")));
+
     releaseModel(model);
     foundation::SettingsStore::setStandard(nullptr);
 }

@@ -81,7 +81,8 @@ TEST(FileSystemItemTest, NamesPathsLevelsAndExtensions)
     struct Case {
         const char* name;
         const char* extension;
-    } cases[] = {{"archive.tar.gz", "gz"}, {"Makefile", ""}, {".bashrc", "bashrc"}, {"a.", ""}, {".config.JSON", "json"}};
+    } cases[] = {
+        {"archive.tar.gz", "gz"}, {"Makefile", ""}, {".bashrc", "bashrc"}, {"a.", ""}, {".config.JSON", "json"}};
     for (const auto& c : cases)
         EXPECT_EQ(FileSystemItem::create(c.name, nullptr, false, 0, 0, false, 0)->extension(), c.extension) << c.name;
 

@@ -1,7 +1,7 @@
 #include "categories/duplicates/FileSeparator.h"
 
-#include "foundation/PathText.h"
 #include "filetree/tree/FolderSystemItem.h"
+#include "foundation/PathText.h"
 
 #include <algorithm>
 #include <array>

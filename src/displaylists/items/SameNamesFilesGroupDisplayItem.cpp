@@ -1,7 +1,7 @@
 #include "displaylists/items/SameNamesFilesGroupDisplayItem.h"
 
-#include "platform/api/CaseInsensitiveText.h"
 #include "foundation/FileSize.h"
+#include "platform/api/CaseInsensitiveText.h"
 
 #include <algorithm>
 

@@ -71,7 +71,7 @@ public:
 
     // The process-wide reader of the running system, for the tree nodes that
     // load attributes lazily (they have no room for a reader of their own).
-    // The application installs it at start (installProcessWideServices); reading
+    // Installed at start (assembly::installProcessWideServices); reading
     // it before that is a programming error and stops the process.
     static const FileAttributeReader& system();
 };

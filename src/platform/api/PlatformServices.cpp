@@ -4,13 +4,6 @@
 
 namespace tdl::platform {
 
-void installProcessWideServices(const PlatformServices& services)
-{
-    foundation::ProcessWide<const FileAttributeReader>::install(services.fileAttributes);
-    foundation::ProcessWide<const VolumeInfoReader>::install(services.volumeInfo);
-    foundation::SettingsStore::setStandard(services.settingsStore);
-}
-
 const FileAttributeReader& FileAttributeReader::system()
 {
     return foundation::ProcessWide<const FileAttributeReader>::get();

@@ -50,9 +50,4 @@ struct PlatformServices {
     std::shared_ptr<foundation::SettingsStore> settingsStore;
 };
 
-// Installs the services that code deep in the tree reaches without being
-// handed them (FileAttributeReader::system(), VolumeInfoReader::system(),
-// SettingsStore::standard()). Once, at start, before any other thread runs.
-void installProcessWideServices(const PlatformServices& services);
-
 }  // namespace tdl::platform

@@ -12,7 +12,9 @@
 
 #include "foundation/SettingsStore.h"
 #include "platform/linux/FileSettingsStore.h"
+#include "support/FolderListing.h"
 #include "support/TempDir.h"
+#include "ui/support/AppHome.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -29,7 +31,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,52 +51,10 @@ std::string readAll(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// FNV-1a: enough to tell changed contents apart in a fixture.
-std::uint64_t checksum(const std::string& bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char byte : bytes)
-        hash = (hash ^ byte) * 1099511628211ull;
-    return hash;
-}
-
-// Every path under `root` (relative), with its type, permissions, and for a
-// file its size and checksum, for a link its target. Links are not followed.
-std::map<std::string, std::string> listing(const fs::path& root)
-{
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::file_status status = it->symlink_status();
-        std::ostringstream line;
-        line << std::oct << static_cast<unsigned>(status.permissions()) << std::dec << ' ';
-        if (fs::is_symlink(status))
-            line << "link " << fs::read_symlink(it->path()).string();
-        else if (fs::is_directory(status))
-            line << "folder";
-        else if (fs::is_regular_file(status))
-            line << "file " << fs::file_size(it->path()) << ' ' << std::hex << checksum(readAll(it->path()));
-        else
-            line << "other " << static_cast<int>(status.type());
-        entries[fs::relative(it->path(), root).string()] = line.str();
-    }
-    return entries;
-}
-
-// The fixture: the home folder (HOME, with XDG_DATA_HOME in it, so the
-// home's Trash is on its device) beside the application's own folders for
-// settings, caches and the runtime, which the listing of the home leaves out.
-struct FixtureHome {
-    tdl::testsupport::TempDir root{"tdl-e2e-remove"};
-    std::string home, data, config, cache, runtime;
-
-    FixtureHome()
+// The fixture: a home with files the removal may and may not take.
+struct FixtureHome : tdl::uitest::AppHome {
+    FixtureHome() : AppHome("tdl-e2e-remove")
     {
-        home = root.folder("home");
-        data = root.folder("home/.local/share");
-        config = root.folder("config");
-        cache = root.folder("cache");
-        runtime = root.folder("run");
-        root.chmod("run", 0700);
         root.folder("home/Documents");
         root.folder("home/Downloads");
         root.folder("home/Music");
@@ -136,19 +95,12 @@ struct AppRun {
 // with `setpriv`, both run as the unprivileged user.
 AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QStringList& tick, const QString& setpriv)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(fixture.home));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(fixture.data));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(fixture.config));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString(fixture.cache));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(fixture.runtime));
-    for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
-        environment.remove(QString::fromLatin1(name));
+    QProcessEnvironment environment = fixture.environment();
     environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
     environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), tick.join(QLatin1Char('\n')));
     QProcess app;
     app.setProcessEnvironment(environment);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)};
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)};
     if (setpriv.isEmpty()) {
         app.start(xvfb, arguments);
     } else {
@@ -170,12 +122,12 @@ AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QSt
 }
 
 // The probe's lines by their first field; a field that repeats keeps its last line.
-std::map<QString, QStringList> byTag(const QStringList& lines)
+std::map<std::string, QStringList> byTag(const QStringList& lines)
 {
-    std::map<QString, QStringList> tags;
+    std::map<std::string, QStringList> tags;
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        tags[fields[0]] = fields;
+        tags[fields[0].toStdString()] = fields;
     }
     return tags;
 }
@@ -217,7 +169,7 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
         }
     }
     const std::string removable = fixture.home + "/Documents/" + kRemovable;
-    const std::map<std::string, std::string> before = listing(fixture.home);
+    const std::map<std::string, std::string> before = tdl::testsupport::folderListing(fixture.home);
     const std::string removedEntry = before.at("Documents/" + kRemovable);
     QStringList tick{QString::fromStdString(kRemovable)};
     if (withUnremovable)
@@ -263,7 +215,7 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
     const fs::path trashed = trash + "/files/" + kRemovable;
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(trashed))) << trashed;
     EXPECT_FALSE(fs::exists(fs::symlink_status(removable)));
-    const std::map<std::string, std::string> trashFiles = listing(trash + "/files");
+    const std::map<std::string, std::string> trashFiles = tdl::testsupport::folderListing(trash + "/files");
     ASSERT_EQ(trashFiles.count(kRemovable), 1u);
     EXPECT_EQ(trashFiles.at(kRemovable), removedEntry);
     const std::string info = readAll(trash + "/info/" + kRemovable + ".trashinfo");
@@ -300,7 +252,7 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
     EXPECT_NE(tags["sidebar-before"][2], tags["sidebar-after"][2]) << all;
 
     // Nothing else in the home changed: only the removed file left, only the Trash came.
-    const std::map<std::string, std::string> after = listing(fixture.home);
+    const std::map<std::string, std::string> after = tdl::testsupport::folderListing(fixture.home);
     for (const auto& [path, entry] : before) {
         if (path == "Documents/" + kRemovable) {
             EXPECT_EQ(after.count(path), 0u) << path;

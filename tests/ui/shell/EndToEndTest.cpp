@@ -85,7 +85,7 @@ QStringList runApplication(const QString& xvfb, tdl::testsupport::TempDir& home,
     for (const auto& [name, value] : probe)
         environment.insert(name, value);
     app.setProcessEnvironment(environment);
-    app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_EXECUTABLE)});
+    app.start(xvfb, {QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)});
     EXPECT_TRUE(app.waitForStarted(60'000));
     // A bound for a hang, not a measure: the fixture scans in well under a second.
     EXPECT_TRUE(app.waitForFinished(180'000)) << "the application did not finish";
@@ -141,10 +141,10 @@ TEST(EndToEnd, LargestFilesFindsAFileBySearchAndTickingItChangesTheSelectionBar)
                                               {QStringLiteral("TANDREL_TEST_PROBE_SEARCH"), QStringLiteral("report")}});
     const QString all = lines.join(QLatin1Char('\n'));
     ASSERT_TRUE(lines.contains(QStringLiteral("page-done"))) << all.toStdString();
-    std::map<QString, QStringList> steps;
+    std::map<std::string, QStringList> steps;
     for (const QString& line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        steps[fields[0]] = fields;
+        steps[fields[0].toStdString()] = fields;
     }
     ASSERT_EQ(steps["page"].size(), 2);
     EXPECT_GT(steps["page"][1].toInt(), 1) << "Largest Files lists the fixture's files";

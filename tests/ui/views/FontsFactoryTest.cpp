@@ -1,4 +1,5 @@
 #include "ui/views/fonts/FontsFactory.h"
+#include "ui/support/Texts.h"
 #include "ui/views/fonts/FontDatabase.h"
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 using tdl::ui::FontDatabase;
 using tdl::ui::FontsFactory;
 using FontName = tdl::ui::FontsFactory::FontName;
+using tdl::uitest::texts;
 
 namespace {
 
@@ -40,18 +42,18 @@ struct ChainCase {
 
 TEST(FontsFactoryTest, ChainsKeepTheWeightAndEndInLiberationThenTheDesktopFont)
 {
-    const QStringList all{"Lucida Grande", "Helvetica", "Helvetica Neue", "Liberation Sans"};
+    const QStringList all = texts({"Lucida Grande", "Helvetica", "Helvetica Neue", "Liberation Sans"});
     const ChainCase cases[] = {
         {FontName::helveticaNeueThin, all, "Helvetica Neue", false},
-        {FontName::helveticaNeueThin, {"Helvetica", "Liberation Sans"}, "Helvetica", false},
-        {FontName::helveticaNeueThin, {"Liberation Sans"}, "Liberation Sans", false},
+        {FontName::helveticaNeueThin, texts({"Helvetica", "Liberation Sans"}), "Helvetica", false},
+        {FontName::helveticaNeueThin, texts({"Liberation Sans"}), "Liberation Sans", false},
         {FontName::helveticaNeueThin, {}, "Desktop Sans", false},
-        {FontName::helveticaNeueMedium, {"Helvetica"}, "Helvetica", true},
-        {FontName::helveticaNeueMedium, {"Liberation Sans"}, "Liberation Sans", true},
+        {FontName::helveticaNeueMedium, texts({"Helvetica"}), "Helvetica", true},
+        {FontName::helveticaNeueMedium, texts({"Liberation Sans"}), "Liberation Sans", true},
         {FontName::helveticaNeueMedium, {}, "Desktop Sans", true},
-        {FontName::helveticaBold, {"Helvetica Neue"}, "Desktop Sans", true},
-        {FontName::helvetica, {"Helvetica Neue"}, "Desktop Sans", false},
-        {FontName::lucidaGrande, {"Helvetica"}, "Helvetica", false},
+        {FontName::helveticaBold, texts({"Helvetica Neue"}), "Desktop Sans", true},
+        {FontName::helvetica, texts({"Helvetica Neue"}), "Desktop Sans", false},
+        {FontName::lucidaGrande, texts({"Helvetica"}), "Helvetica", false},
         {FontName::lucidaGrande, all, "Lucida Grande", false},
     };
     for (const auto& c : cases) {
@@ -67,7 +69,7 @@ TEST(FontsFactoryTest, ChainsKeepTheWeightAndEndInLiberationThenTheDesktopFont)
 
 TEST(FontsFactoryTest, SystemFacesNeverAskForAFamily)
 {
-    FakeFontDatabase database({"Helvetica"});
+    FakeFontDatabase database(texts({"Helvetica"}));
     const QFont regular = FontsFactory::fontWithName(FontName::system, 13, database);
     const QFont bold = FontsFactory::fontWithName(FontName::boldSystem, 18, database);
     EXPECT_TRUE(database.m_asked.isEmpty());
@@ -81,7 +83,7 @@ TEST(FontsFactoryTest, LightFacesWalkTheirChainInOrder)
 {
     FakeFontDatabase database({});
     FontsFactory::fontWithName(FontName::helveticaNeueLight, 20, database);
-    EXPECT_EQ(database.m_asked, QStringList({"Helvetica Neue", "Helvetica Neue", "Helvetica", "Liberation Sans"}));
+    EXPECT_EQ(database.m_asked, texts({"Helvetica Neue", "Helvetica Neue", "Helvetica", "Liberation Sans"}));
 }
 
 TEST(FontsFactoryTest, RawValues)

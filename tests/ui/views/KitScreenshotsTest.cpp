@@ -113,7 +113,8 @@ QLabel* caption(const QString& text, QWidget* parent = nullptr, bool strong = fa
     font.setWeight(strong ? QFont::DemiBold : QFont::Normal);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, strong ? Palette::commonTextColor() : Palette::hex("818795"));
+    palette.setColor(QPalette::WindowText,
+                     strong ? Palette::commonTextColor() : Palette::hex(QStringLiteral("818795")));
     label->setPalette(palette);
     return label;
 }
@@ -168,7 +169,7 @@ void buttonSheet(const QString& file, const QString& title, const std::vector<Ro
         for (int c = 0; c < 4; ++c) {
             auto* cell = new ColoredView;
             if (row.onDark)
-                cell->setBackgroundColor(Palette::hex("4f6bb3"));
+                cell->setBackgroundColor(Palette::hex(QStringLiteral("4f6bb3")));
             auto* cellLayout = new QHBoxLayout(cell);
             cellLayout->setContentsMargins(8, 6, 8, 6);
             CustomButton* button = row.make(cell);
@@ -287,7 +288,7 @@ TEST(KitScreenshotsTest, TextViews)
     QFont bold = body;
     bold.setWeight(QFont::DemiBold);
     help.setFont(bold, QStringLiteral("b"));
-    help.setForegroundColor(Palette::hex("2e6cb6"), QStringLiteral("a"));
+    help.setForegroundColor(Palette::hex(QStringLiteral("2e6cb6")), QStringLiteral("a"));
     help.setUnderlineStyle(1, QStringLiteral("a"));
     help.setLink(QUrl(QStringLiteral("https://example.org/help")), QStringLiteral("a"));
     auto* wrapped = new LinkTextView;

@@ -51,9 +51,9 @@ TEST(MarkupStyleBridgeTest, ParseTable)
     }
     const auto nested = MarkupParser::parse(QStringLiteral("x<a>1<b>2</b>3</a><i>4"));
     ASSERT_EQ(nested.tags.size(), 3u);
-    EXPECT_EQ(nested.tags[0], (MarkupParser::TagRange{"a", 1, 4}));
-    EXPECT_EQ(nested.tags[1], (MarkupParser::TagRange{"b", 2, 3}));
-    EXPECT_EQ(nested.tags[2], (MarkupParser::TagRange{"i", 4, 5}));
+    EXPECT_EQ(nested.tags[0], (MarkupParser::TagRange{QStringLiteral("a"), 1, 4}));
+    EXPECT_EQ(nested.tags[1], (MarkupParser::TagRange{QStringLiteral("b"), 2, 3}));
+    EXPECT_EQ(nested.tags[2], (MarkupParser::TagRange{QStringLiteral("i"), 4, 5}));
 }
 
 TEST(MarkupStyleBridgeTest, FreshBridgeDropsTagsAndAddsNothing)

@@ -3,6 +3,7 @@
 #include "ui/views/buttons/CustomButton.h"
 
 #include "ui/pages/bars/BarsFakes.h"
+#include "ui/support/Texts.h"
 
 #include <QMenu>
 #include <QTest>
@@ -18,6 +19,7 @@ using model::AppCommonSortOption;
 using model::DisplayElement;
 using model::SelectionFilterOption;
 using ui::SortOptionViewController;
+using uitest::texts;
 
 namespace {
 
@@ -85,10 +87,10 @@ TEST(SortOption, AFreshPaneSortsBySizeShowsAllAndSendsNothing)
     QStringList items;
     for (QAction* action : f.vc().sortMenu().actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items,
-              (QStringList{"Size: Large to Small", "Size: Small to Large", "Name: A to Z", "Name: Z to A",
-                           "Date: Newest to Oldest", "Date: Oldest to Newest", "Sort by Kind", "-", "Show All",
-                           "Show Selected"}));
+    EXPECT_EQ(
+        items,
+        texts({"Size: Large to Small", "Size: Small to Large", "Name: A to Z", "Name: Z to A", "Date: Newest to Oldest",
+               "Date: Oldest to Newest", "Sort by Kind", "-", "Show All", "Show Selected"}));
     f.item(QStringLiteral("Name: A to Z"))->trigger();
     f.item(QStringLiteral("Show Selected"))->trigger();
     f.pane->updateSelectionOption();
@@ -103,25 +105,26 @@ TEST(SortOption, TheStoredOptionTitlesTheButtonMarksTheMenuAndIsWrittenBackOnce)
     struct Case {
         AppCommonSortOption sort;
         SelectionFilterOption filter;
-        QString title;
+        const char* title;
         QStringList checked;
     };
     using S = AppCommonSortOption;
     using F = SelectionFilterOption;
     const std::vector<Case> cases = {
-        {S::sizeDescending, F::all, "Sort by Size", {"Size: Large to Small", "Show All"}},
-        {S::sizeAscending, F::all, "Sort by Size", {"Size: Small to Large", "Show All"}},
-        {S::nameAscending, F::all, "Sort by Name", {"Name: A to Z", "Show All"}},
-        {S::nameDescending, F::selected, "Show Selected | Sort by Name", {"Name: Z to A", "Show Selected"}},
-        {S::dateDescending, F::all, "Sort by Date", {"Date: Newest to Oldest", "Show All"}},
-        {S::dateAscending, F::selected, "Show Selected | Sort by Date", {"Date: Oldest to Newest", "Show Selected"}},
-        {S::kind, F::all, "Sort by Kind", {"Sort by Kind", "Show All"}},
+        {S::sizeDescending, F::all, "Sort by Size", texts({"Size: Large to Small", "Show All"})},
+        {S::sizeAscending, F::all, "Sort by Size", texts({"Size: Small to Large", "Show All"})},
+        {S::nameAscending, F::all, "Sort by Name", texts({"Name: A to Z", "Show All"})},
+        {S::nameDescending, F::selected, "Show Selected | Sort by Name", texts({"Name: Z to A", "Show Selected"})},
+        {S::dateDescending, F::all, "Sort by Date", texts({"Date: Newest to Oldest", "Show All"})},
+        {S::dateAscending, F::selected, "Show Selected | Sort by Date",
+         texts({"Date: Oldest to Newest", "Show Selected"})},
+        {S::kind, F::all, "Sort by Kind", texts({"Sort by Kind", "Show All"})},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.title.toStdString() + " " + std::to_string(static_cast<int>(c.sort)));
+        SCOPED_TRACE(std::string(c.title) + " " + std::to_string(static_cast<int>(c.sort)));
         PaneFixture f;
         f.configure(DisplayElement::downloads, c.sort, c.filter);
-        EXPECT_EQ(f.title(), c.title);
+        EXPECT_EQ(f.title(), QString::fromUtf8(c.title));
         EXPECT_EQ(f.checkedItems(), c.checked);
         EXPECT_EQ(f.gateway->sortWrites, (std::vector{std::pair{c.sort, DisplayElement::downloads}}));
         EXPECT_TRUE(f.gateway->selectionWrites.empty());

@@ -101,7 +101,9 @@ TEST(RemoveItemCellPainterTest, NamesAndPathsArePlainTextOnOneLine)
     cell.configure(markup);
     EXPECT_EQ(cell.fileNameText(), QStringLiteral("<b>x<b> &amp;.txt"));
     EXPECT_EQ(cell.accessibleText(), QStringLiteral("<b>x<b> &amp;.txt"));
-    EXPECT_EQ(cell.path().items(), (QStringList{"data", "<i>x<", "i>", "<b>x<b> &amp;.txt"}));
+    EXPECT_EQ(cell.path().items(),
+              (QStringList{QStringLiteral("data"), QStringLiteral("<i>x<"), QStringLiteral("i>"),
+                           QStringLiteral("<b>x<b> &amp;.txt")}));
     cell.configure(image);
     EXPECT_EQ(cell.fileNameText(), QStringLiteral("<img src=x>"));
     cell.configure(broken);
@@ -112,7 +114,8 @@ TEST(RemoveItemCellPainterTest, NamesAndPathsArePlainTextOnOneLine)
     auto node = std::make_shared<FakeFolder>(folder, std::vector<TestStructure::Item>{});
     ui::RemoveFolderCellPainter folderCell;
     folderCell.configure(node);
-    EXPECT_EQ(folderCell.pathControl().items(), (QStringList{"data", "<i>x<", "i>"}));
+    EXPECT_EQ(folderCell.pathControl().items(),
+              (QStringList{QStringLiteral("data"), QStringLiteral("<i>x<"), QStringLiteral("i>")}));
     EXPECT_EQ(folderCell.accessibleText(), QString::fromStdString(folder));
 }
 

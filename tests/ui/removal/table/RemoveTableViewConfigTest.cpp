@@ -150,10 +150,11 @@ TEST(RemoveTableViewConfigTest, StripesFollowTheRowIndexWhateverTheKindAndTheSel
 
     const QImage picture = list.outline().viewport()->grab().toImage();
     const int x = list.outline().viewport()->width() - 4;  // right of every cell's content
-    const std::vector<QString> expected{"ffffff", "f9fafc", "f3fcff", "f9fafc", "ffffff"};
+    const std::vector<const char*> expected{"ffffff", "f9fafc", "f3fcff", "f9fafc", "ffffff"};
     for (int row = 0; row < 5; ++row) {
         const QRect rect = list.outline().rectOfRow(row);
-        EXPECT_EQ(QColor(picture.pixel(x, rect.center().y())).name(), QStringLiteral("#") + expected[row])
+        EXPECT_EQ(QColor(picture.pixel(x, rect.center().y())).name(),
+                  QStringLiteral("#") + QLatin1String(expected[row]))
             << "row " << row;
         // The separator along the bottom edge.
         EXPECT_EQ(QColor(picture.pixel(x, rect.bottom())).name(), QStringLiteral("#eaebf1")) << "row " << row;

@@ -5,7 +5,9 @@
 
 #include "ui/support/UiTestApplication.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,31 @@ std::shared_ptr<NamedNode> node(const char* name)
 {
     return std::make_shared<NamedNode>(name);
 }
+
+// Collects what Qt's model tester reports while it lives; the tester reports
+// by warnings in this mode, so a fault fails the test instead of ending the
+// program.
+class ModelTesterComplaints {
+public:
+    ModelTesterComplaints() { s_previous = qInstallMessageHandler(&ModelTesterComplaints::collect); }
+    ~ModelTesterComplaints()
+    {
+        qInstallMessageHandler(s_previous);
+        s_complaints.clear();
+    }
+    const QStringList& all() const { return s_complaints; }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && qstrcmp(context.category, "qt.modeltest") == 0)
+            s_complaints << message;
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_complaints;
+};
 
 std::string nameAt(const OutlineFlatModel& model, int row)
 {
@@ -107,4 +134,54 @@ TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnly)
     changes.clear();
     second->setContent(content);
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(OutlineFlatModelTest, QtsModelTesterFindsNoFaultThroughResetsAndItemChanges)
+{
+    application();
+    ModelTesterComplaints complaints;
+    DisplayItemsMaker maker;
+    auto first = maker.file("/data/a.txt");
+    auto second = maker.file("/data/b.txt");
+    auto third = maker.file("/data/c.txt");
+    auto a = node("A"), a1 = node("A1"), b = node("B");
+    TestStructure structure({a, b});
+    structure.children(a, {a1, first}).children(a1, {second}).children(b, {third});
+
+    OutlineFlatModel model;
+    model.setTextProvider([](const auto& item) {
+        auto* named = dynamic_cast<NamedNode*>(item.get());
+        return named ? QString::fromStdString(named->name) : QStringLiteral("file");
+    });
+    model.setSelectable([](const auto& item) { return dynamic_cast<NamedNode*>(item.get()) == nullptr; });
+    // It checks the whole tree at once and again after every signal the model sends.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+
+    model.setStructure(&structure);
+    ASSERT_EQ(model.numberOfRows(), 6);
+    // Items change their content, at the root's depth and below it.
+    for (const auto& item : {first, second, third}) {
+        auto content = item->content();
+        content.selected = !content.selected;
+        item->setContent(content);
+    }
+    // Other shapes: a branch emptied, then new roots, one of them repeated below itself.
+    structure.children(a, {});
+    model.reload();
+    EXPECT_EQ(model.numberOfRows(), 3);
+    auto loop = node("loop");
+    structure.children(loop, {loop, first});
+    structure.replaceRoots({loop, b, second});
+    model.reload();
+    EXPECT_EQ(model.numberOfRows(), 6);
+    second->setContent(second->content());
+    // An empty structure, then none.
+    TestStructure empty({});
+    model.setStructure(&empty);
+    EXPECT_EQ(model.numberOfRows(), 0);
+    model.setStructure(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
+    model.setStructure(&structure);
+
+    EXPECT_TRUE(complaints.all().isEmpty()) << complaints.all().join(QLatin1Char('\n')).toStdString();
 }

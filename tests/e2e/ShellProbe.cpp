@@ -1,4 +1,4 @@
-#include "app/ShellProbe.h"
+#include "e2e/ShellProbe.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/removal/RemoveItem.h"
@@ -41,7 +41,7 @@
 #include <set>
 #include <vector>
 
-namespace tdl::app {
+namespace tdl::e2e {
 
 namespace {
 
@@ -547,4 +547,4 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     });
 }
 
-}  // namespace tdl::app
+}  // namespace tdl::e2e

@@ -6,9 +6,10 @@ namespace tdl::ui {
 class AppWorkflow;
 }
 
-namespace tdl::app {
+namespace tdl::e2e {
 
-// Switches for the end-to-end test only; nothing without them.
+// Switches for the end-to-end tests, built into tandrel-e2e only (the
+// installed program holds none of this); nothing without them.
 //
 // TANDREL_TEST_PROBE=sidebar: the application prints the sidebar's rows to
 // standard output each time the work after a finished scan has run
@@ -44,4 +45,4 @@ namespace tdl::app {
 // ("page-now", "sidebar-now"), and it quits.
 void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow);
 
-}  // namespace tdl::app
+}  // namespace tdl::e2e

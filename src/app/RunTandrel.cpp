@@ -1,0 +1,123 @@
+#include "app/RunTandrel.h"
+
+#include "app/AppFactory.h"
+#include "app/AppServices.h"
+#include "app/AppStartRecord.h"
+#include "app/QtMainQueue.h"
+#include "assembly/AppModelFactory.h"
+#include "foundation/SerialQueue.h"
+#include "platform/linux/qt/DBusDesktopNotifier.h"
+#include "ui/pages/PageModelGateway.h"
+#include "ui/removal/RemovePresenterFactory.h"
+#include "ui/shell/AppWorkflow.h"
+#include "ui/shell/MainWindowController.h"
+#include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/PreviewWindowController.h"
+#include "ui/shell/QtAlertPresenter.h"
+#include "ui/shell/QtFolderPicker.h"
+#include "ui/shell/ShellModelGateway.h"
+#include "ui/views/colors/ApplicationLook.h"
+#include "ui/views/lists/PreviewWindowAccess.h"
+#include "ui/views/preview/FilePreviewReader.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace tdl::app {
+
+int runTandrel(int argc, char* argv[], const AppHooks& hooks)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tandrel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+    QApplication::setApplicationVersion(QStringLiteral(TANDREL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("tandrel"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("tandrel"), QIcon(QStringLiteral(":/tandrel/app/tandrel.svg"))));
+    tdl::ui::ApplicationLook::apply();
+
+    auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
+    const auto services = tdl::app::installAppServices();
+    auto alerts = std::make_shared<tdl::ui::QtAlertPresenter>(mainQueue);
+    auto folderPicker = std::make_shared<tdl::ui::QtFolderPicker>(mainQueue);
+    // The model side is built from here; the windows take their objects from it.
+    tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
+    auto accessController = factory.makeAccessController();
+    auto appModel = factory.makeAppModel(accessController);
+    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
+    tdl::app::AppFactoryEnvironment pages;
+    pages.model = model;
+    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
+    pages.mainQueue = mainQueue;
+    pages.clock = std::make_shared<tdl::foundation::SystemClock>();
+    pages.alerts = alerts;
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore] {
+        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
+    };
+    // The coordinator makes the main window; the pages find its sheet container through it.
+    auto workflowSlot = std::make_shared<std::weak_ptr<tdl::ui::AppWorkflow>>();
+    pages.sheetContainer = [workflowSlot]() -> tdl::ui::SheetContainerPresenter* {
+        auto workflow = workflowSlot->lock();
+        return workflow ? &workflow->mainWindowPresenter() : nullptr;
+    };
+    // One reader for the preview window and the pages' preview panes.
+    auto previewReader = std::make_shared<tdl::ui::FilePreviewReader>(
+        services.fileContentReader, std::make_shared<tdl::foundation::SerialQueue>("FilePreviewReader.read"),
+        mainQueue);
+    pages.previewReader = previewReader;
+    pages.mimeTypes = services.mimeTypes;
+    pages.fileAttributes = services.fileAttributes;
+    pages.fileInfoQueue = std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read");
+    auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
+
+    tdl::ui::AppWorkflowEnvironment environment;
+    environment.model = model;
+    environment.presenters = presenters;
+    environment.mainQueue = mainQueue;
+    environment.clock = std::make_shared<tdl::foundation::SystemClock>();
+    environment.alerts = alerts;
+    environment.accessController = accessController;
+    environment.saveHomeGrant = [grants = factory.accessGrants()] {
+        grants->saveAccessToUserFolder();
+        grants->updateIsUserFolderAccessibleCachedValue();
+    };
+    environment.notifier = std::make_shared<tdl::platform::DBusDesktopNotifier>();
+    environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
+    environment.quit = [] { QCoreApplication::quit(); };
+    environment.homeFolder = services.paths->getHomeDirectory();
+    environment.quickLook = std::make_shared<tdl::ui::PreviewWindowController>(previewReader);
+    // The lists reach the preview window through this; keys other than Space
+    // typed in it go on to the main window's focused widget.
+    tdl::ui::PreviewWindowAccess::setShared(environment.quickLook);
+    environment.quickLook->setKeyForwarding([workflowSlot]() -> QWidget* {
+        auto workflow = workflowSlot->lock();
+        QWidget* window = workflow ? workflow->mainWindowPresenter().window() : nullptr;
+        return window ? window->focusWidget() : nullptr;
+    });
+    auto workflow = tdl::ui::AppWorkflow::create(std::move(environment));
+    *workflowSlot = workflow;
+    presenters->setWorkflow(workflow);
+    if (hooks.workflowMade)
+        hooks.workflowMade(workflow);
+    tdl::app::registerAppStart(*services.settingsStore, TANDREL_VERSION);
+
+    // The first activation gives the keyboard focus to the category list.
+    auto focused = std::make_shared<bool>(false);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app,
+                     [focused, weak = std::weak_ptr<tdl::ui::AppWorkflow>(workflow)](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive || *focused)
+                             return;
+                         *focused = true;
+                         if (auto self = weak.lock())
+                             self->moveResponderToLeftPresenter();
+                     });
+
+    const int status = app.exec();
+    workflow.reset();
+    // The preview window goes before the application object.
+    tdl::ui::PreviewWindowAccess::setShared(nullptr);
+    services.settingsStore->synchronize();
+    return status;
+}
+
+}  // namespace tdl::app
