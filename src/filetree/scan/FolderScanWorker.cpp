@@ -10,7 +10,7 @@ using platform::DirectoryEntryKind;
 
 namespace {
 
-// Finder flags; another platform's, always 0 on Linux, kept so that the
+// File-manager flags; another platform's, always 0 on Linux, kept so that the
 // judgement reads the same wherever they exist.
 constexpr std::uint16_t kAliasFlag = 0x8000;
 constexpr std::uint16_t kInvisibleFlag = 0x4000;

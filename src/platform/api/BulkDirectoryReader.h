@@ -37,7 +37,7 @@ struct DirectoryEntryAttributes {
     // Directories only: the entry is the root of another mounted file system
     // (or of a bind mount).
     bool isMountPoint = false;
-    // Finder flags of another platform; Linux has none, so always 0.
+    // File-manager flags of another platform; Linux has none, so always 0.
     std::uint16_t finderFlags = 0;
 };
 

@@ -11,8 +11,8 @@ namespace tdl::ui {
 
 // The remove sheet's list: 56-pixel file rows, 30-pixel folder and result
 // header rows (group rows), striped row views on every row, folder levels
-// indented by 15 pixels except in the plain list, the "Show in Finder" /
-// "Get Info" menu on files that are still there, Return ticking or
+// indented by 15 pixels except in the plain list, the "Show in File Manager" /
+// "Properties" menu on files that are still there, Return ticking or
 // unticking the selected file and Space previewing it. Its presenter sets
 // the view mode before it hands over each new structure. Main thread.
 class RemoveTableViewConfig final : public DisplayListOutlineViewConfig {

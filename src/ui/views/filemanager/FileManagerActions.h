@@ -9,7 +9,7 @@
 
 namespace tdl::ui {
 
-// "Show in Finder" and "Get Info" of any listed file, handed to the desktop's
+// "Show in File Manager" and "Properties" of any listed file, handed to the desktop's
 // file manager through the installed service (the application installs the
 // D-Bus one at start; tests install a fake). Without a service nothing
 // happens. Main thread; nothing is reported back.

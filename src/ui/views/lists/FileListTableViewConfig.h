@@ -13,7 +13,7 @@ namespace tdl::ui {
 
 // A flat or sectioned list of files: 52-pixel file rows with the file cell,
 // 30-pixel section rows (never selected) with the section check box, and the
-// "Show in Finder" / "Get Info" menu on file rows. Main thread.
+// "Show in File Manager" / "Properties" menu on file rows. Main thread.
 class FileListTableViewConfig : public LastCopyGuardedListConfig {
 public:
     FileListTableViewConfig(bool showDayTime,

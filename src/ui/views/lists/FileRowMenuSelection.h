@@ -18,14 +18,14 @@ template <typename File> class FileRowMenuSelection {
 public:
     void setOutlineView(CommonOutlineView* outlineView) { m_outlineView = outlineView; }
 
-    // "Show in Finder" and "Get Info", which call `reveal` and `info`.
+    // "Show in File Manager" and "Properties", which call `reveal` and `info`.
     std::unique_ptr<QMenu> menuFor(const std::shared_ptr<File>& file, std::function<void()> reveal,
                                    std::function<void()> info)
     {
         m_item = file;
         auto menu = std::make_unique<QMenu>();
-        menu->addAction(QStringLiteral("Show in Finder"), std::move(reveal));
-        menu->addAction(QStringLiteral("Get Info"), std::move(info));
+        menu->addAction(QStringLiteral("Show in File Manager"), std::move(reveal));
+        menu->addAction(QStringLiteral("Properties"), std::move(info));
         return menu;
     }
     std::shared_ptr<File> item() const

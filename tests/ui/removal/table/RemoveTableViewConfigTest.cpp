@@ -250,8 +250,8 @@ TEST(RemoveTableViewConfigTest, OnlyFilesStillThereHaveAMenuAndItsActionsNeedThe
         QMenu* menu = list.contextMenuAt(row);
         ASSERT_NE(menu, nullptr) << "row " << row;
         ASSERT_EQ(menu->actions().size(), 2);
-        EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in Finder"));
-        EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Get Info"));
+        EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in File Manager"));
+        EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Properties"));
         menu->actions().at(row == 1 ? 0 : 1)->trigger();
         menu->close();
     }
@@ -262,7 +262,7 @@ TEST(RemoveTableViewConfigTest, OnlyFilesStillThereHaveAMenuAndItsActionsNeedThe
     EXPECT_EQ(list.contextMenuAt(3), nullptr);  // removed
     EXPECT_EQ(list.contextMenuAt(0), nullptr);  // folder
 
-    // "Get Info" after the file left the list does nothing.
+    // "Properties" after the file left the list does nothing.
     QMenu* menu = list.contextMenuAt(1);
     ASSERT_NE(menu, nullptr);
     list.show(RemoveListView::plane, {failed});

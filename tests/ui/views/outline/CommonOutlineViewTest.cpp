@@ -166,8 +166,8 @@ TEST(CommonOutlineViewTest, TheContextMenuIsTheOneOfTheRowUnderTheMouse)
     QMenu* menu = contextClick(QPoint(200, list.rowCentre(5).y()));
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in Finder"));
-    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Get Info"));
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Show in File Manager"));
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Properties"));
     EXPECT_EQ(list.outline().selectedRow(), 1);  // the click does not select
     menu->actions().at(1)->trigger();
     menu->close();
