@@ -1,6 +1,7 @@
 #include "app/AppFactory.h"
 #include "app/AppServices.h"
 #include "app/AppStartRecord.h"
+#include "app/QtClock.h"
 #include "app/QtMainQueue.h"
 #include "app/ShellProbe.h"
 #include "assembly/AppModelFactory.h"
@@ -46,7 +47,7 @@ int main(int argc, char* argv[])
     pages.model = model;
     pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
     pages.mainQueue = mainQueue;
-    pages.clock = std::make_shared<tdl::foundation::SystemClock>();
+    pages.clock = std::make_shared<tdl::app::QtClock>();
     pages.alerts = alerts;
     pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore] {
         return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
@@ -71,7 +72,7 @@ int main(int argc, char* argv[])
     environment.model = model;
     environment.presenters = presenters;
     environment.mainQueue = mainQueue;
-    environment.clock = std::make_shared<tdl::foundation::SystemClock>();
+    environment.clock = std::make_shared<tdl::app::QtClock>();
     environment.alerts = alerts;
     environment.accessController = accessController;
     environment.saveHomeGrant = [grants = factory.accessGrants()] {

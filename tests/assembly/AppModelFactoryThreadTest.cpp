@@ -339,7 +339,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     // the model's removal queue; the results come back on the model queue.
     onModelQueue(*model, [&](model::AppModelImpl&) {
         std::make_shared<removal::StartRemoveAppContentModelActionPushable>(
-            removeList->tracker(), removal::RemoveMode::toTrash, removal::UnableToMoveToTrashRequest{})
+            removeList->tracker(), removal::RemoveMode::toTrash, removal::PermanentRemovalConsent{})
             ->performBlock()();
         EXPECT_TRUE(removeList->isRunning());
     });
@@ -504,16 +504,11 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     const auto scannedTime = std::filesystem::last_write_time(y);
     std::ofstream(y, std::ios::app) << "changed";
     auto run = inMode(RemoveListView::folders);
-    int asked = 0;
     run->startRemove(removal::RemoveMode::toTrash, {});
-    run->startRemove(removal::RemoveMode::permanently, [&](const std::vector<std::string>&) {
-        ++asked;
-        return removal::UnableToMoveToTrashResponse::removePermanently;
-    });
+    run->startRemove(removal::RemoveMode::permanently, {y});
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return run->state().isCompleted(); }));
     EXPECT_EQ(run->failedToRemoveItemsCount(), 1);
     EXPECT_EQ(run->successfullyRemovedItemsCount(), 2);
-    EXPECT_EQ(asked, 0);
     const auto trash = temp.pathOf("home/.local/share/Trash/files");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash), {}), 2) << "moved to the Trash, once";
     EXPECT_EQ(describeBelow(*inMode(RemoveListView::folders)->removeList(), folder),

@@ -8,7 +8,10 @@
 #include "removal/pipeline/RemoveMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tdl::displaylists {
 
@@ -31,10 +34,13 @@ public:
     virtual int failedToRemoveItemsCount() const = 0;
     // -1 until a run reported.
     virtual int successfullyRemovedItemsCount() const = 0;
-    // Refused by the model while a run of the list is under way. `question`
-    // is called on the model queue, synchronously, with the paths whose Trash
-    // cannot be used; it must answer before the run starts.
-    virtual void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) = 0;
+    // The paths a run in `mode` would hand over that have no usable Trash,
+    // given to `completion` on the model queue; asked before startRemove().
+    virtual void getPathsWithoutTrash(removal::RemoveMode mode,
+                                      std::function<void(std::vector<std::string>)> completion) = 0;
+    // Refused by the model while a run of the list is under way. `consent`
+    // names the paths without a usable Trash the user agreed to remove for good.
+    virtual void startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent) = 0;
     virtual void selectAll() = 0;
     virtual void deselectAll() = 0;
     // The rows arranged for viewMode(); a snapshot of their states when made.

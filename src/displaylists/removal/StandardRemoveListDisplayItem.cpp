@@ -4,6 +4,7 @@
 #include "displaylists/removal/OutlineDisplayStructureList.h"
 #include "displaylists/removal/RemoveDisplayItem.h"
 #include "removal/requests/DeselectAllItemsOfRemoveListRequest.h"
+#include "removal/requests/GetPathsWithoutTrashRequest.h"
 #include "removal/requests/SelectAllItemsOfRemoveListRequest.h"
 #include "removal/requests/StartRemoveAppContentModelActionPushable.h"
 
@@ -50,9 +51,15 @@ StandardRemoveListDisplayItem::~StandardRemoveListDisplayItem()
     m_tracker.removeContentObserver(this);
 }
 
-void StandardRemoveListDisplayItem::startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question)
+void StandardRemoveListDisplayItem::getPathsWithoutTrash(removal::RemoveMode mode,
+                                                         std::function<void(std::vector<std::string>)> completion)
 {
-    std::make_shared<removal::StartRemoveAppContentModelActionPushable>(m_tracker, mode, std::move(question))->push();
+    std::make_shared<removal::GetPathsWithoutTrashRequest>(m_tracker, mode, std::move(completion))->push();
+}
+
+void StandardRemoveListDisplayItem::startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent)
+{
+    std::make_shared<removal::StartRemoveAppContentModelActionPushable>(m_tracker, mode, std::move(consent))->push();
 }
 
 void StandardRemoveListDisplayItem::selectAll()

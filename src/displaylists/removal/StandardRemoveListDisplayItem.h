@@ -37,7 +37,9 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return m_content.state; }
     int failedToRemoveItemsCount() const override { return m_content.failedToRemoveItemsCount; }
     int successfullyRemovedItemsCount() const override { return m_content.successfullyRemovedItemsCount; }
-    void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) override;
+    void getPathsWithoutTrash(removal::RemoveMode mode,
+                              std::function<void(std::vector<std::string>)> completion) override;
+    void startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent) override;
     void selectAll() override;
     void deselectAll() override;
     std::shared_ptr<ListStructureDisplayItem> removeList() const override;

@@ -202,19 +202,14 @@ TEST_F(StandardRemoveListDisplayItemTest, ASecondStartFromTheSameDisplayItemIsRe
 {
     makeList();
     auto shown = representation();
-    int asked = 0;
     shown->startRemove(RemoveMode::toTrash, {});
-    shown->startRemove(RemoveMode::permanently, [&](const std::vector<std::string>&) {
-        ++asked;
-        return removal::UnableToMoveToTrashResponse::removePermanently;
-    });
+    shown->startRemove(RemoveMode::permanently, {"/scan/d.txt"});
     settle();
     auto removed = m_fs->removed;
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/x/b.txt", "/scan/y/c.txt"}))
         << "each file handled once";
     EXPECT_TRUE(m_fs->removedForGood.empty()) << "the second, permanent start did not take over";
-    EXPECT_EQ(asked, 0);
     EXPECT_EQ(shown->successfullyRemovedItemsCount(), 4);
     EXPECT_TRUE(shown->state().isCompleted());
 }

@@ -13,6 +13,7 @@
 #include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"
+#include "ui/views/threads/Answer.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -110,14 +111,6 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     palette.setColor(QPalette::Window, Palette::welcomeBackgroundColor());
     setPalette(palette);
     setMinimumSize(720, 520);
-
-    m_question = RemovePermanentlyQuestion::create(
-        m_environment.mainQueue, [self = QPointer<RemoveViewController>(this)](const auto& paths, auto answer) {
-            if (self)
-                self->askToRemovePermanently(paths, std::move(answer));
-            else
-                answer(UnableToMoveToTrashResponse::useDefault);
-        });
 
     m_viewTitle->setObjectName(QStringLiteral("viewTitle"));
     m_viewTitle->setTextFormat(Qt::PlainText);
@@ -234,9 +227,6 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
 
 RemoveViewController::~RemoveViewController()
 {
-    // A question still up is answered with the default, so the model queue
-    // waiting for it goes on.
-    m_question->close();
     if (m_viewRepresentation)
         m_viewRepresentation->listeners().remove(m_relay.get());
 }
@@ -421,9 +411,28 @@ void RemoveViewController::startRemove()
     m_itemsInRun = itemsForNextRun();
     m_startRequested = true;
     updateView();
-    // The representation is held: its start may lead to this sheet being replaced.
+    // First the model says which items have no usable Trash, then the sheet
+    // asks about those, then the run starts with the answer: the model queue
+    // never waits while the question is open. The representation is held: the
+    // start may lead to this sheet being replaced.
     const auto representation = m_viewRepresentation;
-    representation->startRemove(storedRemoveMode(), m_question->request());
+    const RemoveMode mode = storedRemoveMode();
+    representation->getPathsWithoutTrash(
+        mode,
+        deliveredOn(
+            m_environment.mainQueue,
+            Answer<std::vector<std::string>>(this, [this, representation, mode](std::vector<std::string> paths) {
+                if (paths.empty()) {
+                    representation->startRemove(mode, {});
+                    return;
+                }
+                askToRemovePermanently(paths, [representation, mode, paths](UnableToMoveToTrashResponse response) {
+                    representation->startRemove(mode,
+                                                response == UnableToMoveToTrashResponse::removePermanently
+                                                    ? removal::PermanentRemovalConsent(paths)
+                                                    : removal::PermanentRemovalConsent{});
+                });
+            })));
 }
 
 void RemoveViewController::askToRemovePermanently(const std::vector<std::string>& paths,

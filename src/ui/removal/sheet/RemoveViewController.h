@@ -25,7 +25,6 @@ namespace tdl::ui {
 class CancelButton;
 class ColoredView;
 class CustomButton;
-class RemovePermanentlyQuestion;
 class RemoveViewControllerDelegate;
 class SegmentControlBackgroundView;
 
@@ -42,7 +41,7 @@ struct RemoveViewControllerEnvironment {
 // progress and its result, and offers a retry of what failed. Its state is
 // the representation's, plus one of its own: from the moment the user starts
 // a run (Remove or Retry) until the list reports that run, the sheet counts
-// as removing too, since the model may still be asking whether to remove
+// as removing too, since the sheet may still be asking whether to remove
 // permanently. While removing, canDismiss() is false and none of the sheet's
 // buttons (nor Ctrl+W) closes it. The list, the size and the count are put
 // into the three container views by the presenter. Main thread.
@@ -93,7 +92,6 @@ public:
     QAbstractButton* viewModeSegment(removal::RemoveListView mode) const;
     QMenu* sortMenu() const { return m_sortMenu; }
     QShortcut* closeShortcut() const { return m_closeShortcut; }
-    const std::shared_ptr<RemovePermanentlyQuestion>& permanentRemovalQuestion() const { return m_question; }
 
     // The actions of the controls.
     void leftButtonSelector();
@@ -128,7 +126,6 @@ private:
     ChangesCompletion m_changesCompletion;
     std::shared_ptr<displaylists::RemoveViewRepresentation> m_viewRepresentation;
     std::shared_ptr<Relay> m_relay;
-    std::shared_ptr<RemovePermanentlyQuestion> m_question;
     // The finished state was reported since the last start.
     bool m_requestWasSend = false;
     // Set when the user starts a run; cleared once the list reports a running

@@ -66,7 +66,8 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return m_state; }
     int failedToRemoveItemsCount() const override { return 0; }
     int successfullyRemovedItemsCount() const override { return -1; }
-    void startRemove(removal::RemoveMode, removal::UnableToMoveToTrashRequest) override {}
+    void getPathsWithoutTrash(removal::RemoveMode, std::function<void(std::vector<std::string>)>) override {}
+    void startRemove(removal::RemoveMode, removal::PermanentRemovalConsent) override {}
     void selectAll() override {}
     void deselectAll() override {}
     std::shared_ptr<displaylists::ListStructureDisplayItem> removeList() const override { return nullptr; }

@@ -168,7 +168,7 @@ class FakeRepresentation final : public displaylists::RemoveViewRepresentation {
 public:
     struct Start {
         removal::RemoveMode mode;
-        removal::UnableToMoveToTrashRequest question;
+        removal::PermanentRemovalConsent consent;
     };
 
     FakeRepresentation(std::vector<std::shared_ptr<FakeRemoveRow>> listed, removal::RemoveListView mode)
@@ -184,9 +184,21 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return runState; }
     int failedToRemoveItemsCount() const override { return failed; }
     int successfullyRemovedItemsCount() const override { return removed; }
-    void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) override
+    // Answers with `withoutTrash` on `modelQueue` when there is one, else at
+    // once on the test's thread (as the model queue would).
+    void getPathsWithoutTrash(removal::RemoveMode mode,
+                              std::function<void(std::vector<std::string>)> completion) override
     {
-        starts.push_back({mode, std::move(question)});
+        trashQuestions.push_back(mode);
+        auto answer = [paths = withoutTrash, completion = std::move(completion)] { completion(paths); };
+        if (modelQueue)
+            modelQueue->async(std::move(answer));
+        else
+            answer();
+    }
+    void startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent) override
+    {
+        starts.push_back({mode, std::move(consent)});
     }
     void selectAll() override { ++selectAllCalls; }
     void deselectAll() override { ++deselectAllCalls; }
@@ -214,6 +226,9 @@ public:
     int count = 0;
     bool allSelected = true;
     bool anySelected = true;
+    std::vector<removal::RemoveMode> trashQuestions;
+    std::vector<std::string> withoutTrash;
+    std::shared_ptr<foundation::Executor> modelQueue;
     std::vector<Start> starts;
     int selectAllCalls = 0;
     int deselectAllCalls = 0;
