@@ -155,7 +155,7 @@ int pageCommand(const std::vector<std::string>& arguments)
     main.queue->runUntilIdle();
 
     const auto element = model::DisplayElement::downloads;
-    auto gateway = std::make_shared<ui::AppPageModelGateway>(appModel);
+    auto gateway = std::make_shared<ui::AppPageModelGateway>(appModel, main.queue);
     app::AppFactoryEnvironment environment;
     environment.pageModel = gateway;
     environment.mainQueue = main.queue;

@@ -42,10 +42,10 @@ int main(int argc, char* argv[])
     tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
     auto accessController = factory.makeAccessController();
     auto appModel = factory.makeAppModel(accessController);
-    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
+    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel, mainQueue);
     tdl::app::AppFactoryEnvironment pages;
     pages.model = model;
-    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
+    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel, mainQueue);
     pages.mainQueue = mainQueue;
     pages.clock = std::make_shared<tdl::app::QtClock>();
     pages.alerts = alerts;

@@ -173,21 +173,16 @@ void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModel
         m_mainQueue->async([completion = std::move(completion)] { completion(false); });
         return;
     }
-    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
-    model->getDisplayStructure(
-        element,
-        [weak, queue = m_mainQueue,
-         completion = std::move(completion)](std::shared_ptr<ListStructureDisplayItem> structure) mutable {
-            // Model queue: only the row count is read here.
-            if (!structure || structure->numberOfChildren(nullptr) < 1) {
-                queue->async([completion = std::move(completion)] { completion(false); });
-                return;
-            }
-            queue->async([weak, structure = std::move(structure), completion = std::move(completion)]() mutable {
-                if (auto self = weak.lock())
-                    self->installStructure(std::move(structure), std::move(completion));
-            });
-        });
+    // Bound to no receiver: the caller hears of an empty category even when
+    // the page has gone; only a list to install needs the page.
+    model->getDisplayStructure(element,
+                               [weak = weak_from_this(), completion = std::move(completion)](
+                                   std::shared_ptr<ListStructureDisplayItem> structure) {
+                                   if (!structure || structure->numberOfChildren(nullptr) < 1)
+                                       completion(false);
+                                   else if (auto self = weak.lock())
+                                       self->installStructure(std::move(structure), completion);
+                               });
 }
 
 void FileListWithPreviewPresenterImpl::installStructure(std::shared_ptr<ListStructureDisplayItem> structure,
@@ -210,59 +205,38 @@ void FileListWithPreviewPresenterImpl::requestSelectionInfo(std::function<void()
         completion();
         return;
     }
-    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
-    model->getSelectionBag(*m_element,
-                           [weak, queue = m_mainQueue,
-                            completion = std::move(completion)](std::shared_ptr<model::SelectionBagInfo> info) mutable {
-                               queue->async(
-                                   [weak, info = std::move(info), completion = std::move(completion)]() mutable {
-                                       if (auto self = weak.lock()) {
-                                           self->setSelectionState(info);
-                                           if (info)
-                                               self->selectionBagInfoChanged(*info);
-                                           self->m_selectionStatePresenter->setSelectionState(
-                                               info, std::static_pointer_cast<RemoveListGenerator>(self));
-                                       }
-                                       completion();
-                                   });
-                           });
+    model->getSelectionBag(
+        *m_element,
+        {weak_from_this(), [this, completion = std::move(completion)](std::shared_ptr<model::SelectionBagInfo> info) {
+             setSelectionState(info);
+             if (info)
+                 selectionBagInfoChanged(*info);
+             m_selectionStatePresenter->setSelectionState(
+                 info, std::static_pointer_cast<RemoveListGenerator>(shared_from_this()));
+             completion();
+         }});
 }
 
-namespace {
-
-// The model's answer moved to the main queue. The answer does not refer to
-// the page: it reaches the caller even after the page has gone.
-std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> onMainQueue(
-    std::shared_ptr<foundation::SerialExecutor> queue, RemoveListGenerator::Completion completion)
-{
-    return [queue = std::move(queue),
-            completion = std::move(completion)](std::shared_ptr<displaylists::RemoveViewRepresentation> list) mutable {
-        queue->async([list = std::move(list), completion = std::move(completion)] { completion(list); });
-    };
-}
-
-}  // namespace
-
+// The answers of the two remove-list requests are bound to no receiver: they
+// reach the caller even after the page has gone.
 void FileListWithPreviewPresenterImpl::generateRemoveList(Completion completion)
 {
-    auto answer = onMainQueue(m_mainQueue, std::move(completion));
     auto model = m_model.lock();
     // The bar waits for this answer before Next works again: never leave it
     // without one, even with no model or category.
     if (!model || !m_element)
-        answer(nullptr);
+        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
     else
-        model->getRemoveList(*m_element, std::move(answer));
+        model->getRemoveList(*m_element, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
 {
-    auto answer = onMainQueue(m_mainQueue, std::move(completion));
     auto model = m_model.lock();
     if (!model || !m_element)
-        answer(nullptr);
+        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
     else
-        model->updateRemoveList(*m_element, viewMode, std::move(answer));
+        model->updateRemoveList(*m_element, viewMode, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)

@@ -14,20 +14,21 @@ void AppModelGateway::stopScan()
     m_model->perform(std::make_shared<StopScanRequest>());
 }
 
-void AppModelGateway::getAppTabs(std::function<void(GetAppTabsRequest::Tabs)> completion)
+void AppModelGateway::getAppTabs(Answer<GetAppTabsRequest::Tabs> answer)
 {
-    m_model->perform(std::make_shared<GetAppTabsRequest>(std::move(completion)));
+    m_model->perform(std::make_shared<GetAppTabsRequest>(deliveredOn(m_mainQueue, std::move(answer))));
 }
 
-void AppModelGateway::findCategoryWithContent(DisplayElement element,
-                                              std::function<void(std::optional<DisplayElement>)> completion)
+void AppModelGateway::findCategoryWithContent(DisplayElement element, Answer<std::optional<DisplayElement>> answer)
 {
-    m_model->perform(std::make_shared<FindCategoryWithContentRequest>(element, std::move(completion)));
+    m_model->perform(
+        std::make_shared<FindCategoryWithContentRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
-void AppModelGateway::getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion)
+void AppModelGateway::getInaccessibleSystemRestrictedPaths(Answer<std::vector<std::string>> answer)
 {
-    m_model->perform(std::make_shared<GetInaccessibleSystemRestrictedPathsRequest>(std::move(completion)));
+    m_model->perform(
+        std::make_shared<GetInaccessibleSystemRestrictedPathsRequest>(deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 SelectionFilterOption AppModelGateway::selectionOption(DisplayElement element) const

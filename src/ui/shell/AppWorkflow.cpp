@@ -1,7 +1,6 @@
 #include "ui/shell/AppWorkflow.h"
 
 #include "ui/pages/PresenterThatUseLayoutForGroupList.h"
-#include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppLayoutConst.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
@@ -223,15 +222,10 @@ void AppWorkflow::scanStateChanged(const ScanProgressState& state)
         moveResponderToLeftPresenter();
         selectCategoryWithContent();
         const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-        m_environment.model->getInaccessibleSystemRestrictedPaths(
-            [weak, queue = m_environment.mainQueue](std::vector<std::string> paths) {
-                if (paths.empty())
-                    return;
-                queue->async([weak, paths = std::move(paths)] {
-                    if (auto self = weak.lock())
-                        self->showRestrictedFoldersAlert(paths);
-                });
-            });
+        m_environment.model->getInaccessibleSystemRestrictedPaths({weak, [this](std::vector<std::string> paths) {
+                                                                       if (!paths.empty())
+                                                                           showRestrictedFoldersAlert(paths);
+                                                                   }});
         const bool wasFinished = previous.kind() == ScanProgressState::Case::finished;
         updateContent([weak, state, wasFinished] {
             auto self = weak.lock();
@@ -368,17 +362,12 @@ void AppWorkflow::selectCategoryWithContent()
     const auto selected = leftColumnPresenter().appContentGroupsPresenter().selectedCategoryItem();
     if (!selected || !selected->element())
         return;
-    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
     m_environment.model->findCategoryWithContent(
-        *selected->element(), [weak, queue = m_environment.mainQueue](std::optional<DisplayElement> found) {
-            if (!found)
-                return;
-            queue->async([weak, element = *found] {
-                if (auto self = weak.lock())
-                    self->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
-                        AppCategoryGroupType::elementType(element));
-            });
-        });
+        *selected->element(), {weak_from_this(), [this](std::optional<DisplayElement> found) {
+                                   if (found)
+                                       leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+                                           AppCategoryGroupType::elementType(*found));
+                               }});
 }
 
 void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
@@ -386,10 +375,8 @@ void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
     const auto element = currentTab().element();
     if (!element || m_environment.model->selectionOption(*element) == option)
         return;
+    // The sort-and-filter panes hear of the change from the model.
     m_environment.model->setSelectionOption(option, *element);
-    // The sort-and-filter panes read the option anew; their read runs on the
-    // model queue after the change.
-    SortOptionPresenterImpl::selectionOptionsDidChange();
 }
 
 void AppWorkflow::allItemsRemoved(DisplayElement element)

@@ -56,16 +56,11 @@ void LeftColumnPresenterImpl::refreshFigures(std::function<void()> done)
 {
     if (!m_model)
         return;
-    m_model->getAppTabs([queue = m_mainQueue, alive = std::weak_ptr<bool>(m_alive), this,
-                         done = std::move(done)](model::GetAppTabsRequest::Tabs tabs) mutable {
-        queue->async([alive, this, tabs = std::move(tabs), done = std::move(done)] {
-            if (alive.expired())
-                return;
-            m_groups->model().setInfos(tabs);
-            if (done)
-                done();
-        });
-    });
+    m_model->getAppTabs({m_alive, [this, done = std::move(done)](model::GetAppTabsRequest::Tabs tabs) {
+                             m_groups->model().setInfos(tabs);
+                             if (done)
+                                 done();
+                         }});
 }
 
 void LeftColumnPresenterImpl::updateScanState(const ScanProgressState& state)

@@ -71,7 +71,6 @@ TEST(FileListWithPreviewPage, AnEmptyCategoryAnswersFalseInstallsNothingAndAsksF
     ASSERT_EQ(f.model->structureRequests.size(), 1u);
     EXPECT_EQ(f.model->structureRequests.front().first, DisplayElement::downloads);
     f.model->answerStructure(std::make_shared<TestStructure>(std::vector<TestStructure::Item>{}));
-    EXPECT_TRUE(f.hasContent.empty()) << "the answer waits for the main queue";
     f.settle();
     EXPECT_EQ(f.hasContent, std::vector<bool>{false});
     EXPECT_EQ(page.page().displayStructure(), nullptr);
@@ -303,7 +302,6 @@ TEST(FileListWithPreviewPage, TheRemoveListAlwaysAnswersEvenWithoutAModelOrAfter
     f.pages.clear();
     auto list = std::make_shared<FakeRemoveList>();
     f.model->removeListRequests.front().second(list);
-    EXPECT_EQ(received, nullptr) << "moved to the main queue first";
     f.settle();
     EXPECT_EQ(received, list);
 }

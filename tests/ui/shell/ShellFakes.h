@@ -5,9 +5,9 @@
 // record, and a page factory that counts what it makes.
 
 #include "app/AppFactory.h"
-#include "ui/shell/CategoryPlaceholderPage.h"
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/DesktopNotifier.h"
+#include "ui/shell/CategoryPlaceholderPage.h"
 #include "ui/shell/ShellModelGateway.h"
 
 #include <deque>
@@ -25,10 +25,9 @@ public:
     int rescanCount = 0;
     int stopCount = 0;
     std::shared_ptr<model::ScanProcessDelegate> delegate;
-    std::deque<std::function<void(model::GetAppTabsRequest::Tabs)>> tabRequests;
-    std::deque<std::pair<model::DisplayElement, std::function<void(std::optional<model::DisplayElement>)>>>
-        findRequests;
-    std::deque<std::function<void(std::vector<std::string>)>> restrictedRequests;
+    std::deque<ui::Answer<model::GetAppTabsRequest::Tabs>> tabRequests;
+    std::deque<std::pair<model::DisplayElement, ui::Answer<std::optional<model::DisplayElement>>>> findRequests;
+    std::deque<ui::Answer<std::vector<std::string>>> restrictedRequests;
     std::map<model::DisplayElement, model::SelectionFilterOption> options;
     std::vector<std::pair<model::SelectionFilterOption, model::DisplayElement>> optionChanges;
     std::map<model::DisplayElement, bool> disabled;
@@ -41,16 +40,16 @@ public:
         delegate = std::move(d);
     }
     void stopScan() override { ++stopCount; }
-    void getAppTabs(std::function<void(model::GetAppTabsRequest::Tabs)> completion) override
+    void getAppTabs(ui::Answer<model::GetAppTabsRequest::Tabs> completion) override
     {
         tabRequests.push_back(std::move(completion));
     }
     void findCategoryWithContent(model::DisplayElement element,
-                                 std::function<void(std::optional<model::DisplayElement>)> completion) override
+                                 ui::Answer<std::optional<model::DisplayElement>> completion) override
     {
         findRequests.emplace_back(element, std::move(completion));
     }
-    void getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion) override
+    void getInaccessibleSystemRestrictedPaths(ui::Answer<std::vector<std::string>> completion) override
     {
         restrictedRequests.push_back(std::move(completion));
     }

@@ -77,6 +77,8 @@ public:
             m_body(std::forward<Args>(args)...);
     }
     explicit operator bool() const { return static_cast<bool>(m_body); }
+    // Main thread: whether a call would still reach the receiver.
+    bool isReceiverAlive() const { return m_body && m_receiver.isAlive(); }
 
 private:
     AnswerReceiver m_receiver;
