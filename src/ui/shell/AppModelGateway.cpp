@@ -1,12 +1,23 @@
 #include "ui/shell/ShellModelGateway.h"
 
+#include "ui/shell/MainThreadScanDelegate.h"
+
 namespace tdl::ui {
 
 using namespace model;
 
+AppModelGateway::AppModelGateway(std::shared_ptr<AppModel> model, std::shared_ptr<foundation::Executor> mainQueue)
+    : m_model(std::move(model)), m_mainQueue(std::move(mainQueue))
+{}
+
+AppModelGateway::~AppModelGateway() = default;
+
 void AppModelGateway::rescan(std::shared_ptr<ScanProcessDelegate> delegate)
 {
-    m_model->perform(std::make_shared<RescanRequest>(std::move(delegate)));
+    // One relay per delegate: a scan under way keeps telling the one it has.
+    if (!m_scanRelay || !m_scanRelay->relays(delegate.get()))
+        m_scanRelay = std::make_shared<MainThreadScanDelegate>(delegate, m_mainQueue);
+    m_model->perform(std::make_shared<RescanRequest>(m_scanRelay));
 }
 
 void AppModelGateway::stopScan()

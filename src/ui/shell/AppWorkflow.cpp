@@ -17,6 +17,7 @@
 #include "ui/shell/ShellPresenterFactory.h"
 #include "ui/shell/UserNotificationsManager.h"
 #include "ui/shell/WidgetWindowRef.h"
+#include "ui/views/threads/MainThread.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -198,10 +199,8 @@ void AppWorkflow::stopScan()
 
 void AppWorkflow::scanProgressDidChange(const ScanProgressState& state)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), state] {
-        if (auto self = weak.lock())
-            self->scanStateChanged(state);
-    });
+    assertMainThread("AppWorkflow::scanProgressDidChange");
+    scanStateChanged(state);
 }
 
 void AppWorkflow::scanStateChanged(const ScanProgressState& state)
@@ -401,60 +400,45 @@ std::shared_ptr<CategoryMainContentPresenter> AppWorkflow::pageForCurrentTab() c
 
 void AppWorkflow::scanWillStart(model::AppModel&, const std::vector<std::string>& folders)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), folders] {
-        if (auto self = weak.lock())
-            self->m_scanningPresenter->setScanFolders(folders);
-    });
+    assertMainThread("AppWorkflow::scanWillStart");
+    m_scanningPresenter->setScanFolders(folders);
 }
 
 void AppWorkflow::askToSkipFolder(model::PathNoAccessType type, const std::string& path,
                                   std::function<void(bool skip)> completion)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), type, path, completion = std::move(completion)] {
-        auto self = weak.lock();
-        if (!self) {
-            completion(false);
-            return;
-        }
-        platform::AlertContent alert;
-        alert.messageText = "Cannot scan the folder";
-        alert.informativeText = type == model::PathNoAccessType::noAccess
-            ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
-            : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
-        alert.buttons = {"Cancel", "Skip Folder"};
-        self->showAlert(std::move(alert), [completion](int index) { completion(index == 1); });
-    });
+    assertMainThread("AppWorkflow::askToSkipFolder");
+    platform::AlertContent alert;
+    alert.messageText = "Cannot scan the folder";
+    alert.informativeText = type == model::PathNoAccessType::noAccess
+        ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
+        : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
+    alert.buttons = {"Cancel", "Skip Folder"};
+    showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
 }
 
 void AppWorkflow::scanCannotStart(ScanCanceledReason reason, std::function<void()> completion)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), reason, completion = std::move(completion)] {
-        auto self = weak.lock();
-        platform::AlertContent alert;
-        switch (reason) {
-        case ScanCanceledReason::noSelectedCategories:
-            alert = {"No categories to scan",
-                     "All categories are excluded from the scan. Open Preferences to set categories on.",
-                     {"OK"}};
-            break;
-        case ScanCanceledReason::noDirectoriesForScan:
-            alert = {
-                "Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
-            break;
-        case ScanCanceledReason::noAccessibleFolders:
-            alert = {"Cannot Start Over",
-                     "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
-                     {"OK"}};
-            break;
-        case ScanCanceledReason::userCanceled:
-        case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
-        }
-        if (!self) {
-            completion();
-            return;
-        }
-        self->showAlert(std::move(alert), [completion](int) { completion(); });
-    });
+    assertMainThread("AppWorkflow::scanCannotStart");
+    platform::AlertContent alert;
+    switch (reason) {
+    case ScanCanceledReason::noSelectedCategories:
+        alert = {"No categories to scan",
+                 "All categories are excluded from the scan. Open Preferences to set categories on.",
+                 {"OK"}};
+        break;
+    case ScanCanceledReason::noDirectoriesForScan:
+        alert = {"Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
+        break;
+    case ScanCanceledReason::noAccessibleFolders:
+        alert = {"Cannot Start Over",
+                 "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
+                 {"OK"}};
+        break;
+    case ScanCanceledReason::userCanceled:
+    case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
+    }
+    showAlert(std::move(alert), [completion = std::move(completion)](int) { completion(); });
 }
 
 void AppWorkflow::showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer)

@@ -11,6 +11,8 @@
 
 namespace tdl::ui {
 
+class MainThreadScanDelegate;
+
 // The requests the shell sends to the application model, one method each.
 // The real gateway (AppModelGateway) builds the request objects and hands them
 // to the model; widget tests put a fake in its place that keeps the answers
@@ -21,6 +23,8 @@ namespace tdl::ui {
 class ShellModelGateway {
 public:
     virtual ~ShellModelGateway() = default;
+    // The delegate is held weakly and told on the main thread; a question
+    // asked after it has gone gets the refusal.
     virtual void rescan(std::shared_ptr<model::ScanProcessDelegate> /*delegate*/) {}
     virtual void stopScan() {}
     virtual void getAppTabs(Answer<model::GetAppTabsRequest::Tabs> /*answer*/) {}
@@ -43,9 +47,8 @@ public:
 // The gateway over the real model; answers move to `mainQueue`.
 class AppModelGateway final : public ShellModelGateway {
 public:
-    AppModelGateway(std::shared_ptr<model::AppModel> model, std::shared_ptr<foundation::Executor> mainQueue)
-        : m_model(std::move(model)), m_mainQueue(std::move(mainQueue))
-    {}
+    AppModelGateway(std::shared_ptr<model::AppModel> model, std::shared_ptr<foundation::Executor> mainQueue);
+    ~AppModelGateway() override;
 
     void rescan(std::shared_ptr<model::ScanProcessDelegate> delegate) override;
     void stopScan() override;
@@ -64,6 +67,8 @@ public:
 private:
     std::shared_ptr<model::AppModel> m_model;
     std::shared_ptr<foundation::Executor> m_mainQueue;
+    // The relay of the last scan request (the model holds it weakly in part). Main thread.
+    std::shared_ptr<MainThreadScanDelegate> m_scanRelay;
 };
 
 }  // namespace tdl::ui
