@@ -1,6 +1,11 @@
+#include "categories/samenames/SameNamesFileItem.h"
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 #include "displaylists/proxies/GetDisplayStructureRequest.h"
 #include "displaylists/removal/GetRemoveListRequest.h"
+#include "model/items/FileItem.h"
 #include "model/requests/AppModelRequests.h"
+#include "model/requests/SelectFileItemAction.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/list/ChangeSelectionOfGroupListDisplayItem.h"
 
@@ -69,6 +74,16 @@ void AppPageModelGateway::deselectAll(DisplayElement element, Answer<> done)
 void AppPageModelGateway::changeSelection(std::vector<displaylists::Tracker> rows, bool select)
 {
     m_model->perform(std::make_shared<ChangeSelectionOfGroupListDisplayItem>(std::move(rows), select));
+}
+
+void AppPageModelGateway::setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected)
+{
+    // The request goes through the row's tracker to the change center's
+    // performer (the model), which runs it on the model queue.
+    if (const auto* file = dynamic_cast<const displaylists::FileItemDisplayImpl*>(&row))
+        std::make_shared<SelectFileItemAction<FileItem>>(file->displayTracker(), selected)->push();
+    else if (const auto* same = dynamic_cast<const displaylists::SameNamesFileItemDisplayImpl*>(&row))
+        std::make_shared<SelectFileItemAction<categories::SameNamesFileItem>>(same->displayTracker(), selected)->push();
 }
 
 void AppPageModelGateway::getSortOption(DisplayElement element, Answer<AppCommonSortOption> answer)

@@ -403,8 +403,12 @@ bool FileListWithPreviewPresenterImpl::canPerformMenuAction(MainMenuActionType a
 
 void FileListWithPreviewPresenterImpl::setCurrentSectionSelectionState(SelectionState state)
 {
-    if (auto section = std::dynamic_pointer_cast<GroupListDisplayItemImpl>(m_fileListPresenter->selectedGroupItem()))
-        section->setSelectionState(state);
+    auto section = std::dynamic_pointer_cast<GroupListDisplayItemImpl>(m_fileListPresenter->selectedGroupItem());
+    auto model = m_model.lock();
+    if (!section || !model)
+        return;
+    if (auto rows = section->setSelectionState(state); !rows.empty())
+        model->changeSelection(std::move(rows), state == SelectionState::selected);
 }
 
 bool FileListWithPreviewPresenterImpl::currentSectionSelectionDiffers(SelectionState state) const
@@ -419,6 +423,12 @@ void FileListWithPreviewPresenterImpl::sectionCheckBoxClicked(GroupListDisplayIt
 {
     if (m_actionProvider)
         m_actionProvider->sectionCheckBoxClicked(cell, state, item);
+}
+
+void FileListWithPreviewPresenterImpl::fileCheckBoxClicked(const displaylists::BaseListDisplayItem& row, bool select)
+{
+    if (m_actionProvider)
+        m_actionProvider->fileCheckBoxClicked(row, select);
 }
 
 }  // namespace tdl::ui

@@ -89,6 +89,7 @@ public:
     void listStructureChanged(displaylists::ListStructureDisplayItem& structure) override;
     void sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell, model::SelectionState state,
                                 const std::shared_ptr<GroupListDisplayItem>& item) override;
+    void fileCheckBoxClicked(const displaylists::BaseListDisplayItem& row, bool select) override;
 
     bool canSelectAll() const;
     void selectAll();

@@ -42,6 +42,8 @@ public:
     virtual void deselectAll(model::DisplayElement /*element*/, Answer<> /*done*/) {}
     // Ticks (or unticks) the files of the given rows in one selection batch.
     virtual void changeSelection(std::vector<displaylists::Tracker> /*rows*/, bool /*select*/) {}
+    // A file row's check box (a file row of either kind; nothing for other rows).
+    virtual void setFileSelected(const displaylists::BaseListDisplayItem& /*row*/, bool /*selected*/) {}
     virtual void getSortOption(model::DisplayElement /*element*/, Answer<model::AppCommonSortOption> /*answer*/) {}
     virtual void setSortOption(model::AppCommonSortOption /*option*/, model::DisplayElement /*element*/) {}
     virtual void getSelectionOption(model::DisplayElement /*element*/, Answer<model::SelectionFilterOption> /*answer*/)
@@ -72,6 +74,7 @@ public:
     void selectAll(model::DisplayElement element) override;
     void deselectAll(model::DisplayElement element, Answer<> done) override;
     void changeSelection(std::vector<displaylists::Tracker> rows, bool select) override;
+    void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override;
     void getSortOption(model::DisplayElement element, Answer<model::AppCommonSortOption> answer) override;
     void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) override;
     void getSelectionOption(model::DisplayElement element, Answer<model::SelectionFilterOption> answer) override;

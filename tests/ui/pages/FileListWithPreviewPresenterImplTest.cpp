@@ -12,6 +12,7 @@
 #include "ui/pages/preview/PreviewPaneView.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
+#include "ui/views/cells/FileListDisplayItemCellPainter.h"
 #include "ui/views/cells/GroupListDisplayItemCellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
@@ -189,6 +190,23 @@ TEST(FileListWithPreviewPage, SectionCheckBoxesSumUpTheirFilesAndAClickTicksOrUn
     }
 }
 
+// A file row's box and Return on a file go to the page's gateway, which
+// alone sends requests to the model.
+TEST(FileListWithPreviewPage, AFileRowsTickGoesThroughTheGateway)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::biggestFiles);
+    auto file = f.items.file("/home/ann/big.iso", 2'000'000'000, false);
+    f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{file}));
+    ui::FileListDisplayItemCellPainter cell;
+    cell.setActionProvider(std::static_pointer_cast<ui::GroupListDisplayItemCellPainterActionProvider>(
+        std::shared_ptr<ui::FileListWithPreviewPresenterImpl>(page.page().shared_from_this())));
+    cell.configure(file, false);
+    cell.checkboxClicked();
+    ASSERT_EQ(f.model->fileSelections.size(), 1u);
+    EXPECT_EQ(f.model->fileSelections[0], (std::pair{file->displayTracker().id().value, true}));
+}
+
 TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOwnChange)
 {
     DisplayItemsMaker items;
@@ -205,8 +223,8 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     tick(b, true);
     EXPECT_EQ(section->selectionState(), SelectionState::selected);
 
-    section->setSelectionState(SelectionState::deselected);
-    EXPECT_EQ(items.performer->selections.size(), 2u);
+    EXPECT_EQ(section->setSelectionState(SelectionState::deselected).size(), 2u)
+        << "the rows whose files the page asks to untick";
     tick(a, false);
     EXPECT_EQ(section->selectionState(), SelectionState::deselected) << "not mixed on the way";
     EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 1);

@@ -55,6 +55,10 @@ public:
     {
         changes.push_back({rows.size(), select});
     }
+    void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override
+    {
+        fileSelections.emplace_back(row.rowId().value_or(displaylists::Id{}).value, selected);
+    }
     void getRemoveList(model::DisplayElement element, ListCompletion completion) override
     {
         removeListRequests.push_back({element, std::move(completion)});
@@ -87,6 +91,7 @@ public:
     std::vector<model::DisplayElement> selectedAll;
     std::vector<model::DisplayElement> deselected;
     std::vector<std::pair<std::size_t, bool>> changes;
+    std::vector<std::pair<std::int64_t, bool>> fileSelections;
 };
 
 // The coordinator as a page sees it.

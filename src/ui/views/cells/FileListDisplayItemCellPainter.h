@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
 #include "ui/views/cells/RevealableCellPainter.h"
 #include "ui/views/path/PathWithoutIconsAndNotClickableView.h"
 
@@ -19,6 +20,11 @@ public:
 
     bool canDisableCheckBox() const { return m_canDisableCheckBox; }
     void setCanDisableCheckBox(bool can) { m_canDisableCheckBox = can; }
+    // Where a click on the box goes (the page), held weakly.
+    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> provider)
+    {
+        m_actionProvider = std::move(provider);
+    }
     void configure(std::shared_ptr<displaylists::FileItemDisplayImpl> item, bool showDayTime);
     const std::shared_ptr<displaylists::FileItemDisplayImpl>& item() const { return m_item; }
     int level() const { return m_level; }
@@ -49,6 +55,7 @@ public:
 private:
     std::shared_ptr<displaylists::FileItemDisplayImpl> m_item;
     bool m_canDisableCheckBox = false;
+    std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> m_actionProvider;
     bool m_showDayTime = false;
     int m_level = 0;
     PathWithoutIconsAndNotClickableView m_filePath;
