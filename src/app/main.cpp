@@ -49,8 +49,9 @@ int main(int argc, char* argv[])
     pages.mainQueue = mainQueue;
     pages.clock = std::make_shared<tdl::app::QtClock>();
     pages.alerts = alerts;
-    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore] {
-        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore,
+                                   removals = std::make_shared<tdl::ui::AppRemoveModelGateway>(mainQueue)] {
+        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults, removals});
     };
     // The coordinator makes the main window; the pages find its sheet container through it.
     auto workflowSlot = std::make_shared<std::weak_ptr<tdl::ui::AppWorkflow>>();

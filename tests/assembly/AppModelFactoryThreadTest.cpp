@@ -7,6 +7,7 @@
 #include "categories/samenames/SameNamesModel.h"
 #include "displaylists/removal/GetRemoveListRequest.h"
 #include "displaylists/removal/RemoveStructureText.h"
+#include "displaylists/removal/SheetRequests.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemorySettingsStore.h"
 #include "foundation/SerialQueue.h"
@@ -471,7 +472,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
         if (row->url() == folder + "/top.bin")
             top = row;
     ASSERT_NE(top, nullptr);
-    top->setIsSelected(false);
+    displaylists::testing::setRowSelected(*top, false);
     EXPECT_TRUE(top->isSelected());
     auto list = shown;
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return !top->isSelected() && list->totalCount() == 3; }));
@@ -504,8 +505,8 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     const auto scannedTime = std::filesystem::last_write_time(y);
     std::ofstream(y, std::ios::app) << "changed";
     auto run = inMode(RemoveListView::folders);
-    run->startRemove(removal::RemoveMode::toTrash, {});
-    run->startRemove(removal::RemoveMode::permanently, {y});
+    displaylists::testing::startRemove(*run, removal::RemoveMode::toTrash, {});
+    displaylists::testing::startRemove(*run, removal::RemoveMode::permanently, {y});
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return run->state().isCompleted(); }));
     EXPECT_EQ(run->failedToRemoveItemsCount(), 1);
     EXPECT_EQ(run->successfullyRemovedItemsCount(), 2);
@@ -520,7 +521,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     std::filesystem::resize_file(y, same.size());
     std::filesystem::last_write_time(y, scannedTime);
     auto retry = shown;
-    retry->startRemove(removal::RemoveMode::toTrash, {});
+    displaylists::testing::startRemove(*retry, removal::RemoveMode::toTrash, {});
     ASSERT_TRUE(drainMainQueueUntil(
         *mainQueue, [&] { return retry->state().isCompleted() && retry->successfullyRemovedItemsCount() == 3; }));
     EXPECT_EQ(retry->failedToRemoveItemsCount(), 0);

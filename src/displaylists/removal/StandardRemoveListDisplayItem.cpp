@@ -3,10 +3,6 @@
 #include "displaylists/removal/FolderDisplayStructureList.h"
 #include "displaylists/removal/OutlineDisplayStructureList.h"
 #include "displaylists/removal/RemoveDisplayItem.h"
-#include "removal/requests/DeselectAllItemsOfRemoveListRequest.h"
-#include "removal/requests/GetPathsWithoutTrashRequest.h"
-#include "removal/requests/SelectAllItemsOfRemoveListRequest.h"
-#include "removal/requests/StartRemoveAppContentModelActionPushable.h"
 
 namespace tdl::displaylists {
 
@@ -49,27 +45,6 @@ StandardRemoveListDisplayItem::StandardRemoveListDisplayItem(removal::StandardRe
 StandardRemoveListDisplayItem::~StandardRemoveListDisplayItem()
 {
     m_tracker.removeContentObserver(this);
-}
-
-void StandardRemoveListDisplayItem::getPathsWithoutTrash(removal::RemoveMode mode,
-                                                         std::function<void(std::vector<std::string>)> completion)
-{
-    std::make_shared<removal::GetPathsWithoutTrashRequest>(m_tracker, mode, std::move(completion))->push();
-}
-
-void StandardRemoveListDisplayItem::startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent)
-{
-    std::make_shared<removal::StartRemoveAppContentModelActionPushable>(m_tracker, mode, std::move(consent))->push();
-}
-
-void StandardRemoveListDisplayItem::selectAll()
-{
-    std::make_shared<removal::SelectAllItemsOfRemoveListRequest>(m_tracker)->push();
-}
-
-void StandardRemoveListDisplayItem::deselectAll()
-{
-    std::make_shared<removal::DeselectAllItemsOfRemoveListRequest>(m_tracker)->push();
 }
 
 std::shared_ptr<ListStructureDisplayItem> StandardRemoveListDisplayItem::removeList() const

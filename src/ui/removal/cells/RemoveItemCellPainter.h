@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaylists/removal/RemoveItem.h"
+#include "ui/removal/RemoveModelGateway.h"
 #include "ui/removal/popover/RemoveStateButton.h"
 #include "ui/views/outline/CellPainter.h"
 #include "ui/views/path/PathWithoutIconsAndNotClickableView.h"
@@ -40,6 +41,8 @@ public:
     // Where the content starts from the row's left edge (outline indentation included).
     int leadingOffset() const { return m_leadingOffset; }
     void setLeadingOffset(int pixels) { m_leadingOffset = pixels; }
+    // Where a click on the box goes (the sheet's gateway).
+    void setModel(std::shared_ptr<RemoveModelGateway> model) { m_model = std::move(model); }
 
     // What the row shows now.
     QString fileNameText() const;
@@ -69,6 +72,7 @@ public:
 private:
     QPointer<QWidget> m_outlineView;
     std::shared_ptr<displaylists::RemoveItem> m_item;
+    std::shared_ptr<RemoveModelGateway> m_model;
     PathWithoutIconsAndNotClickableView m_path;
     RemoveStateButton m_stateButton;
     bool m_checkBoxOn = false;

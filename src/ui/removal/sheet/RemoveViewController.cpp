@@ -104,6 +104,8 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
 {
     if (!m_environment.defaults)
         m_environment.defaults = foundation::SettingsStore::standard();
+    if (!m_environment.model)
+        m_environment.model = std::make_shared<RemoveModelGateway>();
     setObjectName(QStringLiteral("removeSheet"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -417,22 +419,21 @@ void RemoveViewController::startRemove()
     // start may lead to this sheet being replaced.
     const auto representation = m_viewRepresentation;
     const RemoveMode mode = storedRemoveMode();
-    representation->getPathsWithoutTrash(
-        mode,
-        deliveredOn(
-            m_environment.mainQueue,
-            Answer<std::vector<std::string>>(this, [this, representation, mode](std::vector<std::string> paths) {
-                if (paths.empty()) {
-                    representation->startRemove(mode, {});
-                    return;
-                }
-                askToRemovePermanently(paths, [representation, mode, paths](UnableToMoveToTrashResponse response) {
-                    representation->startRemove(mode,
-                                                response == UnableToMoveToTrashResponse::removePermanently
-                                                    ? removal::PermanentRemovalConsent(paths)
-                                                    : removal::PermanentRemovalConsent{});
-                });
-            })));
+    m_environment.model->getPathsWithoutTrash(
+        *representation, mode,
+        {this, [this, representation, mode](std::vector<std::string> paths) {
+             const auto model = m_environment.model;
+             if (paths.empty()) {
+                 model->startRemove(*representation, mode, {});
+                 return;
+             }
+             askToRemovePermanently(paths, [model, representation, mode, paths](UnableToMoveToTrashResponse response) {
+                 model->startRemove(*representation, mode,
+                                    response == UnableToMoveToTrashResponse::removePermanently
+                                        ? removal::PermanentRemovalConsent(paths)
+                                        : removal::PermanentRemovalConsent{});
+             });
+         }});
 }
 
 void RemoveViewController::askToRemovePermanently(const std::vector<std::string>& paths,
@@ -473,13 +474,13 @@ void RemoveViewController::sortMenuItemSelector(RemoveMode mode)
 void RemoveViewController::performSelectAll()
 {
     if (m_viewRepresentation && !isRemoving())
-        m_viewRepresentation->selectAll();
+        m_environment.model->setAllSelected(*m_viewRepresentation, true);
 }
 
 void RemoveViewController::performDeselectAll()
 {
     if (m_viewRepresentation && !isRemoving())
-        m_viewRepresentation->deselectAll();
+        m_environment.model->setAllSelected(*m_viewRepresentation, false);
 }
 
 void RemoveViewController::viewModeDidChange(int segment)

@@ -6,6 +6,7 @@
 #include "platform/api/AlertPresenter.h"
 #include "removal/list/RemoveListView.h"
 #include "removal/pipeline/RemoveMode.h"
+#include "ui/removal/RemoveModelGateway.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +36,8 @@ struct RemoveViewControllerEnvironment {
     std::shared_ptr<platform::AlertPresenter> alerts;
     // Where "removeMode" is kept; the standard defaults when none.
     std::shared_ptr<foundation::SettingsStore> defaults;
+    // Where the sheet's requests go; a gateway that drops them when none.
+    std::shared_ptr<RemoveModelGateway> model;
 };
 
 // The remove sheet: confirms the removal of a remove list, shows the run's

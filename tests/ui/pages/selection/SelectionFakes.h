@@ -66,10 +66,6 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return m_state; }
     int failedToRemoveItemsCount() const override { return 0; }
     int successfullyRemovedItemsCount() const override { return -1; }
-    void getPathsWithoutTrash(removal::RemoveMode, std::function<void(std::vector<std::string>)>) override {}
-    void startRemove(removal::RemoveMode, removal::PermanentRemovalConsent) override {}
-    void selectAll() override {}
-    void deselectAll() override {}
     std::shared_ptr<displaylists::ListStructureDisplayItem> removeList() const override { return nullptr; }
     std::int64_t totalSize() const override { return 0; }
     int totalCount() const override { return 0; }

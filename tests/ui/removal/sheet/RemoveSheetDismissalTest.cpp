@@ -35,8 +35,8 @@ struct ShownSheet {
 
     explicit ShownSheet(std::shared_ptr<platform::AlertPresenter> alerts = nullptr)
     {
-        presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(
-            ui::createRemovePresenter({mainQueue, alerts ? alerts : shell.alerts, shell.defaults}));
+        presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(ui::createRemovePresenter(
+            {mainQueue, alerts ? alerts : shell.alerts, shell.defaults, std::make_shared<FakeRemoveGateway>()}));
         list = std::make_shared<FakeRepresentation>(
             std::vector<std::shared_ptr<FakeRemoveRow>>{std::make_shared<FakeRemoveRow>("/home/ann/a.bin", 10)},
             removal::RemoveListView::plane);

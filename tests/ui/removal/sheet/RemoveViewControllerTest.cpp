@@ -310,9 +310,12 @@ TEST(RemovePermanentlyQuestion, TheModelQueueServesOtherRequestsWhileTheQuestion
 TEST(RemovePermanentlyQuestion, ASheetGoneBeforeTheAnswerStartsNoRun)
 {
     RemoveSheetHarness h;
+    auto modelQueue = std::make_shared<foundation::ManualExecutor>();
+    h.list->modelQueue = modelQueue;
     h.list->withoutTrash = {"/media/usb/a"};
     h.click(h.sheet().buttonRight());
     h.presenter.reset();
+    modelQueue->runUntilIdle();
     h.settle();
     EXPECT_TRUE(h.alerts->shown.empty());
     EXPECT_TRUE(h.list->starts.empty());
