@@ -1,5 +1,6 @@
 #include "categories/samenames/SameNamesFileItem.h"
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/GroupRowRequests.h"
 #include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 #include "displaylists/proxies/GetDisplayStructureRequest.h"
 #include "displaylists/removal/GetRemoveListRequest.h"
@@ -84,6 +85,16 @@ void AppPageModelGateway::setFileSelected(const displaylists::BaseListDisplayIte
         std::make_shared<SelectFileItemAction<FileItem>>(file->displayTracker(), selected)->push();
     else if (const auto* same = dynamic_cast<const displaylists::SameNamesFileItemDisplayImpl*>(&row))
         std::make_shared<SelectFileItemAction<categories::SameNamesFileItem>>(same->displayTracker(), selected)->push();
+}
+
+void AppPageModelGateway::getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer)
+{
+    displaylists::pushFilesStructureRequest(group, deliveredOn(m_mainQueue, std::move(answer)));
+}
+
+void AppPageModelGateway::setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done)
+{
+    displaylists::pushChangeAllRequest(group, select, deliveredOn(m_mainQueue, std::move(done)));
 }
 
 void AppPageModelGateway::getSortOption(DisplayElement element, Answer<AppCommonSortOption> answer)

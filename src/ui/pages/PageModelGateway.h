@@ -6,6 +6,7 @@
 #include "model/app/AppModel.h"
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/selection/SelectionBag.h"
 #include "model/selection/SelectionBagInfo.h"
 #include "removal/list/RemoveListView.h"
 #include "ui/views/threads/Answer.h"
@@ -44,6 +45,13 @@ public:
     virtual void changeSelection(std::vector<displaylists::Tracker> /*rows*/, bool /*select*/) {}
     // A file row's check box (a file row of either kind; nothing for other rows).
     virtual void setFileSelected(const displaylists::BaseListDisplayItem& /*row*/, bool /*selected*/) {}
+    // A group row's (duplicates or same names) file list and its bag; an
+    // empty list and no bag once the group has gone.
+    using GroupFilesAnswer =
+        Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>, std::shared_ptr<model::SelectionBag>>;
+    virtual void getGroupFiles(displaylists::Tracker /*group*/, GroupFilesAnswer /*answer*/) {}
+    // Ticks or unticks every file of a group row in one batch of its bag.
+    virtual void setGroupFilesSelected(displaylists::Tracker /*group*/, bool /*select*/, Answer<> /*done*/) {}
     virtual void getSortOption(model::DisplayElement /*element*/, Answer<model::AppCommonSortOption> /*answer*/) {}
     virtual void setSortOption(model::AppCommonSortOption /*option*/, model::DisplayElement /*element*/) {}
     virtual void getSelectionOption(model::DisplayElement /*element*/, Answer<model::SelectionFilterOption> /*answer*/)
@@ -75,6 +83,8 @@ public:
     void deselectAll(model::DisplayElement element, Answer<> done) override;
     void changeSelection(std::vector<displaylists::Tracker> rows, bool select) override;
     void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override;
+    void getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer) override;
+    void setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done) override;
     void getSortOption(model::DisplayElement element, Answer<model::AppCommonSortOption> answer) override;
     void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) override;
     void getSelectionOption(model::DisplayElement element, Answer<model::SelectionFilterOption> answer) override;

@@ -95,7 +95,7 @@ struct DisplayItemsMaker {
         content.totalSize = totalSize;
         content.nameType = nameType;
         content.date = date(2019, 3, 5, 15);
-        return displaylists::GroupDisplayItem::create(center->makeTracker(), content, mainQueue);
+        return displaylists::GroupDisplayItem::create(center->makeTracker(), content);
     }
     std::shared_ptr<displaylists::SameNamesGroupDisplayItem> sameNamesGroup(const std::string& firstPath,
                                                                             std::size_t total, std::size_t selected,
@@ -106,7 +106,7 @@ struct DisplayItemsMaker {
         content.totalDuplicatesCount = total;
         content.selectedDuplicatesCount = selected;
         content.totalSize = totalSize;
-        return displaylists::SameNamesGroupDisplayItem::create(center->makeTracker(), content, mainQueue);
+        return displaylists::SameNamesGroupDisplayItem::create(center->makeTracker(), content);
     }
 };
 
