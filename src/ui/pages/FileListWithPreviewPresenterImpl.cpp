@@ -1,5 +1,7 @@
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
 
+#include "ui/views/threads/MainThread.h"
+
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
@@ -241,6 +243,7 @@ void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView 
 
 void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)
 {
+    assertMainThread("FileListWithPreviewPresenterImpl::selectionBagInfoChanged");
     m_searchBarPresenter->setCanPerformDeselectAllAction(!info.isNothingVisibleSelected());
     m_isAllSelected = info.isAllVisibleSelected();
     updateSelectionActionTitle();
@@ -260,6 +263,7 @@ void FileListWithPreviewPresenterImpl::updateSelectionActionTitle()
 
 void FileListWithPreviewPresenterImpl::listStructureChanged(ListStructureDisplayItem& structure)
 {
+    assertMainThread("FileListWithPreviewPresenterImpl::listStructureChanged");
     structureDidChange(structure);
 }
 

@@ -76,4 +76,21 @@ TEST(Answer, DeliveredFromTheModelThreadItRunsAndLetsGoOnTheMainQueue)
     EXPECT_EQ(answered, 1);
 }
 
+#ifndef QT_NO_DEBUG
+// Debug builds stop at an answer run off the GUI thread (a gateway that forgot
+// to move it to the main queue).
+TEST(AnswerDeathTest, AnAnswerOffTheGuiThreadStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            uitest::WithApplication app;
+            ui::Answer<int> answer([](int) {});
+            std::thread model([&] { answer(1); });
+            model.join();
+        },
+        "GUI thread");
+}
+#endif
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 
+#include "ui/views/threads/MainThread.h"
+
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/selection/FilesSizePresenterImpl.h"
 #include "ui/shell/SheetPresenter.h"
@@ -74,6 +76,7 @@ void SelectionStatePresenterImpl::setSelectionState(std::shared_ptr<model::Selec
 
 void SelectionStatePresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo&)
 {
+    assertMainThread("SelectionStatePresenterImpl::selectionBagInfoChanged");
     updateState();
 }
 

@@ -249,6 +249,7 @@ void RemoveViewController::setViewRepresentation(std::shared_ptr<RemoveViewRepre
 
 void RemoveViewController::representationDidChange()
 {
+    assertMainThread("RemoveViewController::representationDidChange");
     if (m_viewRepresentation && !m_viewRepresentation->state().isBase())
         m_startRequested = false;
     updateView();
