@@ -33,9 +33,9 @@ class TwoComponentsSplitViewPresenter;
 // is the frame's active page, so a page that is not on screen never changes
 // the one that is.
 //
-// Main thread. The model is held weakly and answers on its own queue; every
-// answer moves to the main queue before it touches a pane, and holds the page
-// weakly. Made with create().
+// Main thread. The gateway is held weakly; its answers come on the main
+// thread, bound to the page (or to nobody where the caller must hear even of
+// a gone page). Made with create().
 class FileListWithPreviewPresenterImpl final : public AtomPresenter,
                                                public MainMenuActionsSupport,
                                                public PresenterThatUseLayoutForGroupList,

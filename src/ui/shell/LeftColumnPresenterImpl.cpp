@@ -16,7 +16,7 @@ using model::ScanProgressState;
 
 LeftColumnPresenterImpl::LeftColumnPresenterImpl(bool isExpanded, std::shared_ptr<foundation::SerialExecutor> mainQueue,
                                                  std::shared_ptr<foundation::Clock> clock)
-    : m_mainQueue(mainQueue), m_view(new QWidget),
+    : m_view(new QWidget),
       m_groups(std::make_unique<AppContentGroupsPresenterImpl>(isExpanded, mainQueue, std::move(clock))),
       m_buttons(new ButtonViewController)
 {

@@ -20,8 +20,8 @@ namespace tdl::ui {
 // row's item right before the row is painted or gets an event, and shows
 // the item's state of that moment, so a row repaints correctly as soon as
 // the item reports a change (the outline model listens to the items). A
-// click on the box asks the item to change; the box shows the new value only
-// when the model publishes it. Texts are plain. Main thread.
+// click on the box asks the model through the sheet's gateway; the box shows
+// the new value only when the model publishes it. Texts are plain. Main thread.
 class RemoveItemCellPainter final : public CellPainter {
 public:
     static QString reuseIdentifier() { return QStringLiteral("RemoveItemCellPainter"); }

@@ -12,8 +12,9 @@ namespace tdl::ui {
 // The file row of the plain and sectioned file lists: check box, icon, name,
 // folder path, size, date (creation date when the list asks for it) and the
 // reveal button while the pointer is over the row. Indented by outline level.
-// The check box shows the item's state; a click asks the item to change and
-// the row repaints when the model's answer comes back. Main thread.
+// The check box shows the item's state; a click asks the model to change it
+// through the action provider (the page's gateway) and the row repaints when
+// the model's answer comes back. Main thread.
 class FileListDisplayItemCellPainter final : public RevealableCellPainter {
 public:
     static QString reuseIdentifier() { return QStringLiteral("FileListDisplayItemCellPainter"); }
