@@ -91,9 +91,11 @@ private:
 template <typename... Args>
 std::function<void(Args...)> deliveredOn(std::shared_ptr<foundation::Executor> mainQueue, Answer<Args...> answer)
 {
-    return [mainQueue = std::move(mainQueue), answer = std::move(answer)](Args... args) {
-        mainQueue->async([answer, values = std::make_tuple(std::move(args)...)]() mutable {
-            std::apply([&answer](auto&&... unpacked) { answer(std::move(unpacked)...); }, std::move(values));
+    // Made here, on the main thread; the model's thread only shares it.
+    auto held = std::make_shared<const Answer<Args...>>(std::move(answer));
+    return [mainQueue = std::move(mainQueue), held = std::move(held)](Args... args) {
+        mainQueue->async([held, values = std::make_tuple(std::move(args)...)]() mutable {
+            std::apply([&held](auto&&... unpacked) { (*held)(std::move(unpacked)...); }, std::move(values));
         });
     };
 }
