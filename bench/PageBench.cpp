@@ -12,6 +12,7 @@
 #include "BenchCommon.h"
 
 #include "app/AppFactory.h"
+#include "app/QtClock.h"
 #include "assembly/AppModelFactory.h"
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "foundation/ManualExecutor.h"
@@ -153,11 +154,11 @@ int pageCommand(const std::vector<std::string>& arguments)
     main.queue->runUntilIdle();
 
     const auto element = model::DisplayElement::downloads;
-    auto gateway = std::make_shared<ui::AppPageModelGateway>(appModel);
+    auto gateway = std::make_shared<ui::AppPageModelGateway>(appModel, main.queue);
     app::AppFactoryEnvironment environment;
     environment.pageModel = gateway;
     environment.mainQueue = main.queue;
-    environment.clock = std::make_shared<foundation::SystemClock>();
+    environment.clock = std::make_shared<app::QtClock>();
     environment.previewReader = std::make_shared<ui::FilePreviewReader>(
         services.fileContentReader, std::make_shared<foundation::SerialQueue>("bench.preview"), main.queue);
     environment.mimeTypes = services.mimeTypes;

@@ -218,7 +218,7 @@ std::shared_ptr<ui::SelectionStatePresenter> AppFactory::createSelectionStatePre
 
 std::shared_ptr<ui::SortOptionPresenter> AppFactory::createSortOptionPresenter()
 {
-    return ui::SortOptionPresenterImpl::create(m_environment.mainQueue);
+    return ui::SortOptionPresenterImpl::create();
 }
 
 std::shared_ptr<ui::EmptyContentPresenter> AppFactory::createEmptyContentPresenter(const QString& title)

@@ -3,6 +3,7 @@
 #include "app/AppFactory.h"
 #include "app/AppServices.h"
 #include "app/AppStartRecord.h"
+#include "app/QtClock.h"
 #include "app/QtMainQueue.h"
 #include "assembly/AppModelFactory.h"
 #include "foundation/SerialQueue.h"
@@ -44,15 +45,16 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
     auto accessController = factory.makeAccessController();
     auto appModel = factory.makeAppModel(accessController);
-    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel);
+    auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel, mainQueue);
     tdl::app::AppFactoryEnvironment pages;
     pages.model = model;
-    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel);
+    pages.pageModel = std::make_shared<tdl::ui::AppPageModelGateway>(appModel, mainQueue);
     pages.mainQueue = mainQueue;
-    pages.clock = std::make_shared<tdl::foundation::SystemClock>();
+    pages.clock = std::make_shared<tdl::app::QtClock>();
     pages.alerts = alerts;
-    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore] {
-        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults});
+    pages.createRemovePresenter = [mainQueue, alerts, defaults = services.settingsStore,
+                                   removals = std::make_shared<tdl::ui::AppRemoveModelGateway>(mainQueue)] {
+        return tdl::ui::createRemovePresenter({mainQueue, alerts, defaults, removals});
     };
     // The coordinator makes the main window; the pages find its sheet container through it.
     auto workflowSlot = std::make_shared<std::weak_ptr<tdl::ui::AppWorkflow>>();
@@ -74,7 +76,7 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     environment.model = model;
     environment.presenters = presenters;
     environment.mainQueue = mainQueue;
-    environment.clock = std::make_shared<tdl::foundation::SystemClock>();
+    environment.clock = std::make_shared<tdl::app::QtClock>();
     environment.alerts = alerts;
     environment.accessController = accessController;
     environment.saveHomeGrant = [grants = factory.accessGrants()] {

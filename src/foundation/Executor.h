@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tdl::foundation {
@@ -33,6 +34,18 @@ public:
     virtual bool isCurrent() const = 0;
 };
 
+// A repeating tick that drives a repaint while something moves on screen.
+// Stopped when made; its block runs on the thread of the loop that drives it
+// (the event loop for the app's clock, the test's thread for the fake clock)
+// and never after the ticker is gone.
+class Ticker {
+public:
+    virtual ~Ticker() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
+
 // The source of monotonic time for timing (delays, throttles, minimum durations).
 class Clock {
 public:
@@ -40,6 +53,10 @@ public:
     virtual TimePoint now() const = 0;
     // Waits for `d`; a fake clock just advances.
     virtual void sleepFor(Duration d) = 0;
+    // A ticker that calls `tick` about every `interval` while started. A
+    // clock with no loop to drive it (the plain steady clock of the model)
+    // hands out one that starts and stops but never ticks.
+    virtual std::unique_ptr<Ticker> makeTicker(Duration interval, Task tick);
 };
 
 // The real steady clock.

@@ -20,9 +20,21 @@ public:
     void advance(Duration d);
     void set(TimePoint t);
 
+    // A ticker that ticks only when the test calls tick().
+    std::unique_ptr<Ticker> makeTicker(Duration interval, Task tick) override;
+    // Runs the block of every started ticker once, on the calling thread, in
+    // the order they were made; returns how many ticked.
+    std::size_t tick();
+    // How many tickers of this clock are started.
+    std::size_t activeTickerCount() const;
+
 private:
+    struct TickerState;
+    class ManualTicker;
     mutable std::mutex m_mutex;
     TimePoint m_now{};
+    // Under m_mutex; a ticker takes its state out as it goes.
+    std::vector<std::shared_ptr<TickerState>> m_tickers;
 };
 
 // A serial executor that runs nothing by itself: tests drain it with

@@ -4,6 +4,25 @@
 
 namespace tdl::foundation {
 
+namespace {
+
+class SilentTicker final : public Ticker {
+public:
+    void start() override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+
+private:
+    bool m_active = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Ticker> Clock::makeTicker(Duration, Task)
+{
+    return std::make_unique<SilentTicker>();
+}
+
 TimePoint SystemClock::now() const
 {
     return SteadyClock::now();

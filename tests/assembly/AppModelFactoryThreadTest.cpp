@@ -7,6 +7,7 @@
 #include "categories/samenames/SameNamesModel.h"
 #include "displaylists/removal/GetRemoveListRequest.h"
 #include "displaylists/removal/RemoveStructureText.h"
+#include "displaylists/removal/SheetRequests.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemorySettingsStore.h"
 #include "foundation/SerialQueue.h"
@@ -348,7 +349,7 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     // the model's removal queue; the results come back on the model queue.
     onModelQueue(*model, [&](model::AppModelImpl&) {
         std::make_shared<removal::StartRemoveAppContentModelActionPushable>(
-            removeList->tracker(), removal::RemoveMode::toTrash, removal::UnableToMoveToTrashRequest{})
+            removeList->tracker(), removal::RemoveMode::toTrash, removal::PermanentRemovalConsent{})
             ->performBlock()();
         EXPECT_TRUE(removeList->isRunning());
     });
@@ -512,7 +513,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
         if (row->url() == folder + "/top.bin")
             top = row;
     ASSERT_NE(top, nullptr);
-    top->setIsSelected(false);
+    displaylists::testing::setRowSelected(*top, false);
     EXPECT_TRUE(top->isSelected());
     auto list = shown;
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return !top->isSelected() && list->totalCount() == 3; }));
@@ -545,16 +546,11 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     const auto scannedTime = std::filesystem::last_write_time(y);
     std::ofstream(y, std::ios::app) << "changed";
     auto run = inMode(RemoveListView::folders);
-    int asked = 0;
-    run->startRemove(removal::RemoveMode::toTrash, {});
-    run->startRemove(removal::RemoveMode::permanently, [&](const std::vector<std::string>&) {
-        ++asked;
-        return removal::UnableToMoveToTrashResponse::removePermanently;
-    });
+    displaylists::testing::startRemove(*run, removal::RemoveMode::toTrash, {});
+    displaylists::testing::startRemove(*run, removal::RemoveMode::permanently, {y});
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return run->state().isCompleted(); }));
     EXPECT_EQ(run->failedToRemoveItemsCount(), 1);
     EXPECT_EQ(run->successfullyRemovedItemsCount(), 2);
-    EXPECT_EQ(asked, 0);
     const auto trash = temp.pathOf("home/.local/share/Trash/files");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash), {}), 2) << "moved to the Trash, once";
     EXPECT_EQ(describeBelow(*inMode(RemoveListView::folders)->removeList(), folder),
@@ -566,7 +562,7 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     std::filesystem::resize_file(y, same.size());
     std::filesystem::last_write_time(y, scannedTime);
     auto retry = shown;
-    retry->startRemove(removal::RemoveMode::toTrash, {});
+    displaylists::testing::startRemove(*retry, removal::RemoveMode::toTrash, {});
     ASSERT_TRUE(drainMainQueueUntil(
         *mainQueue, [&] { return retry->state().isCompleted() && retry->successfullyRemovedItemsCount() == 3; }));
     EXPECT_EQ(retry->failedToRemoveItemsCount(), 0);

@@ -899,7 +899,17 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     manualMain->runUntilIdle();
     EXPECT_EQ(observer->seen, (std::vector<int>{1, 2, 3}));
 
-    // The answers of the model core's own requests.
+    // The answers of the model core's own requests, and the notice of a
+    // changed filter: for the category that changed, once.
+    struct OptionLog final : model::SelectionOptionObserver {
+        void selectionOptionDidChange(DisplayElement element, model::SelectionFilterOption option) override
+        {
+            seen.emplace_back(element, option);
+        }
+        std::vector<std::pair<DisplayElement, model::SelectionFilterOption>> seen;
+    };
+    auto options = std::make_shared<OptionLog>();
+    m->addSelectionOptionObserver(options);
     std::optional<std::optional<DisplayElement>> found;
     m->perform(std::make_shared<model::FindCategoryWithContentRequest>(
         DisplayElement::biggestFiles, [&](std::optional<DisplayElement> e) { found = e; }));
@@ -912,6 +922,13 @@ TEST_F(AppModelImplThreadTest, RequestsRunInOrderAndTheChangeCenterIsFlushedAfte
     EXPECT_EQ(*found, std::nullopt);  // no category has content yet
     EXPECT_EQ(m->selectionOption(DisplayElement::screenshots), model::SelectionFilterOption::selected);
     EXPECT_EQ(m->selectionOption(DisplayElement::downloads), model::SelectionFilterOption::all);
+    m->perform(std::make_shared<model::SetSelectionOptionRequest>(model::SelectionFilterOption::selected,
+                                                                  DisplayElement::screenshots));
+    manualModel->runUntilIdle();
+    EXPECT_EQ(options->seen,
+              (std::vector<std::pair<DisplayElement, model::SelectionFilterOption>>{
+                  {DisplayElement::screenshots, model::SelectionFilterOption::selected}}))
+        << "setting the same filter again tells nothing";
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->size(), 7u);
     m.reset();

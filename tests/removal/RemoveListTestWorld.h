@@ -87,9 +87,9 @@ protected:
         return nullptr;
     }
 
-    void run(RemoveMode mode = RemoveMode::toTrash, UnableToMoveToTrashRequest question = {})
+    void run(RemoveMode mode = RemoveMode::toTrash, const PermanentRemovalConsent& consent = {})
     {
-        ASSERT_TRUE(m_list->startRemove(mode, question));
+        ASSERT_TRUE(m_list->startRemove(mode, consent));
         m_executor->runUntilIdle();
     }
 

@@ -133,7 +133,7 @@ TEST_F(StandardRemoveListTest, AStartWhileARunIsUnderWayIsRefused)
     makeList();
     auto start = [&] {
         std::make_shared<StartRemoveAppContentModelActionPushable>(m_list->tracker(), RemoveMode::toTrash,
-                                                                   UnableToMoveToTrashRequest{})
+                                                                   PermanentRemovalConsent{})
             ->performBlock()();
     };
     start();
@@ -151,28 +151,28 @@ TEST_F(StandardRemoveListTest, OnlyTheItemsWithoutATrashAreAskedAboutAndDeleted)
 {
     makeList();
     m_fs->trashStates["/scan/y/c.txt"] = platform::TrashState::blocked;
-    std::vector<std::vector<std::string>> asked;
-    run(RemoveMode::toTrash, [&](const std::vector<std::string>& paths) {
-        asked.push_back(paths);
-        return UnableToMoveToTrashResponse::removePermanently;
-    });
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (std::vector<std::string>{"/scan/y/c.txt"}));
+    const auto asked = m_list->pathsWithoutTrash(RemoveMode::toTrash);
+    EXPECT_EQ(asked, (std::vector<std::string>{"/scan/y/c.txt"}));
+    EXPECT_TRUE(m_fs->removed.empty()) << "asking starts nothing";
+    EXPECT_TRUE(m_list->pathsWithoutTrash(RemoveMode::permanently).empty()) << "no Trash in that mode";
+    run(RemoveMode::toTrash, asked);
     EXPECT_EQ(m_fs->removed.size(), 4u);
     EXPECT_EQ(m_fs->removedForGood, (std::set<std::string>{"/scan/y/c.txt"})) << "the rest went to the Trash";
 }
 
-TEST_F(StandardRemoveListTest, NoQuestionWhenEveryTrashIsUsableAndUseDefaultKeepsTheTrash)
+// A consent removes for good only what has no Trash when the run starts and
+// what the user agreed to: a path with a Trash, one whose Trash came back,
+// and one without a Trash that the user was not asked about all stay in the
+// Trash run.
+TEST_F(StandardRemoveListTest, AConsentNeverSendsAnItemPastItsTrash)
 {
     makeList();
-    int asked = 0;
-    m_fs->trashStates["/scan/d.txt"] = platform::TrashState::missing;
-    run(RemoveMode::toTrash, [&](const std::vector<std::string>&) {
-        ++asked;
-        return UnableToMoveToTrashResponse::useDefault;
-    });
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(m_fs->removedForGood.empty());
+    m_fs->trashStates["/scan/d.txt"] = platform::TrashState::blocked;
+    m_fs->trashStates["/scan/y/c.txt"] = platform::TrashState::blocked;
+    EXPECT_EQ(m_list->pathsWithoutTrash(RemoveMode::toTrash).size(), 2u);
+    m_fs->trashStates.erase("/scan/y/c.txt");  // its Trash is back by the start
+    run(RemoveMode::toTrash, {"/scan/x/a.txt", "/scan/y/c.txt"});
+    EXPECT_TRUE(m_fs->removedForGood.empty()) << "d.txt has no consent, c.txt has its Trash again";
 }
 
 TEST_F(StandardRemoveListTest, RemovedFilesLeaveTheTreeAndEveryCategory)

@@ -17,7 +17,7 @@ public:
     virtual void fileItemDisplayItemChanged(FileItemDisplayImpl& item) = 0;
 };
 
-// The row of one file. Ticking it pushes the selection to the model; the row
+// The row of one file. A tick is a request of the page's gateway; the row
 // shows the new state only when the model's change comes back. Main thread.
 class FileItemDisplayImpl final
     : public AbstractDisplayItem<model::FileItemDisplayContent, FileItemDisplayItemListener>,
@@ -26,8 +26,6 @@ public:
     static std::shared_ptr<FileItemDisplayImpl> create(Tracker tracker, model::FileItemDisplayContent content);
 
     bool selected() const { return content().selected; }
-    // Pushes the change; `selected()` keeps the old value until the delivery.
-    void setSelected(bool selected);
     const std::string& url() const { return content().url; }
     std::int64_t size() const { return content().size; }
     std::optional<Date> contentModificationDate() const { return content().contentModificationDate; }

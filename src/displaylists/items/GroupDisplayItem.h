@@ -4,7 +4,6 @@
 #include "displaylists/items/AbstractDisplayItem.h"
 #include "displaylists/items/DisplayListsEnvironment.h"
 #include "displaylists/items/DividableItem.h"
-#include "displaylists/items/GroupRowRequests.h"
 #include "model/selection/SelectionBag.h"
 
 #include <functional>
@@ -21,15 +20,14 @@ public:
     virtual void duplicatesGroupDisplayItemChanged(GroupDisplayItem& item) = 0;
 };
 
-// The row of one duplicates group (or photo session). Its requests run on the
-// model queue against the group registered under its id; answers come back
-// on the main queue. Main thread.
+// The row of one duplicates group (or photo session). Its requests (its
+// files, ticking them all) are the page gateway's, by the row's tracker.
+// Main thread.
 class GroupDisplayItem final
     : public AbstractDisplayItem<categories::GroupItemDisplayContent, DuplicatesGroupDisplayItemListener>,
       public DividableItem {
 public:
-    static std::shared_ptr<GroupDisplayItem> create(Tracker tracker, categories::GroupItemDisplayContent content,
-                                                    std::shared_ptr<foundation::Executor> mainQueue);
+    static std::shared_ptr<GroupDisplayItem> create(Tracker tracker, categories::GroupItemDisplayContent content);
 
     std::size_t totalDuplicatesCount() const { return content().totalDuplicatesCount; }
     std::size_t selectedDuplicatesCount() const { return content().selectedDuplicatesCount; }
@@ -39,10 +37,6 @@ public:
     model::FileType fileType() const { return content().fileType; }
     model::GroupNameType nameType() const { return content().nameType; }
 
-    void requestFilesStructure(FilesStructureCompletion completion);
-    void deselectAll(std::function<void()> completion);
-    void selectAll(std::function<void()> completion);
-
     // ---- DividableItem
     const Tracker& tracker() const override { return displayTracker(); }
     std::int64_t dividableSize() const override { return totalSize(); }
@@ -51,16 +45,11 @@ public:
     std::optional<Id> rowId() const override { return displayTracker().id(); }
 
 private:
-    GroupDisplayItem(Tracker tracker, categories::GroupItemDisplayContent content,
-                     std::shared_ptr<foundation::Executor> mainQueue)
-        : AbstractDisplayItem(std::move(tracker), std::move(content)), m_mainQueue(std::move(mainQueue))
-    {}
+    using AbstractDisplayItem::AbstractDisplayItem;
     void notifyListener(DuplicatesGroupDisplayItemListener& listener) override
     {
         listener.duplicatesGroupDisplayItemChanged(*this);
     }
-
-    std::shared_ptr<foundation::Executor> m_mainQueue;
 };
 
 }  // namespace tdl::displaylists

@@ -6,37 +6,32 @@
 
 namespace tdl::displaylists {
 
-void pushFilesStructureRequest(const Tracker& groupTracker, std::shared_ptr<foundation::Executor> mainQueue,
-                               FilesStructureCompletion completion)
+void pushFilesStructureRequest(const Tracker& groupTracker, FilesStructureCompletion completion)
 {
-    DisplayItemAction::push(
-        groupTracker, [mainQueue = std::move(mainQueue), completion = std::move(completion)](const Tracker& tracker) {
-            std::shared_ptr<ListStructureDisplayItem> structure;
-            std::shared_ptr<model::SelectionBag> bag;
-            if (auto group = tracker.contentProvider<model::GroupItemInterface>()) {
-                structure = std::dynamic_pointer_cast<ListStructureDisplayItem>(group->displayStructure());
-                bag = group->selectionBag();
-            }
-            if (!structure)
-                structure = std::make_shared<EmptyDisplayStructureList>();
-            if (completion)
-                mainQueue->async([completion, structure, bag] { completion(structure, bag); });
-        });
+    DisplayItemAction::push(groupTracker, [completion = std::move(completion)](const Tracker& tracker) {
+        std::shared_ptr<ListStructureDisplayItem> structure;
+        std::shared_ptr<model::SelectionBag> bag;
+        if (auto group = tracker.contentProvider<model::GroupItemInterface>()) {
+            structure = std::dynamic_pointer_cast<ListStructureDisplayItem>(group->displayStructure());
+            bag = group->selectionBag();
+        }
+        if (!structure)
+            structure = std::make_shared<EmptyDisplayStructureList>();
+        if (completion)
+            completion(structure, bag);
+    });
 }
 
-void pushChangeAllRequest(const Tracker& groupTracker, bool select, std::shared_ptr<foundation::Executor> mainQueue,
-                          std::function<void()> completion)
+void pushChangeAllRequest(const Tracker& groupTracker, bool select, std::function<void()> completion)
 {
-    DisplayItemAction::push(
-        groupTracker,
-        [select, mainQueue = std::move(mainQueue), completion = std::move(completion)](const Tracker& tracker) {
-            if (auto group = tracker.contentProvider<model::GroupItemInterface>()) {
-                if (const auto& bag = group->selectionBag())
-                    select ? bag->selectAll() : bag->deselectAll();
-            }
-            if (completion)
-                mainQueue->async(completion);
-        });
+    DisplayItemAction::push(groupTracker, [select, completion = std::move(completion)](const Tracker& tracker) {
+        if (auto group = tracker.contentProvider<model::GroupItemInterface>()) {
+            if (const auto& bag = group->selectionBag())
+                select ? bag->selectAll() : bag->deselectAll();
+        }
+        if (completion)
+            completion();
+    });
 }
 
 }  // namespace tdl::displaylists

@@ -1,11 +1,10 @@
 #pragma once
 
-// The requests the group rows (duplicates groups, same-name groups) push to
-// the group registered under their id. The blocks run on the model queue;
-// the completions are called on `mainQueue`.
+// The requests about a group row (a duplicates group, a same-name group),
+// pushed to the group registered under its id by the page's gateway. The
+// blocks and the completions run on the model queue.
 
 #include "displaylists/structures/ListStructureDisplayItem.h"
-#include "foundation/Executor.h"
 #include "model/selection/SelectionBag.h"
 
 #include <functional>
@@ -18,10 +17,8 @@ using FilesStructureCompletion =
 
 // The group's file-list root node and its bag; an empty structure and no bag
 // when the group has gone.
-void pushFilesStructureRequest(const Tracker& groupTracker, std::shared_ptr<foundation::Executor> mainQueue,
-                               FilesStructureCompletion completion);
+void pushFilesStructureRequest(const Tracker& groupTracker, FilesStructureCompletion completion);
 // Selects or deselects every file of the group in one batch of its bag.
-void pushChangeAllRequest(const Tracker& groupTracker, bool select, std::shared_ptr<foundation::Executor> mainQueue,
-                          std::function<void()> completion);
+void pushChangeAllRequest(const Tracker& groupTracker, bool select, std::function<void()> completion);
 
 }  // namespace tdl::displaylists

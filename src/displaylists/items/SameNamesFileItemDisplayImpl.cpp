@@ -1,8 +1,5 @@
 #include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 
-#include "categories/samenames/SameNamesFileItem.h"
-#include "model/requests/SelectFileItemAction.h"
-
 namespace tdl::displaylists {
 
 std::shared_ptr<SameNamesFileItemDisplayImpl> SameNamesFileItemDisplayImpl::create(
@@ -10,11 +7,6 @@ std::shared_ptr<SameNamesFileItemDisplayImpl> SameNamesFileItemDisplayImpl::crea
 {
     return observe(std::shared_ptr<SameNamesFileItemDisplayImpl>(
         new SameNamesFileItemDisplayImpl(std::move(tracker), std::move(content))));
-}
-
-void SameNamesFileItemDisplayImpl::setSelected(bool selected)
-{
-    std::make_shared<model::SelectFileItemAction<categories::SameNamesFileItem>>(displayTracker(), selected)->push();
 }
 
 }  // namespace tdl::displaylists

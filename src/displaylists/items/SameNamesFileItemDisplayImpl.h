@@ -28,8 +28,6 @@ public:
     bool hasDuplicatesWithSameName() const { return m_hasDuplicatesWithSameName; }
     void setHasDuplicatesWithSameName(bool value) { m_hasDuplicatesWithSameName = value; }
     bool selected() const { return content().selected; }
-    // Pushes the change; `selected()` keeps the old value until the delivery.
-    void setSelected(bool selected);
     const std::string& url() const { return content().url; }
     std::int64_t size() const { return content().size; }
     std::optional<Date> contentModificationDate() const { return content().contentModificationDate; }

@@ -92,17 +92,17 @@ void SameNamesFilesGroupDisplayItem::sameNamesFileItemChanged(SameNamesFileItemD
     storeState();
 }
 
-void SameNamesFilesGroupDisplayItem::setSelectionState(SelectionState state)
+std::vector<std::shared_ptr<SameNamesFileItemDisplayImpl>> SameNamesFilesGroupDisplayItem::setSelectionState(
+    SelectionState state)
 {
     if (state == m_selectionStateCachedValue)
-        return;
+        return {};
     m_selectionStateCachedValue = state;
     m_listeners.forEach(
         [this](SameNamesDuplicatesSectionDisplayItemListener& l) { l.sectionSelectionStateChanged(*this); });
     if (state == SelectionState::mixed)
-        return;
-    for (const auto& file : m_unsortedFileDisplayItems)
-        file->setSelected(state == SelectionState::selected);
+        return {};
+    return {m_unsortedFileDisplayItems.begin(), m_unsortedFileDisplayItems.end()};
 }
 
 }  // namespace tdl::displaylists

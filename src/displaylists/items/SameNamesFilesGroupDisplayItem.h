@@ -41,9 +41,10 @@ public:
     foundation::WeakObjects<SameNamesDuplicatesSectionDisplayItemListener>& listeners() { return m_listeners; }
 
     model::SelectionState selectionState() const { return m_selectionStateCachedValue; }
-    // The section's check box: selects or deselects every file (`mixed` changes
-    // none); each file pushes its own request.
-    void setSelectionState(model::SelectionState state);
+    // The section's check box: shows `state` and answers the files whose
+    // ticks the caller asks the model to change, one request each (none for
+    // `mixed` or no change).
+    std::vector<std::shared_ptr<SameNamesFileItemDisplayImpl>> setSelectionState(model::SelectionState state);
 
     void sameNamesFileItemChanged(SameNamesFileItemDisplayImpl& item) override;
 

@@ -3,11 +3,10 @@
 namespace tdl::displaylists {
 
 std::shared_ptr<SameNamesGroupDisplayItem> SameNamesGroupDisplayItem::create(
-    Tracker tracker, categories::SameNamesGroupItemDisplayContent content,
-    std::shared_ptr<foundation::Executor> mainQueue)
+    Tracker tracker, categories::SameNamesGroupItemDisplayContent content)
 {
     return observe(std::shared_ptr<SameNamesGroupDisplayItem>(
-        new SameNamesGroupDisplayItem(std::move(tracker), std::move(content), std::move(mainQueue))));
+        new SameNamesGroupDisplayItem(std::move(tracker), std::move(content))));
 }
 
 }  // namespace tdl::displaylists

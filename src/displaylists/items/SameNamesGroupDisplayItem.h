@@ -3,7 +3,6 @@
 #include "categories/samenames/SameNamesDisplayContents.h"
 #include "displaylists/items/AbstractDisplayItem.h"
 #include "displaylists/items/DividableItem.h"
-#include "displaylists/items/GroupRowRequests.h"
 
 #include <memory>
 
@@ -23,8 +22,7 @@ class SameNamesGroupDisplayItem final : public AbstractDisplayItem<categories::S
                                         public DividableItem {
 public:
     static std::shared_ptr<SameNamesGroupDisplayItem> create(Tracker tracker,
-                                                             categories::SameNamesGroupItemDisplayContent content,
-                                                             std::shared_ptr<foundation::Executor> mainQueue);
+                                                             categories::SameNamesGroupItemDisplayContent content);
 
     Date lastModificationDate() const { return content().lastModificationDate; }
     std::size_t totalDuplicatesCount() const { return content().totalDuplicatesCount; }
@@ -32,19 +30,6 @@ public:
     const std::string& theMostRelevantItemUrl() const { return content().theMostRelevantItemUrl; }
     std::int64_t totalSize() const { return content().totalSize; }
     model::FileType fileType() const { return content().fileType; }
-
-    void requestFilesStructure(FilesStructureCompletion completion)
-    {
-        pushFilesStructureRequest(displayTracker(), m_mainQueue, std::move(completion));
-    }
-    void deselectAll(std::function<void()> completion)
-    {
-        pushChangeAllRequest(displayTracker(), false, m_mainQueue, std::move(completion));
-    }
-    void selectAll(std::function<void()> completion)
-    {
-        pushChangeAllRequest(displayTracker(), true, m_mainQueue, std::move(completion));
-    }
 
     // ---- DividableItem
     const Tracker& tracker() const override { return displayTracker(); }
@@ -54,16 +39,11 @@ public:
     std::optional<Id> rowId() const override { return displayTracker().id(); }
 
 private:
-    SameNamesGroupDisplayItem(Tracker tracker, categories::SameNamesGroupItemDisplayContent content,
-                              std::shared_ptr<foundation::Executor> mainQueue)
-        : AbstractDisplayItem(std::move(tracker), std::move(content)), m_mainQueue(std::move(mainQueue))
-    {}
+    using AbstractDisplayItem::AbstractDisplayItem;
     void notifyListener(SameNamesDuplicatesGroupDisplayItemListener& listener) override
     {
         listener.sameNamesGroupItemChanged(*this);
     }
-
-    std::shared_ptr<foundation::Executor> m_mainQueue;
 };
 
 }  // namespace tdl::displaylists

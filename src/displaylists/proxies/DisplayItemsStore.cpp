@@ -12,15 +12,14 @@ namespace {
 std::shared_ptr<BaseListDisplayItem> makeRow(const DisplayRow& row, const DisplayListSnapshot& snapshot)
 {
     Tracker tracker(row.id, snapshot.proxyTracker.changeCenter());
-    const auto& mainQueue = snapshot.environment->mainQueue;
     if (const auto* file = std::any_cast<model::FileItemDisplayContent>(&row.content))
         return FileItemDisplayImpl::create(tracker, *file);
     if (const auto* group = std::any_cast<categories::GroupItemDisplayContent>(&row.content))
-        return GroupDisplayItem::create(tracker, *group, mainQueue);
+        return GroupDisplayItem::create(tracker, *group);
     if (const auto* file = std::any_cast<categories::SameNamesFileItemDisplayContent>(&row.content))
         return SameNamesFileItemDisplayImpl::create(tracker, *file);
     if (const auto* group = std::any_cast<categories::SameNamesGroupItemDisplayContent>(&row.content))
-        return SameNamesGroupDisplayItem::create(tracker, *group, mainQueue);
+        return SameNamesGroupDisplayItem::create(tracker, *group);
     return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "displaylists/removal/RemoveDisplayItem.h"
 
 #include "foundation/PathText.h"
-#include "removal/requests/RemoveItemSelectPushable.h"
 
 namespace tdl::displaylists {
 
@@ -13,11 +12,6 @@ std::shared_ptr<RemoveDisplayItem> RemoveDisplayItem::create(const removal::Remo
 RemoveDisplayItem::RemoveDisplayItem(const removal::RemoveItemSnapshot& row)
     : AbstractDisplayItem(row.tracker, row.data), m_content(row.content)
 {}
-
-void RemoveDisplayItem::setIsSelected(bool selected)
-{
-    std::make_shared<removal::RemoveItemSelectPushable>(displayTracker(), selected)->push();
-}
 
 RemoveItemIcon RemoveDisplayItem::icon() const
 {

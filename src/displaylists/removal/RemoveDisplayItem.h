@@ -10,8 +10,8 @@ namespace tdl::displaylists {
 
 // The row of one file of a remove list. The path, kind, size and date are
 // fixed when made; the check box, state and skip flag follow the model's
-// row through the change center. Ticking pushes the change to the model
-// queue; isSelected() keeps the old value until the model publishes back.
+// row through the change center. A tick is a request of the sheet's gateway;
+// isSelected() keeps the old value until the model publishes back.
 // Main thread only, from creation on.
 class RemoveDisplayItem final : public AbstractDisplayItem<removal::RemoveItemData, RemoveItemListener>,
                                 public RemoveItem {
@@ -27,7 +27,6 @@ public:
     std::int64_t size() const override { return m_content.size; }
     std::optional<Date> contentModificationDate() const override { return m_content.contentModificationDate; }
     bool isSelected() const override { return content().selected; }
-    void setIsSelected(bool selected) override;
     // A folder whatever its name; else the extension of the file's name.
     RemoveItemIcon icon() const override;
 

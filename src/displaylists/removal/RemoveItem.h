@@ -29,7 +29,7 @@ struct RemoveItemIcon {
     friend bool operator==(const RemoveItemIcon&, const RemoveItemIcon&) = default;
 };
 
-// One file row of a remove list. Ticking it pushes the change to the model;
+// One file row of a remove list. A tick is a request of the sheet's gateway;
 // isSelected() keeps the old value until the model's content comes back.
 // Main thread.
 class RemoveItem : public virtual BaseListDisplayItem {
@@ -46,7 +46,6 @@ public:
     virtual std::int64_t size() const = 0;  // bytes
     virtual std::optional<Date> contentModificationDate() const = 0;
     virtual bool isSelected() const = 0;
-    virtual void setIsSelected(bool selected) = 0;
     virtual RemoveItemIcon icon() const = 0;
 };
 

@@ -4,8 +4,6 @@
 #include "foundation/WeakObjects.h"
 #include "model/requests/ContinuousUnfailableActionState.h"
 #include "removal/list/RemoveListView.h"
-#include "removal/list/UnableToMoveToTrashResponse.h"
-#include "removal/pipeline/RemoveMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +18,8 @@ public:
 };
 
 // The remove sheet's view of one remove list: a structure of its rows for one
-// view mode, fixed when made, and the list's live figures. Commands are
-// pushed to the model queue. Main thread.
+// view mode, fixed when made, and the list's live figures. It sends nothing
+// to the model: the sheet's commands go through its gateway. Main thread.
 class RemoveViewRepresentation {
 public:
     virtual ~RemoveViewRepresentation() = default;
@@ -31,12 +29,6 @@ public:
     virtual int failedToRemoveItemsCount() const = 0;
     // -1 until a run reported.
     virtual int successfullyRemovedItemsCount() const = 0;
-    // Refused by the model while a run of the list is under way. `question`
-    // is called on the model queue, synchronously, with the paths whose Trash
-    // cannot be used; it must answer before the run starts.
-    virtual void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) = 0;
-    virtual void selectAll() = 0;
-    virtual void deselectAll() = 0;
     // The rows arranged for viewMode(); a snapshot of their states when made.
     virtual std::shared_ptr<ListStructureDisplayItem> removeList() const = 0;
     // Before a run the selection's size and count, then the removed ones.

@@ -3,9 +3,6 @@
 #include "displaylists/removal/FolderDisplayStructureList.h"
 #include "displaylists/removal/OutlineDisplayStructureList.h"
 #include "displaylists/removal/RemoveDisplayItem.h"
-#include "removal/requests/DeselectAllItemsOfRemoveListRequest.h"
-#include "removal/requests/SelectAllItemsOfRemoveListRequest.h"
-#include "removal/requests/StartRemoveAppContentModelActionPushable.h"
 
 namespace tdl::displaylists {
 
@@ -48,21 +45,6 @@ StandardRemoveListDisplayItem::StandardRemoveListDisplayItem(removal::StandardRe
 StandardRemoveListDisplayItem::~StandardRemoveListDisplayItem()
 {
     m_tracker.removeContentObserver(this);
-}
-
-void StandardRemoveListDisplayItem::startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question)
-{
-    std::make_shared<removal::StartRemoveAppContentModelActionPushable>(m_tracker, mode, std::move(question))->push();
-}
-
-void StandardRemoveListDisplayItem::selectAll()
-{
-    std::make_shared<removal::SelectAllItemsOfRemoveListRequest>(m_tracker)->push();
-}
-
-void StandardRemoveListDisplayItem::deselectAll()
-{
-    std::make_shared<removal::DeselectAllItemsOfRemoveListRequest>(m_tracker)->push();
 }
 
 std::shared_ptr<ListStructureDisplayItem> StandardRemoveListDisplayItem::removeList() const

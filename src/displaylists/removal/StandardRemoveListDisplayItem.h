@@ -10,7 +10,8 @@ namespace tdl::displaylists {
 
 // What the remove sheet holds of a remove list: the list's rows arranged for
 // one view mode, fixed when made, and its live figures, which follow the
-// list through the change center. Commands are pushed to the model queue.
+// list through the change center. Its tracker is where the sheet's gateway
+// sends the list's commands.
 //
 // Threads. The requests make it on the model queue from the list's
 // snapshot, which holds trackers and copied values only, and hand it to
@@ -37,9 +38,6 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return m_content.state; }
     int failedToRemoveItemsCount() const override { return m_content.failedToRemoveItemsCount; }
     int successfullyRemovedItemsCount() const override { return m_content.successfullyRemovedItemsCount; }
-    void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) override;
-    void selectAll() override;
-    void deselectAll() override;
     std::shared_ptr<ListStructureDisplayItem> removeList() const override;
     std::int64_t totalSize() const override { return m_content.totalSize; }
     int totalCount() const override { return m_content.totalCount; }

@@ -11,6 +11,7 @@
 
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/app/SelectionOptionObserver.h"
 #include "model/progress/ScanProgressState.h"
 #include "model/settings/PathNoAccessItem.h"
 #include "model/settings/SettingsModel.h"
@@ -51,6 +52,9 @@ public:
     // The category's filter option, answered on the caller's thread.
     virtual SelectionFilterOption selectionOption(DisplayElement element) const = 0;
     virtual std::shared_ptr<SettingsModel> settingsModel() const = 0;
+    // Held weakly and told of every change of a filter option from then on.
+    // Any thread. A model that never changes an option needs no body.
+    virtual void addSelectionOptionObserver(std::weak_ptr<SelectionOptionObserver> /*observer*/) {}
 };
 
 // The requester of a scan (the application shell). Called on the model queue

@@ -70,8 +70,34 @@ SelectionFilterOption AppModelImpl::selectionOption(DisplayElement element) cons
 
 void AppModelImpl::refreshSelectionOptions()
 {
-    for (DisplayElement element : allDisplayElements)
-        m_selectionOptions[declarationIndex(element)].store(static_cast<int>(subModel(element)->selectionOption()));
+    std::vector<std::pair<DisplayElement, SelectionFilterOption>> changed;
+    for (DisplayElement element : allDisplayElements) {
+        const auto option = subModel(element)->selectionOption();
+        const int before = m_selectionOptions[declarationIndex(element)].exchange(static_cast<int>(option));
+        if (before != static_cast<int>(option))
+            changed.emplace_back(element, option);
+    }
+    if (changed.empty())
+        return;
+    std::vector<std::shared_ptr<SelectionOptionObserver>> observers;
+    {
+        std::lock_guard lock(m_selectionOptionObserversMutex);
+        auto& held = m_selectionOptionObservers;
+        held.erase(std::remove_if(held.begin(), held.end(), [](const auto& weak) { return weak.expired(); }),
+                   held.end());
+        for (const auto& weak : held)
+            if (auto observer = weak.lock())
+                observers.push_back(std::move(observer));
+    }
+    for (const auto& [element, option] : changed)
+        for (const auto& observer : observers)
+            observer->selectionOptionDidChange(element, option);
+}
+
+void AppModelImpl::addSelectionOptionObserver(std::weak_ptr<SelectionOptionObserver> observer)
+{
+    std::lock_guard lock(m_selectionOptionObserversMutex);
+    m_selectionOptionObservers.push_back(std::move(observer));
 }
 
 const std::shared_ptr<AppCommonSubModel>& AppModelImpl::subModel(DisplayElement element) const

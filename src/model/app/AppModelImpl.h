@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,7 @@ public:
     void perform(std::shared_ptr<AppModelRequest> request) override;
     SelectionFilterOption selectionOption(DisplayElement element) const override;
     std::shared_ptr<SettingsModel> settingsModel() const override { return m_settings; }
+    void addSelectionOptionObserver(std::weak_ptr<SelectionOptionObserver> observer) override;
 
     // ---- used by the request closures (model queue)
     const std::shared_ptr<AppCommonSubModel>& subModel(DisplayElement element) const;
@@ -174,6 +176,9 @@ private:
     std::atomic<bool> m_isScanWasBreak{false};
     // Written on the model queue after each request; read from any thread.
     std::array<std::atomic<int>, 7> m_selectionOptions{};
+    std::mutex m_selectionOptionObserversMutex;
+    // Under m_selectionOptionObserversMutex; told on the model queue.
+    std::vector<std::weak_ptr<SelectionOptionObserver>> m_selectionOptionObservers;
 };
 
 }  // namespace tdl::model

@@ -121,7 +121,18 @@ void StandardRemoveList::setAllSelected(bool selected)
     });
 }
 
-bool StandardRemoveList::startRemove(RemoveMode mode, const UnableToMoveToTrashRequest& question)
+std::vector<std::string> StandardRemoveList::pathsWithoutTrash(RemoveMode mode)
+{
+    if (m_runActive || mode != RemoveMode::toTrash || !m_environment.run.fileSystem)
+        return {};
+    std::vector<std::string> paths;
+    for (const auto& item : m_kernelItems)
+        if (item->isSelected() && !item->state().isRemoved())
+            paths.push_back(item->url());
+    return TrashManager(*m_environment.run.fileSystem).prepareTrashes(paths).pathsWithoutTrash;
+}
+
+bool StandardRemoveList::startRemove(RemoveMode mode, const PermanentRemovalConsent& consent)
 {
     if (m_runActive)
         return false;
@@ -147,14 +158,15 @@ bool StandardRemoveList::startRemove(RemoveMode mode, const UnableToMoveToTrashR
         for (const auto& item : toRemove)
             paths.push_back(item->url());
         const auto preparation = TrashManager(*m_environment.run.fileSystem).prepareTrashes(paths);
-        // Only the items that cannot go to a Trash are asked about; the answer
-        // never sends the others past the Trash.
-        if (!preparation.allUsable() && question &&
-            question(preparation.pathsWithoutTrash) == UnableToMoveToTrashResponse::removePermanently) {
+        // Only items that have no usable Trash now and that the user agreed
+        // to are removed for good: a consent never sends an item past a Trash
+        // it has (its Trash may have come back since the question).
+        if (!preparation.allUsable() && !consent.empty()) {
+            const std::unordered_set<std::string> agreed(consent.begin(), consent.end());
             const std::unordered_set<std::string> withoutTrash(preparation.pathsWithoutTrash.begin(),
                                                                preparation.pathsWithoutTrash.end());
             for (const auto& item : toRemove)
-                if (withoutTrash.count(item->url()))
+                if (withoutTrash.count(item->url()) && agreed.count(item->url()))
                     removedPermanently.push_back(item);
         }
     }

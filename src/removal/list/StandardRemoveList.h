@@ -75,10 +75,14 @@ public:
     void selectAll() { setAllSelected(true); }
     void deselectAll() { setAllSelected(false); }
 
-    // False, with nothing done, while a run of this list is under way.
-    // `question` may be empty: then items without a usable Trash stay in the
-    // Trash run and fail with the reason.
-    bool startRemove(RemoveMode mode, const UnableToMoveToTrashRequest& question);
+    // The paths a run in `mode` started now would hand over that have no
+    // usable Trash (none unless the mode is the Trash), for the question the
+    // sheet asks before it starts the run.
+    std::vector<std::string> pathsWithoutTrash(RemoveMode mode);
+    // False, with nothing done, while a run of this list is under way. Items
+    // without a usable Trash that `consent` does not name stay in the Trash
+    // run and fail with the reason.
+    bool startRemove(RemoveMode mode, const PermanentRemovalConsent& consent);
 
     // DisplayContentProvider: the StandardRemoveListData.
     std::any currentContent() override { return data(); }

@@ -11,9 +11,9 @@ enum class UnableToMoveToTrashResponse {
     removePermanently
 };
 
-// Asked on the model queue, synchronously, with the paths that have no usable
-// Trash; the run starts once it answers.
-using UnableToMoveToTrashRequest =
-    std::function<UnableToMoveToTrashResponse(const std::vector<std::string>& pathsWithoutTrash)>;
+// The paths without a usable Trash that the user agreed, before the run, to
+// remove for good. The run removes for good only those of them that still
+// have no usable Trash when it starts; every other item goes to the Trash.
+using PermanentRemovalConsent = std::vector<std::string>;
 
 }  // namespace tdl::removal

@@ -1,8 +1,16 @@
+#include "categories/samenames/SameNamesFileItem.h"
+#include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/GroupRowRequests.h"
+#include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 #include "displaylists/proxies/GetDisplayStructureRequest.h"
 #include "displaylists/removal/GetRemoveListRequest.h"
+#include "model/items/FileItem.h"
 #include "model/requests/AppModelRequests.h"
+#include "model/requests/SelectFileItemAction.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/list/ChangeSelectionOfGroupListDisplayItem.h"
+
+#include <algorithm>
 
 namespace tdl::ui {
 
@@ -10,16 +18,43 @@ using namespace model;
 using displaylists::ListStructureDisplayItem;
 using displaylists::RemoveViewRepresentation;
 
-void AppPageModelGateway::getDisplayStructure(DisplayElement element,
-                                              std::function<void(std::shared_ptr<ListStructureDisplayItem>)> completion)
+// One receiver's notices of one category's filter option: told on the model
+// queue, it moves the notice to the main queue.
+class AppPageModelGateway::OptionRelay final : public SelectionOptionObserver {
+public:
+    OptionRelay(DisplayElement element, std::shared_ptr<foundation::Executor> mainQueue,
+                Answer<SelectionFilterOption> notice)
+        : m_element(element), m_deliver(deliveredOn(std::move(mainQueue), notice)), m_notice(std::move(notice))
+    {}
+    void selectionOptionDidChange(DisplayElement element, SelectionFilterOption option) override
+    {
+        if (element == m_element)
+            m_deliver(option);
+    }
+    bool isReceiverAlive() const { return m_notice.isReceiverAlive(); }
+
+private:
+    const DisplayElement m_element;
+    const std::function<void(SelectionFilterOption)> m_deliver;
+    const Answer<SelectionFilterOption> m_notice;
+};
+
+AppPageModelGateway::AppPageModelGateway(std::shared_ptr<AppModel> model,
+                                         std::shared_ptr<foundation::Executor> mainQueue)
+    : m_model(std::move(model)), m_mainQueue(std::move(mainQueue))
+{}
+
+AppPageModelGateway::~AppPageModelGateway() = default;
+
+void AppPageModelGateway::getDisplayStructure(DisplayElement element, StructureAnswer answer)
 {
-    m_model->perform(std::make_shared<displaylists::GetDisplayStructureRequest>(element, std::move(completion)));
+    m_model->perform(std::make_shared<displaylists::GetDisplayStructureRequest>(
+        element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
-void AppPageModelGateway::getSelectionBag(DisplayElement element,
-                                          std::function<void(std::shared_ptr<SelectionBagInfo>)> completion)
+void AppPageModelGateway::getSelectionBag(DisplayElement element, BagAnswer answer)
 {
-    m_model->perform(std::make_shared<GetSelectionBagRequest>(element, std::move(completion)));
+    m_model->perform(std::make_shared<GetSelectionBagRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 void AppPageModelGateway::search(std::string text, DisplayElement element)
@@ -32,9 +67,9 @@ void AppPageModelGateway::selectAll(DisplayElement element)
     m_model->perform(std::make_shared<SelectAllRequest>(element));
 }
 
-void AppPageModelGateway::deselectAll(DisplayElement element, std::function<void()> completion)
+void AppPageModelGateway::deselectAll(DisplayElement element, Answer<> done)
 {
-    m_model->perform(std::make_shared<DeselectAllRequest>(element, std::move(completion)));
+    m_model->perform(std::make_shared<DeselectAllRequest>(element, deliveredOn(m_mainQueue, std::move(done))));
 }
 
 void AppPageModelGateway::changeSelection(std::vector<displaylists::Tracker> rows, bool select)
@@ -42,9 +77,29 @@ void AppPageModelGateway::changeSelection(std::vector<displaylists::Tracker> row
     m_model->perform(std::make_shared<ChangeSelectionOfGroupListDisplayItem>(std::move(rows), select));
 }
 
-void AppPageModelGateway::getSortOption(DisplayElement element, std::function<void(AppCommonSortOption)> completion)
+void AppPageModelGateway::setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected)
 {
-    m_model->perform(std::make_shared<GetSortOptionRequest>(element, std::move(completion)));
+    // The request goes through the row's tracker to the change center's
+    // performer (the model), which runs it on the model queue.
+    if (const auto* file = dynamic_cast<const displaylists::FileItemDisplayImpl*>(&row))
+        std::make_shared<SelectFileItemAction<FileItem>>(file->displayTracker(), selected)->push();
+    else if (const auto* same = dynamic_cast<const displaylists::SameNamesFileItemDisplayImpl*>(&row))
+        std::make_shared<SelectFileItemAction<categories::SameNamesFileItem>>(same->displayTracker(), selected)->push();
+}
+
+void AppPageModelGateway::getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer)
+{
+    displaylists::pushFilesStructureRequest(group, deliveredOn(m_mainQueue, std::move(answer)));
+}
+
+void AppPageModelGateway::setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done)
+{
+    displaylists::pushChangeAllRequest(group, select, deliveredOn(m_mainQueue, std::move(done)));
+}
+
+void AppPageModelGateway::getSortOption(DisplayElement element, Answer<AppCommonSortOption> answer)
+{
+    m_model->perform(std::make_shared<GetSortOptionRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 void AppPageModelGateway::setSortOption(AppCommonSortOption option, DisplayElement element)
@@ -52,10 +107,9 @@ void AppPageModelGateway::setSortOption(AppCommonSortOption option, DisplayEleme
     m_model->perform(std::make_shared<SetSortOptionRequest>(option, element));
 }
 
-void AppPageModelGateway::getSelectionOption(DisplayElement element,
-                                             std::function<void(SelectionFilterOption)> completion)
+void AppPageModelGateway::getSelectionOption(DisplayElement element, Answer<SelectionFilterOption> answer)
 {
-    m_model->perform(std::make_shared<GetSelectionOptionRequest>(element, std::move(completion)));
+    m_model->perform(std::make_shared<GetSelectionOptionRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 void AppPageModelGateway::setSelectionOption(SelectionFilterOption option, DisplayElement element)
@@ -63,16 +117,28 @@ void AppPageModelGateway::setSelectionOption(SelectionFilterOption option, Displ
     m_model->perform(std::make_shared<SetSelectionOptionRequest>(option, element));
 }
 
-void AppPageModelGateway::getRemoveList(DisplayElement element,
-                                        std::function<void(std::shared_ptr<RemoveViewRepresentation>)> completion)
+void AppPageModelGateway::observeSelectionOption(DisplayElement element, Answer<SelectionFilterOption> notice)
 {
-    m_model->perform(std::make_shared<displaylists::GetRemoveListRequest>(element, std::move(completion)));
+    assertMainThread("AppPageModelGateway::observeSelectionOption");
+    m_optionRelays.erase(std::remove_if(m_optionRelays.begin(), m_optionRelays.end(),
+                                        [](const auto& relay) { return !relay->isReceiverAlive(); }),
+                         m_optionRelays.end());
+    auto relay = std::make_shared<OptionRelay>(element, m_mainQueue, std::move(notice));
+    m_model->addSelectionOptionObserver(relay);
+    m_optionRelays.push_back(std::move(relay));
+}
+
+void AppPageModelGateway::getRemoveList(DisplayElement element, RemoveListAnswer answer)
+{
+    m_model->perform(
+        std::make_shared<displaylists::GetRemoveListRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 void AppPageModelGateway::updateRemoveList(DisplayElement element, removal::RemoveListView viewMode,
-                                           std::function<void(std::shared_ptr<RemoveViewRepresentation>)> completion)
+                                           RemoveListAnswer answer)
 {
-    m_model->perform(std::make_shared<displaylists::UpdateRemoveListRequest>(element, viewMode, std::move(completion)));
+    m_model->perform(std::make_shared<displaylists::UpdateRemoveListRequest>(
+        element, viewMode, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 }  // namespace tdl::ui

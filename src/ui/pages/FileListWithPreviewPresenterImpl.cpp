@@ -1,5 +1,7 @@
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
 
+#include "ui/views/threads/MainThread.h"
+
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
@@ -173,21 +175,16 @@ void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModel
         m_mainQueue->async([completion = std::move(completion)] { completion(false); });
         return;
     }
-    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
-    model->getDisplayStructure(
-        element,
-        [weak, queue = m_mainQueue,
-         completion = std::move(completion)](std::shared_ptr<ListStructureDisplayItem> structure) mutable {
-            // Model queue: only the row count is read here.
-            if (!structure || structure->numberOfChildren(nullptr) < 1) {
-                queue->async([completion = std::move(completion)] { completion(false); });
-                return;
-            }
-            queue->async([weak, structure = std::move(structure), completion = std::move(completion)]() mutable {
-                if (auto self = weak.lock())
-                    self->installStructure(std::move(structure), std::move(completion));
-            });
-        });
+    // Bound to no receiver: the caller hears of an empty category even when
+    // the page has gone; only a list to install needs the page.
+    model->getDisplayStructure(element,
+                               [weak = weak_from_this(), completion = std::move(completion)](
+                                   std::shared_ptr<ListStructureDisplayItem> structure) {
+                                   if (!structure || structure->numberOfChildren(nullptr) < 1)
+                                       completion(false);
+                                   else if (auto self = weak.lock())
+                                       self->installStructure(std::move(structure), completion);
+                               });
 }
 
 void FileListWithPreviewPresenterImpl::installStructure(std::shared_ptr<ListStructureDisplayItem> structure,
@@ -210,63 +207,43 @@ void FileListWithPreviewPresenterImpl::requestSelectionInfo(std::function<void()
         completion();
         return;
     }
-    const std::weak_ptr<FileListWithPreviewPresenterImpl> weak = weak_from_this();
-    model->getSelectionBag(*m_element,
-                           [weak, queue = m_mainQueue,
-                            completion = std::move(completion)](std::shared_ptr<model::SelectionBagInfo> info) mutable {
-                               queue->async(
-                                   [weak, info = std::move(info), completion = std::move(completion)]() mutable {
-                                       if (auto self = weak.lock()) {
-                                           self->setSelectionState(info);
-                                           if (info)
-                                               self->selectionBagInfoChanged(*info);
-                                           self->m_selectionStatePresenter->setSelectionState(
-                                               info, std::static_pointer_cast<RemoveListGenerator>(self));
-                                       }
-                                       completion();
-                                   });
-                           });
+    model->getSelectionBag(
+        *m_element,
+        {weak_from_this(), [this, completion = std::move(completion)](std::shared_ptr<model::SelectionBagInfo> info) {
+             setSelectionState(info);
+             if (info)
+                 selectionBagInfoChanged(*info);
+             m_selectionStatePresenter->setSelectionState(
+                 info, std::static_pointer_cast<RemoveListGenerator>(shared_from_this()));
+             completion();
+         }});
 }
 
-namespace {
-
-// The model's answer moved to the main queue. The answer does not refer to
-// the page: it reaches the caller even after the page has gone.
-std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> onMainQueue(
-    std::shared_ptr<foundation::SerialExecutor> queue, RemoveListGenerator::Completion completion)
-{
-    return [queue = std::move(queue),
-            completion = std::move(completion)](std::shared_ptr<displaylists::RemoveViewRepresentation> list) mutable {
-        queue->async([list = std::move(list), completion = std::move(completion)] { completion(list); });
-    };
-}
-
-}  // namespace
-
+// The answers of the two remove-list requests are bound to no receiver: they
+// reach the caller even after the page has gone.
 void FileListWithPreviewPresenterImpl::generateRemoveList(Completion completion)
 {
-    auto answer = onMainQueue(m_mainQueue, std::move(completion));
     auto model = m_model.lock();
     // The bar waits for this answer before Next works again: never leave it
     // without one, even with no model or category.
     if (!model || !m_element)
-        answer(nullptr);
+        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
     else
-        model->getRemoveList(*m_element, std::move(answer));
+        model->getRemoveList(*m_element, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
 {
-    auto answer = onMainQueue(m_mainQueue, std::move(completion));
     auto model = m_model.lock();
     if (!model || !m_element)
-        answer(nullptr);
+        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
     else
-        model->updateRemoveList(*m_element, viewMode, std::move(answer));
+        model->updateRemoveList(*m_element, viewMode, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)
 {
+    assertMainThread("FileListWithPreviewPresenterImpl::selectionBagInfoChanged");
     m_searchBarPresenter->setCanPerformDeselectAllAction(!info.isNothingVisibleSelected());
     m_isAllSelected = info.isAllVisibleSelected();
     updateSelectionActionTitle();
@@ -286,6 +263,7 @@ void FileListWithPreviewPresenterImpl::updateSelectionActionTitle()
 
 void FileListWithPreviewPresenterImpl::listStructureChanged(ListStructureDisplayItem& structure)
 {
+    assertMainThread("FileListWithPreviewPresenterImpl::listStructureChanged");
     structureDidChange(structure);
 }
 
@@ -429,8 +407,12 @@ bool FileListWithPreviewPresenterImpl::canPerformMenuAction(MainMenuActionType a
 
 void FileListWithPreviewPresenterImpl::setCurrentSectionSelectionState(SelectionState state)
 {
-    if (auto section = std::dynamic_pointer_cast<GroupListDisplayItemImpl>(m_fileListPresenter->selectedGroupItem()))
-        section->setSelectionState(state);
+    auto section = std::dynamic_pointer_cast<GroupListDisplayItemImpl>(m_fileListPresenter->selectedGroupItem());
+    auto model = m_model.lock();
+    if (!section || !model)
+        return;
+    if (auto rows = section->setSelectionState(state); !rows.empty())
+        model->changeSelection(std::move(rows), state == SelectionState::selected);
 }
 
 bool FileListWithPreviewPresenterImpl::currentSectionSelectionDiffers(SelectionState state) const
@@ -445,6 +427,12 @@ void FileListWithPreviewPresenterImpl::sectionCheckBoxClicked(GroupListDisplayIt
 {
     if (m_actionProvider)
         m_actionProvider->sectionCheckBoxClicked(cell, state, item);
+}
+
+void FileListWithPreviewPresenterImpl::fileCheckBoxClicked(const displaylists::BaseListDisplayItem& row, bool select)
+{
+    if (m_actionProvider)
+        m_actionProvider->fileCheckBoxClicked(row, select);
 }
 
 }  // namespace tdl::ui

@@ -33,9 +33,9 @@ class TwoComponentsSplitViewPresenter;
 // is the frame's active page, so a page that is not on screen never changes
 // the one that is.
 //
-// Main thread. The model is held weakly and answers on its own queue; every
-// answer moves to the main queue before it touches a pane, and holds the page
-// weakly. Made with create().
+// Main thread. The gateway is held weakly; its answers come on the main
+// thread, bound to the page (or to nobody where the caller must hear even of
+// a gone page). Made with create().
 class FileListWithPreviewPresenterImpl final : public AtomPresenter,
                                                public MainMenuActionsSupport,
                                                public PresenterThatUseLayoutForGroupList,
@@ -89,6 +89,7 @@ public:
     void listStructureChanged(displaylists::ListStructureDisplayItem& structure) override;
     void sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell, model::SelectionState state,
                                 const std::shared_ptr<GroupListDisplayItem>& item) override;
+    void fileCheckBoxClicked(const displaylists::BaseListDisplayItem& row, bool select) override;
 
     bool canSelectAll() const;
     void selectAll();

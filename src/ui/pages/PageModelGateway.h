@@ -6,10 +6,11 @@
 #include "model/app/AppModel.h"
 #include "model/app/DisplayElement.h"
 #include "model/app/SelectionFilterOption.h"
+#include "model/selection/SelectionBag.h"
 #include "model/selection/SelectionBagInfo.h"
 #include "removal/list/RemoveListView.h"
+#include "ui/views/threads/Answer.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,71 +19,87 @@ namespace tdl::ui {
 
 // The requests a category page and its panes send to the application model,
 // one method each. The real gateway (AppPageModelGateway) builds the request
-// objects; widget tests put a fake in its place that keeps the completions
-// and answers them when the test says. Completions run on the model queue (or
-// the test's thread); the page moves to the main queue itself.
+// objects; widget tests put a fake in its place that keeps the answers and
+// gives them when the test says. Every answer is called on the main thread,
+// and only while its receiver lives (see Answer): no caller hops to the main
+// queue or checks its own lifetime.
+//
+// Every method has a body that drops the request (an answer never comes), so
+// a fake overrides only what its test looks at and a new request breaks none.
 class PageModelGateway {
 public:
+    using StructureAnswer = Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>>;
+    using BagAnswer = Answer<std::shared_ptr<model::SelectionBagInfo>>;
+    using RemoveListAnswer = Answer<std::shared_ptr<displaylists::RemoveViewRepresentation>>;
+
     virtual ~PageModelGateway() = default;
 
     // The category's list structure; null when it has no list.
-    virtual void getDisplayStructure(
-        model::DisplayElement element,
-        std::function<void(std::shared_ptr<displaylists::ListStructureDisplayItem>)> completion) = 0;
+    virtual void getDisplayStructure(model::DisplayElement /*element*/, StructureAnswer /*answer*/) {}
     // The category's selection summary (a live object, told on the main queue).
-    virtual void getSelectionBag(model::DisplayElement element,
-                                 std::function<void(std::shared_ptr<model::SelectionBagInfo>)> completion) = 0;
-    virtual void search(std::string text, model::DisplayElement element) = 0;
-    virtual void selectAll(model::DisplayElement element) = 0;
-    virtual void deselectAll(model::DisplayElement element, std::function<void()> completion) = 0;
+    virtual void getSelectionBag(model::DisplayElement /*element*/, BagAnswer /*answer*/) {}
+    virtual void search(std::string /*text*/, model::DisplayElement /*element*/) {}
+    virtual void selectAll(model::DisplayElement /*element*/) {}
+    virtual void deselectAll(model::DisplayElement /*element*/, Answer<> /*done*/) {}
     // Ticks (or unticks) the files of the given rows in one selection batch.
-    // Not pure, so gateways of panes that never send it need not answer it.
     virtual void changeSelection(std::vector<displaylists::Tracker> /*rows*/, bool /*select*/) {}
-    virtual void getSortOption(model::DisplayElement element,
-                               std::function<void(model::AppCommonSortOption)> completion) = 0;
-    virtual void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) = 0;
-    virtual void getSelectionOption(model::DisplayElement element,
-                                    std::function<void(model::SelectionFilterOption)> completion) = 0;
-    virtual void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) = 0;
+    // A file row's check box (a file row of either kind; nothing for other rows).
+    virtual void setFileSelected(const displaylists::BaseListDisplayItem& /*row*/, bool /*selected*/) {}
+    // A group row's (duplicates or same names) file list and its bag; an
+    // empty list and no bag once the group has gone.
+    using GroupFilesAnswer =
+        Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>, std::shared_ptr<model::SelectionBag>>;
+    virtual void getGroupFiles(displaylists::Tracker /*group*/, GroupFilesAnswer /*answer*/) {}
+    // Ticks or unticks every file of a group row in one batch of its bag.
+    virtual void setGroupFilesSelected(displaylists::Tracker /*group*/, bool /*select*/, Answer<> /*done*/) {}
+    virtual void getSortOption(model::DisplayElement /*element*/, Answer<model::AppCommonSortOption> /*answer*/) {}
+    virtual void setSortOption(model::AppCommonSortOption /*option*/, model::DisplayElement /*element*/) {}
+    virtual void getSelectionOption(model::DisplayElement /*element*/, Answer<model::SelectionFilterOption> /*answer*/)
+    {}
+    virtual void setSelectionOption(model::SelectionFilterOption /*option*/, model::DisplayElement /*element*/) {}
+    // Tells `notice` each time the category's filter option changes, whoever
+    // changed it, for as long as its receiver lives.
+    virtual void observeSelectionOption(model::DisplayElement /*element*/,
+                                        Answer<model::SelectionFilterOption> /*notice*/)
+    {}
     // A new remove list from the category's selection; null when none is made.
-    virtual void getRemoveList(
-        model::DisplayElement element,
-        std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) = 0;
+    virtual void getRemoveList(model::DisplayElement /*element*/, RemoveListAnswer /*answer*/) {}
     // The category's current remove list in another view mode; null when it has none.
-    virtual void updateRemoveList(
-        model::DisplayElement element, removal::RemoveListView viewMode,
-        std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) = 0;
+    virtual void updateRemoveList(model::DisplayElement /*element*/, removal::RemoveListView /*viewMode*/,
+                                  RemoveListAnswer /*answer*/)
+    {}
 };
 
-// The gateway over the real model.
+// The gateway over the real model; answers move to `mainQueue`.
 class AppPageModelGateway final : public PageModelGateway {
 public:
-    explicit AppPageModelGateway(std::shared_ptr<model::AppModel> model) : m_model(std::move(model)) {}
+    AppPageModelGateway(std::shared_ptr<model::AppModel> model, std::shared_ptr<foundation::Executor> mainQueue);
+    ~AppPageModelGateway() override;
 
-    void getDisplayStructure(
-        model::DisplayElement element,
-        std::function<void(std::shared_ptr<displaylists::ListStructureDisplayItem>)> completion) override;
-    void getSelectionBag(model::DisplayElement element,
-                         std::function<void(std::shared_ptr<model::SelectionBagInfo>)> completion) override;
+    void getDisplayStructure(model::DisplayElement element, StructureAnswer answer) override;
+    void getSelectionBag(model::DisplayElement element, BagAnswer answer) override;
     void search(std::string text, model::DisplayElement element) override;
     void selectAll(model::DisplayElement element) override;
-    void deselectAll(model::DisplayElement element, std::function<void()> completion) override;
+    void deselectAll(model::DisplayElement element, Answer<> done) override;
     void changeSelection(std::vector<displaylists::Tracker> rows, bool select) override;
-    void getSortOption(model::DisplayElement element,
-                       std::function<void(model::AppCommonSortOption)> completion) override;
+    void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override;
+    void getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer) override;
+    void setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done) override;
+    void getSortOption(model::DisplayElement element, Answer<model::AppCommonSortOption> answer) override;
     void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) override;
-    void getSelectionOption(model::DisplayElement element,
-                            std::function<void(model::SelectionFilterOption)> completion) override;
+    void getSelectionOption(model::DisplayElement element, Answer<model::SelectionFilterOption> answer) override;
     void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) override;
-    void getRemoveList(
-        model::DisplayElement element,
-        std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) override;
-    void updateRemoveList(
-        model::DisplayElement element, removal::RemoveListView viewMode,
-        std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) override;
+    void observeSelectionOption(model::DisplayElement element, Answer<model::SelectionFilterOption> notice) override;
+    void getRemoveList(model::DisplayElement element, RemoveListAnswer answer) override;
+    void updateRemoveList(model::DisplayElement element, removal::RemoveListView viewMode,
+                          RemoveListAnswer answer) override;
 
 private:
+    class OptionRelay;
     std::shared_ptr<model::AppModel> m_model;
+    std::shared_ptr<foundation::Executor> m_mainQueue;
+    // The relays of live receivers; the model holds them weakly. Main thread.
+    std::vector<std::shared_ptr<OptionRelay>> m_optionRelays;
 };
 
 }  // namespace tdl::ui

@@ -3,6 +3,7 @@
 #include "foundation/Executor.h"
 #include "foundation/SettingsStore.h"
 #include "platform/api/AlertPresenter.h"
+#include "ui/removal/RemoveModelGateway.h"
 
 #include <memory>
 
@@ -17,6 +18,8 @@ struct RemovePresenterEnvironment {
     std::shared_ptr<platform::AlertPresenter> alerts;
     // Where "removeMode" is kept; the standard defaults when none.
     std::shared_ptr<foundation::SettingsStore> defaults;
+    // Where the sheet's requests go; none drops them.
+    std::shared_ptr<RemoveModelGateway> model;
 };
 
 // A new remove sheet, with no list yet. Main thread.

@@ -52,7 +52,10 @@ AppContentGroupsPresenterImpl::AppContentGroupsPresenterImpl(bool isExpanded,
                                                              std::shared_ptr<foundation::Clock> clock)
     : m_mainQueue(std::move(mainQueue)), m_model(new AppContentGroupsModel(this)),
       m_cell(new AppContentGroupCell(clock, this)), m_view(new AppContentGroupsListView),
-      m_useTimer(dynamic_cast<foundation::SystemClock*>(clock.get()) != nullptr)
+      m_spinTicker(clock->makeTicker(std::chrono::milliseconds(40), [this] {
+          if (m_view)
+              m_view->viewport()->update();
+      }))
 {
     m_view->setObjectName(QStringLiteral("categorySidebar"));
     m_view->setAccessibleName(QStringLiteral("Categories"));
@@ -105,8 +108,6 @@ AppContentGroupsPresenterImpl::AppContentGroupsPresenterImpl(bool isExpanded,
             listener->moveFocusFromCategories(action);
     });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { updateSpinner(); });
-    connect(&m_spinTimer, &QTimer::timeout, this, [this] { m_view->viewport()->update(); });
-    m_spinTimer.setInterval(40);
     setExpanded(isExpanded);
 }
 
@@ -160,12 +161,10 @@ void AppContentGroupsPresenterImpl::updateSpinner()
     bool scanning = false;
     for (int row = 0; row < m_model->rowCount(); ++row)
         scanning = scanning || m_model->index(row).data(AppContentGroupsModel::ScanningRole).toBool();
-    if (!m_useTimer)
-        return;
-    if (scanning && !m_spinTimer.isActive())
-        m_spinTimer.start();
+    if (scanning && !m_spinTicker->isActive())
+        m_spinTicker->start();
     else if (!scanning)
-        m_spinTimer.stop();
+        m_spinTicker->stop();
 }
 
 }  // namespace tdl::ui

@@ -5,7 +5,6 @@
 
 #include <QListView>
 #include <QPointer>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -56,7 +55,7 @@ public:
     // Redraws every row in the new form and keeps the chosen row.
     void setExpanded(bool expanded);
     // Whether a spinner is turning (a category is being searched).
-    bool isSpinning() const { return m_spinTimer.isActive(); }
+    bool isSpinning() const { return m_spinTicker->isActive(); }
 
 private:
     void selectionDidChange();
@@ -72,8 +71,7 @@ private:
     std::optional<AppCategoryGroupType> m_lastSelected;
     bool m_reportedOnce = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    QTimer m_spinTimer;
-    bool m_useTimer;
+    std::unique_ptr<foundation::Ticker> m_spinTicker;
 };
 
 }  // namespace tdl::ui

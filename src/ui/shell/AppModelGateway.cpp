@@ -1,12 +1,23 @@
 #include "ui/shell/ShellModelGateway.h"
 
+#include "ui/shell/MainThreadScanDelegate.h"
+
 namespace tdl::ui {
 
 using namespace model;
 
+AppModelGateway::AppModelGateway(std::shared_ptr<AppModel> model, std::shared_ptr<foundation::Executor> mainQueue)
+    : m_model(std::move(model)), m_mainQueue(std::move(mainQueue))
+{}
+
+AppModelGateway::~AppModelGateway() = default;
+
 void AppModelGateway::rescan(std::shared_ptr<ScanProcessDelegate> delegate)
 {
-    m_model->perform(std::make_shared<RescanRequest>(std::move(delegate)));
+    // One relay per delegate: a scan under way keeps telling the one it has.
+    if (!m_scanRelay || !m_scanRelay->relays(delegate.get()))
+        m_scanRelay = std::make_shared<MainThreadScanDelegate>(delegate, m_mainQueue);
+    m_model->perform(std::make_shared<RescanRequest>(m_scanRelay));
 }
 
 void AppModelGateway::stopScan()
@@ -14,20 +25,21 @@ void AppModelGateway::stopScan()
     m_model->perform(std::make_shared<StopScanRequest>());
 }
 
-void AppModelGateway::getAppTabs(std::function<void(GetAppTabsRequest::Tabs)> completion)
+void AppModelGateway::getAppTabs(Answer<GetAppTabsRequest::Tabs> answer)
 {
-    m_model->perform(std::make_shared<GetAppTabsRequest>(std::move(completion)));
+    m_model->perform(std::make_shared<GetAppTabsRequest>(deliveredOn(m_mainQueue, std::move(answer))));
 }
 
-void AppModelGateway::findCategoryWithContent(DisplayElement element,
-                                              std::function<void(std::optional<DisplayElement>)> completion)
+void AppModelGateway::findCategoryWithContent(DisplayElement element, Answer<std::optional<DisplayElement>> answer)
 {
-    m_model->perform(std::make_shared<FindCategoryWithContentRequest>(element, std::move(completion)));
+    m_model->perform(
+        std::make_shared<FindCategoryWithContentRequest>(element, deliveredOn(m_mainQueue, std::move(answer))));
 }
 
-void AppModelGateway::getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion)
+void AppModelGateway::getInaccessibleSystemRestrictedPaths(Answer<std::vector<std::string>> answer)
 {
-    m_model->perform(std::make_shared<GetInaccessibleSystemRestrictedPathsRequest>(std::move(completion)));
+    m_model->perform(
+        std::make_shared<GetInaccessibleSystemRestrictedPathsRequest>(deliveredOn(m_mainQueue, std::move(answer))));
 }
 
 SelectionFilterOption AppModelGateway::selectionOption(DisplayElement element) const

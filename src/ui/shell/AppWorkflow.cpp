@@ -4,7 +4,6 @@
 #include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/frame/CategoryPage.h"
 #include "ui/frame/WidgetWindowRef.h"
-#include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 #include "ui/shell/GrantAccessPresenterImpl.h"
@@ -18,6 +17,7 @@
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
 #include "ui/shell/UserNotificationsManager.h"
+#include "ui/views/threads/MainThread.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -190,10 +190,8 @@ void AppWorkflow::stopScan()
 
 void AppWorkflow::scanProgressDidChange(const ScanProgressState& state)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), state] {
-        if (auto self = weak.lock())
-            self->scanStateChanged(state);
-    });
+    assertMainThread("AppWorkflow::scanProgressDidChange");
+    scanStateChanged(state);
 }
 
 void AppWorkflow::scanStateChanged(const ScanProgressState& state)
@@ -214,15 +212,10 @@ void AppWorkflow::scanStateChanged(const ScanProgressState& state)
         moveResponderToLeftPresenter();
         selectCategoryWithContent();
         const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-        m_environment.model->getInaccessibleSystemRestrictedPaths(
-            [weak, queue = m_environment.mainQueue](std::vector<std::string> paths) {
-                if (paths.empty())
-                    return;
-                queue->async([weak, paths = std::move(paths)] {
-                    if (auto self = weak.lock())
-                        self->showRestrictedFoldersAlert(paths);
-                });
-            });
+        m_environment.model->getInaccessibleSystemRestrictedPaths({weak, [this](std::vector<std::string> paths) {
+                                                                       if (!paths.empty())
+                                                                           showRestrictedFoldersAlert(paths);
+                                                                   }});
         const bool wasFinished = previous.kind() == ScanProgressState::Case::finished;
         updateContent([weak, state, wasFinished] {
             auto self = weak.lock();
@@ -364,17 +357,12 @@ void AppWorkflow::selectCategoryWithContent()
     const auto selected = leftColumnPresenter().appContentGroupsPresenter().selectedCategoryItem();
     if (!selected || !selected->element())
         return;
-    const std::weak_ptr<AppWorkflow> weak = weak_from_this();
     m_environment.model->findCategoryWithContent(
-        *selected->element(), [weak, queue = m_environment.mainQueue](std::optional<DisplayElement> found) {
-            if (!found)
-                return;
-            queue->async([weak, element = *found] {
-                if (auto self = weak.lock())
-                    self->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
-                        AppCategoryGroupType::elementType(element));
-            });
-        });
+        *selected->element(), {weak_from_this(), [this](std::optional<DisplayElement> found) {
+                                   if (found)
+                                       leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+                                           AppCategoryGroupType::elementType(*found));
+                               }});
 }
 
 void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
@@ -382,10 +370,8 @@ void AppWorkflow::setSelectionOption(model::SelectionFilterOption option)
     const auto element = currentTab().element();
     if (!element || m_environment.model->selectionOption(*element) == option)
         return;
+    // The sort-and-filter panes hear of the change from the model.
     m_environment.model->setSelectionOption(option, *element);
-    // The sort-and-filter panes read the option anew; their read runs on the
-    // model queue after the change.
-    SortOptionPresenterImpl::selectionOptionsDidChange();
 }
 
 void AppWorkflow::allItemsRemoved(DisplayElement element)
@@ -414,60 +400,45 @@ std::shared_ptr<CategoryPage> AppWorkflow::pageForCurrentTab() const
 
 void AppWorkflow::scanWillStart(model::AppModel&, const std::vector<std::string>& folders)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), folders] {
-        if (auto self = weak.lock())
-            self->m_scanningPresenter->setScanFolders(folders);
-    });
+    assertMainThread("AppWorkflow::scanWillStart");
+    m_scanningPresenter->setScanFolders(folders);
 }
 
 void AppWorkflow::askToSkipFolder(model::PathNoAccessType type, const std::string& path,
                                   std::function<void(bool skip)> completion)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), type, path, completion = std::move(completion)] {
-        auto self = weak.lock();
-        if (!self) {
-            completion(false);
-            return;
-        }
-        platform::AlertContent alert;
-        alert.messageText = "Cannot scan the folder";
-        alert.informativeText = type == model::PathNoAccessType::noAccess
-            ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
-            : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
-        alert.buttons = {"Cancel", "Skip Folder"};
-        self->showAlert(std::move(alert), [completion](int index) { completion(index == 1); });
-    });
+    assertMainThread("AppWorkflow::askToSkipFolder");
+    platform::AlertContent alert;
+    alert.messageText = "Cannot scan the folder";
+    alert.informativeText = type == model::PathNoAccessType::noAccess
+        ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
+        : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
+    alert.buttons = {"Cancel", "Skip Folder"};
+    showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
 }
 
 void AppWorkflow::scanCannotStart(ScanCanceledReason reason, std::function<void()> completion)
 {
-    m_environment.mainQueue->async([weak = weak_from_this(), reason, completion = std::move(completion)] {
-        auto self = weak.lock();
-        platform::AlertContent alert;
-        switch (reason) {
-        case ScanCanceledReason::noSelectedCategories:
-            alert = {"No categories to scan",
-                     "All categories are excluded from the scan. Open Preferences to set categories on.",
-                     {"OK"}};
-            break;
-        case ScanCanceledReason::noDirectoriesForScan:
-            alert = {
-                "Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
-            break;
-        case ScanCanceledReason::noAccessibleFolders:
-            alert = {"Cannot Start Over",
-                     "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
-                     {"OK"}};
-            break;
-        case ScanCanceledReason::userCanceled:
-        case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
-        }
-        if (!self) {
-            completion();
-            return;
-        }
-        self->showAlert(std::move(alert), [completion](int) { completion(); });
-    });
+    assertMainThread("AppWorkflow::scanCannotStart");
+    platform::AlertContent alert;
+    switch (reason) {
+    case ScanCanceledReason::noSelectedCategories:
+        alert = {"No categories to scan",
+                 "All categories are excluded from the scan. Open Preferences to set categories on.",
+                 {"OK"}};
+        break;
+    case ScanCanceledReason::noDirectoriesForScan:
+        alert = {"Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
+        break;
+    case ScanCanceledReason::noAccessibleFolders:
+        alert = {"Cannot Start Over",
+                 "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
+                 {"OK"}};
+        break;
+    case ScanCanceledReason::userCanceled:
+    case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
+    }
+    showAlert(std::move(alert), [completion = std::move(completion)](int) { completion(); });
 }
 
 void AppWorkflow::showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer)

@@ -59,10 +59,10 @@ struct AppWorkflowEnvironment {
 // right-hand area shows (access request, scanning screen, a category's page,
 // More Apps); builds each category's page on demand through the page table
 // (ShellPresenterFactory) and keeps it, by category, until the next change of
-// scan state; answers the main menu, the sidebar, the grant screen
-// and the model's questions with alerts. Main thread; the model's calls hop to
-// the main queue first. Made with create(); the model holds it weakly as the
-// scan's delegate.
+// scan state; answers the main menu, the sidebar, the grant screen and the
+// model's questions with alerts. Main thread: the shell gateway relays the
+// model's calls to the main queue (MainThreadScanDelegate) and holds the
+// coordinator weakly. Made with create().
 class AppWorkflow final : public model::ScanProcessDelegate,
                           public AppContentGroupsPresenterListener,
                           public GrantAccessViewControllerDelegate,
@@ -104,7 +104,7 @@ public:
     // Every item of the category was removed: its page becomes the empty state.
     void allItemsRemoved(model::DisplayElement element) override;
 
-    // model::ScanProcessDelegate (model queue)
+    // model::ScanProcessDelegate (main thread, through the gateway's relay)
     void scanProgressDidChange(const model::ScanProgressState& state) override;
     void scanWillStart(model::AppModel& model, const std::vector<std::string>& folders) override;
     void askToSkipFolder(model::PathNoAccessType type, const std::string& path,

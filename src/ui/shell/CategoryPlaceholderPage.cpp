@@ -80,17 +80,17 @@ void CategoryPlaceholderPage::configure(std::function<void(bool hasContent)> com
         m_mainQueue->async([completion = std::move(completion)] { completion(false); });
         return;
     }
-    m_model->getAppTabs([this, alive = std::weak_ptr<bool>(m_alive), queue = m_mainQueue,
-                         completion = std::move(completion)](model::GetAppTabsRequest::Tabs tabs) mutable {
-        const auto it = tabs.find(*m_element);
+    // The answer is bound to no receiver: the coordinator hears of the
+    // content even when the page has gone; only the text needs the page.
+    m_model->getAppTabs([this, alive = std::weak_ptr<bool>(m_alive), element = *m_element,
+                         completion = std::move(completion)](model::GetAppTabsRequest::Tabs tabs) {
+        const auto it = tabs.find(element);
         const std::int64_t size = it == tabs.end() || !it->second ? 0 : it->second->size();
-        queue->async([this, alive, size, completion = std::move(completion)] {
-            if (!alive.expired() && size > 0)
-                m_message->setText(
-                    QStringLiteral("%1 found")
-                        .arg(QString::fromStdString(foundation::FileSize::convertToShortStringFromFileSize(size))));
-            completion(size > 0);
-        });
+        if (!alive.expired() && size > 0)
+            m_message->setText(
+                QStringLiteral("%1 found")
+                    .arg(QString::fromStdString(foundation::FileSize::convertToShortStringFromFileSize(size))));
+        completion(size > 0);
     });
 }
 

@@ -16,7 +16,7 @@ using model::ScanProgressState;
 
 LeftColumnPresenterImpl::LeftColumnPresenterImpl(bool isExpanded, std::shared_ptr<foundation::SerialExecutor> mainQueue,
                                                  std::shared_ptr<foundation::Clock> clock)
-    : m_mainQueue(mainQueue), m_view(new QWidget),
+    : m_view(new QWidget),
       m_groups(std::make_unique<AppContentGroupsPresenterImpl>(isExpanded, mainQueue, std::move(clock))),
       m_buttons(new ButtonViewController)
 {
@@ -56,16 +56,11 @@ void LeftColumnPresenterImpl::refreshFigures(std::function<void()> done)
 {
     if (!m_model)
         return;
-    m_model->getAppTabs([queue = m_mainQueue, alive = std::weak_ptr<bool>(m_alive), this,
-                         done = std::move(done)](model::GetAppTabsRequest::Tabs tabs) mutable {
-        queue->async([alive, this, tabs = std::move(tabs), done = std::move(done)] {
-            if (alive.expired())
-                return;
-            m_groups->model().setInfos(tabs);
-            if (done)
-                done();
-        });
-    });
+    m_model->getAppTabs({m_alive, [this, done = std::move(done)](model::GetAppTabsRequest::Tabs tabs) {
+                             m_groups->model().setInfos(tabs);
+                             if (done)
+                                 done();
+                         }});
 }
 
 void LeftColumnPresenterImpl::updateScanState(const ScanProgressState& state)

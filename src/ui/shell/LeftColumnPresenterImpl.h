@@ -43,7 +43,6 @@ public:
     void makeListFirstResponder();
 
 private:
-    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     std::shared_ptr<ShellModelGateway> m_model;
     QPointer<QWidget> m_view;
     std::unique_ptr<AppContentGroupsPresenterImpl> m_groups;

@@ -2,8 +2,8 @@
 
 #include "model/app/AppModel.h"
 #include "model/requests/AppModelRequests.h"
+#include "ui/views/threads/Answer.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,40 +11,51 @@
 
 namespace tdl::ui {
 
+class MainThreadScanDelegate;
+
 // The requests the shell sends to the application model, one method each.
 // The real gateway (AppModelGateway) builds the request objects and hands them
-// to the model; widget tests put a fake in its place that keeps the
-// completions and answers them when the test says. Completions run on the
-// model queue (or the test's thread); the shell moves to the main queue itself.
+// to the model; widget tests put a fake in its place that keeps the answers
+// and gives them when the test says. Every answer is called on the main
+// thread, and only while its receiver lives (see Answer). Every method has a
+// body (a request dropped, a neutral reading), so a fake overrides only what
+// its test looks at.
 class ShellModelGateway {
 public:
     virtual ~ShellModelGateway() = default;
-    virtual void rescan(std::shared_ptr<model::ScanProcessDelegate> delegate) = 0;
-    virtual void stopScan() = 0;
-    virtual void getAppTabs(std::function<void(model::GetAppTabsRequest::Tabs)> completion) = 0;
-    virtual void findCategoryWithContent(model::DisplayElement element,
-                                         std::function<void(std::optional<model::DisplayElement>)> completion) = 0;
-    virtual void getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion) = 0;
-    virtual model::SelectionFilterOption selectionOption(model::DisplayElement element) const = 0;
-    virtual void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) = 0;
+    // The delegate is held weakly and told on the main thread; a question
+    // asked after it has gone gets the refusal.
+    virtual void rescan(std::shared_ptr<model::ScanProcessDelegate> /*delegate*/) {}
+    virtual void stopScan() {}
+    virtual void getAppTabs(Answer<model::GetAppTabsRequest::Tabs> /*answer*/) {}
+    virtual void findCategoryWithContent(model::DisplayElement /*element*/,
+                                         Answer<std::optional<model::DisplayElement>> /*answer*/)
+    {}
+    virtual void getInaccessibleSystemRestrictedPaths(Answer<std::vector<std::string>> /*answer*/) {}
+    virtual model::SelectionFilterOption selectionOption(model::DisplayElement /*element*/) const
+    {
+        return model::SelectionFilterOption::all;
+    }
+    virtual void setSelectionOption(model::SelectionFilterOption /*option*/, model::DisplayElement /*element*/) {}
     // Whether the category is switched on in the applied settings.
-    virtual bool isCategoryEnabled(model::DisplayElement element) const = 0;
+    virtual bool isCategoryEnabled(model::DisplayElement /*element*/) const { return true; }
     // The category switches the empty states' Rescan buttons change; null
     // when there are none to change.
     virtual std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const { return nullptr; }
 };
 
-// The gateway over the real model.
+// The gateway over the real model; answers move to `mainQueue`.
 class AppModelGateway final : public ShellModelGateway {
 public:
-    explicit AppModelGateway(std::shared_ptr<model::AppModel> model) : m_model(std::move(model)) {}
+    AppModelGateway(std::shared_ptr<model::AppModel> model, std::shared_ptr<foundation::Executor> mainQueue);
+    ~AppModelGateway() override;
 
     void rescan(std::shared_ptr<model::ScanProcessDelegate> delegate) override;
     void stopScan() override;
-    void getAppTabs(std::function<void(model::GetAppTabsRequest::Tabs)> completion) override;
+    void getAppTabs(Answer<model::GetAppTabsRequest::Tabs> answer) override;
     void findCategoryWithContent(model::DisplayElement element,
-                                 std::function<void(std::optional<model::DisplayElement>)> completion) override;
-    void getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion) override;
+                                 Answer<std::optional<model::DisplayElement>> answer) override;
+    void getInaccessibleSystemRestrictedPaths(Answer<std::vector<std::string>> answer) override;
     model::SelectionFilterOption selectionOption(model::DisplayElement element) const override;
     void setSelectionOption(model::SelectionFilterOption option, model::DisplayElement element) override;
     bool isCategoryEnabled(model::DisplayElement element) const override;
@@ -55,6 +66,9 @@ public:
 
 private:
     std::shared_ptr<model::AppModel> m_model;
+    std::shared_ptr<foundation::Executor> m_mainQueue;
+    // The relay of the last scan request (the model holds it weakly in part). Main thread.
+    std::shared_ptr<MainThreadScanDelegate> m_scanRelay;
 };
 
 }  // namespace tdl::ui

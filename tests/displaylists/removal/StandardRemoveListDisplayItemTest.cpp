@@ -1,6 +1,7 @@
 #include "displaylists/removal/StandardRemoveListDisplayItem.h"
 
 #include "RemoveStructureText.h"
+#include "SheetRequests.h"
 #include "displaylists/removal/RemoveDisplayItem.h"
 #include "removal/RemoveListTestWorld.h"
 #include "support/ModelQueuePerformer.h"
@@ -74,7 +75,7 @@ TEST_F(StandardRemoveListDisplayItemTest, ARowUncheckedThroughItsDisplayItemShow
     settle();  // the rows' first announcement
     b->listeners().add(m_listener);
 
-    b->setIsSelected(false);
+    testing::setRowSelected(*b, false);
     EXPECT_TRUE(b->isSelected()) << "nothing changes before the model has it";
     m_executor->runUntilIdle();
     EXPECT_FALSE(row("/scan/x/b.txt")->isSelected());
@@ -90,13 +91,13 @@ TEST_F(StandardRemoveListDisplayItemTest, ARowUncheckedThroughItsDisplayItemShow
     EXPECT_FALSE(shown->isAllItemsSelected());
     EXPECT_TRUE(shown->hasSelectedItem());
 
-    shown->deselectAll();
+    testing::setAllSelected(*shown, false);
     settle();
     EXPECT_FALSE(shown->hasSelectedItem());
     EXPECT_EQ(m_category->bag->selectedCount(), 0u);
     for (const auto& shownRowItem : testing::rowsOf(*shown->removeList()))
         EXPECT_FALSE(shownRowItem->isSelected()) << shownRowItem->url();
-    shown->selectAll();
+    testing::setAllSelected(*shown, true);
     settle();
     EXPECT_TRUE(shown->isAllItemsSelected());
     EXPECT_TRUE(b->isSelected());
@@ -154,7 +155,7 @@ TEST_F(StandardRemoveListDisplayItemTest, ARunsResultsStandUnderNotRemovedThenRe
     before->listeners().add(m_listener);
     auto c = shownRow(*before, "/scan/y/c.txt");
     m_fs->failures["/scan/y/c.txt"] = platform::RemovalFailure{platform::RemovalFailureKind::system, EACCES, "denied"};
-    before->startRemove(RemoveMode::toTrash, {});
+    testing::startRemove(*before, RemoveMode::toTrash, {});
     settle();
 
     EXPECT_TRUE(before->state().isCompleted());
@@ -176,7 +177,7 @@ TEST_F(StandardRemoveListDisplayItemTest, ARunsResultsStandUnderNotRemovedThenRe
     // Retry: only the failed row is handed to the file system again.
     m_fs->failures.clear();
     m_fs->removed.clear();
-    after->startRemove(RemoveMode::toTrash, {});
+    testing::startRemove(*after, RemoveMode::toTrash, {});
     settle();
     EXPECT_EQ(m_fs->removed, (std::vector<std::string>{"/scan/y/c.txt"}));
     EXPECT_EQ(after->successfullyRemovedItemsCount(), 4);
@@ -189,7 +190,7 @@ TEST_F(StandardRemoveListDisplayItemTest, ARunWhereEveryRowFailedShowsNoHeader)
     makeList();
     for (const auto& item : m_list->kernelItems())
         m_fs->failures[item->url()] = platform::RemovalFailure{platform::RemovalFailureKind::system, EACCES, "x"};
-    representation()->startRemove(RemoveMode::toTrash, {});
+    testing::startRemove(*representation(), RemoveMode::toTrash, {});
     settle();
     m_list->setRemoveListView(RemoveListView::plane);
     auto shown = representation();
@@ -202,19 +203,14 @@ TEST_F(StandardRemoveListDisplayItemTest, ASecondStartFromTheSameDisplayItemIsRe
 {
     makeList();
     auto shown = representation();
-    int asked = 0;
-    shown->startRemove(RemoveMode::toTrash, {});
-    shown->startRemove(RemoveMode::permanently, [&](const std::vector<std::string>&) {
-        ++asked;
-        return removal::UnableToMoveToTrashResponse::removePermanently;
-    });
+    testing::startRemove(*shown, RemoveMode::toTrash, {});
+    testing::startRemove(*shown, RemoveMode::permanently, {"/scan/d.txt"});
     settle();
     auto removed = m_fs->removed;
     std::sort(removed.begin(), removed.end());
     EXPECT_EQ(removed, (std::vector<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/x/b.txt", "/scan/y/c.txt"}))
         << "each file handled once";
     EXPECT_TRUE(m_fs->removedForGood.empty()) << "the second, permanent start did not take over";
-    EXPECT_EQ(asked, 0);
     EXPECT_EQ(shown->successfullyRemovedItemsCount(), 4);
     EXPECT_TRUE(shown->state().isCompleted());
 }
@@ -223,7 +219,7 @@ TEST_F(StandardRemoveListDisplayItemTest, RemovedFilesLeaveTheTreeAndEveryCatego
 {
     makeList();
     m_fs->failures["/scan/y/c.txt"] = platform::RemovalFailure{platform::RemovalFailureKind::system, EACCES, "busy"};
-    representation()->startRemove(RemoveMode::toTrash, {});
+    testing::startRemove(*representation(), RemoveMode::toTrash, {});
     settle();
     std::vector<std::string> left;
     for (const auto& node : m_root->childrenDeepArray())

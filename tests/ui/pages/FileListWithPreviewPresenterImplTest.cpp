@@ -12,6 +12,7 @@
 #include "ui/pages/preview/PreviewPaneView.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
+#include "ui/views/cells/FileListDisplayItemCellPainter.h"
 #include "ui/views/cells/GroupListDisplayItemCellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
 
@@ -71,7 +72,6 @@ TEST(FileListWithPreviewPage, AnEmptyCategoryAnswersFalseInstallsNothingAndAsksF
     ASSERT_EQ(f.model->structureRequests.size(), 1u);
     EXPECT_EQ(f.model->structureRequests.front().first, DisplayElement::downloads);
     f.model->answerStructure(std::make_shared<TestStructure>(std::vector<TestStructure::Item>{}));
-    EXPECT_TRUE(f.hasContent.empty()) << "the answer waits for the main queue";
     f.settle();
     EXPECT_EQ(f.hasContent, std::vector<bool>{false});
     EXPECT_EQ(page.page().displayStructure(), nullptr);
@@ -190,6 +190,23 @@ TEST(FileListWithPreviewPage, SectionCheckBoxesSumUpTheirFilesAndAClickTicksOrUn
     }
 }
 
+// A file row's box and Return on a file go to the page's gateway, which
+// alone sends requests to the model.
+TEST(FileListWithPreviewPage, AFileRowsTickGoesThroughTheGateway)
+{
+    PageFixture f;
+    auto& page = f.makePage(DisplayElement::biggestFiles);
+    auto file = f.items.file("/home/ann/big.iso", 2'000'000'000, false);
+    f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{file}));
+    ui::FileListDisplayItemCellPainter cell;
+    cell.setActionProvider(std::static_pointer_cast<ui::GroupListDisplayItemCellPainterActionProvider>(
+        std::shared_ptr<ui::FileListWithPreviewPresenterImpl>(page.page().shared_from_this())));
+    cell.configure(file, false);
+    cell.checkboxClicked();
+    ASSERT_EQ(f.model->fileSelections.size(), 1u);
+    EXPECT_EQ(f.model->fileSelections[0], (std::pair{file->displayTracker().id().value, true}));
+}
+
 TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOwnChange)
 {
     DisplayItemsMaker items;
@@ -206,8 +223,8 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     tick(b, true);
     EXPECT_EQ(section->selectionState(), SelectionState::selected);
 
-    section->setSelectionState(SelectionState::deselected);
-    EXPECT_EQ(items.performer->selections.size(), 2u);
+    EXPECT_EQ(section->setSelectionState(SelectionState::deselected).size(), 2u)
+        << "the rows whose files the page asks to untick";
     tick(a, false);
     EXPECT_EQ(section->selectionState(), SelectionState::deselected) << "not mixed on the way";
     EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 1);
@@ -303,7 +320,6 @@ TEST(FileListWithPreviewPage, TheRemoveListAlwaysAnswersEvenWithoutAModelOrAfter
     f.pages.clear();
     auto list = std::make_shared<FakeRemoveList>();
     f.model->removeListRequests.front().second(list);
-    EXPECT_EQ(received, nullptr) << "moved to the main queue first";
     f.settle();
     EXPECT_EQ(received, list);
 }

@@ -36,9 +36,9 @@ namespace tdl::uitest {
 // Keeps the requests of the pages and their panes; answers come when the test says.
 class KeepingPageModelGateway final : public ui::PageModelGateway {
 public:
-    using StructureCompletion = std::function<void(std::shared_ptr<displaylists::ListStructureDisplayItem>)>;
-    using BagCompletion = std::function<void(std::shared_ptr<model::SelectionBagInfo>)>;
-    using ListCompletion = std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)>;
+    using StructureCompletion = StructureAnswer;
+    using BagCompletion = BagAnswer;
+    using ListCompletion = RemoveListAnswer;
 
     void getDisplayStructure(model::DisplayElement element, StructureCompletion completion) override
     {
@@ -50,15 +50,15 @@ public:
     }
     void search(std::string text, model::DisplayElement element) override { searches.push_back({text, element}); }
     void selectAll(model::DisplayElement element) override { selectedAll.push_back(element); }
-    void deselectAll(model::DisplayElement element, std::function<void()>) override { deselected.push_back(element); }
+    void deselectAll(model::DisplayElement element, ui::Answer<>) override { deselected.push_back(element); }
     void changeSelection(std::vector<displaylists::Tracker> rows, bool select) override
     {
         changes.push_back({rows.size(), select});
     }
-    void getSortOption(model::DisplayElement, std::function<void(model::AppCommonSortOption)>) override {}
-    void setSortOption(model::AppCommonSortOption, model::DisplayElement) override {}
-    void getSelectionOption(model::DisplayElement, std::function<void(model::SelectionFilterOption)>) override {}
-    void setSelectionOption(model::SelectionFilterOption, model::DisplayElement) override {}
+    void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override
+    {
+        fileSelections.emplace_back(row.rowId().value_or(displaylists::Id{}).value, selected);
+    }
     void getRemoveList(model::DisplayElement element, ListCompletion completion) override
     {
         removeListRequests.push_back({element, std::move(completion)});
@@ -68,7 +68,7 @@ public:
         removeListRequests.push_back({element, std::move(completion)});
     }
 
-    // Answers the oldest structure request (on the test's thread, as the model queue would).
+    // Answers the oldest structure request (on the test's thread, the main one, as the gateway would).
     void answerStructure(std::shared_ptr<displaylists::ListStructureDisplayItem> structure)
     {
         auto request = std::move(structureRequests.front());
@@ -91,6 +91,7 @@ public:
     std::vector<model::DisplayElement> selectedAll;
     std::vector<model::DisplayElement> deselected;
     std::vector<std::pair<std::size_t, bool>> changes;
+    std::vector<std::pair<std::int64_t, bool>> fileSelections;
 };
 
 // The coordinator as a page sees it.

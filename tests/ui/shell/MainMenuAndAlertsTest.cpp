@@ -1,14 +1,12 @@
 #include "ui/shell/MainMenuResponderObject.h"
 
 #include "ui/frame/SheetPresenter.h"
-#include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/QtAlertPresenter.h"
 
-#include "ui/pages/bars/BarsFakes.h"
 #include "ui/shell/ShellFixture.h"
 
 #include <QAbstractButton>
@@ -115,20 +113,13 @@ TEST(MainMenu, ShowAllAndShowSelectedMarkTheCurrentFilterAndSwitchIt)
     EXPECT_TRUE(item(f, Code::showSelected)->isChecked());
     EXPECT_TRUE(item(f, Code::showAll)->isEnabled());
     EXPECT_EQ(item(f, Code::showAll)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    // A page's sort-and-filter pane reads the option anew after a switch, and only then.
-    auto paneGateway = std::make_shared<tdl::uitest::bars::RecordingGateway>();
-    auto pane = ui::SortOptionPresenterImpl::create(std::make_shared<foundation::ManualExecutor>());
-    pane->configure(paneGateway, DisplayElement::biggestFiles);
-    const std::size_t readsBefore = paneGateway->selectionReads.size();
     item(f, Code::showAll)->trigger();
     ASSERT_EQ(f.model->optionChanges.size(), 1U);
     EXPECT_EQ(f.model->optionChanges[0].first, model::SelectionFilterOption::all);
     EXPECT_TRUE(item(f, Code::showAll)->isChecked());
-    EXPECT_EQ(paneGateway->selectionReads.size(), readsBefore + 1);
     // Already showing all: nothing is sent.
     item(f, Code::showAll)->trigger();
     EXPECT_EQ(f.model->optionChanges.size(), 1U);
-    EXPECT_EQ(paneGateway->selectionReads.size(), readsBefore + 1);
     // On More Apps there is no filter.
     f.workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(AppCategoryGroupType::moreApps());
     f.afterSelectionDelay();

@@ -28,10 +28,9 @@ public:
     int rescanCount = 0;
     int stopCount = 0;
     std::shared_ptr<model::ScanProcessDelegate> delegate;
-    std::deque<std::function<void(model::GetAppTabsRequest::Tabs)>> tabRequests;
-    std::deque<std::pair<model::DisplayElement, std::function<void(std::optional<model::DisplayElement>)>>>
-        findRequests;
-    std::deque<std::function<void(std::vector<std::string>)>> restrictedRequests;
+    std::deque<ui::Answer<model::GetAppTabsRequest::Tabs>> tabRequests;
+    std::deque<std::pair<model::DisplayElement, ui::Answer<std::optional<model::DisplayElement>>>> findRequests;
+    std::deque<ui::Answer<std::vector<std::string>>> restrictedRequests;
     std::map<model::DisplayElement, model::SelectionFilterOption> options;
     std::vector<std::pair<model::SelectionFilterOption, model::DisplayElement>> optionChanges;
     std::map<model::DisplayElement, bool> disabled;
@@ -44,16 +43,16 @@ public:
         delegate = std::move(d);
     }
     void stopScan() override { ++stopCount; }
-    void getAppTabs(std::function<void(model::GetAppTabsRequest::Tabs)> completion) override
+    void getAppTabs(ui::Answer<model::GetAppTabsRequest::Tabs> completion) override
     {
         tabRequests.push_back(std::move(completion));
     }
     void findCategoryWithContent(model::DisplayElement element,
-                                 std::function<void(std::optional<model::DisplayElement>)> completion) override
+                                 ui::Answer<std::optional<model::DisplayElement>> completion) override
     {
         findRequests.emplace_back(element, std::move(completion));
     }
-    void getInaccessibleSystemRestrictedPaths(std::function<void(std::vector<std::string>)> completion) override
+    void getInaccessibleSystemRestrictedPaths(ui::Answer<std::vector<std::string>> completion) override
     {
         restrictedRequests.push_back(std::move(completion));
     }

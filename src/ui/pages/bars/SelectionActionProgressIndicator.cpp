@@ -11,25 +11,22 @@ namespace tdl::ui {
 SelectionActionProgressIndicator::SelectionActionProgressIndicator(std::shared_ptr<foundation::Clock> clock,
                                                                    QWidget* parent)
     : QWidget(parent), m_clock(std::move(clock)),
-      m_useTimer(dynamic_cast<foundation::SystemClock*>(m_clock.get()) != nullptr)
+      m_frameTicker(m_clock->makeTicker(std::chrono::milliseconds(40), [this] { update(); }))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_frameTimer.setInterval(40);
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(); });
 }
 
 void SelectionActionProgressIndicator::startAnimation()
 {
     m_isAnimating = true;
-    if (m_useTimer)
-        m_frameTimer.start();
+    m_frameTicker->start();
     update();
 }
 
 void SelectionActionProgressIndicator::stopAnimation()
 {
     m_isAnimating = false;
-    m_frameTimer.stop();
+    m_frameTicker->stop();
     update();
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/Executor.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -10,8 +9,8 @@
 namespace tdl::ui {
 
 // A small turning arc beside a button that is busy. Its angle comes from the
-// clock (one turn a second), so a test's fake clock holds it still; with the
-// system clock a timer repaints it while it turns. Main thread.
+// clock (one turn a second), and the clock's ticker repaints it while it
+// turns, so a test's fake clock holds it still until stepped. Main thread.
 class SelectionActionProgressIndicator final : public QWidget {
     Q_OBJECT
 public:
@@ -27,8 +26,7 @@ protected:
 
 private:
     std::shared_ptr<foundation::Clock> m_clock;
-    QTimer m_frameTimer;
-    bool m_useTimer;
+    std::unique_ptr<foundation::Ticker> m_frameTicker;
     bool m_isAnimating = false;
 };
 

@@ -7,29 +7,12 @@ namespace tdl::ui {
 using model::AppCommonSortOption;
 using model::SelectionFilterOption;
 
-namespace {
-
-// Every pane made, held weakly, for the news that the filter of the shown
-// category was changed elsewhere. Main thread.
-foundation::WeakObjects<SortOptionPresenterImpl>& livePanes()
+std::shared_ptr<SortOptionPresenterImpl> SortOptionPresenterImpl::create()
 {
-    static foundation::WeakObjects<SortOptionPresenterImpl> panes;
-    return panes;
+    return std::make_shared<SortOptionPresenterImpl>(Token{});
 }
 
-}  // namespace
-
-std::shared_ptr<SortOptionPresenterImpl> SortOptionPresenterImpl::create(
-    std::shared_ptr<foundation::SerialExecutor> mainQueue)
-{
-    auto presenter = std::make_shared<SortOptionPresenterImpl>(Token{}, std::move(mainQueue));
-    livePanes().prune();
-    livePanes().add(presenter);
-    return presenter;
-}
-
-SortOptionPresenterImpl::SortOptionPresenterImpl(Token, std::shared_ptr<foundation::SerialExecutor> mainQueue)
-    : m_mainQueue(std::move(mainQueue)), m_vc(new SortOptionViewController)
+SortOptionPresenterImpl::SortOptionPresenterImpl(Token) : m_vc(new SortOptionViewController)
 {
     m_vc->setDelegate(this);
 }
@@ -37,11 +20,6 @@ SortOptionPresenterImpl::SortOptionPresenterImpl(Token, std::shared_ptr<foundati
 SortOptionPresenterImpl::~SortOptionPresenterImpl()
 {
     delete m_vc.data();
-}
-
-void SortOptionPresenterImpl::selectionOptionsDidChange()
-{
-    livePanes().forEach([](SortOptionPresenterImpl& pane) { pane.updateSelectionOption(); });
 }
 
 QWidget* SortOptionPresenterImpl::view()
@@ -55,12 +33,11 @@ void SortOptionPresenterImpl::configure(std::shared_ptr<PageModelGateway> model,
     m_model = std::move(model);
     if (!m_model)
         return;
-    m_model->getSortOption(element, [weak = weak_from_this(), queue = m_mainQueue](AppCommonSortOption option) {
-        queue->async([weak, option] {
-            if (auto self = weak.lock())
-                self->m_vc->setSortOption(option);
-        });
-    });
+    m_model->getSortOption(element,
+                           {weak_from_this(), [this](AppCommonSortOption option) { m_vc->setSortOption(option); }});
+    // The filter may change elsewhere (the main menu): the model tells.
+    m_model->observeSelectionOption(
+        element, {weak_from_this(), [this](SelectionFilterOption option) { selectionOptionNotice(option); }});
     updateSelectionOption();
 }
 
@@ -68,20 +45,21 @@ void SortOptionPresenterImpl::updateSelectionOption()
 {
     if (!m_element || !m_model)
         return;
-    // Held weakly: the last hold on the pane must never be dropped on the
-    // model queue, where its widgets cannot be deleted. A pane that is gone
-    // has no listener left to tell.
-    m_model->getSelectionOption(*m_element,
-                                [weak = weak_from_this(), queue = m_mainQueue](SelectionFilterOption option) {
-                                    queue->async([weak, option] {
-                                        auto self = weak.lock();
-                                        if (!self)
-                                            return;
-                                        self->m_selectionOption = option;
-                                        self->m_vc->setSelectionOption(option);
-                                        self->tellListeners(option);
-                                    });
-                                });
+    m_model->getSelectionOption(*m_element, {weak_from_this(), [this](SelectionFilterOption option) {
+                                                 m_selectionOption = option;
+                                                 m_vc->setSelectionOption(option);
+                                                 tellListeners(option);
+                                             }});
+}
+
+void SortOptionPresenterImpl::selectionOptionNotice(SelectionFilterOption option)
+{
+    assertMainThread("SortOptionPresenterImpl::selectionOptionNotice");
+    if (option == m_selectionOption)
+        return;  // this pane made the change, or already read it
+    m_selectionOption = option;
+    m_vc->setSelectionOption(option);
+    tellListeners(option);
 }
 
 void SortOptionPresenterImpl::sortOptionChanged(SortOptionViewController& controller)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/Executor.h"
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/bars/SortOptionViewController.h"
 
@@ -11,23 +10,19 @@
 
 namespace tdl::ui {
 
-// The sort-and-filter pane. The model's answers arrive on the model queue and
-// move to `mainQueue` before they touch the pane; an answer that arrives after
-// the pane is gone is dropped. Made with create() (the answers hold it weakly).
-// Main thread.
+// The sort-and-filter pane. The gateway's answers and its notices of the
+// filter (changed by this pane or elsewhere, such as the main menu) come on
+// the main thread, bound to the pane: after the pane is gone they are
+// dropped. Made with create() (the answers are bound to it weakly). Main thread.
 class SortOptionPresenterImpl final : public SortOptionPresenter,
                                       public SortOptionViewControllerListener,
                                       public std::enable_shared_from_this<SortOptionPresenterImpl> {
     struct Token {};
 
 public:
-    static std::shared_ptr<SortOptionPresenterImpl> create(std::shared_ptr<foundation::SerialExecutor> mainQueue);
-    SortOptionPresenterImpl(Token, std::shared_ptr<foundation::SerialExecutor> mainQueue);
+    static std::shared_ptr<SortOptionPresenterImpl> create();
+    explicit SortOptionPresenterImpl(Token);
     ~SortOptionPresenterImpl() override;
-
-    // Every live pane re-reads its filter (the model's filter of the shown
-    // category was changed from the main menu). Main thread.
-    static void selectionOptionsDidChange();
 
     // SortOptionPresenter
     QWidget* view() override;
@@ -44,8 +39,8 @@ public:
 
 private:
     void tellListeners(model::SelectionFilterOption option);
+    void selectionOptionNotice(model::SelectionFilterOption option);
 
-    std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     foundation::WeakObjects<SortOptionPresenterListener> m_listeners;
     QPointer<SortOptionViewController> m_vc;
     model::SelectionFilterOption m_selectionOption = model::SelectionFilterOption::all;

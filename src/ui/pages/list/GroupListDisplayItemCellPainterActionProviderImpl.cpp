@@ -15,4 +15,11 @@ void GroupListDisplayItemCellPainterActionProviderImpl::sectionCheckBoxClicked(
         m_appModel->changeSelection(std::move(*rows), state != model::SelectionState::selected);
 }
 
+void GroupListDisplayItemCellPainterActionProviderImpl::fileCheckBoxClicked(
+    const displaylists::BaseListDisplayItem& row, bool select)
+{
+    if (m_appModel)
+        m_appModel->setFileSelected(row, select);
+}
+
 }  // namespace tdl::ui

@@ -42,18 +42,19 @@ void GroupListDisplayItemImpl::setSelectionStateCachedValue(SelectionState state
         [this](GroupListDisplayItemListener& listener) { listener.groupListDisplayItemChanged(*this); });
 }
 
-void GroupListDisplayItemImpl::setSelectionState(SelectionState state)
+std::vector<displaylists::Tracker> GroupListDisplayItemImpl::setSelectionState(SelectionState state)
 {
     if (state == m_selectionStateCachedValue)
-        return;
+        return {};
     setSelectionStateCachedValue(state);
     m_ignoreGroupsNotificationsIndex = static_cast<int>(groups().size());
     if (state == SelectionState::mixed)
-        return;
-    const bool select = state == SelectionState::selected;
+        return {};
+    std::vector<displaylists::Tracker> rows;
     for (const auto& row : groups())
         if (row)
-            row->setSelected(select);
+            rows.push_back(row->tracker());
+    return rows;
 }
 
 void GroupListDisplayItemImpl::updateSelectionState()

@@ -33,7 +33,10 @@ public:
 
     const std::string& name() const override { return DividerSection::name(); }
     model::SelectionState selectionState() const override { return m_selectionStateCachedValue; }
-    void setSelectionState(model::SelectionState state);
+    // Shows `state` at once and answers the rows whose files the model must
+    // tick or untick for it (none for mixed or no change); the caller sends
+    // them, and the rows' notices that follow are not taken for a mix.
+    std::vector<displaylists::Tracker> setSelectionState(model::SelectionState state);
     foundation::WeakObjects<GroupListDisplayItemListener>& listeners() override { return m_listeners; }
     int ignoreGroupsNotificationsIndex() const { return m_ignoreGroupsNotificationsIndex; }
 

@@ -2,6 +2,8 @@
 
 #include "ui/frame/FilesSizePresenterImpl.h"
 #include "ui/frame/SheetPresenter.h"
+#include "ui/views/threads/MainThread.h"
+
 #include "ui/pages/PageModelGateway.h"
 #include "ui/views/colors/Palette.h"
 
@@ -74,6 +76,7 @@ void SelectionStatePresenterImpl::setSelectionState(std::shared_ptr<model::Selec
 
 void SelectionStatePresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo&)
 {
+    assertMainThread("SelectionStatePresenterImpl::selectionBagInfoChanged");
     updateState();
 }
 

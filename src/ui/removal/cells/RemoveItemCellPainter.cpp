@@ -113,8 +113,8 @@ QRect RemoveItemCellPainter::stateButtonRect(const QRect& row) const
 
 void RemoveItemCellPainter::checkBoxAction(bool on)
 {
-    if (m_item && !m_checkBoxHidden)
-        m_item->setIsSelected(on);
+    if (m_item && m_model && !m_checkBoxHidden)
+        m_model->setRowSelected(*m_item, on);
 }
 
 void RemoveItemCellPainter::paint(QPainter& painter, const QRect& rect, const TableCellState&)

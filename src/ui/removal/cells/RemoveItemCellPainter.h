@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaylists/removal/RemoveItem.h"
+#include "ui/removal/RemoveModelGateway.h"
 #include "ui/removal/popover/RemoveStateButton.h"
 #include "ui/views/outline/CellPainter.h"
 #include "ui/views/path/PathWithoutIconsAndNotClickableView.h"
@@ -19,8 +20,8 @@ namespace tdl::ui {
 // row's item right before the row is painted or gets an event, and shows
 // the item's state of that moment, so a row repaints correctly as soon as
 // the item reports a change (the outline model listens to the items). A
-// click on the box asks the item to change; the box shows the new value only
-// when the model publishes it. Texts are plain. Main thread.
+// click on the box asks the model through the sheet's gateway; the box shows
+// the new value only when the model publishes it. Texts are plain. Main thread.
 class RemoveItemCellPainter final : public CellPainter {
 public:
     static QString reuseIdentifier() { return QStringLiteral("RemoveItemCellPainter"); }
@@ -40,6 +41,8 @@ public:
     // Where the content starts from the row's left edge (outline indentation included).
     int leadingOffset() const { return m_leadingOffset; }
     void setLeadingOffset(int pixels) { m_leadingOffset = pixels; }
+    // Where a click on the box goes (the sheet's gateway).
+    void setModel(std::shared_ptr<RemoveModelGateway> model) { m_model = std::move(model); }
 
     // What the row shows now.
     QString fileNameText() const;
@@ -69,6 +72,7 @@ public:
 private:
     QPointer<QWidget> m_outlineView;
     std::shared_ptr<displaylists::RemoveItem> m_item;
+    std::shared_ptr<RemoveModelGateway> m_model;
     PathWithoutIconsAndNotClickableView m_path;
     RemoveStateButton m_stateButton;
     bool m_checkBoxOn = false;

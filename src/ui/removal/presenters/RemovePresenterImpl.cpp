@@ -22,11 +22,12 @@ void showIn(QWidget* container, QWidget* view)
 }  // namespace
 
 RemovePresenterImpl::RemovePresenterImpl(const RemovePresenterEnvironment& environment)
-    : m_filesTablePresenter(std::make_unique<RemoveTablePresenterImpl>(environment.mainQueue)),
+    : m_filesTablePresenter(std::make_unique<RemoveTablePresenterImpl>(environment.mainQueue, environment.model)),
       m_fileSizePresenter(std::make_unique<FilesSizePresenterImpl>()),
       m_filesCountPresenter(std::make_unique<FilesSizePresenterImpl>())
 {
-    m_vc = new RemoveViewController({environment.mainQueue, environment.alerts, environment.defaults});
+    m_vc =
+        new RemoveViewController({environment.mainQueue, environment.alerts, environment.defaults, environment.model});
     showIn(m_vc->tableContentView(), m_filesTablePresenter->view());
     m_fileSizePresenter->setColor(Palette::hex(QStringLiteral("5b5a5b")));
     m_fileSizePresenter->setValueColor(Palette::hex(QStringLiteral("01465b")));

@@ -7,8 +7,9 @@
 
 namespace tdl::ui {
 
-RemoveTablePresenterImpl::RemoveTablePresenterImpl(std::shared_ptr<foundation::Executor> mainQueue)
-    : m_config(std::make_shared<RemoveTableViewConfig>()),
+RemoveTablePresenterImpl::RemoveTablePresenterImpl(std::shared_ptr<foundation::Executor> mainQueue,
+                                                   std::shared_ptr<RemoveModelGateway> model)
+    : m_config(std::make_shared<RemoveTableViewConfig>(std::move(model))),
       m_vc(std::make_unique<DisplayListPresenterImpl>(m_config, std::move(mainQueue)))
 {}
 

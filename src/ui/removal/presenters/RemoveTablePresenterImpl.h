@@ -9,6 +9,7 @@ namespace tdl::ui {
 
 class CommonOutlineView;
 class DisplayListPresenterImpl;
+class RemoveModelGateway;
 class RemoveTableViewConfig;
 
 // The remove sheet's list: one display-list pane over the remove table's
@@ -16,7 +17,9 @@ class RemoveTableViewConfig;
 // structure. Main thread.
 class RemoveTablePresenterImpl final : public RemoveTablePresenter {
 public:
-    explicit RemoveTablePresenterImpl(std::shared_ptr<foundation::Executor> mainQueue);
+    // `model` takes the rows' check boxes; none drops them.
+    explicit RemoveTablePresenterImpl(std::shared_ptr<foundation::Executor> mainQueue,
+                                      std::shared_ptr<RemoveModelGateway> model = nullptr);
     ~RemoveTablePresenterImpl() override;
 
     void show(std::shared_ptr<displaylists::ListStructureDisplayItem> structure,

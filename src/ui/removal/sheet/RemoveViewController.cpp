@@ -13,6 +13,7 @@
 #include "ui/views/colors/Palette.h"
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/views/small/ColoredView.h"
+#include "ui/views/threads/Answer.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -103,6 +104,8 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
 {
     if (!m_environment.defaults)
         m_environment.defaults = foundation::SettingsStore::standard();
+    if (!m_environment.model)
+        m_environment.model = std::make_shared<RemoveModelGateway>();
     setObjectName(QStringLiteral("removeSheet"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -110,14 +113,6 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     palette.setColor(QPalette::Window, Palette::welcomeBackgroundColor());
     setPalette(palette);
     setMinimumSize(720, 520);
-
-    m_question = RemovePermanentlyQuestion::create(
-        m_environment.mainQueue, [self = QPointer<RemoveViewController>(this)](const auto& paths, auto answer) {
-            if (self)
-                self->askToRemovePermanently(paths, std::move(answer));
-            else
-                answer(UnableToMoveToTrashResponse::useDefault);
-        });
 
     m_viewTitle->setObjectName(QStringLiteral("viewTitle"));
     m_viewTitle->setTextFormat(Qt::PlainText);
@@ -234,9 +229,6 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
 
 RemoveViewController::~RemoveViewController()
 {
-    // A question still up is answered with the default, so the model queue
-    // waiting for it goes on.
-    m_question->close();
     if (m_viewRepresentation)
         m_viewRepresentation->listeners().remove(m_relay.get());
 }
@@ -257,6 +249,7 @@ void RemoveViewController::setViewRepresentation(std::shared_ptr<RemoveViewRepre
 
 void RemoveViewController::representationDidChange()
 {
+    assertMainThread("RemoveViewController::representationDidChange");
     if (m_viewRepresentation && !m_viewRepresentation->state().isBase())
         m_startRequested = false;
     updateView();
@@ -421,9 +414,27 @@ void RemoveViewController::startRemove()
     m_itemsInRun = itemsForNextRun();
     m_startRequested = true;
     updateView();
-    // The representation is held: its start may lead to this sheet being replaced.
+    // First the model says which items have no usable Trash, then the sheet
+    // asks about those, then the run starts with the answer: the model queue
+    // never waits while the question is open. The representation is held: the
+    // start may lead to this sheet being replaced.
     const auto representation = m_viewRepresentation;
-    representation->startRemove(storedRemoveMode(), m_question->request());
+    const RemoveMode mode = storedRemoveMode();
+    m_environment.model->getPathsWithoutTrash(
+        *representation, mode,
+        {this, [this, representation, mode](std::vector<std::string> paths) {
+             const auto model = m_environment.model;
+             if (paths.empty()) {
+                 model->startRemove(*representation, mode, {});
+                 return;
+             }
+             askToRemovePermanently(paths, [model, representation, mode, paths](UnableToMoveToTrashResponse response) {
+                 model->startRemove(*representation, mode,
+                                    response == UnableToMoveToTrashResponse::removePermanently
+                                        ? removal::PermanentRemovalConsent(paths)
+                                        : removal::PermanentRemovalConsent{});
+             });
+         }});
 }
 
 void RemoveViewController::askToRemovePermanently(const std::vector<std::string>& paths,
@@ -464,13 +475,13 @@ void RemoveViewController::sortMenuItemSelector(RemoveMode mode)
 void RemoveViewController::performSelectAll()
 {
     if (m_viewRepresentation && !isRemoving())
-        m_viewRepresentation->selectAll();
+        m_environment.model->setAllSelected(*m_viewRepresentation, true);
 }
 
 void RemoveViewController::performDeselectAll()
 {
     if (m_viewRepresentation && !isRemoving())
-        m_viewRepresentation->deselectAll();
+        m_environment.model->setAllSelected(*m_viewRepresentation, false);
 }
 
 void RemoveViewController::viewModeDidChange(int segment)

@@ -6,6 +6,7 @@
 #include "platform/api/AlertPresenter.h"
 #include "removal/list/RemoveListView.h"
 #include "removal/pipeline/RemoveMode.h"
+#include "ui/removal/RemoveModelGateway.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,6 @@ namespace tdl::ui {
 class CancelButton;
 class ColoredView;
 class CustomButton;
-class RemovePermanentlyQuestion;
 class RemoveViewControllerDelegate;
 class SegmentControlBackgroundView;
 
@@ -36,13 +36,15 @@ struct RemoveViewControllerEnvironment {
     std::shared_ptr<platform::AlertPresenter> alerts;
     // Where "removeMode" is kept; the standard defaults when none.
     std::shared_ptr<foundation::SettingsStore> defaults;
+    // Where the sheet's requests go; a gateway that drops them when none.
+    std::shared_ptr<RemoveModelGateway> model;
 };
 
 // The remove sheet: confirms the removal of a remove list, shows the run's
 // progress and its result, and offers a retry of what failed. Its state is
 // the representation's, plus one of its own: from the moment the user starts
 // a run (Remove or Retry) until the list reports that run, the sheet counts
-// as removing too, since the model may still be asking whether to remove
+// as removing too, since the sheet may still be asking whether to remove
 // permanently. While removing, canDismiss() is false and none of the sheet's
 // buttons (nor Ctrl+W) closes it. The list, the size and the count are put
 // into the three container views by the presenter. Main thread.
@@ -93,7 +95,6 @@ public:
     QAbstractButton* viewModeSegment(removal::RemoveListView mode) const;
     QMenu* sortMenu() const { return m_sortMenu; }
     QShortcut* closeShortcut() const { return m_closeShortcut; }
-    const std::shared_ptr<RemovePermanentlyQuestion>& permanentRemovalQuestion() const { return m_question; }
 
     // The actions of the controls.
     void leftButtonSelector();
@@ -128,7 +129,6 @@ private:
     ChangesCompletion m_changesCompletion;
     std::shared_ptr<displaylists::RemoveViewRepresentation> m_viewRepresentation;
     std::shared_ptr<Relay> m_relay;
-    std::shared_ptr<RemovePermanentlyQuestion> m_question;
     // The finished state was reported since the last start.
     bool m_requestWasSend = false;
     // Set when the user starts a run; cleared once the list reports a running

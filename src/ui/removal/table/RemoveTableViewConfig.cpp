@@ -18,6 +18,10 @@ constexpr int kLeading = 15;
 
 }  // namespace
 
+RemoveTableViewConfig::RemoveTableViewConfig(std::shared_ptr<RemoveModelGateway> model)
+    : m_model(model ? std::move(model) : std::make_shared<RemoveModelGateway>())
+{}
+
 qreal RemoveTableViewConfig::indentationPerLevel() const
 {
     return m_viewMode == removal::RemoveListView::plane ? 0 : kIndentation;
@@ -57,6 +61,7 @@ CellPainter* RemoveTableViewConfig::view(const Item& item, CommonOutlineView& ou
         if (!cell)
             return nullptr;
         cell->setLeadingOffset(leading);
+        cell->setModel(m_model);
         cell->configure(std::move(file));
         return cell;
     }
@@ -110,7 +115,7 @@ void RemoveTableViewConfig::enterKeyPressed(const Item& item)
     // A hidden box is not switched from the keyboard either: after a run it
     // would change what a retry covers without showing it.
     if (file && RemoveItemCellPainter::isCheckBoxShown(*file))
-        file->setIsSelected(!file->isSelected());
+        m_model->setRowSelected(*file, !file->isSelected());
 }
 
 void RemoveTableViewConfig::showPreview(const Item& item)

@@ -2,6 +2,7 @@
 
 #include "displaylists/removal/RemoveItem.h"
 #include "removal/list/RemoveListView.h"
+#include "ui/removal/RemoveModelGateway.h"
 #include "ui/views/lists/DisplayListOutlineViewConfig.h"
 #include "ui/views/lists/FileRowMenuSelection.h"
 
@@ -20,6 +21,9 @@ public:
     static constexpr qreal kItemRowHeight = 56;
     static constexpr qreal kGroupRowHeight = 30;
     static constexpr qreal kIndentation = 15;
+
+    // `model` takes the check boxes (the cells' and Return's); none drops them.
+    explicit RemoveTableViewConfig(std::shared_ptr<RemoveModelGateway> model = nullptr);
 
     removal::RemoveListView viewMode() const { return m_viewMode; }
     void setViewMode(removal::RemoveListView mode) { m_viewMode = mode; }
@@ -47,6 +51,7 @@ public:
     void getSelectedItemInfo() { m_menuSelection.showInfo(); }
 
 private:
+    std::shared_ptr<RemoveModelGateway> m_model;
     removal::RemoveListView m_viewMode = removal::RemoveListView::plane;
     FileRowMenuSelection<displaylists::RemoveItem> m_menuSelection;
 };

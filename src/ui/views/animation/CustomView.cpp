@@ -67,11 +67,10 @@ void apply(CustomView::LayerLook& look, const QString& keyPath, const AnimationV
 }  // namespace
 
 CustomView::CustomView(std::shared_ptr<foundation::Clock> clock, QWidget* parent)
-    : QWidget(parent), m_clock(std::move(clock))
+    : QWidget(parent), m_clock(std::move(clock)),
+      m_frameTicker(m_clock->makeTicker(std::chrono::milliseconds(16), [this] { update(); }))
 {
     resetLayerPropertiesForLayerIdentifiers(std::nullopt);
-    m_frameTimer.setInterval(16);
-    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 CustomView::~CustomView() = default;
@@ -172,8 +171,7 @@ void CustomView::addUntitled1Animation()
 {
     m_animations = untitled1Animations();
     m_startedAt = m_clock->now();
-    if (dynamic_cast<foundation::SystemClock*>(m_clock.get()))
-        m_frameTimer.start();
+    m_frameTicker->start();
     update();
 }
 
@@ -181,7 +179,7 @@ void CustomView::removeAllAnimations()
 {
     m_animations.clear();
     m_startedAt.reset();
-    m_frameTimer.stop();
+    m_frameTicker->stop();
     update();
 }
 

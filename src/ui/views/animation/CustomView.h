@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -17,8 +16,8 @@ namespace tdl::ui {
 // The busy indicator of the scanning screen: a soft round plate with three
 // concentric arcs that grow, shrink, turn and change width and colour in a
 // 1.41 s cycle, drawn on a fixed 400 x 400 canvas at the view's top left.
-// Time comes from a clock, so tests step it; with the system clock a timer
-// repaints while the animation runs. Main thread.
+// Time comes from a clock, so tests step it; the clock's ticker repaints while
+// the animation runs. Main thread.
 class CustomView final : public QWidget {
     Q_OBJECT
 public:
@@ -68,7 +67,7 @@ private:
     std::map<QString, LayerLook> m_looks;
     std::map<QString, Animation> m_animations;
     std::optional<foundation::TimePoint> m_startedAt;
-    QTimer m_frameTimer;
+    std::unique_ptr<foundation::Ticker> m_frameTicker;
 };
 
 }  // namespace tdl::ui

@@ -5,25 +5,22 @@
 namespace tdl::ui {
 
 ScanProgressAnimatingView::ScanProgressAnimatingView(std::shared_ptr<foundation::Clock> clock, QWidget* parent)
-    : QWidget(parent), m_clock(std::move(clock))
-{
-    m_frameTimer.setInterval(16);
-    connect(&m_frameTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-}
+    : QWidget(parent), m_clock(std::move(clock)),
+      m_frameTicker(m_clock->makeTicker(std::chrono::milliseconds(16), [this] { update(); }))
+{}
 
 void ScanProgressAnimatingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_animation.attach(QRectF(rect()).center(), m_clock->now());
-    if (dynamic_cast<foundation::SystemClock*>(m_clock.get()))
-        m_frameTimer.start();
+    m_frameTicker->start();
 }
 
 void ScanProgressAnimatingView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_animation.detach();
-    m_frameTimer.stop();
+    m_frameTicker->stop();
 }
 
 void ScanProgressAnimatingView::paintEvent(QPaintEvent*)

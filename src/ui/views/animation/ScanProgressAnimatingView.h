@@ -2,7 +2,6 @@
 
 #include "ui/views/animation/WaterInSphereAnimation.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -11,7 +10,8 @@ namespace tdl::ui {
 
 // The host of a progress sphere: shows it, centred where the view's middle is
 // when the view is shown, while the view is on screen. Time comes from a
-// clock, so tests step it; with the system clock a timer repaints. Main thread.
+// clock, so tests step it; the clock's ticker repaints while it is shown.
+// Main thread.
 class ScanProgressAnimatingView final : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ protected:
 private:
     std::shared_ptr<foundation::Clock> m_clock;
     WaterInSphereAnimation m_animation;
-    QTimer m_frameTimer;
+    std::unique_ptr<foundation::Ticker> m_frameTicker;
 };
 
 }  // namespace tdl::ui

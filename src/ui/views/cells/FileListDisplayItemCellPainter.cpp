@@ -64,7 +64,7 @@ QRect FileListDisplayItemCellPainter::revealButtonRect(const QRect& row) const
 void FileListDisplayItemCellPainter::checkboxClicked()
 {
     if (m_item)
-        Config::toggleFile(m_canDisableCheckBox, *m_item);
+        Config::toggleFile(m_actionProvider, m_canDisableCheckBox, *m_item);
 }
 
 void FileListDisplayItemCellPainter::revealInFileManagerAction()

@@ -28,13 +28,17 @@ public:
     virtual foundation::WeakObjects<GroupListDisplayItemListener>& listeners() = 0;
 };
 
-// Carries out a click on a section's check box (the page asks the model to
-// select or deselect every file of the section). Main thread.
+// Carries out a click on a check box of a file list: the page sends the
+// request to the model through its gateway (every file of a section, or one
+// file row of either kind). Main thread.
 class GroupListDisplayItemCellPainterActionProvider {
 public:
     virtual ~GroupListDisplayItemCellPainterActionProvider() = default;
     virtual void sectionCheckBoxClicked(GroupListDisplayItemCellPainter& cell, model::SelectionState state,
                                         const std::shared_ptr<GroupListDisplayItem>& item) = 0;
+    // Asks the model to tick or untick the file of `row`; the row shows the
+    // new state when the model's change comes back.
+    virtual void fileCheckBoxClicked(const displaylists::BaseListDisplayItem& /*row*/, bool /*select*/) {}
 };
 
 }  // namespace tdl::ui

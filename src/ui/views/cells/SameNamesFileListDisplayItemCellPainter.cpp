@@ -53,7 +53,7 @@ QRect SameNamesFileListDisplayItemCellPainter::revealButtonRect(const QRect& row
 void SameNamesFileListDisplayItemCellPainter::checkboxClicked()
 {
     if (m_item)
-        Config::toggleFile(m_canDisableCheckBox, *m_item);
+        Config::toggleFile(m_actionProvider, m_canDisableCheckBox, *m_item);
 }
 
 void SameNamesFileListDisplayItemCellPainter::revealInFileManagerAction()

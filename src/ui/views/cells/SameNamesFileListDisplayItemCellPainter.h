@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaylists/items/SameNamesFileItemDisplayImpl.h"
+#include "ui/views/cells/GroupListDisplayItem.h"
 #include "ui/views/cells/RevealableCellPainter.h"
 #include "ui/views/path/PathWithoutIconsAndNotClickableView.h"
 
@@ -17,6 +18,11 @@ public:
 
     bool canDisableCheckBox() const { return m_canDisableCheckBox; }
     void setCanDisableCheckBox(bool can) { m_canDisableCheckBox = can; }
+    // Where a click on the box goes (the page), held weakly.
+    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> provider)
+    {
+        m_actionProvider = std::move(provider);
+    }
     void configure(std::shared_ptr<displaylists::SameNamesFileItemDisplayImpl> item);
     const std::shared_ptr<displaylists::SameNamesFileItemDisplayImpl>& item() const { return m_item; }
 
@@ -40,6 +46,7 @@ public:
 private:
     std::shared_ptr<displaylists::SameNamesFileItemDisplayImpl> m_item;
     bool m_canDisableCheckBox = false;
+    std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> m_actionProvider;
     PathWithoutIconsAndNotClickableView m_filePath;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
 
+#include "ui/views/threads/MainThread.h"
+
 #include "ui/views/lists/BaseListDisplayItemOutlineViewControllerDataSource.h"
 #include "ui/views/lists/DisplayListOutlineViewConfigListener.h"
 #include "ui/views/outline/CellPainter.h"
@@ -208,6 +210,7 @@ void BaseListDisplayItemOutlineViewController::notifyThatSelectionDidChange()
 
 void BaseListDisplayItemOutlineViewController::listStructureChanged(ListStructureDisplayItem& structure)
 {
+    assertMainThread("BaseListDisplayItemOutlineViewController::listStructureChanged");
     if (&structure != m_structureToDisplay.get())
         return;
     reloadStructure();

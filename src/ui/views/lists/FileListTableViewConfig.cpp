@@ -13,8 +13,10 @@ using namespace displaylists;
 
 FileListTableViewConfig::FileListTableViewConfig(
     bool showDayTime, std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider)
-    : m_showDayTime(showDayTime), m_actionProvider(std::move(actionProvider))
-{}
+    : m_showDayTime(showDayTime)
+{
+    setActionProvider(std::move(actionProvider));
+}
 
 void FileListTableViewConfig::configure(CommonOutlineView& outlineView)
 {
@@ -79,6 +81,7 @@ CellPainter* FileListTableViewConfig::view(const Item& item, CommonOutlineView& 
         if (!cell)
             return nullptr;
         cell->setCanDisableCheckBox(canDisableLastItem());
+        cell->setActionProvider(actionProvider());
         cell->configure(std::move(file), m_showDayTime);
         cell->setLevel(outlineView.levelForItem(item.get()));
         return cell;
@@ -88,7 +91,7 @@ CellPainter* FileListTableViewConfig::view(const Item& item, CommonOutlineView& 
             outlineView.makeView(GroupListDisplayItemCellPainter::reuseIdentifier()));
         if (!cell)
             return nullptr;
-        cell->setActionProvider(m_actionProvider);
+        cell->setActionProvider(actionProvider());
         cell->configure(std::move(section));
         return cell;
     }

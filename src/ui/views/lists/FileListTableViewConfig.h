@@ -20,10 +20,6 @@ public:
                             std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider);
 
     bool showDayTime() const { return m_showDayTime; }
-    void setActionProvider(std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> provider)
-    {
-        m_actionProvider = std::move(provider);
-    }
     static QString rowViewIdentifier() { return QStringLiteral("fileListRowItem"); }
     static QString sectionRowViewIdentifier() { return QStringLiteral("sectionRowViewIdentifier"); }
     // The file whose menu was built last, while it still has a row.
@@ -44,7 +40,6 @@ public:
 
 private:
     bool m_showDayTime;
-    std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> m_actionProvider;
     FileRowMenuSelection<displaylists::FileItemDisplayImpl> m_menuSelection;
 };
 

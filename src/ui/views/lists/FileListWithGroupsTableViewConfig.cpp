@@ -81,6 +81,7 @@ CellPainter* FileListWithGroupsTableViewConfig::view(const Item& item, CommonOut
         if (!cell)
             return nullptr;
         cell->setCanDisableCheckBox(canDisableLastItem());
+        cell->setActionProvider(actionProvider());
         cell->configure(std::move(file));
         return cell;
     }

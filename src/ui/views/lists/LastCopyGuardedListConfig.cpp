@@ -10,11 +10,11 @@ using namespace displaylists;
 
 namespace {
 
-template <typename Body> bool withFile(BaseListDisplayItem& item, Body&& body)
+template <typename Body> bool withFile(const BaseListDisplayItem& item, Body&& body)
 {
-    if (auto* file = dynamic_cast<FileItemDisplayImpl*>(&item))
+    if (const auto* file = dynamic_cast<const FileItemDisplayImpl*>(&item))
         return body(*file);
-    if (auto* sameNamesFile = dynamic_cast<SameNamesFileItemDisplayImpl*>(&item))
+    if (const auto* sameNamesFile = dynamic_cast<const SameNamesFileItemDisplayImpl*>(&item))
         return body(*sameNamesFile);
     return false;
 }
@@ -25,21 +25,23 @@ bool LastCopyGuardedListConfig::isProtectedLastCopy(bool canDisableLastItem, con
 {
     if (!canDisableLastItem)
         return false;
-    return withFile(const_cast<BaseListDisplayItem&>(item),
-                    [](const auto& file) { return file.lastSelected() && !file.selected(); });
+    return withFile(item, [](const auto& file) { return file.lastSelected() && !file.selected(); });
 }
 
-bool LastCopyGuardedListConfig::setFileSelected(bool canDisableLastItem, BaseListDisplayItem& item, bool selected)
+bool LastCopyGuardedListConfig::setFileSelected(const ActionProvider& provider, bool canDisableLastItem,
+                                                const BaseListDisplayItem& item, bool selected)
 {
     if (selected && isProtectedLastCopy(canDisableLastItem, item))
         return false;
-    return withFile(item, [selected](auto& file) {
-        file.setSelected(selected);
-        return true;
-    });
+    const auto sender = provider.lock();
+    if (!sender || !withFile(item, [](const auto&) { return true; }))
+        return false;
+    sender->fileCheckBoxClicked(item, selected);
+    return true;
 }
 
-bool LastCopyGuardedListConfig::toggleFile(bool canDisableLastItem, BaseListDisplayItem& item)
+bool LastCopyGuardedListConfig::toggleFile(const ActionProvider& provider, bool canDisableLastItem,
+                                           const BaseListDisplayItem& item)
 {
     bool current = false;
     if (!withFile(item, [&current](const auto& file) {
@@ -47,13 +49,13 @@ bool LastCopyGuardedListConfig::toggleFile(bool canDisableLastItem, BaseListDisp
             return true;
         }))
         return false;
-    return setFileSelected(canDisableLastItem, item, !current);
+    return setFileSelected(provider, canDisableLastItem, item, !current);
 }
 
 void LastCopyGuardedListConfig::enterKeyPressed(const Item& item)
 {
     if (item)
-        toggleFile(m_canDisableLastItem, *item);
+        toggleFile(m_actionProvider, m_canDisableLastItem, *item);
 }
 
 void LastCopyGuardedListConfig::showPreview(const Item& item)

@@ -7,6 +7,7 @@
 #include "displaylists/items/SameNamesGroupDisplayItem.h"
 #include "displaylists/removal/RemoveItem.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
+#include "ui/views/threads/MainThread.h"
 
 #include <functional>
 #include <memory>
@@ -32,15 +33,21 @@ public:
     // Joins the listeners of `item` when it is a kind of row that reports changes.
     static void attach(const std::shared_ptr<DisplayItemChangeRelay>& relay, displaylists::BaseListDisplayItem& item);
 
-    void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override { m_changed(&item); }
-    void sameNamesFileItemChanged(displaylists::SameNamesFileItemDisplayImpl& item) override { m_changed(&item); }
-    void duplicatesGroupDisplayItemChanged(displaylists::GroupDisplayItem& item) override { m_changed(&item); }
-    void sameNamesGroupItemChanged(displaylists::SameNamesGroupDisplayItem& item) override { m_changed(&item); }
-    void sectionSelectionStateChanged(displaylists::SameNamesFilesGroupDisplayItem& item) override { m_changed(&item); }
-    void removeItemChanged(displaylists::RemoveItem& item) override { m_changed(&item); }
-    void groupListDisplayItemChanged(GroupListDisplayItem& item) override { m_changed(&item); }
+    void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override { tell(&item); }
+    void sameNamesFileItemChanged(displaylists::SameNamesFileItemDisplayImpl& item) override { tell(&item); }
+    void duplicatesGroupDisplayItemChanged(displaylists::GroupDisplayItem& item) override { tell(&item); }
+    void sameNamesGroupItemChanged(displaylists::SameNamesGroupDisplayItem& item) override { tell(&item); }
+    void sectionSelectionStateChanged(displaylists::SameNamesFilesGroupDisplayItem& item) override { tell(&item); }
+    void removeItemChanged(displaylists::RemoveItem& item) override { tell(&item); }
+    void groupListDisplayItemChanged(GroupListDisplayItem& item) override { tell(&item); }
 
 private:
+    void tell(const displaylists::BaseListDisplayItem* item)
+    {
+        assertMainThread("DisplayItemChangeRelay");
+        m_changed(item);
+    }
+
     std::function<void(const displaylists::BaseListDisplayItem*)> m_changed;
 };
 

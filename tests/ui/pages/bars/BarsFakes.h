@@ -13,30 +13,18 @@
 
 namespace tdl::uitest::bars {
 
-// A page gateway that records what the bars send and keeps the completions
-// of the two reads until the test answers them (as the model queue would).
+// A page gateway that records what the bars send and keeps the answers of
+// the two reads (and the filter's observers) until the test gives them.
 class RecordingGateway final : public ui::PageModelGateway {
 public:
-    void getDisplayStructure(
-        model::DisplayElement,
-        std::function<void(std::shared_ptr<displaylists::ListStructureDisplayItem>)> completion) override
-    {
-        completion(nullptr);
-    }
-    void getSelectionBag(model::DisplayElement,
-                         std::function<void(std::shared_ptr<model::SelectionBagInfo>)> completion) override
-    {
-        completion(nullptr);
-    }
     void search(std::string text, model::DisplayElement) override { searches.push_back(std::move(text)); }
     void selectAll(model::DisplayElement) override { ++selectAllCount; }
-    void deselectAll(model::DisplayElement, std::function<void()> completion) override
+    void deselectAll(model::DisplayElement, ui::Answer<> completion) override
     {
         ++deselectAllCount;
         completion();
     }
-    void getSortOption(model::DisplayElement element,
-                       std::function<void(model::AppCommonSortOption)> completion) override
+    void getSortOption(model::DisplayElement element, ui::Answer<model::AppCommonSortOption> completion) override
     {
         sortReads.push_back(element);
         sortCompletions.push_back(std::move(completion));
@@ -45,8 +33,7 @@ public:
     {
         sortWrites.emplace_back(option, element);
     }
-    void getSelectionOption(model::DisplayElement element,
-                            std::function<void(model::SelectionFilterOption)> completion) override
+    void getSelectionOption(model::DisplayElement element, ui::Answer<model::SelectionFilterOption> completion) override
     {
         selectionReads.push_back(element);
         selectionCompletions.push_back(std::move(completion));
@@ -55,16 +42,9 @@ public:
     {
         selectionWrites.emplace_back(option, element);
     }
-    void getRemoveList(model::DisplayElement,
-                       std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) override
+    void observeSelectionOption(model::DisplayElement element, ui::Answer<model::SelectionFilterOption> notice) override
     {
-        completion(nullptr);
-    }
-    void updateRemoveList(
-        model::DisplayElement, removal::RemoveListView,
-        std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)> completion) override
-    {
-        completion(nullptr);
+        selectionObservers.emplace_back(element, std::move(notice));
     }
 
     // Answers every kept read (oldest first) and forgets them.
@@ -80,15 +60,23 @@ public:
         for (auto& completion : completions)
             completion(option);
     }
+    // The model's notice that the category's filter changed.
+    void noticeSelection(model::DisplayElement element, model::SelectionFilterOption option)
+    {
+        for (auto& [observed, notice] : selectionObservers)
+            if (observed == element)
+                notice(option);
+    }
 
     std::vector<std::string> searches;
     int selectAllCount = 0;
     int deselectAllCount = 0;
     std::vector<model::DisplayElement> sortReads;
-    std::vector<std::function<void(model::AppCommonSortOption)>> sortCompletions;
+    std::vector<ui::Answer<model::AppCommonSortOption>> sortCompletions;
     std::vector<std::pair<model::AppCommonSortOption, model::DisplayElement>> sortWrites;
     std::vector<model::DisplayElement> selectionReads;
-    std::vector<std::function<void(model::SelectionFilterOption)>> selectionCompletions;
+    std::vector<ui::Answer<model::SelectionFilterOption>> selectionCompletions;
+    std::vector<std::pair<model::DisplayElement, ui::Answer<model::SelectionFilterOption>>> selectionObservers;
     std::vector<std::pair<model::SelectionFilterOption, model::DisplayElement>> selectionWrites;
 };
 

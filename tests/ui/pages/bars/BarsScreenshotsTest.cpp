@@ -35,7 +35,7 @@ void render(QWidget& widget, const QString& name)
 TEST(BarsScreenshots, SortAndFilterPane)
 {
     BarsFixture f;
-    auto pane = ui::SortOptionPresenterImpl::create(f.queue);
+    auto pane = ui::SortOptionPresenterImpl::create();
     pane->view()->resize(320, 43);
     render(*pane->view(), QStringLiteral("bars-sort-default"));
 

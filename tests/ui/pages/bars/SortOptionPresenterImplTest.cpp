@@ -75,7 +75,7 @@ struct PaneFixture : BarsFixture {
         queue->runUntilIdle();
     }
 
-    std::shared_ptr<ui::SortOptionPresenterImpl> pane = ui::SortOptionPresenterImpl::create(queue);
+    std::shared_ptr<ui::SortOptionPresenterImpl> pane = ui::SortOptionPresenterImpl::create();
     std::shared_ptr<FilterLog> page = std::make_shared<FilterLog>();
 };
 
@@ -133,7 +133,7 @@ TEST(SortOption, TheStoredOptionTitlesTheButtonMarksTheMenuAndIsWrittenBackOnce)
     }
 }
 
-TEST(SortOption, AnswersTouchThePaneOnlyOnTheMainQueue)
+TEST(SortOption, TheTwoReadsAnswerIntoThePane)
 {
     PaneFixture f;
     f.pane->configure(f.gateway, DisplayElement::screenshots);
@@ -141,9 +141,6 @@ TEST(SortOption, AnswersTouchThePaneOnlyOnTheMainQueue)
     EXPECT_EQ(f.gateway->selectionReads, std::vector{DisplayElement::screenshots});
     f.gateway->answerSort(AppCommonSortOption::kind);
     f.gateway->answerSelection(SelectionFilterOption::selected);
-    EXPECT_EQ(f.title(), QStringLiteral("Sort by Size"));
-    EXPECT_EQ(f.page->take(), Filters{});
-    f.queue->runUntilIdle();
     EXPECT_EQ(f.title(), QStringLiteral("Show Selected | Sort by Kind"));
     EXPECT_EQ(f.page->take(), Filters{SelectionFilterOption::selected});
 }
@@ -198,25 +195,26 @@ TEST(SortOption, TagsThatNameNoOptionReadAsTheDefaults)
     EXPECT_EQ(f.title(), QStringLiteral("Sort by Size"));
 }
 
-TEST(SortOption, AChangedFilterElsewhereMakesEveryConfiguredPaneReReadAndTell)
+// The model tells a configured pane of a filter changed elsewhere (the main
+// menu); the pane tells its page of a real change only, and writes nothing back.
+TEST(SortOption, AFilterChangedElsewhereReachesTheConfiguredPaneOnly)
 {
     PaneFixture configured;
     configured.configure(DisplayElement::downloads, AppCommonSortOption::sizeDescending, SelectionFilterOption::all);
     configured.page->take();
     PaneFixture unconfigured;
-    ui::SortOptionPresenterImpl::selectionOptionsDidChange();
-    EXPECT_TRUE(unconfigured.gateway->selectionReads.empty());
-    ASSERT_EQ(configured.gateway->selectionCompletions.size(), 1u);
-    // The same filter as before is still told.
-    configured.gateway->answerSelection(SelectionFilterOption::all);
-    configured.queue->runUntilIdle();
-    EXPECT_EQ(configured.page->take(), Filters{SelectionFilterOption::all});
-    configured.pane->updateSelectionOption();
-    configured.gateway->answerSelection(SelectionFilterOption::selected);
-    configured.queue->runUntilIdle();
+    EXPECT_TRUE(unconfigured.gateway->selectionObservers.empty());
+    ASSERT_EQ(configured.gateway->selectionObservers.size(), 1u);
+    configured.gateway->noticeSelection(DisplayElement::downloads, SelectionFilterOption::all);
+    EXPECT_EQ(configured.page->take(), Filters{}) << "no change, nothing told";
+    configured.gateway->noticeSelection(DisplayElement::downloads, SelectionFilterOption::selected);
     EXPECT_EQ(configured.page->take(), Filters{SelectionFilterOption::selected});
     EXPECT_EQ(configured.title(), QStringLiteral("Show Selected | Sort by Size"));
     EXPECT_TRUE(configured.gateway->selectionWrites.empty());
+    // A re-read still tells, the same filter as before included.
+    configured.pane->updateSelectionOption();
+    configured.gateway->answerSelection(SelectionFilterOption::selected);
+    EXPECT_EQ(configured.page->take(), Filters{SelectionFilterOption::selected});
 }
 
 TEST(SortOption, AnswersForAGonePaneAreDropped)
@@ -224,14 +222,14 @@ TEST(SortOption, AnswersForAGonePaneAreDropped)
     BarsFixture f;
     auto page = std::make_shared<FilterLog>();
     {
-        auto pane = ui::SortOptionPresenterImpl::create(f.queue);
+        auto pane = ui::SortOptionPresenterImpl::create();
         pane->listeners().add(page);
         pane->configure(f.gateway, DisplayElement::duplicateFiles);
     }
-    // The model queue lets its completions go after running them; nothing
-    // there may hold the pane's widgets.
+    // The answers and the notices are bound to the pane; none holds it.
     f.gateway->answerSort(AppCommonSortOption::kind);
     f.gateway->answerSelection(SelectionFilterOption::selected);
+    f.gateway->noticeSelection(DisplayElement::duplicateFiles, SelectionFilterOption::all);
     f.queue->runUntilIdle();
     EXPECT_EQ(page->take(), Filters{});
     EXPECT_TRUE(f.gateway->sortWrites.empty());

@@ -66,9 +66,6 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return m_state; }
     int failedToRemoveItemsCount() const override { return 0; }
     int successfullyRemovedItemsCount() const override { return -1; }
-    void startRemove(removal::RemoveMode, removal::UnableToMoveToTrashRequest) override {}
-    void selectAll() override {}
-    void deselectAll() override {}
     std::shared_ptr<displaylists::ListStructureDisplayItem> removeList() const override { return nullptr; }
     std::int64_t totalSize() const override { return 0; }
     int totalCount() const override { return 0; }
@@ -177,24 +174,7 @@ public:
 // The page's requests; only select-all is looked at here.
 class FakePageModelGateway final : public ui::PageModelGateway {
 public:
-    void getDisplayStructure(model::DisplayElement,
-                             std::function<void(std::shared_ptr<displaylists::ListStructureDisplayItem>)>) override
-    {}
-    void getSelectionBag(model::DisplayElement, std::function<void(std::shared_ptr<model::SelectionBagInfo>)>) override
-    {}
-    void search(std::string, model::DisplayElement) override {}
     void selectAll(model::DisplayElement element) override { selectedAll.push_back(element); }
-    void deselectAll(model::DisplayElement, std::function<void()>) override {}
-    void getSortOption(model::DisplayElement, std::function<void(model::AppCommonSortOption)>) override {}
-    void setSortOption(model::AppCommonSortOption, model::DisplayElement) override {}
-    void getSelectionOption(model::DisplayElement, std::function<void(model::SelectionFilterOption)>) override {}
-    void setSelectionOption(model::SelectionFilterOption, model::DisplayElement) override {}
-    void getRemoveList(model::DisplayElement,
-                       std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)>) override
-    {}
-    void updateRemoveList(model::DisplayElement, removal::RemoveListView,
-                          std::function<void(std::shared_ptr<displaylists::RemoveViewRepresentation>)>) override
-    {}
 
     std::vector<model::DisplayElement> selectedAll;
 };

@@ -76,6 +76,7 @@ TEST(RemoveItemCellPainterTest, AReconfiguredCellShowsItsNewItemWhole)
     failed->publish(true, failedWith("Removal failed\nLocked."));
     auto waiting = std::make_shared<FakeRemoveItem>("/d/waiting.txt", 12'345);
     ui::RemoveItemCellPainter cell;
+    cell.setModel(std::make_shared<RowRecordingGateway>());
     cell.configure(failed);
     cell.configure(waiting);
     EXPECT_EQ(cell.fileNameText(), QStringLiteral("waiting.txt"));

@@ -7,6 +7,7 @@
 #include "displaylists/removal/RemoveItem.h"
 #include "displaylists/removal/RemoveResultNodes.h"
 #include "model/app/AppErrors.h"
+#include "ui/removal/RemoveModelGateway.h"
 
 #include "ui/views/outline/OutlineFixtures.h"
 
@@ -32,8 +33,6 @@ public:
     std::int64_t size() const override { return m_size; }
     std::optional<Date> contentModificationDate() const override { return m_date; }
     bool isSelected() const override { return m_selected; }
-    // Like the real row: the request goes to the model, the tick stays.
-    void setIsSelected(bool selected) override { requests.push_back(selected); }
     displaylists::RemoveItemIcon icon() const override
     {
         displaylists::RemoveItemIcon icon;
@@ -56,7 +55,9 @@ public:
     }
     void setDate(std::optional<Date> date) { m_date = date; }
 
-    std::vector<bool> requests;
+    // The ticks asked of the model for this row (through RowRecordingGateway);
+    // like the real row, the tick itself stays until published.
+    mutable std::vector<bool> requests;
 
 private:
     foundation::WeakObjects<displaylists::RemoveItemListener> m_listeners;
@@ -67,6 +68,16 @@ private:
     bool m_selected;
     bool m_directory;
     std::optional<Date> m_date;
+};
+
+// The sheet's gateway as the table sees it: a row's tick is kept on the row.
+class RowRecordingGateway final : public ui::RemoveModelGateway {
+public:
+    void setRowSelected(const displaylists::RemoveItem& row, bool selected) override
+    {
+        if (const auto* fake = dynamic_cast<const FakeRemoveItem*>(&row))
+            fake->requests.push_back(selected);
+    }
 };
 
 class FakeFolder final : public displaylists::FolderDisplayItem {

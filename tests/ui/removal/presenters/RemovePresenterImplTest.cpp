@@ -168,19 +168,14 @@ TEST(RemovePresenter, ARetryIsAboutTheFailedRowsOnly)
     h.rows[2]->setState(RemoveItemState::failed(std::nullopt));
     h.list->rebuild();
     h.report(ContinuousUnfailableActionState::completed(), 1, 2);
+    h.list->withoutTrash = {"/home/ann/a/y/two.jpg"};
     h.click(h.sheet().buttonRight());  // Retry
-    ASSERT_EQ(h.list->starts.size(), 1u);
-    const auto question = h.list->starts[0].question;
-    const int before = h.mainQueue->posted();
-    std::optional<removal::UnableToMoveToTrashResponse> answer;
-    std::thread model([&] { answer = question({"/home/ann/a/y/two.jpg"}); });
-    h.mainQueue->waitForPosts(before + 1);
     h.settle();
     ASSERT_EQ(h.alerts->shown.size(), 1u);
     EXPECT_NE(h.alerts->shown[0].alert.informativeText.find("The other item is moved to the Trash."), std::string::npos)
         << h.alerts->shown[0].alert.informativeText;
     h.alerts->shown[0].completion(1);
-    model.join();
+    ASSERT_EQ(h.list->starts.size(), 1u);
 }
 
 TEST(RemovePresenter, CloseGoesThroughTheContainerAndDoesNothingWithoutOne)

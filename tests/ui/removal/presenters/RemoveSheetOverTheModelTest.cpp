@@ -66,7 +66,8 @@ protected:
         makeList();
         m_listener = std::make_shared<RebuildingListener>(m_list);
         m_presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(
-            ui::createRemovePresenter({m_world.mainQueue, nullptr, foundation::SettingsStore::standard()}));
+            ui::createRemovePresenter({m_world.mainQueue, nullptr, foundation::SettingsStore::standard(),
+                                       std::make_shared<ui::AppRemoveModelGateway>(m_world.mainQueue)}));
         m_presenter->listeners().add(m_listener);
         m_presenter->setRemoveList(StandardRemoveListDisplayItem::create(m_list->displaySnapshot()));
         sheet().resize(760, 560);

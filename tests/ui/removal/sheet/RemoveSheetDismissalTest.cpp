@@ -35,8 +35,8 @@ struct ShownSheet {
 
     explicit ShownSheet(std::shared_ptr<platform::AlertPresenter> alerts = nullptr)
     {
-        presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(
-            ui::createRemovePresenter({mainQueue, alerts ? alerts : shell.alerts, shell.defaults}));
+        presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(ui::createRemovePresenter(
+            {mainQueue, alerts ? alerts : shell.alerts, shell.defaults, std::make_shared<FakeRemoveGateway>()}));
         list = std::make_shared<FakeRepresentation>(
             std::vector<std::shared_ptr<FakeRemoveRow>>{std::make_shared<FakeRemoveRow>("/home/ann/a.bin", 10)},
             removal::RemoveListView::plane);
@@ -86,8 +86,9 @@ TEST(RemoveSheetDismissal, TheSheetStaysFromTheStartUntilTheRunHasEnded)
     ShownSheet f;
     ASSERT_TRUE(f.isUp());
     QTest::mouseClick(f.sheet().buttonRight(), Qt::LeftButton);  // Remove
+    f.shell.settle();
     ASSERT_EQ(f.list->starts.size(), 1u);
-    // Started, not yet reported (the model may be asking about the Trash).
+    // Started, not yet reported.
     EXPECT_FALSE(f.presenter->canDismissSheet());
     EXPECT_FALSE(f.sheet().buttonRight()->isEnabled());
     EXPECT_FALSE(f.sheet().buttonLeft()->isEnabled());
@@ -130,6 +131,7 @@ TEST(RemoveSheetDismissal, ARetryKeepsTheSheetUpUntilItsOwnRunHasEnded)
     QTest::mouseClick(f.sheet().buttonRight(), Qt::LeftButton);
     f.report(ContinuousUnfailableActionState::completed(), 0, 1);
     QTest::mouseClick(f.sheet().buttonRight(), Qt::LeftButton);  // Retry
+    f.shell.settle();
     ASSERT_EQ(f.list->starts.size(), 2u);
     // The list still shows the last run's end until the retry reports.
     f.tryEveryWayOut();
@@ -144,18 +146,12 @@ TEST(RemoveSheetDismissal, TheQuestionShowsANameAsPlainText)
 {
     auto queue = std::make_shared<foundation::ManualExecutor>();
     ShownSheet f(std::make_shared<ui::QtAlertPresenter>(queue));
+    f.list->withoutTrash = {"/media/usb/<b>bold<img src=x>"};
     QTest::mouseClick(f.sheet().buttonRight(), Qt::LeftButton);
-    const auto question = f.list->starts.at(0).question;
-    std::optional<removal::UnableToMoveToTrashResponse> answer;
-    const int before = f.mainQueue->posted();
-    std::thread model([&] { answer = question({"/media/usb/<b>bold<img src=x>"}); });
-    f.mainQueue->waitForPosts(before + 1);
     f.shell.settle();
     auto* box = f.dialog->findChild<QMessageBox*>(QStringLiteral("alert"));
     if (!box) {
         ADD_FAILURE() << "no alert";
-        f.presenter.reset();
-        model.join();
         return;
     }
     bool sawName = false;
@@ -169,10 +165,10 @@ TEST(RemoveSheetDismissal, TheQuestionShowsANameAsPlainText)
     for (QAbstractButton* button : box->buttons())
         if (button->text() == QStringLiteral("Yes"))
             yes = button;
-    if (yes)
-        yes->click();
-    else
-        f.presenter.reset();
-    model.join();
-    EXPECT_EQ(answer, removal::UnableToMoveToTrashResponse::removePermanently);
+    ASSERT_NE(yes, nullptr);
+    yes->click();
+    queue->runUntilIdle();
+    f.shell.settle();
+    ASSERT_EQ(f.list->starts.size(), 1u);
+    EXPECT_EQ(f.list->starts[0].consent, f.list->withoutTrash);
 }

@@ -10,6 +10,7 @@
 #include "foundation/Executor.h"
 #include "platform/api/AlertPresenter.h"
 #include "ui/frame/RemovePresenter.h"
+#include "ui/removal/RemoveModelGateway.h"
 
 #include <condition_variable>
 #include <map>
@@ -32,9 +33,6 @@ public:
     std::int64_t size() const override { return m_size; }
     std::optional<Date> contentModificationDate() const override { return std::nullopt; }
     bool isSelected() const override { return m_selected; }
-    // Like the real row: the request goes to the model; the value changes
-    // when the model answers (`publishSelection`).
-    void setIsSelected(bool selected) override { requestedSelection.push_back(selected); }
     displaylists::RemoveItemIcon icon() const override { return {}; }
 
     void publishSelection(bool selected)
@@ -44,7 +42,9 @@ public:
     }
     void setState(removal::RemoveItemState state) { m_state = std::move(state); }
 
-    std::vector<bool> requestedSelection;
+    // The ticks asked of the model (through FakeRemoveGateway); like the real
+    // row, the value changes when the model answers (`publishSelection`).
+    mutable std::vector<bool> requestedSelection;
 
 private:
     foundation::WeakObjects<displaylists::RemoveItemListener> m_listeners;
@@ -168,7 +168,7 @@ class FakeRepresentation final : public displaylists::RemoveViewRepresentation {
 public:
     struct Start {
         removal::RemoveMode mode;
-        removal::UnableToMoveToTrashRequest question;
+        removal::PermanentRemovalConsent consent;
     };
 
     FakeRepresentation(std::vector<std::shared_ptr<FakeRemoveRow>> listed, removal::RemoveListView mode)
@@ -184,12 +184,23 @@ public:
     const model::ContinuousUnfailableActionState& state() const override { return runState; }
     int failedToRemoveItemsCount() const override { return failed; }
     int successfullyRemovedItemsCount() const override { return removed; }
-    void startRemove(removal::RemoveMode mode, removal::UnableToMoveToTrashRequest question) override
+    // What the sheet's gateway (FakeRemoveGateway) was asked about this list.
+    // The Trash question is answered with `withoutTrash` on `modelQueue` when
+    // there is one, else at once.
+    void getPathsWithoutTrash(removal::RemoveMode mode, ui::Answer<std::vector<std::string>> answer)
     {
-        starts.push_back({mode, std::move(question)});
+        trashQuestions.push_back(mode);
+        auto give = [paths = withoutTrash, answer = std::move(answer)] { answer(paths); };
+        if (modelQueue)
+            modelQueue->async(std::move(give));
+        else
+            give();
     }
-    void selectAll() override { ++selectAllCalls; }
-    void deselectAll() override { ++deselectAllCalls; }
+    void startRemove(removal::RemoveMode mode, removal::PermanentRemovalConsent consent)
+    {
+        starts.push_back({mode, std::move(consent)});
+    }
+    void setAllSelected(bool selected) { ++(selected ? selectAllCalls : deselectAllCalls); }
     std::shared_ptr<displaylists::ListStructureDisplayItem> removeList() const override { return m_structure; }
     std::int64_t totalSize() const override { return size; }
     int totalCount() const override { return count; }
@@ -214,6 +225,9 @@ public:
     int count = 0;
     bool allSelected = true;
     bool anySelected = true;
+    std::vector<removal::RemoveMode> trashQuestions;
+    std::vector<std::string> withoutTrash;
+    std::shared_ptr<foundation::Executor> modelQueue;
     std::vector<Start> starts;
     int selectAllCalls = 0;
     int deselectAllCalls = 0;
@@ -222,6 +236,41 @@ private:
     foundation::WeakObjects<displaylists::RemoveViewRepresentationListener> m_listeners;
     std::shared_ptr<displaylists::ListStructureDisplayItem> m_structure;
     removal::RemoveListView m_viewMode;
+};
+
+// The sheet's gateway over the fakes: every request lands on the fake list or
+// row it is about.
+class FakeRemoveGateway final : public ui::RemoveModelGateway {
+public:
+    void getPathsWithoutTrash(const displaylists::RemoveViewRepresentation& list, removal::RemoveMode mode,
+                              ui::Answer<std::vector<std::string>> answer) override
+    {
+        if (auto* fake = fakeOf(list))
+            fake->getPathsWithoutTrash(mode, std::move(answer));
+    }
+    void startRemove(const displaylists::RemoveViewRepresentation& list, removal::RemoveMode mode,
+                     removal::PermanentRemovalConsent consent) override
+    {
+        if (auto* fake = fakeOf(list))
+            fake->startRemove(mode, std::move(consent));
+    }
+    void setAllSelected(const displaylists::RemoveViewRepresentation& list, bool selected) override
+    {
+        if (auto* fake = fakeOf(list))
+            fake->setAllSelected(selected);
+    }
+    void setRowSelected(const displaylists::RemoveItem& row, bool selected) override
+    {
+        if (const auto* fake = dynamic_cast<const FakeRemoveRow*>(&row))
+            fake->requestedSelection.push_back(selected);
+    }
+
+private:
+    // The fakes are the test's own objects; the gateway records on them.
+    static FakeRepresentation* fakeOf(const displaylists::RemoveViewRepresentation& list)
+    {
+        return const_cast<FakeRepresentation*>(dynamic_cast<const FakeRepresentation*>(&list));
+    }
 };
 
 // The selection-state bar's part: answers a change of view mode with the

@@ -45,7 +45,7 @@ struct RemoveSheetHarness : WithApplication {
     explicit RemoveSheetHarness(bool show = true)
     {
         presenter = std::dynamic_pointer_cast<ui::RemovePresenterImpl>(
-            ui::createRemovePresenter({mainQueue, alerts, defaults}));
+            ui::createRemovePresenter({mainQueue, alerts, defaults, std::make_shared<FakeRemoveGateway>()}));
         presenter->listeners().add(listener);
         list = makeList(removal::RemoveListView::plane);
         presenter->setRemoveList(list);

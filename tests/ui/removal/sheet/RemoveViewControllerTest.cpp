@@ -89,9 +89,11 @@ TEST(RemoveSheet, ARunShowsItsProgressThenItsOutcome)
 {
     RemoveSheetHarness h;
     h.click(h.sheet().buttonRight());
+    h.settle();
     ASSERT_EQ(h.list->starts.size(), 1u);
     EXPECT_EQ(h.list->starts[0].mode, RemoveMode::toTrash);
-    EXPECT_TRUE(h.list->starts[0].question);
+    EXPECT_TRUE(h.list->starts[0].consent.empty()) << "every item has a Trash: nothing is asked";
+    EXPECT_TRUE(h.alerts->shown.empty());
     // Until the model reports the run, the sheet already shows it.
     EXPECT_EQ(h.title(), QStringLiteral("Processing Removal"));
     h.report(ContinuousUnfailableActionState::inProgress(0.25));
@@ -147,6 +149,7 @@ TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
     h.defaults->setObject("removeMode", foundation::StoredValue(std::int64_t(1)));
     h.sheet().updateRemoveOptionButton();
     h.click(h.sheet().buttonRight());  // Retry
+    h.settle();
     ASSERT_EQ(h.list->starts.size(), 1u);
     EXPECT_EQ(h.list->starts[0].mode, RemoveMode::permanently) << "the stored mode";
     h.report(ContinuousUnfailableActionState::inProgress(0.5), 1, 0);
@@ -177,8 +180,10 @@ TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
         EXPECT_EQ(h.sheet().storedRemoveMode(), c.mode);
         EXPECT_EQ(h.sheet().removeOptionButton()->title(), c.title);
         h.click(h.sheet().buttonRight());
+        h.settle();
         ASSERT_EQ(h.list->starts.size(), 1u);
         EXPECT_EQ(h.list->starts[0].mode, c.mode);
+        EXPECT_EQ(h.list->trashQuestions, std::vector<RemoveMode>{c.mode});
     }
 }
 
@@ -250,78 +255,68 @@ TEST(RemovePermanentlyQuestion, NamesOneItemOrCountsSeveralAndSaysTheRestGoToThe
     }
 }
 
-// The model queue asks from its own thread and waits; the main thread shows
-// the alert, and the user's button reaches the waiting thread.
-TEST(RemovePermanentlyQuestion, TheModelQueueWaitsForTheUsersAnswerWhileTheMainThreadRuns)
+// The sheet asks the model which items have no usable Trash, asks the user
+// about those, and only then starts the run, with the answer.
+TEST(RemovePermanentlyQuestion, TheQuestionComesBeforeTheRunAndTheRunStartsWithTheAnswer)
 {
-    RemoveSheetHarness h;
-    h.click(h.sheet().buttonRight());
-    ASSERT_EQ(h.list->starts.size(), 1u);
-    const auto question = h.list->starts[0].question;
     struct Case {
         int button;
-        removal::UnableToMoveToTrashResponse answer;
+        removal::PermanentRemovalConsent consent;
     };
-    for (const Case c : {Case{0, removal::UnableToMoveToTrashResponse::removePermanently},
-                         Case{1, removal::UnableToMoveToTrashResponse::useDefault},
-                         Case{-1, removal::UnableToMoveToTrashResponse::useDefault}}) {
-        h.alerts->shown.clear();
-        const int before = h.mainQueue->posted();
-        std::optional<removal::UnableToMoveToTrashResponse> answer;
-        std::thread model([&] { answer = question({"/media/usb/a", "/media/usb/b"}); });
-        h.mainQueue->waitForPosts(before + 1);
-        EXPECT_FALSE(h.sheet().canDismiss()) << "the run has not started yet";
+    const std::vector<std::string> withoutTrash{"/media/usb/a", "/media/usb/b"};
+    for (const Case& c : {Case{0, withoutTrash}, Case{1, {}}, Case{-1, {}}}) {
+        RemoveSheetHarness h;
+        h.list->withoutTrash = withoutTrash;
+        h.click(h.sheet().buttonRight());
         h.settle();
         ASSERT_EQ(h.alerts->shown.size(), 1u);
+        EXPECT_TRUE(h.list->starts.empty()) << "no run while the question is open";
+        EXPECT_FALSE(h.sheet().canDismiss());
         EXPECT_EQ(h.alerts->shown[0].window.handle, h.sheet().window());
         EXPECT_NE(h.alerts->shown[0].alert.informativeText.find("2 items cannot be moved to Trash."),
                   std::string::npos);
         EXPECT_NE(h.alerts->shown[0].alert.informativeText.find("The other item is moved to the Trash."),
                   std::string::npos);
         h.alerts->shown[0].completion(c.button);
-        model.join();
-        EXPECT_EQ(answer, c.answer);
+        ASSERT_EQ(h.list->starts.size(), 1u) << "button " << c.button;
+        EXPECT_EQ(h.list->starts[0].mode, RemoveMode::toTrash);
+        EXPECT_EQ(h.list->starts[0].consent, c.consent) << "button " << c.button;
     }
 }
 
-TEST(RemovePermanentlyQuestion, ASheetThatGoesAwayAnswersTheDefaultAndTheModelQueueGoesOn)
+// While the alert is up the model queue is free: it serves a rescan or the
+// sidebar's figures, and the run starts only with the user's answer.
+TEST(RemovePermanentlyQuestion, TheModelQueueServesOtherRequestsWhileTheQuestionIsOpen)
 {
     RemoveSheetHarness h;
+    auto modelQueue = std::make_shared<foundation::ManualExecutor>();
+    h.list->modelQueue = modelQueue;
+    h.list->withoutTrash = {"/media/usb/a"};
     h.click(h.sheet().buttonRight());
-    const auto question = h.list->starts.at(0).question;
-    const int before = h.mainQueue->posted();
-    std::optional<removal::UnableToMoveToTrashResponse> answer;
-    std::thread model([&] { answer = question({"/media/usb/a"}); });
-    h.mainQueue->waitForPosts(before + 1);
+    EXPECT_EQ(modelQueue->runUntilIdle(), 1u);
     h.settle();
     ASSERT_EQ(h.alerts->shown.size(), 1u);
-    h.presenter.reset();  // the sheet goes while the alert is up
-    model.join();
-    EXPECT_EQ(answer, removal::UnableToMoveToTrashResponse::useDefault);
-    // A late press on the alert changes nothing; a question asked afterwards is answered at once.
+    bool served = false;
+    modelQueue->async([&] { served = true; });
+    EXPECT_EQ(modelQueue->runUntilIdle(), 1u);
+    EXPECT_TRUE(served);
+    EXPECT_TRUE(h.list->starts.empty());
     h.alerts->shown[0].completion(0);
-    EXPECT_EQ(question({"/media/usb/b"}), removal::UnableToMoveToTrashResponse::useDefault);
+    ASSERT_EQ(h.list->starts.size(), 1u);
+    EXPECT_EQ(h.list->starts[0].consent, (removal::PermanentRemovalConsent{"/media/usb/a"}));
 }
 
-TEST(RemovePermanentlyQuestion, AQuestionWhoseAskingIsDroppedUnrunGetsTheDefault)
-{
-    // A main queue that has stopped: it drops what it is given.
-    struct StoppedQueue final : foundation::Executor {
-        void async(foundation::Task) override {}
-        void asyncAfter(foundation::Duration, foundation::Task) override {}
-    };
-    auto bridge = ui::RemovePermanentlyQuestion::create(std::make_shared<StoppedQueue>(),
-                                                        [](const auto&, auto) { ADD_FAILURE() << "never asked"; });
-    std::optional<removal::UnableToMoveToTrashResponse> answer;
-    std::thread model([&] { answer = bridge->request()({"/media/usb/a"}); });
-    model.join();
-    EXPECT_EQ(answer, removal::UnableToMoveToTrashResponse::useDefault);
-}
-
-TEST(RemovePermanentlyQuestion, AskedOnTheMainThreadItAnswersTheDefaultWithoutWaiting)
+// A sheet that goes before the model's answer reaches it starts nothing.
+TEST(RemovePermanentlyQuestion, ASheetGoneBeforeTheAnswerStartsNoRun)
 {
     RemoveSheetHarness h;
+    auto modelQueue = std::make_shared<foundation::ManualExecutor>();
+    h.list->modelQueue = modelQueue;
+    h.list->withoutTrash = {"/media/usb/a"};
     h.click(h.sheet().buttonRight());
-    EXPECT_EQ(h.list->starts.at(0).question({"/media/usb/a"}), removal::UnableToMoveToTrashResponse::useDefault);
+    h.presenter.reset();
+    modelQueue->runUntilIdle();
+    h.settle();
     EXPECT_TRUE(h.alerts->shown.empty());
+    EXPECT_TRUE(h.list->starts.empty());
 }

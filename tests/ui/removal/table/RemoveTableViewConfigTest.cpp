@@ -26,7 +26,8 @@ struct RemoveTable : ListHarness {
     std::shared_ptr<ui::RemoveTableViewConfig> table;
 
     RemoveTable()
-        : ListHarness(std::make_shared<ui::RemoveTableViewConfig>(), QSize(640, 480)),
+        : ListHarness(std::make_shared<ui::RemoveTableViewConfig>(std::make_shared<RowRecordingGateway>()),
+                      QSize(640, 480)),
           table(std::static_pointer_cast<ui::RemoveTableViewConfig>(config))
     {}
 

@@ -24,11 +24,11 @@ struct FileList : ListHarness {
     std::shared_ptr<displaylists::FileItemDisplayImpl> lastCopy;
     std::shared_ptr<displaylists::FileItemDisplayImpl> tickedLastCopy;
     std::shared_ptr<RecordingFileManager> fileManager = std::make_shared<RecordingFileManager>();
+    std::shared_ptr<RecordingRowRequests> rowRequests;
 
-    FileList()
-        : ListHarness(std::make_shared<ui::FileListTableViewConfig>(
-              true, std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider>())),
-          fileConfig(std::static_pointer_cast<ui::FileListTableViewConfig>(config))
+    explicit FileList(std::shared_ptr<RecordingRowRequests> requests = std::make_shared<RecordingRowRequests>())
+        : ListHarness(std::make_shared<ui::FileListTableViewConfig>(true, requests)),
+          fileConfig(std::static_pointer_cast<ui::FileListTableViewConfig>(config)), rowRequests(std::move(requests))
     {
         plain = maker.file("/home/ann/Documents/report.pdf", 999);
         lastCopy = maker.file("/home/ann/Music/song.mp3", 4'200'000, false, true);
@@ -52,7 +52,7 @@ struct FileList : ListHarness {
         const QPoint at = cellFor(row).checkboxRect(outline().rectOfRow(row)).center();
         QTest::mouseClick(outline().viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
-    std::size_t requests() const { return maker.performer->selections.size(); }
+    std::size_t requests() const { return rowRequests->selections.size(); }
 };
 
 }  // namespace
@@ -63,8 +63,8 @@ TEST(FileListDisplayItemCellPainterTest, ACheckboxClickAsksTheItemAndLeavesTheRo
     list.outline().selectRow(2);
     list.clickCheckbox(0);
     ASSERT_EQ(list.requests(), 1u);
-    EXPECT_EQ(list.maker.performer->selections[0].id, list.plain->displayTracker().id().value);
-    EXPECT_TRUE(list.maker.performer->selections[0].selected);
+    EXPECT_EQ(list.rowRequests->selections[0].id, list.plain->displayTracker().id().value);
+    EXPECT_TRUE(list.rowRequests->selections[0].selected);
     EXPECT_EQ(list.outline().selectedRow(), 2);
     // The box shows the new state only when the model answers.
     EXPECT_FALSE(list.cellFor(0).isCheckboxOn());
@@ -101,8 +101,8 @@ TEST(FileListDisplayItemCellPainterTest, TheLastCopyCannotBeTickedOnAnyPath)
     QTest::keyClick(&list.outline(), Qt::Key_Return);
     list.clickCheckbox(2);
     ASSERT_EQ(list.requests(), 2u);
-    EXPECT_FALSE(list.maker.performer->selections[0].selected);
-    EXPECT_FALSE(list.maker.performer->selections[1].selected);
+    EXPECT_FALSE(list.rowRequests->selections[0].selected);
+    EXPECT_FALSE(list.rowRequests->selections[1].selected);
 
     // Switching the rule on while the rows are on screen applies at once.
     list.fileConfig->setCanDisableLastItem(false);

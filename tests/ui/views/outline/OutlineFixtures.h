@@ -15,7 +15,6 @@
 #include "foundation/ManualExecutor.h"
 #include "model/changes/AppContentModelChangeCenter.h"
 #include "model/items/FileItem.h"
-#include "model/requests/SelectFileItemAction.h"
 #include "platform/api/FileManagerService.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
@@ -28,21 +27,20 @@
 
 namespace tdl::uitest {
 
-// Records the selection requests the rows push.
-class RecordingPerformer final : public model::AppContentModelActionPerformer {
+// Records the check-box requests the file rows send through their page.
+class RecordingRowRequests final : public ui::GroupListDisplayItemCellPainterActionProvider {
 public:
     struct Selection {
         std::int64_t id;
         bool selected;
     };
-    void performAction(std::shared_ptr<model::AppContentModelAction> action) override
+    void sectionCheckBoxClicked(ui::GroupListDisplayItemCellPainter&, model::SelectionState,
+                                const std::shared_ptr<ui::GroupListDisplayItem>&) override
+    {}
+    void fileCheckBoxClicked(const displaylists::BaseListDisplayItem& row, bool select) override
     {
-        if (auto* file = dynamic_cast<model::SelectFileItemAction<model::FileItem>*>(action.get()))
-            selections.push_back({file->tracker().id().value, file->selected()});
-        else if (auto* same = dynamic_cast<model::SelectFileItemAction<categories::SameNamesFileItem>*>(action.get()))
-            selections.push_back({same->tracker().id().value, same->selected()});
+        selections.push_back({row.rowId().value_or(displaylists::Id{}).value, select});
     }
-    void scheduleContentNotification() override {}
     std::vector<Selection> selections;
 };
 
@@ -50,9 +48,6 @@ struct DisplayItemsMaker {
     std::shared_ptr<foundation::ManualExecutor> mainQueue = std::make_shared<foundation::ManualExecutor>();
     std::shared_ptr<model::AppContentModelChangeCenter> center =
         std::make_shared<model::AppContentModelChangeCenter>(mainQueue);
-    std::shared_ptr<RecordingPerformer> performer = std::make_shared<RecordingPerformer>();
-
-    DisplayItemsMaker() { center->setActionPerformer(performer); }
 
     static std::chrono::system_clock::time_point date(int year, int month, int day, int hour = 12)
     {
@@ -100,7 +95,7 @@ struct DisplayItemsMaker {
         content.totalSize = totalSize;
         content.nameType = nameType;
         content.date = date(2019, 3, 5, 15);
-        return displaylists::GroupDisplayItem::create(center->makeTracker(), content, mainQueue);
+        return displaylists::GroupDisplayItem::create(center->makeTracker(), content);
     }
     std::shared_ptr<displaylists::SameNamesGroupDisplayItem> sameNamesGroup(const std::string& firstPath,
                                                                             std::size_t total, std::size_t selected,
@@ -111,7 +106,7 @@ struct DisplayItemsMaker {
         content.totalDuplicatesCount = total;
         content.selectedDuplicatesCount = selected;
         content.totalSize = totalSize;
-        return displaylists::SameNamesGroupDisplayItem::create(center->makeTracker(), content, mainQueue);
+        return displaylists::SameNamesGroupDisplayItem::create(center->makeTracker(), content);
     }
 };
 
