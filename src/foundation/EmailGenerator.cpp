@@ -1,5 +1,7 @@
 #include "foundation/EmailGenerator.h"
 
+#include "foundation/PercentEncoding.h"
+
 namespace tdl::foundation {
 
 namespace {
@@ -24,31 +26,13 @@ std::string EmailGenerator::createEmailOfTypeWithBody(const std::optional<std::s
     replaceAll(signature, "#appversion#", identity.appVersion);
     replaceAll(signature, "#osversion#", identity.osVersion);
     const std::string fullBody = body.value_or(std::string()) + signature;
-    return "mailto:" + percentEncoded(identity.recipient, "@") + "?SUBJECT=" + encodedString(subject) +
+    return "mailto:" + foundation::percentEncoded(identity.recipient, "@") + "?SUBJECT=" + encodedString(subject) +
         "&BODY=" + encodedString(fullBody);
 }
 
 std::string EmailGenerator::encodedString(const std::string& text)
 {
     return percentEncoded(text, "");
-}
-
-std::string EmailGenerator::percentEncoded(const std::string& text, std::string_view keep)
-{
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (const unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~' || (c != 0 && keep.find(static_cast<char>(c)) != keep.npos);
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    return out;
 }
 
 }  // namespace tdl::foundation

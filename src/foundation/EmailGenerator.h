@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tdl::foundation {
 
@@ -26,10 +25,6 @@ public:
                                                  const std::optional<std::string>& body, const Identity& identity);
     // UTF-8 percent-encoding of everything but letters, digits and "-._~".
     static std::string encodedString(const std::string& text);
-
-private:
-    // The same, leaving the characters of `keep` as they are.
-    static std::string percentEncoded(const std::string& text, std::string_view keep);
 };
 
 }  // namespace tdl::foundation

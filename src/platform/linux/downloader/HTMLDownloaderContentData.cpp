@@ -1,26 +1,8 @@
 #include "platform/linux/downloader/HTMLDownloaderContentData.h"
 
+#include "foundation/PercentEncoding.h"
+
 namespace tdl::platform {
-
-namespace {
-
-void appendEncoded(std::string& out, const std::string& text)
-{
-    static const char* const kHex = "0123456789ABCDEF";
-    for (const unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_' || c == '.' || c == '~' || c == '/';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-}
-
-}  // namespace
 
 const HTMLDownloaderCustomData& HTMLDownloaderContentData::customData() const
 {
@@ -37,15 +19,12 @@ std::optional<std::string> HTMLDownloaderContentData::localUrlOfRemoteContentWit
     std::string url = *contentFolderURL;
     if (url.empty() || url.back() != '/')
         url += '/';
-    appendEncoded(url, *name);
-    return url;
+    return url + foundation::percentEncoded(*name, "/");
 }
 
 std::string fileUrlOfPath(const std::string& path)
 {
-    std::string url = "file://";
-    appendEncoded(url, path);
-    return url;
+    return "file://" + foundation::percentEncoded(path, "/");
 }
 
 }  // namespace tdl::platform
