@@ -14,7 +14,7 @@ inline std::shared_ptr<platform::HTMLDownloaderInitData> validDownloaderData(con
 {
     auto data = std::make_shared<platform::HTMLDownloaderInitData>();
     data->configureKeysWithPrefix("test:");
-    data->userDefaults = std::make_shared<foundation::MemorySettingsStore>();
+    data->settingsStore = std::make_shared<foundation::MemorySettingsStore>();
     data->seconds_between_update = 600;
     data->xml_url = "https://127.0.0.1/descriptor.xml";
     data->xml_root_tag = "content";

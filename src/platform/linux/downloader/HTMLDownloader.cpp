@@ -29,7 +29,7 @@ std::shared_ptr<HTMLDownloader> HTMLDownloader::create(std::shared_ptr<HTMLDownl
         return downloader;
     downloader->m_pData = std::move(data);
     downloader->ud =
-        std::make_unique<HTMLDownloaderUserDefaults>(downloader->m_pData, downloader->m_environment.currentDate);
+        std::make_unique<HTMLDownloaderSettingsStore>(downloader->m_pData, downloader->m_environment.currentDate);
     downloader->m_nTaskForComplete = 0;
     downloader->prepareData();
     return downloader;

@@ -7,7 +7,7 @@
 #include "platform/linux/downloader/HTMLDownloaderContentData.h"
 #include "platform/linux/downloader/HTMLDownloaderInitData.h"
 #include "platform/linux/downloader/HTMLDownloaderServerData.h"
-#include "platform/linux/downloader/HTMLDownloaderUserDefaults.h"
+#include "platform/linux/downloader/HTMLDownloaderSettingsStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,7 @@ struct HTMLDownloaderEnvironment {
     // Receives each notification name, on the main queue.
     std::function<void(const std::string&)> postNotification;
     // The current date, for the check schedule; the system's while unset.
-    HTMLDownloaderUserDefaults::DateSource currentDate;
+    HTMLDownloaderSettingsStore::DateSource currentDate;
     // Answers longer than these are not read.
     std::size_t maxDescriptorBytes = 256 * 1024;
     std::size_t maxArchiveBytes = 32u << 20;
@@ -86,7 +86,7 @@ private:
     // background queue (the refresh rate) and the main queue (the end-of-init
     // name), never at the same time: the steps follow each other.
     std::shared_ptr<HTMLDownloaderInitData> m_pData;
-    std::unique_ptr<HTMLDownloaderUserDefaults> ud;
+    std::unique_ptr<HTMLDownloaderSettingsStore> ud;
     // Background steps under way; main queue only.
     int m_nTaskForComplete = 0;
     // Bumped at each scheduling, so that an older scheduled check does nothing

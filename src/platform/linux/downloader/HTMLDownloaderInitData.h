@@ -50,7 +50,7 @@ public:
     // built-in page file (the application's own resources are compiled in).
     std::optional<std::string> embedded_file_bundle;
     // The store of the state; SettingsStore::standard() while unset.
-    std::shared_ptr<foundation::SettingsStore> userDefaults;
+    std::shared_ptr<foundation::SettingsStore> settingsStore;
 
     HTMLDownloaderInitDataNumberValue majorVersion;
     HTMLDownloaderInitDataNumberValue version;

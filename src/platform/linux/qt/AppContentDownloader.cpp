@@ -21,7 +21,7 @@ std::shared_ptr<HTMLDownloader> startAppContentDownloader(std::shared_ptr<founda
         return nullptr;
     auto data = std::make_shared<HTMLDownloaderInitData>();
     data->configureKeysWithPrefix(kAppContentKeyPrefix);
-    data->userDefaults = std::move(store);
+    data->settingsStore = std::move(store);
     data->seconds_between_update = 24 * 3600;
     data->xml_url = address;
     data->xml_root_tag = "content";

@@ -1,4 +1,4 @@
-#include "platform/linux/downloader/HTMLDownloaderUserDefaults.h"
+#include "platform/linux/downloader/HTMLDownloaderSettingsStore.h"
 #include "DownloaderTestConfig.h"
 #include "platform/linux/downloader/ContentCacheFolder.h"
 #include "platform/linux/qt/QtXmlDocumentReader.h"
@@ -16,16 +16,16 @@ struct Fixture {
     TempDir dir;
     std::shared_ptr<HTMLDownloaderInitData> data = testsupport::validDownloaderData(dir.pathOf("cache"));
     foundation::StoredDate now = foundation::StoredDate{} + 1000000s;
-    HTMLDownloaderUserDefaults ud{data, [this] { return now; }};
+    HTMLDownloaderSettingsStore ud{data, [this] { return now; }};
 
-    std::shared_ptr<foundation::SettingsStore> store() { return data->userDefaults; }
+    std::shared_ptr<foundation::SettingsStore> store() { return data->settingsStore; }
     HTMLDownloaderServerData descriptor(const std::string& xml)
     {
         return HTMLDownloaderServerData(data, xml, QtXmlDocumentReader());
     }
 };
 
-TEST(HTMLDownloaderUserDefaults, ACheckIsDueOnceTheIntervalHasPassed)
+TEST(HTMLDownloaderSettingsStore, ACheckIsDueOnceTheIntervalHasPassed)
 {
     Fixture f;
     EXPECT_EQ(f.ud.getDownloadedHTMLNextUpdateDate(), foundation::StoredDate{}) << "no date: the epoch";
@@ -41,7 +41,7 @@ TEST(HTMLDownloaderUserDefaults, ACheckIsDueOnceTheIntervalHasPassed)
     EXPECT_TRUE(f.ud.isNeedUpdateDownloadedHTML()) << "a value of the wrong kind reads as absent";
 }
 
-TEST(HTMLDownloaderUserDefaults, InstalledVersionFallsBackToTheBuiltInOne)
+TEST(HTMLDownloaderSettingsStore, InstalledVersionFallsBackToTheBuiltInOne)
 {
     Fixture f;
     EXPECT_EQ(f.ud.getCurrentDownloadedHTMLVersion(), 1);
@@ -58,7 +58,7 @@ const char* const kDescriptor = "<feed><content><major>2</major><version>12</ver
                                 "0000000000000000000000000000000000000000000000000000000000000000"
                                 "</sha256><width>800</width><custom>refresh-rate:7200</custom></content></feed>";
 
-TEST(HTMLDownloaderUserDefaults, DescribesARecordedBundleWhileItIsNewerAndOnDisk)
+TEST(HTMLDownloaderSettingsStore, DescribesARecordedBundleWhileItIsNewerAndOnDisk)
 {
     Fixture f;
     const std::string folder = f.dir.folder("cache/page12");
@@ -82,7 +82,7 @@ TEST(HTMLDownloaderUserDefaults, DescribesARecordedBundleWhileItIsNewerAndOnDisk
     EXPECT_TRUE(f.ud.buildContentData()->embeddedContent) << "not newer than the built-in content";
 }
 
-TEST(HTMLDownloaderUserDefaults, TheBuiltInContentNamesItsPageOnlyWhenItExists)
+TEST(HTMLDownloaderSettingsStore, TheBuiltInContentNamesItsPageOnlyWhenItExists)
 {
     Fixture f;
     f.data->embedded_file_bundle = f.dir.folder("resources");
@@ -98,7 +98,7 @@ TEST(HTMLDownloaderUserDefaults, TheBuiltInContentNamesItsPageOnlyWhenItExists)
     EXPECT_FALSE(content->contentFolderURL);
 }
 
-TEST(HTMLDownloaderUserDefaults, RecordingABundleDeletesOnlyAnEarlierBundleFolderOfTheCache)
+TEST(HTMLDownloaderSettingsStore, RecordingABundleDeletesOnlyAnEarlierBundleFolderOfTheCache)
 {
     const std::string descriptor = kDescriptor;
     {
@@ -147,7 +147,7 @@ TEST(HTMLDownloaderUserDefaults, RecordingABundleDeletesOnlyAnEarlierBundleFolde
     }
 }
 
-TEST(HTMLDownloaderUserDefaults, ADescriptorWithoutCustomDataRemovesTheStoredOne)
+TEST(HTMLDownloaderSettingsStore, ADescriptorWithoutCustomDataRemovesTheStoredOne)
 {
     Fixture f;
     f.store()->setObject("test:custom_data", "auto-show:yes");

@@ -16,17 +16,17 @@ namespace tdl::platform {
 // the date of the last check, the installed bundle's folder, page, versions,
 // announced size and custom data. Used by one queue at a time (the
 // downloader's steps follow each other); the store guards itself.
-class HTMLDownloaderUserDefaults {
+class HTMLDownloaderSettingsStore {
 public:
     using DateSource = std::function<foundation::StoredDate()>;
 
     // `now` gives the current date (tests move it with their fake clock).
-    explicit HTMLDownloaderUserDefaults(
+    explicit HTMLDownloaderSettingsStore(
         std::shared_ptr<HTMLDownloaderInitData> initData,
         DateSource now = [] { return std::chrono::system_clock::now(); });
 
     // The configuration's store, else SettingsStore::standard().
-    std::shared_ptr<foundation::SettingsStore> userDefaults() const;
+    std::shared_ptr<foundation::SettingsStore> settingsStore() const;
     // The stored value when `key` is given and the value is a T.
     template <typename T> std::optional<T> objectForKey(const std::optional<std::string>& key) const;
     void setObject(const std::optional<std::string>& key, foundation::StoredValue value);
@@ -61,11 +61,11 @@ private:
 };
 
 template <typename T>
-std::optional<T> HTMLDownloaderUserDefaults::objectForKey(const std::optional<std::string>& key) const
+std::optional<T> HTMLDownloaderSettingsStore::objectForKey(const std::optional<std::string>& key) const
 {
     if (!key)
         return std::nullopt;
-    const auto value = userDefaults()->objectForKey(*key);
+    const auto value = settingsStore()->objectForKey(*key);
     if (!value)
         return std::nullopt;
     if (const T* typed = std::get_if<T>(&value->value))

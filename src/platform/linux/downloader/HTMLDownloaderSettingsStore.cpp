@@ -1,4 +1,4 @@
-#include "platform/linux/downloader/HTMLDownloaderUserDefaults.h"
+#include "platform/linux/downloader/HTMLDownloaderSettingsStore.h"
 
 #include "platform/linux/downloader/ContentCacheFolder.h"
 
@@ -20,40 +20,41 @@ std::string joined(const std::string& folder, const std::string& name)
 
 }  // namespace
 
-HTMLDownloaderUserDefaults::HTMLDownloaderUserDefaults(std::shared_ptr<HTMLDownloaderInitData> initData, DateSource now)
+HTMLDownloaderSettingsStore::HTMLDownloaderSettingsStore(std::shared_ptr<HTMLDownloaderInitData> initData,
+                                                         DateSource now)
     : m_initData(std::move(initData)), m_now(std::move(now))
 {}
 
-std::shared_ptr<foundation::SettingsStore> HTMLDownloaderUserDefaults::userDefaults() const
+std::shared_ptr<foundation::SettingsStore> HTMLDownloaderSettingsStore::settingsStore() const
 {
-    return m_initData->userDefaults ? m_initData->userDefaults : foundation::SettingsStore::standard();
+    return m_initData->settingsStore ? m_initData->settingsStore : foundation::SettingsStore::standard();
 }
 
-void HTMLDownloaderUserDefaults::setObject(const std::optional<std::string>& key, foundation::StoredValue value)
-{
-    if (key)
-        userDefaults()->setObject(*key, std::move(value));
-}
-
-void HTMLDownloaderUserDefaults::removeObjectForKey(const std::optional<std::string>& key)
+void HTMLDownloaderSettingsStore::setObject(const std::optional<std::string>& key, foundation::StoredValue value)
 {
     if (key)
-        userDefaults()->removeObject(*key);
+        settingsStore()->setObject(*key, std::move(value));
 }
 
-void HTMLDownloaderUserDefaults::synchronize()
+void HTMLDownloaderSettingsStore::removeObjectForKey(const std::optional<std::string>& key)
 {
-    userDefaults()->synchronize();
+    if (key)
+        settingsStore()->removeObject(*key);
 }
 
-std::optional<double> HTMLDownloaderUserDefaults::numberForKey(const std::optional<std::string>& key) const
+void HTMLDownloaderSettingsStore::synchronize()
+{
+    settingsStore()->synchronize();
+}
+
+std::optional<double> HTMLDownloaderSettingsStore::numberForKey(const std::optional<std::string>& key) const
 {
     if (const auto integer = objectForKey<std::int64_t>(key))
         return static_cast<double>(*integer);
     return objectForKey<double>(key);
 }
 
-foundation::StoredDate HTMLDownloaderUserDefaults::getDownloadedHTMLNextUpdateDate() const
+foundation::StoredDate HTMLDownloaderSettingsStore::getDownloadedHTMLNextUpdateDate() const
 {
     const auto last = objectForKey<foundation::StoredDate>(m_initData->prefs_last_update_date_key);
     if (!last)
@@ -61,40 +62,40 @@ foundation::StoredDate HTMLDownloaderUserDefaults::getDownloadedHTMLNextUpdateDa
     return *last + std::chrono::seconds(m_initData->seconds_between_update);
 }
 
-bool HTMLDownloaderUserDefaults::isNeedUpdateDownloadedHTML() const
+bool HTMLDownloaderSettingsStore::isNeedUpdateDownloadedHTML() const
 {
     return !(getDownloadedHTMLNextUpdateDate() > m_now());
 }
 
-void HTMLDownloaderUserDefaults::notifyThatHTMLWasDownloaded()
+void HTMLDownloaderSettingsStore::notifyThatHTMLWasDownloaded()
 {
     setObject(m_initData->prefs_last_update_date_key, m_now());
     synchronize();
 }
 
-int HTMLDownloaderUserDefaults::getCurrentDownloadedHTMLVersion() const
+int HTMLDownloaderSettingsStore::getCurrentDownloadedHTMLVersion() const
 {
     const auto stored = numberForKey(m_initData->version.prefsKey);
     return stored ? intOf(stored) : m_initData->version.embeddedIntValue();
 }
 
-bool HTMLDownloaderUserDefaults::isNeedLoadFromServerNewHTMLWithVersion(int version) const
+bool HTMLDownloaderSettingsStore::isNeedLoadFromServerNewHTMLWithVersion(int version) const
 {
     return getCurrentDownloadedHTMLVersion() < version;
 }
 
-std::optional<std::string> HTMLDownloaderUserDefaults::savedDownloadedHTMLFolderPath() const
+std::optional<std::string> HTMLDownloaderSettingsStore::savedDownloadedHTMLFolderPath() const
 {
     return objectForKey<std::string>(m_initData->prefs_html_folder_path_key);
 }
 
-std::optional<std::string> HTMLDownloaderUserDefaults::savedDownloadedHTMLFilePath() const
+std::optional<std::string> HTMLDownloaderSettingsStore::savedDownloadedHTMLFilePath() const
 {
     return objectForKey<std::string>(m_initData->prefs_html_file_path_key);
 }
 
-void HTMLDownloaderUserDefaults::saveNewHTMLFolder(const std::optional<std::string>& folderPath,
-                                                   const HTMLDownloaderServerData& serverData)
+void HTMLDownloaderSettingsStore::saveNewHTMLFolder(const std::optional<std::string>& folderPath,
+                                                    const HTMLDownloaderServerData& serverData)
 {
     if (!folderPath)
         return;
@@ -122,7 +123,7 @@ void HTMLDownloaderUserDefaults::saveNewHTMLFolder(const std::optional<std::stri
         ContentCacheFolder(*data.cache_folder_path, *data.html_folder_prefix).removeFolder(*previous);
 }
 
-std::shared_ptr<const HTMLDownloaderContentData> HTMLDownloaderUserDefaults::buildContentData() const
+std::shared_ptr<const HTMLDownloaderContentData> HTMLDownloaderSettingsStore::buildContentData() const
 {
     const auto& data = *m_initData;
     const auto storedMajor = numberForKey(data.majorVersion.prefsKey);
