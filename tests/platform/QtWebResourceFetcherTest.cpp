@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tdl::platform {
 namespace {
@@ -49,6 +50,14 @@ TEST_F(LoopbackFetch, ReadsOnlyHttpsFromATrustedPeerWithinTheSizeCap)
     plain.replace(0, 5, "http");
     EXPECT_FALSE(trusting.fetch(plain, 100)) << "never plain http";
     EXPECT_FALSE(trusting.fetch("not a url", 100));
+}
+
+TEST_F(LoopbackFetch, FetchesOnAThreadOfItsOwnAsTheDownloadersQueueDoes)
+{
+    server.serve("/t.txt", "from a thread");
+    std::optional<std::string> fetched;
+    std::thread([&] { fetched = trusting.fetch(server.url("/t.txt"), 100); }).join();
+    EXPECT_EQ(fetched, "from a thread");
 }
 
 // The whole cycle over the loopback server: descriptor, archive, unpacking.

@@ -35,6 +35,7 @@ int AlertGenerator::showAlert(const Setup& setup)
     const std::string appName = info ? info->appName().value_or("Tandrel") : std::string("Tandrel");
 
     QMessageBox alert;
+    alert.setObjectName(QStringLiteral("crashAlert"));
     alert.setIcon(QMessageBox::Critical);
     alert.setTextFormat(Qt::PlainText);
     alert.setText(QStringLiteral("The application %1 quit unexpectedly.").arg(fromUtf8(appName)));
@@ -43,9 +44,11 @@ int AlertGenerator::showAlert(const Setup& setup)
                        "application again. Click Report Us to see more details and send report to the developers "
                        "for improving the application."));
     QPushButton* relaunch = alert.addButton(QStringLiteral("Relaunch"), QMessageBox::AcceptRole);
-    QPushButton* report = alert.addButton(QStringLiteral("Report Us..."), QMessageBox::ActionRole);
-    alert.addButton(QStringLiteral("Ignore"), QMessageBox::RejectRole);
+    // Roles as the other alerts give them, so the buttons keep this order.
+    QPushButton* report = alert.addButton(QStringLiteral("Report Us..."), QMessageBox::RejectRole);
+    QPushButton* ignore = alert.addButton(QStringLiteral("Ignore"), QMessageBox::RejectRole);
     alert.setDefaultButton(relaunch);
+    alert.setEscapeButton(ignore);
     // The box only ever turns automatic sending on.
     const bool boxShown = foundation::CacheManager::sendCrashReportsDisabled();
     if (boxShown)
@@ -55,7 +58,10 @@ int AlertGenerator::showAlert(const Setup& setup)
 
     QFile file(fromUtf8(setup.reportPath));
     if (alert.clickedButton() == relaunch) {
-        QProcess::startDetached(fromUtf8(setup.executablePath), {});
+        if (setup.relaunch)
+            setup.relaunch(setup.executablePath);
+        else
+            QProcess::startDetached(fromUtf8(setup.executablePath), {});
     } else if (alert.clickedButton() == report) {
         QByteArray body;
         if (file.open(QIODevice::ReadOnly))
@@ -65,7 +71,10 @@ int AlertGenerator::showAlert(const Setup& setup)
             QSysInfo::prettyProductName().toStdString(), setup.supportAddress};
         const std::string address =
             foundation::EmailGenerator::createEmailOfTypeWithBody("Crash Report", body.toStdString(), identity);
-        QDesktopServices::openUrl(QUrl(fromUtf8(address), QUrl::StrictMode));
+        if (setup.openAddress)
+            setup.openAddress(address);
+        else
+            QDesktopServices::openUrl(QUrl(fromUtf8(address), QUrl::StrictMode));
     }
     file.remove();
     return 0;

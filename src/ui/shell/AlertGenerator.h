@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tdl::ui {
@@ -18,6 +19,10 @@ public:
         std::string executablePath;
         // Where "Report Us..." sends the report.
         std::string supportAddress;
+        // Hands a mailto address to the desktop; QDesktopServices while unset.
+        std::function<void(const std::string& address)> openAddress;
+        // Starts the application anew; a detached QProcess while unset.
+        std::function<void(const std::string& executablePath)> relaunch;
     };
 
     // Runs the alert modally; answers the helper's exit status (0).

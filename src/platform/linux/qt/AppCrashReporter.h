@@ -15,7 +15,12 @@ inline constexpr const char* kCrashReportArgument = "--crash-report";
 // the application's identity (AppInfo) is installed. True when started.
 bool startAppCrashReporter();
 
-// The report file when the process was started as the crash alert's helper.
+// The report file when the process was started as the crash alert's helper
+// with one of the reporter's own reports (which the alert removes after use);
+// nothing for any other command line or file.
 std::optional<std::string> crashReportToShow(int argc, char** argv);
+// `path` when it names a report file ("crash-<pid>.txt", a regular file, no
+// link) directly in `folder`.
+std::optional<std::string> crashReportIn(const std::string& folder, const std::string& path);
 
 }  // namespace tdl::platform
