@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,10 +86,14 @@ std::string reportOf(const std::string& folder, pid_t pid)
     return text;
 }
 
+// A store to a read-only page: a real SIGSEGV (SEGV_ACCERR), which the
+// undefined-behaviour checks of the sanitizer build do not catch first.
 void segfault()
 {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        ::_exit(4);
+    *static_cast<volatile int*>(page) = 1;
 }
 
 TEST(BrennixFallManager, ASegfaultWritesTheReportStartsTheHelperAndEndsByTheSignal)
@@ -103,7 +108,7 @@ TEST(BrennixFallManager, ASegfaultWritesTheReportStartsTheHelperAndEndsByTheSign
         report.rfind("Bundle Identifier: org.example.tandrel\nApp Version: 1.2 (345)\nCrashes Count: 5\nDate: ", 0), 0u)
         << report;
     EXPECT_NE(report.find("\nSystem Uptime(s): "), std::string::npos);
-    EXPECT_NE(report.find(" (main)\n\nSignal error. Code 1, errno 0, signo 11, status "), std::string::npos) << report;
+    EXPECT_NE(report.find(" (main)\n\nSignal error. Code 2, errno 0, signo 11, status "), std::string::npos) << report;
     EXPECT_NE(report.find("\n\nThreads: \n\n"), std::string::npos);
     EXPECT_EQ(crash.output, report) << "the helper got the report's path";
 }
