@@ -1,6 +1,8 @@
 #include "platform/linux/LinuxRemovalFileSystem.h"
 
 #include "platform/linux/BeneathOpen.h"
+#include "platform/linux/FolderTreeRemoval.h"
+#include "platform/linux/UniqueFd.h"
 
 #include <cerrno>
 #include <climits>
@@ -24,37 +26,6 @@ namespace {
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Renaming into a Trash tries this many names before it gives up.
 constexpr int kMaxTrashNameAttempts = 10000;
-
-// Owns one descriptor.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd = -1;
-};
 
 RemovalFailure systemFailure(int error)
 {
@@ -133,14 +104,14 @@ std::optional<dev_t> deviceOfNearest(std::string path)
 
 struct OpenedTrash {
     TrashLookup lookup;
-    Fd files;
-    Fd info;
+    UniqueFd files;
+    UniqueFd info;
     dev_t device = 0;
 };
 
 // Opens (and with `create` makes, mode 0700) the folder `name` below `folder`
 // without following a link. Sets `state` to what stands in the way on failure.
-Fd openOwnFolder(int folder, const char* name, bool create, uid_t uid, TrashState& state)
+UniqueFd openOwnFolder(int folder, const char* name, bool create, uid_t uid, TrashState& state)
 {
     int fd = ::openat(folder, name, kFolderFlags);
     if (fd < 0 && errno == ENOENT && create) {
@@ -158,14 +129,14 @@ Fd openOwnFolder(int folder, const char* name, bool create, uid_t uid, TrashStat
         } else {
             state = TrashState::unusable;
         }
-        return Fd();
+        return UniqueFd();
     }
-    Fd opened(fd);
+    UniqueFd opened(fd);
     struct stat st {};
     if (::fstat(opened.get(), &st) != 0 || st.st_uid != uid ||
         ::faccessat(opened.get(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
         state = TrashState::unusable;
-        return Fd();
+        return UniqueFd();
     }
     return opened;
 }
@@ -213,7 +184,7 @@ void openHomeTrash(OpenedTrash& trash, const std::string& homeTrash, bool create
             trash.lookup.state = error == ENOENT ? TrashState::missing : TrashState::unusable;
         return;
     }
-    Fd opened(fd);
+    UniqueFd opened(fd);
     struct stat st {};
     if (::fstat(opened.get(), &st) != 0 || st.st_uid != uid) {
         trash.lookup.state = TrashState::unusable;
@@ -228,7 +199,7 @@ void openTopDirectoryTrash(OpenedTrash& trash, const std::string& topDirectory, 
 {
     const std::string uidText = std::to_string(uid);
     trash.lookup.path = joinPath(topDirectory, ".Trash-" + uidText);
-    Fd top(::open(topDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd top(::open(topDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat st {};
     if (!top.valid() || ::fstat(top.get(), &st) != 0 || st.st_dev != device) {
         trash.lookup.state = TrashState::missing;
@@ -238,12 +209,12 @@ void openTopDirectoryTrash(OpenedTrash& trash, const std::string& topDirectory, 
 
     // The shared folder counts only as a real folder with the sticky bit;
     // the per-user folder in it must be ours.
-    Fd shared(::openat(top.get(), ".Trash", kFolderFlags));
+    UniqueFd shared(::openat(top.get(), ".Trash", kFolderFlags));
     struct stat sharedStat {};
     if (shared.valid() && ::fstat(shared.get(), &sharedStat) == 0 && (sharedStat.st_mode & S_ISVTX) &&
         sharedStat.st_dev == device) {
         TrashState state = TrashState::usable;
-        Fd own = openOwnFolder(shared.get(), uidText.c_str(), create, uid, state);
+        UniqueFd own = openOwnFolder(shared.get(), uidText.c_str(), create, uid, state);
         if (own.valid()) {
             OpenedTrash candidate;
             candidate.lookup = trash.lookup;
@@ -261,7 +232,7 @@ void openTopDirectoryTrash(OpenedTrash& trash, const std::string& topDirectory, 
 
     TrashState state = TrashState::usable;
     const std::string ownName = ".Trash-" + uidText;
-    Fd own = openOwnFolder(top.get(), ownName.c_str(), create, uid, state);
+    UniqueFd own = openOwnFolder(top.get(), ownName.c_str(), create, uid, state);
     if (!own.valid()) {
         trash.lookup.state = state;
         return;
@@ -284,8 +255,8 @@ OpenedTrash openTrash(const std::string& homeTrash, const std::string& canonical
 
 // The scan root and the item's folder below it.
 struct OpenedParent {
-    Fd root;
-    Fd parent;
+    UniqueFd root;
+    UniqueFd parent;
     dev_t device = 0;
     std::string name;
 };
@@ -362,122 +333,6 @@ foundation::Result<LocatedEntry, RemovalFailure> locate(const ScannedEntry& entr
     if (!now)
         return foundation::Failure{now.error()};
     return LocatedEntry{std::move(opened.value()), now.value()};
-}
-
-bool sameIdentity(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Empties and removes the folder `name` of `parent` (identity `expected`),
-// one descriptor at a time: a subfolder is opened from its parent without
-// following links and checked to be the folder that was listed; going back up
-// opens ".." and checks it is the folder we came from, so a folder moved away
-// meanwhile stops the removal instead of letting it act elsewhere. Folders on
-// another device are not entered. Entries that cannot be removed are left
-// and the first errno is answered.
-int removeTree(int parent, const std::string& name, const struct stat& expected, dev_t device)
-{
-    struct Level {
-        struct stat identity;
-        std::string name;
-        std::unordered_set<std::string> leftBehind;
-    };
-    int firstError = 0;
-    auto note = [&](int error) {
-        if (firstError == 0)
-            firstError = error;
-    };
-
-    Fd current(::openat(parent, name.c_str(), kFolderFlags));
-    struct stat st {};
-    if (!current.valid())
-        return errno;
-    if (::fstat(current.get(), &st) != 0 || !sameIdentity(st, expected))
-        return ESTALE;
-    std::vector<Level> levels;
-    levels.push_back(Level{st, name, {}});
-
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        // List the folder afresh on every visit: what was removed is gone,
-        // what was left behind is remembered.
-        const int listFd = ::dup(current.get());
-        DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-        if (!dir) {
-            if (listFd >= 0)
-                ::close(listFd);
-            note(errno);
-            return firstError;
-        }
-        bool descended = false;
-        while (struct dirent* e = ::readdir(dir)) {
-            const std::string child = e->d_name;
-            if (child == "." || child == ".." || level.leftBehind.count(child))
-                continue;
-            struct stat childStat {};
-            if (::fstatat(current.get(), child.c_str(), &childStat, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) {
-                    note(errno);
-                    level.leftBehind.insert(child);
-                }
-                continue;
-            }
-            if (S_ISDIR(childStat.st_mode)) {
-                if (childStat.st_dev != device) {
-                    note(EXDEV);
-                    level.leftBehind.insert(child);
-                    continue;
-                }
-                Fd next(::openat(current.get(), child.c_str(), kFolderFlags));
-                struct stat opened {};
-                if (!next.valid() || ::fstat(next.get(), &opened) != 0 || !sameIdentity(opened, childStat)) {
-                    note(next.valid() ? ESTALE : errno);
-                    level.leftBehind.insert(child);
-                    continue;
-                }
-                current = std::move(next);
-                levels.push_back(Level{opened, child, {}});
-                descended = true;
-                break;
-            }
-            if (::unlinkat(current.get(), child.c_str(), 0) != 0 && errno != ENOENT) {
-                note(errno);
-                level.leftBehind.insert(child);
-            }
-        }
-        ::closedir(dir);
-        if (descended)
-            continue;
-
-        // The folder is as empty as it gets: go back up and remove it there.
-        Level done = std::move(levels.back());
-        levels.pop_back();
-        Fd up;
-        if (levels.empty()) {
-            up.reset(::dup(parent));
-        } else {
-            up.reset(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            struct stat upStat {};
-            if (!up.valid() || ::fstat(up.get(), &upStat) != 0 || !sameIdentity(upStat, levels.back().identity)) {
-                note(ESTALE);
-                return firstError;
-            }
-        }
-        current = std::move(up);
-        if (!current.valid()) {
-            note(errno);
-            return firstError;
-        }
-        const bool complete = done.leftBehind.empty();
-        if (!complete || ::unlinkat(current.get(), done.name.c_str(), AT_REMOVEDIR) != 0) {
-            if (complete)
-                note(errno);
-            if (!levels.empty())
-                levels.back().leftBehind.insert(done.name);
-        }
-    }
-    return firstError;
 }
 
 std::string deletionDateText()
@@ -621,7 +476,7 @@ RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
     for (int attempt = 1; attempt <= kMaxTrashNameAttempts; ++attempt) {
         const std::string name = trashName(opened.name, attempt);
         const std::string infoName = name + ".trashinfo";
-        Fd info(
+        UniqueFd info(
             ::openat(trash.info.get(), infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!info.valid()) {
             if (errno == EEXIST)
@@ -656,7 +511,7 @@ RemovalResult LinuxRemovalFileSystem::removePermanently(const ScannedEntry& entr
             return foundation::Failure{systemFailure(errno)};
         return foundation::Ok{};
     }
-    if (const int error = removeTree(parent.parent.get(), parent.name, now, parent.device); error != 0)
+    if (const int error = removeFolderTree(parent.parent.get(), parent.name, now, parent.device); error != 0)
         return foundation::Failure{systemFailure(error)};
     return foundation::Ok{};
 }
