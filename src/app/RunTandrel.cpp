@@ -7,9 +7,12 @@
 #include "app/QtMainQueue.h"
 #include "assembly/AppModelFactory.h"
 #include "foundation/SerialQueue.h"
+#include "platform/linux/qt/AppContentDownloader.h"
+#include "platform/linux/qt/AppCrashReporter.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/removal/RemovePresenterFactory.h"
+#include "ui/shell/AlertGenerator.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
@@ -23,6 +26,8 @@
 
 #include <QApplication>
 #include <QIcon>
+
+#include <cstring>
 
 namespace tdl::app {
 
@@ -39,6 +44,20 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
 
     auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
     const auto services = tdl::app::installAppServices();
+    // Started again by the crash reporter with one of its own reports: show
+    // the crash alert and nothing else.
+    if (argc >= 2 && std::strcmp(argv[1], tdl::platform::kCrashReportArgument) == 0) {
+        const auto report = tdl::platform::crashReportToShow(argc, argv);
+        if (!report)
+            return 1;
+        tdl::ui::AlertGenerator::Setup setup;
+        setup.reportPath = *report;
+        setup.executablePath = QCoreApplication::applicationFilePath().toStdString();
+        return tdl::ui::AlertGenerator::showAlert(setup);
+    }
+    tdl::platform::startAppCrashReporter();
+    // Null unless the build names a content descriptor address.
+    const auto contentDownloader = tdl::platform::startAppContentDownloader(mainQueue, services.settingsStore);
     auto alerts = std::make_shared<tdl::ui::QtAlertPresenter>(mainQueue);
     auto folderPicker = std::make_shared<tdl::ui::QtFolderPicker>(mainQueue);
     // The model side is built from here; the windows take their objects from it.
