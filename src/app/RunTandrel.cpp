@@ -106,11 +106,11 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
-    environment.quickLook = std::make_shared<tdl::ui::PreviewWindowController>(previewReader);
+    environment.previewWindow = std::make_shared<tdl::ui::PreviewWindowController>(previewReader);
     // The lists reach the preview window through this; keys other than Space
     // typed in it go on to the main window's focused widget.
-    tdl::ui::PreviewWindowAccess::setShared(environment.quickLook);
-    environment.quickLook->setKeyForwarding([workflowSlot]() -> QWidget* {
+    tdl::ui::PreviewWindowAccess::setShared(environment.previewWindow);
+    environment.previewWindow->setKeyForwarding([workflowSlot]() -> QWidget* {
         auto workflow = workflowSlot->lock();
         QWidget* window = workflow ? workflow->mainWindowPresenter().window() : nullptr;
         return window ? window->focusWidget() : nullptr;

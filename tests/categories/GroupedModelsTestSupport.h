@@ -67,7 +67,7 @@ struct RecordingDelegate final : model::DuplicatesModelDelegate {
 struct RecordingProgress final : model::RawScanProgressListener {
     std::mutex mutex;
     std::vector<model::RawScanProgressInfo> reports;
-    void kernelScanProgressDidChange(const model::RawScanProgressInfo& info) override
+    void rawScanProgressDidChange(const model::RawScanProgressInfo& info) override
     {
         std::lock_guard lock(mutex);
         reports.push_back(info);

@@ -379,7 +379,7 @@ struct RemoveRoad {
             QString reason;
             if (file->state().isFailed()) {
                 outline.scrollTo(outline.model()->index(row, 0));
-                auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(controller->cellViewForItem(item));
+                auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(controller->cellPainterForItem(item));
                 if (!cell)
                     return false;
                 click(outline.viewport(), cell->stateButtonRect(outline.rectOfRow(row)).center());

@@ -395,7 +395,7 @@ TEST(FolderScanWorkerTest, JudgesEntriesByKindMountAndName)
         DirectoryEntryAttributes a;
         a.kind = kind;
         a.isMountPoint = mount;
-        a.finderFlags = finder;
+        a.fileManagerFlags = finder;
         return a;
     };
     struct Case {

@@ -70,7 +70,7 @@ TEST(AppInfoTest, PropertiesByNameAndType)
     EXPECT_EQ(SettingsAccess::infoValue<std::string>(bundle, "missing"), std::nullopt);
 }
 
-TEST(AppInfoTest, MainBundleIsEmptyUntilInstalled)
+TEST(AppInfoTest, CurrentIsEmptyUntilInstalled)
 {
     EXPECT_EQ(AppInfo::current()->appName(), std::nullopt);
     AppInfo::setCurrent(std::make_shared<const AppInfo>(bundleWith("Tandrel", StoredValue("0.1.0"), std::nullopt)));

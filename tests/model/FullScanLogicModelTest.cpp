@@ -205,7 +205,7 @@ private:
 
 class ProgressRecorder final : public RawScanProgressListener {
 public:
-    void kernelScanProgressDidChange(const RawScanProgressInfo& info) override
+    void rawScanProgressDidChange(const RawScanProgressInfo& info) override
     {
         std::lock_guard lock(mutex);
         infos.push_back(info);

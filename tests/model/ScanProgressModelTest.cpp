@@ -108,13 +108,13 @@ TEST_F(ScanProgressModelTest, AWholeScanNeverGoesBackAndEndsAtExactlyOneThenFini
             texts.push_back(info->userDisplayName);
     };
     step();
-    model->kernelScanProgressDidChange(RawScanProgressInfo::scanningFolder({0.5, "x"}));
+    model->rawScanProgressDidChange(RawScanProgressInfo::scanningFolder({0.5, "x"}));
     model->folderScanned("/home/a");
     step();
     model->folderScanned("/home/b");
     model->foldersScanFinished();
     for (int i = 0; i <= 10; ++i) {
-        model->kernelScanProgressDidChange(RawScanProgressInfo::searchingDuplicates({i, 10}));
+        model->rawScanProgressDidChange(RawScanProgressInfo::searchingDuplicates({i, 10}));
         step();
     }
     for (DisplayElement e : {DisplayElement::biggestFiles, DisplayElement::downloads, DisplayElement::installerPackages,
@@ -130,12 +130,12 @@ TEST_F(ScanProgressModelTest, AWholeScanNeverGoesBackAndEndsAtExactlyOneThenFini
         model->finishComputation(CT::calculation(e));
     }
     for (int i = 0; i <= 4; ++i) {
-        model->kernelScanProgressDidChange(RawScanProgressInfo::buildingDuplicates({i, 4}));
+        model->rawScanProgressDidChange(RawScanProgressInfo::buildingDuplicates({i, 4}));
         step();
     }
     model->startComputation(CT::calculation(DisplayElement::sameNameFiles));
     for (int i = 0; i <= 3; ++i) {
-        model->kernelScanProgressDidChange(RawScanProgressInfo::buildingSameNames({i, 3}));
+        model->rawScanProgressDidChange(RawScanProgressInfo::buildingSameNames({i, 3}));
         step();
     }
     model->finishComputation(CT::calculation(DisplayElement::sameNameFiles));
@@ -185,7 +185,7 @@ TEST_F(ScanProgressModelTest, TextsAndDescriptionsFollowTheCurrentStep)
     run();
     EXPECT_EQ(listener->states.back().progressInfo()->userDisplayName, "Searching for download files");
     model->finishComputation(CT::calculation(DisplayElement::downloads));
-    model->kernelScanProgressDidChange(RawScanProgressInfo::buildingSameNames({2, 5}));
+    model->rawScanProgressDidChange(RawScanProgressInfo::buildingSameNames({2, 5}));
     run();
     const ScanProgressInfo* info = listener->states.back().progressInfo();
     EXPECT_EQ(info->userDisplayName, "Searching for same name files");
@@ -201,7 +201,7 @@ TEST_F(ScanProgressModelTest, FolderBatchReportsChangeNothing)
     const auto pending = queue->pendingCount();
     const double before = shown(CT::scanDirectories());
     model->updateComputation(CT::calculation(DisplayElement::downloads), 0.9, std::nullopt, nullptr);  // no item
-    model->kernelScanProgressDidChange(RawScanProgressInfo::scanningFolder({1.0, "x"}));
+    model->rawScanProgressDidChange(RawScanProgressInfo::scanningFolder({1.0, "x"}));
     model->finishComputation(CT::calculation(DisplayElement::duplicateFiles));
     EXPECT_EQ(queue->pendingCount(), pending) << "nothing scheduled";
     EXPECT_EQ(shown(CT::scanDirectories()), before);
@@ -214,9 +214,9 @@ TEST_F(ScanProgressModelTest, ReportsWithinATenthOfASecondAreFoldedIntoOneNotifi
     model->foldersScanFinished();
     run();
     const auto count = listener->states.size();
-    model->kernelScanProgressDidChange(RawScanProgressInfo::buildingSameNames({1, 4}));
+    model->rawScanProgressDidChange(RawScanProgressInfo::buildingSameNames({1, 4}));
     run(50ms);
-    model->kernelScanProgressDidChange(RawScanProgressInfo::buildingSameNames({3, 4}));
+    model->rawScanProgressDidChange(RawScanProgressInfo::buildingSameNames({3, 4}));
     run(1s);
     ASSERT_EQ(listener->states.size(), count + 1);
     EXPECT_EQ(listener->states.back().progressInfo()->progressDescription, "Processed 3 out of 4");
@@ -283,7 +283,7 @@ TEST(ScanProgressModelThreadTest, ReportsFromSeveralThreadsEndInFinished)
                 model->folderScanned(path);
             model->foldersScanFinished();
             for (int i = 0; i <= 200; ++i)
-                model->kernelScanProgressDidChange(RawScanProgressInfo::searchingDuplicates({i, 200}));
+                model->rawScanProgressDidChange(RawScanProgressInfo::searchingDuplicates({i, 200}));
         });
         std::jthread categories([&] {
             for (DisplayElement e : allDisplayElements) {

@@ -72,7 +72,7 @@ void DuplicatesModel::buildGroups(std::shared_ptr<model::DuplicatesSearchResult>
         total,
         [progressListener](model::ItemsProcessStateData data) {
             if (auto listener = progressListener.lock())
-                listener->kernelScanProgressDidChange(model::RawScanProgressInfo::buildingDuplicates(data));
+                listener->rawScanProgressDidChange(model::RawScanProgressInfo::buildingDuplicates(data));
         },
         m_environment.progressQueue);
     notifier->start();

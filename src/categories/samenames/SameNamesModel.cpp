@@ -118,7 +118,7 @@ void SameNamesModel::buildGroups(const std::optional<std::vector<filetree::Folde
         total,
         [progressListener](model::ItemsProcessStateData data) {
             if (auto listener = progressListener.lock())
-                listener->kernelScanProgressDidChange(model::RawScanProgressInfo::buildingSameNames(data));
+                listener->rawScanProgressDidChange(model::RawScanProgressInfo::buildingSameNames(data));
         },
         m_environment.progressQueue);
     notifier->start();

@@ -33,7 +33,7 @@ EntryJudgement FolderScanWorker::judgeEntry(std::string_view name, const Directo
     switch (attributes.kind) {
     case DirectoryEntryKind::directory: return attributes.isMountPoint ? EntryJudgement::skip : EntryJudgement::folder;
     case DirectoryEntryKind::regularFile:
-        if (attributes.finderFlags & kAliasFlag)
+        if (attributes.fileManagerFlags & kAliasFlag)
             return EntryJudgement::skip;
         return SizeCalculationSkipManager::shouldTakeIntoAccountFileWithName(name) ? EntryJudgement::file
                                                                                    : EntryJudgement::skip;
@@ -113,11 +113,11 @@ void FolderScanWorker::processDirEntry(std::string_view name, const DirectoryEnt
 
     std::uint8_t timeCode = m_timeCodes->timeCodeForUnixSeconds(attributes.modificationSeconds);
     bool excluded = task.excludeChecker() && task.excludeChecker()->checkName(name) == 1;
-    bool hidden = (attributes.finderFlags & kInvisibleFlag) || name.front() == '.';
+    bool hidden = (attributes.fileManagerFlags & kInvisibleFlag) || name.front() == '.';
     FolderSystemItem* parent = task.item().get();
 
     if (judgement == EntryJudgement::folder) {
-        bool package = (attributes.finderFlags & (kHasBundleFlag | kBundleLikeFlag)) || isPackageFolderName(name);
+        bool package = (attributes.fileManagerFlags & (kHasBundleFlag | kBundleLikeFlag)) || isPackageFolderName(name);
         FolderSystemItemPtr folder = FolderSystemItem::create(name, parent, false, 0, false, timeCode, hidden, 0);
         parent->addChild(folder);
         if (excluded)

@@ -3,7 +3,7 @@
 // Raw progress from the producers of a scan (the scan driver, the duplicate and
 // same-name group builders) to the scan-progress model.
 //
-//     listener->kernelScanProgressDidChange(
+//     listener->rawScanProgressDidChange(
 //         RawScanProgressInfo::searchingDuplicates(ItemsProcessStateData(3, 10)));
 
 #include "model/progress/ItemsProcessStateData.h"
@@ -52,7 +52,7 @@ private:
 class RawScanProgressListener {
 public:
     virtual ~RawScanProgressListener() = default;
-    virtual void kernelScanProgressDidChange(const RawScanProgressInfo& info) = 0;
+    virtual void rawScanProgressDidChange(const RawScanProgressInfo& info) = 0;
 };
 
 }  // namespace tdl::model

@@ -212,7 +212,7 @@ std::shared_ptr<CalculationItem> ScanProgressModel::computation(ComputationType 
     return found == m_computations.end() ? nullptr : found->second;
 }
 
-void ScanProgressModel::kernelScanProgressDidChange(const RawScanProgressInfo& info)
+void ScanProgressModel::rawScanProgressDidChange(const RawScanProgressInfo& info)
 {
     std::lock_guard lock(m_lock);
     auto report = [this](ComputationType type, const ItemsProcessStateData& data, ConcurrentScanningState state) {

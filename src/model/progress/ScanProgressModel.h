@@ -79,7 +79,7 @@ public:
     // The item of a computation of the current scan, or null.
     std::shared_ptr<CalculationItem> computation(ComputationType type) const;
 
-    void kernelScanProgressDidChange(const RawScanProgressInfo& info) override;
+    void rawScanProgressDidChange(const RawScanProgressInfo& info) override;
     void photoSessionsModelDidUpdateProgress(double progress,
                                              std::shared_ptr<const ProgressDescriptor> descriptor) override;
     void removeScreenshotsModelDidUpdateProgress(double progress,

@@ -155,7 +155,7 @@ void FullScanLogicModel::reportScanningProgress()
     if (!listener)
         return;
     const double seconds = std::chrono::duration<double>(m_clock->now() - m_startScanDate).count();
-    listener->kernelScanProgressDidChange(
+    listener->rawScanProgressDidChange(
         RawScanProgressInfo::scanningFolder(ScanningStateData{seconds, m_scanFolderDescription.value_or("")}));
 }
 
@@ -222,7 +222,7 @@ void FullScanLogicModel::searchProgressChanged(const void* reporter, const Items
     if (!acceptsSearcherReport(reporter))
         return;
     if (auto listener = m_scanProgressListener.lock()) {
-        listener->kernelScanProgressDidChange(RawScanProgressInfo::searchingDuplicates(progress));
+        listener->rawScanProgressDidChange(RawScanProgressInfo::searchingDuplicates(progress));
     }
 }
 

@@ -38,7 +38,7 @@ struct DirectoryEntryAttributes {
     // (or of a bind mount).
     bool isMountPoint = false;
     // File-manager flags of another platform; Linux has none, so always 0.
-    std::uint16_t finderFlags = 0;
+    std::uint16_t fileManagerFlags = 0;
 };
 
 // Told about the entries of one folder while it is read ("." and ".." never).

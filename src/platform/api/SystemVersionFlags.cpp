@@ -13,9 +13,9 @@ bool isDigit(char c)
 
 }  // namespace
 
-SystemVersionFlags::SystemVersionFlags(std::optional<std::string> macOSVersion,
+SystemVersionFlags::SystemVersionFlags(std::optional<std::string> testedVersion,
                                        std::optional<std::string> systemVersion)
-    : m_macOSVersion(std::move(macOSVersion)), m_systemVersion(std::move(systemVersion))
+    : m_testedVersion(std::move(testedVersion)), m_systemVersion(std::move(systemVersion))
 {
     m_is_10_9_orHigher = isMacOSHasVersion("10.9", false, true);
     m_is_10_10_orHigher = isMacOSHasVersion("10.10", false, true);
@@ -26,9 +26,9 @@ SystemVersionFlags::SystemVersionFlags(std::optional<std::string> macOSVersion,
 
 bool SystemVersionFlags::isMacOSHasVersion(const std::optional<std::string>& version, bool orLower, bool orHigher) const
 {
-    if (!version || !m_macOSVersion || (orLower && orHigher))
+    if (!version || !m_testedVersion || (orLower && orHigher))
         return true;
-    const int order = compareVersions(*version, *m_macOSVersion);
+    const int order = compareVersions(*version, *m_testedVersion);
     if (orHigher)
         return order <= 0;
     if (orLower)

@@ -14,10 +14,10 @@ namespace tdl::platform {
 // version() reports the Linux system's own version for display.
 class SystemVersionFlags {
 public:
-    // `macOSVersion`: the product version the flags and isMacOSHasVersion()
+    // `testedVersion`: the product version the flags and isMacOSHasVersion()
     // test against ("10.13.6"); none on Linux. `systemVersion`: what version()
     // answers.
-    explicit SystemVersionFlags(std::optional<std::string> macOSVersion,
+    explicit SystemVersionFlags(std::optional<std::string> testedVersion,
                                 std::optional<std::string> systemVersion = std::nullopt);
 
     bool is_10_9_orHigher() const { return m_is_10_9_orHigher; }
@@ -39,7 +39,7 @@ public:
     static int compareVersions(const std::string& a, const std::string& b);
 
 private:
-    std::optional<std::string> m_macOSVersion;
+    std::optional<std::string> m_testedVersion;
     std::optional<std::string> m_systemVersion;
     bool m_is_10_9_orHigher = true;
     bool m_is_10_10_orHigher = true;

@@ -88,7 +88,7 @@ void FileListWithPreviewPresenterImpl::init()
     m_horizontalSplitView->configure(
         SplitViewConfiguratorImpl(false, AppLayoutConst::groupsSplitViewConstraints250x200Config()));
     m_horizontalSplitView->applyPreferences(SplitViewPreferences::contentDetails);
-    m_quickLookPresenter = factory.createPreviewPanePresenter();
+    m_previewPanePresenter = factory.createPreviewPanePresenter();
     m_fileInfoPresenter = factory.createFileInfoPresenter();
 
     const auto self = shared_from_this();
@@ -100,7 +100,7 @@ void FileListWithPreviewPresenterImpl::init()
 
     m_fileListWithSearchBarPresenter->mainContainer().show(m_fileListPresenter->view());
     m_fileListWithSearchBarPresenter->bottomBarContainer().show(m_searchBarPresenter->view());
-    m_horizontalSplitView->firstContainer().show(m_quickLookPresenter->view());
+    m_horizontalSplitView->firstContainer().show(m_previewPanePresenter->view());
     m_horizontalSplitView->secondContainer().show(m_fileInfoPresenter->view());
     m_fileListWithSearchBarPresenter->setBottomContainerHeight(AppShareConstants::searchBarHeight);
     setLayoutPresenter(m_layoutPresenter);
@@ -338,12 +338,12 @@ void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileL
 {
     const auto row = std::dynamic_pointer_cast<FileItemDisplayImpl>(m_fileListPresenter->selectedItem());
     if (!row) {
-        m_quickLookPresenter->showPreviewItem(nullptr);
+        m_previewPanePresenter->showPreviewItem(nullptr);
         m_fileInfoPresenter->showInfo(nullptr);
         return;
     }
     updatePreviewPane();
-    m_quickLookPresenter->showPreviewItem(std::make_shared<Item>(*row));
+    m_previewPanePresenter->showPreviewItem(std::make_shared<Item>(*row));
     m_fileInfoPresenter->showInfo(std::make_shared<Item>(*row));
 }
 

@@ -112,7 +112,7 @@ public:
     {
         return m_horizontalSplitView;
     }
-    const std::shared_ptr<PreviewPanePresenter>& quickLookPresenter() const { return m_quickLookPresenter; }
+    const std::shared_ptr<PreviewPanePresenter>& previewPanePresenter() const { return m_previewPanePresenter; }
     const std::shared_ptr<FileInfoPresenter>& fileInfoPresenter() const { return m_fileInfoPresenter; }
     const std::shared_ptr<displaylists::ListStructureDisplayItem>& displayStructure() const
     {
@@ -151,7 +151,7 @@ private:
     std::shared_ptr<model::SelectionBagInfo> m_selectionState;
     MoveResponderProtocol* m_delegate = nullptr;
     std::shared_ptr<TwoComponentsSplitViewPresenter> m_horizontalSplitView;
-    std::shared_ptr<PreviewPanePresenter> m_quickLookPresenter;
+    std::shared_ptr<PreviewPanePresenter> m_previewPanePresenter;
     std::shared_ptr<FileInfoPresenter> m_fileInfoPresenter;
     std::weak_ptr<PageModelGateway> m_model;
     std::optional<model::DisplayElement> m_element;

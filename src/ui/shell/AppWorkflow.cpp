@@ -176,8 +176,8 @@ void AppWorkflow::startScan()
         return;
     m_currentState = ScanProgressState::busy();
     m_responder->setCurrentState(m_currentState);
-    if (m_environment.quickLook)
-        m_environment.quickLook->closePanel();
+    if (m_environment.previewWindow)
+        m_environment.previewWindow->closePanel();
     m_scanningPresenter->resetProgress();
     m_environment.model->rescan(shared_from_this());
 }

@@ -51,7 +51,7 @@ struct AppWorkflowEnvironment {
     std::function<void()> quit;
     std::string homeFolder;
     // The preview window; closed before every scan. May be null.
-    std::shared_ptr<class PreviewWindowController> quickLook;
+    std::shared_ptr<class PreviewWindowController> previewWindow;
 };
 
 // The coordinator: builds the main window and its parts, starts the first

@@ -20,13 +20,13 @@ GrantAccessPresenterImpl::GrantAccessPresenterImpl(
             return;
         m_accessController->grantAccessToHomeFolderWithWindow(windowRefOf(m_vc), [this, alive](bool granted) {
             if (granted && !alive.expired())
-                accessUserFolderVCAccessGranted();
+                accessUserFolderPageAccessGranted();
         });
     };
     m_vc->onHomeFolderDropped = [this] {
         if (m_saveHomeGrant)
             m_saveHomeGrant();
-        accessUserFolderVCAccessGranted();
+        accessUserFolderPageAccessGranted();
     };
     m_vc->onWrongFolderAlert = [this, alive](std::function<void(bool)> answer) {
         if (!m_alerts)
@@ -53,7 +53,7 @@ QWidget* GrantAccessPresenterImpl::view() const
     return m_vc;
 }
 
-void GrantAccessPresenterImpl::accessUserFolderVCAccessGranted()
+void GrantAccessPresenterImpl::accessUserFolderPageAccessGranted()
 {
     if (auto delegate = m_delegate.lock())
         delegate->accessGranted();

@@ -30,7 +30,7 @@ public:
     void setDelegate(std::weak_ptr<GrantAccessViewControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 
 private:
-    void accessUserFolderVCAccessGranted();
+    void accessUserFolderPageAccessGranted();
 
     std::shared_ptr<filetree::FileSystemAccessController> m_accessController;
     std::function<void()> m_saveHomeGrant;

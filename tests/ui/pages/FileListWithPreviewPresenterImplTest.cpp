@@ -355,7 +355,7 @@ TEST(FileListWithPreviewPage, ChoosingAFileThenAnotherShowsTheSecondInThePreview
     f.configure(page, std::make_shared<TestStructure>(std::vector<TestStructure::Item>{a, b}));
     f.putOnScreen(page);
     f.afterSelectionDelay();
-    auto& preview = dynamic_cast<ui::PreviewPanePresenterImpl&>(*page.page().quickLookPresenter()).viewController();
+    auto& preview = dynamic_cast<ui::PreviewPanePresenterImpl&>(*page.page().previewPanePresenter()).viewController();
     auto& info = dynamic_cast<ui::FileInfoPresenterImpl&>(*page.page().fileInfoPresenter()).viewController();
     EXPECT_EQ(preview.fileNameLabel()->text(), QStringLiteral("a.iso"));
 

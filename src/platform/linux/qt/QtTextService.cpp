@@ -116,9 +116,9 @@ bool QtTextService::containsCaseInsensitive(std::string_view haystack, std::stri
 std::size_t QtTextService::graphemeCount(std::string_view text) const
 {
     const QString decoded = fromUtf8(text);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, decoded);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, decoded);
     std::size_t count = 0;
-    while (finder.toNextBoundary() >= 0)
+    while (boundaries.toNextBoundary() >= 0)
         ++count;
     return count;
 }

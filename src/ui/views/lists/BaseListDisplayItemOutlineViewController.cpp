@@ -251,7 +251,8 @@ void BaseListDisplayItemOutlineViewController::keyPressEvent(QKeyEvent* event)
     }
 }
 
-CellPainter* BaseListDisplayItemOutlineViewController::cellViewForItem(const std::shared_ptr<BaseListDisplayItem>& item)
+CellPainter* BaseListDisplayItemOutlineViewController::cellPainterForItem(
+    const std::shared_ptr<BaseListDisplayItem>& item)
 {
     return item ? m_config->view(item, *m_outlineView) : nullptr;
 }

@@ -68,7 +68,7 @@ public:
     void moveToPrevious();
 
     // ---- CommonOutlineViewDelegate
-    CellPainter* cellViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
+    CellPainter* cellPainterForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     TableRowView* rowViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     qreal heightOfRowByItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     bool shouldSelectItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;

@@ -23,7 +23,7 @@ CommonOutlineView::CommonOutlineView(QWidget* parent)
         return !m_outlineDelegate || m_outlineDelegate->shouldSelectItem(item);
     });
     m_model->setTextProvider([this](const std::shared_ptr<BaseListDisplayItem>& item) {
-        CellPainter* cell = m_outlineDelegate ? m_outlineDelegate->cellViewForItem(item) : nullptr;
+        CellPainter* cell = m_outlineDelegate ? m_outlineDelegate->cellPainterForItem(item) : nullptr;
         return cell ? cell->accessibleText() : QString();
     });
     setModel(m_model);
@@ -164,18 +164,18 @@ void CommonOutlineView::registerCellPainter(const QString& identifier,
                                             std::function<std::unique_ptr<CellPainter>()> factory)
 {
     m_cellFactories[identifier] = std::move(factory);
-    m_cellViews.erase(identifier);
+    m_cellPainters.erase(identifier);
 }
 
 CellPainter* CommonOutlineView::makeView(const QString& identifier)
 {
-    auto made = m_cellViews.find(identifier);
-    if (made != m_cellViews.end())
+    auto made = m_cellPainters.find(identifier);
+    if (made != m_cellPainters.end())
         return made->second.get();
     auto factory = m_cellFactories.find(identifier);
     if (factory == m_cellFactories.end())
         return nullptr;
-    auto& slot = m_cellViews[identifier];
+    auto& slot = m_cellPainters[identifier];
     slot = factory->second();
     return slot.get();
 }

@@ -142,7 +142,7 @@ private:
     mutable std::optional<std::pair<int, int>> m_visibleRows;
     std::map<QString, std::unique_ptr<TableRowView>> m_rowViews;
     std::map<QString, std::function<std::unique_ptr<CellPainter>()>> m_cellFactories;
-    std::map<QString, std::unique_ptr<CellPainter>> m_cellViews;
+    std::map<QString, std::unique_ptr<CellPainter>> m_cellPainters;
     std::unique_ptr<QMenu> m_shownMenu;
 };
 

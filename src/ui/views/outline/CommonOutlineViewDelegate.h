@@ -15,7 +15,7 @@ class TableRowView;
 class CommonOutlineViewDelegate {
 public:
     virtual ~CommonOutlineViewDelegate() = default;
-    virtual CellPainter* cellViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
+    virtual CellPainter* cellPainterForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual TableRowView* rowViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual qreal heightOfRowByItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;
     virtual bool shouldSelectItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) = 0;

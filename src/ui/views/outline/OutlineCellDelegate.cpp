@@ -29,7 +29,7 @@ void OutlineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     auto item = m_view.itemAtRow(row);
     if (!owner || !item)
         return;
-    if (CellPainter* cell = owner->cellViewForItem(item))
+    if (CellPainter* cell = owner->cellPainterForItem(item))
         cell->paint(*painter, option.rect, stateOf(m_view, option, row));
 }
 
@@ -49,7 +49,7 @@ bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     auto item = m_view.itemAtRow(row);
     if (!owner || !item)
         return false;
-    CellPainter* cell = owner->cellViewForItem(item);
+    CellPainter* cell = owner->cellPainterForItem(item);
     // The cell laid itself out over the whole row when painted; events use the same rectangle.
     return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
 }

@@ -53,7 +53,8 @@ struct FailedRows : ListHarness {
     }
     ui::RemoveItemCellPainter& cell(int row)
     {
-        auto* cell = dynamic_cast<ui::RemoveItemCellPainter*>(controller().cellViewForItem(outline().itemAtRow(row)));
+        auto* cell =
+            dynamic_cast<ui::RemoveItemCellPainter*>(controller().cellPainterForItem(outline().itemAtRow(row)));
         EXPECT_NE(cell, nullptr);
         return *cell;
     }

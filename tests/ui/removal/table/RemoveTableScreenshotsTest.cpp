@@ -126,7 +126,7 @@ TEST(RemoveTableScreenshotsTest, FailurePopover)
     removed->publish(true, RemoveItemState::removed());
     sheet.show(RemoveListView::plane, {failed, removed});
     auto* cell =
-        dynamic_cast<ui::RemoveItemCellPainter*>(sheet.controller().cellViewForItem(sheet.outline().itemAtRow(0)));
+        dynamic_cast<ui::RemoveItemCellPainter*>(sheet.controller().cellPainterForItem(sheet.outline().itemAtRow(0)));
     ASSERT_NE(cell, nullptr);
     const QRect button = cell->stateButtonRect(sheet.outline().rectOfRow(0));
     QTest::mouseClick(sheet.outline().viewport(), Qt::LeftButton, Qt::NoModifier, button.center());

@@ -37,7 +37,7 @@ struct RemoveTable : ListHarness {
         table->setViewMode(mode);
         presenter->displayStructure(removeStructure(std::move(roots)));
     }
-    ui::CellPainter* cell(int row) { return controller().cellViewForItem(outline().itemAtRow(row)); }
+    ui::CellPainter* cell(int row) { return controller().cellPainterForItem(outline().itemAtRow(row)); }
     QMenu* contextMenuAt(int row)
     {
         const QPoint at(200, rowCentre(row).y());

@@ -42,8 +42,8 @@ struct FileList : ListHarness {
 
     ui::FileListDisplayItemCellPainter& cellFor(int row)
     {
-        auto* cell =
-            dynamic_cast<ui::FileListDisplayItemCellPainter*>(controller().cellViewForItem(outline().itemAtRow(row)));
+        auto* cell = dynamic_cast<ui::FileListDisplayItemCellPainter*>(
+            controller().cellPainterForItem(outline().itemAtRow(row)));
         EXPECT_NE(cell, nullptr);
         return *cell;
     }
@@ -198,7 +198,7 @@ TEST(FileListDisplayItemCellPainterTest, ASectionsBoxAsksTheActionProviderWithIt
     list.presenter->displayStructure(structure);
     EXPECT_EQ(list.outline().selectedRow(), 1);
 
-    auto* cell = dynamic_cast<ui::GroupListDisplayItemCellPainter*>(list.controller().cellViewForItem(section));
+    auto* cell = dynamic_cast<ui::GroupListDisplayItemCellPainter*>(list.controller().cellPainterForItem(section));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->checkBoxImageName(), QStringLiteral("checkBoxWithCheck"));
     QTest::mouseClick(list.outline().viewport(), Qt::LeftButton, Qt::NoModifier,
