@@ -2,6 +2,7 @@
 
 #include "platform/linux/BeneathOpen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -12,8 +13,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,47 @@ std::optional<std::string> canonical(const std::string& path)
     if (!resolved)
         return std::nullopt;
     return std::string(resolved.get());
+}
+
+// A folder's canonical path and device. A path longer than PATH_MAX (which
+// realpath refuses) is resolved in two steps: the longest leading part that
+// realpath takes, then the rest opened below it without following a link or
+// leaving its mount, so the device, and with it the top directory, is that
+// of the leading part.
+struct CanonicalFolder {
+    std::string path;
+    dev_t device = 0;
+};
+
+std::optional<CanonicalFolder> canonicalFolder(const std::string& path)
+{
+    if (const auto resolved = canonical(path)) {
+        struct stat st {};
+        if (::stat(resolved->c_str(), &st) != 0)
+            return std::nullopt;
+        return CanonicalFolder{*resolved, st.st_dev};
+    }
+    if (errno != ENAMETOOLONG || path.empty() || path.front() != '/')
+        return std::nullopt;
+    std::size_t cut = path.rfind('/', PATH_MAX - 2);
+    while (cut != std::string::npos && cut > 0) {
+        const auto head = canonical(path.substr(0, cut));
+        if (head) {
+            Fd top(::open(head->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            std::string_view rest = std::string_view(path).substr(cut + 1);
+            while (!rest.empty() && rest.back() == '/')
+                rest.remove_suffix(1);
+            Fd folder(top.valid() ? openBeneath(top.get(), rest, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+            struct stat st {};
+            if (!folder.valid() || ::fstat(folder.get(), &st) != 0)
+                return std::nullopt;
+            return CanonicalFolder{joinPath(*head, rest), st.st_dev};
+        }
+        if (errno != ENAMETOOLONG)
+            return std::nullopt;
+        cut = path.rfind('/', cut - 1);
+    }
+    return std::nullopt;
 }
 
 // The path the kernel gives for an open folder.
@@ -287,21 +329,74 @@ struct OpenedParent {
     Fd root;
     Fd parent;
     dev_t device = 0;
+    std::uint64_t mountId = 0;  // 0: not known
     std::string name;
 };
+
+// statx of `name` in `folder` (the folder itself with an empty name), a link
+// not followed; false with errno set.
+bool statxAt(int folder, const char* name, struct statx& out)
+{
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT | (*name ? 0 : AT_EMPTY_PATH);
+    return ::statx(folder, name, flags, STATX_BASIC_STATS | STATX_MNT_ID, &out) == 0;
+}
+
+dev_t deviceOf(const struct statx& st)
+{
+    return ::makedev(st.stx_dev_major, st.stx_dev_minor);
+}
+
+std::uint64_t mountIdOf(const struct statx& st)
+{
+    return (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : 0;
+}
+
+// A folder entry `st` that is the root of a mount (a bind mount too) or lies
+// on another mount than its folder's (`folderDevice`, `folderMount`).
+bool isMountPoint(const struct statx& st, dev_t folderDevice, std::uint64_t folderMount)
+{
+    if ((st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+        return true;
+    if (deviceOf(st) != folderDevice)
+        return true;
+    const std::uint64_t mount = mountIdOf(st);
+    return mount != 0 && folderMount != 0 && mount != folderMount;
+}
+
+// The scan root, which must still be the folder the scan read. Opened
+// without following a link; a root the user gave as a link (the scan followed
+// it) is opened through it, and then too only the same folder passes.
+foundation::Result<Fd, RemovalFailure> openRoot(const ScannedEntry& entry, struct statx& rootStat)
+{
+    if (!entry.rootIdentity)
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, 0, {}}};
+    Fd root(::open(entry.rootPath.c_str(), kFolderFlags));
+    if (!root.valid() && (errno == ELOOP || errno == ENOTDIR))
+        root.reset(::open(entry.rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid())
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, errno, {}}};
+    if (!statxAt(root.get(), "", rootStat))
+        return foundation::Failure{systemFailure(errno)};
+    const ScanRootIdentity& scanned = *entry.rootIdentity;
+    const std::uint64_t mount = mountIdOf(rootStat);
+    if (deviceOf(rootStat) != scanned.device || rootStat.stx_ino != scanned.inode ||
+        (mount != 0 && scanned.mountId != 0 && mount != scanned.mountId))
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, 0, {}}};
+    return root;
+}
 
 foundation::Result<OpenedParent, RemovalFailure> openParent(const ScannedEntry& entry)
 {
     if (entry.components.empty())
         return foundation::Failure{systemFailure(EINVAL)};
     OpenedParent opened;
-    opened.root.reset(::open(entry.rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!opened.root.valid())
-        return foundation::Failure{RemovalFailure{RemovalFailureKind::pathChanged, errno, {}}};
-    struct stat st {};
-    if (::fstat(opened.root.get(), &st) != 0)
-        return foundation::Failure{systemFailure(errno)};
-    opened.device = st.st_dev;
+    struct statx rootStat {};
+    auto root = openRoot(entry, rootStat);
+    if (!root)
+        return foundation::Failure{root.error()};
+    opened.root = std::move(root.value());
+    opened.device = deviceOf(rootStat);
+    opened.mountId = mountIdOf(rootStat);
     std::string relative;
     for (std::size_t i = 0; i + 1 < entry.components.size(); ++i) {
         if (!relative.empty())
@@ -318,37 +413,66 @@ foundation::Result<OpenedParent, RemovalFailure> openParent(const ScannedEntry& 
     return opened;
 }
 
-// The entry as it is now, compared with the scan. ENOENT comes back as a
-// system failure, so that the caller can see the item is gone.
-foundation::Result<struct stat, RemovalFailure> checkEntry(const OpenedParent& opened, const ScannedEntry& entry)
+EntryIdentity identityOf(const struct statx& st)
 {
-    struct stat st {};
-    if (::fstatat(opened.parent.get(), opened.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return foundation::Failure{systemFailure(errno)};
-    if (S_ISLNK(st.st_mode))
-        return foundation::Failure{changed("it was replaced by a symbolic link")};
-    if (entry.isDirectory && !S_ISDIR(st.st_mode))
-        return foundation::Failure{changed("it is no longer a folder")};
-    if (!entry.isDirectory && !S_ISREG(st.st_mode))
-        return foundation::Failure{changed("it is no longer a regular file")};
-    if (st.st_dev != opened.device)
-        return foundation::Failure{changed("it lies on another volume now")};
-    if (!entry.isDirectory && entry.logicalSize && st.st_size != *entry.logicalSize)
-        return foundation::Failure{changed("its size changed")};
-    if (entry.modificationDate) {
-        const auto scanned = std::chrono::time_point_cast<std::chrono::nanoseconds>(*entry.modificationDate);
-        const auto now =
-            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-        if (std::chrono::time_point_cast<std::chrono::nanoseconds>(now) != scanned)
-            return foundation::Failure{changed("it was modified")};
+    return EntryIdentity{deviceOf(st),         st.stx_ino,          st.stx_ctime.tv_sec,
+                         st.stx_ctime.tv_nsec, st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec};
+}
+
+// The entry as it is now, or why it cannot be taken for the scanned one
+// (without its identity: only what the scan knows is compared).
+foundation::Result<struct statx, RemovalFailure> currentEntry(const OpenedParent& opened, const ScannedEntry& entry)
+{
+    struct statx st {};
+    if (!statxAt(opened.parent.get(), opened.name.c_str(), st)) {
+        const int error = errno;
+        if (error == ENOENT)
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
+        return foundation::Failure{systemFailure(error)};
     }
+    if (S_ISLNK(st.stx_mode))
+        return foundation::Failure{changed("it was replaced by a symbolic link")};
+    if (entry.isDirectory && !S_ISDIR(st.stx_mode))
+        return foundation::Failure{changed("it is no longer a folder")};
+    if (!entry.isDirectory && !S_ISREG(st.stx_mode))
+        return foundation::Failure{changed("it is no longer a regular file")};
+    if (S_ISDIR(st.stx_mode) && isMountPoint(st, opened.device, opened.mountId))
+        return foundation::Failure{changed("a file system is mounted on it now")};
+    if (deviceOf(st) != opened.device)
+        return foundation::Failure{changed("it lies on another volume now")};
+    if (!entry.isDirectory && entry.logicalSize && static_cast<std::int64_t>(st.stx_size) != *entry.logicalSize)
+        return foundation::Failure{changed("its size changed")};
     return st;
+}
+
+// The entry as it is now, compared with the identity taken when the list was
+// made. A folder's change time moves with every entry made or removed in it
+// (so does its modification time); only its inode and modification time are
+// compared.
+foundation::Result<struct statx, RemovalFailure> checkEntry(const OpenedParent& opened, const ScannedEntry& entry)
+{
+    auto now = currentEntry(opened, entry);
+    if (!now)
+        return now;
+    if (!entry.identity)
+        return foundation::Failure{changed("it could not be identified when the list was made")};
+    const EntryIdentity current = identityOf(now.value());
+    const EntryIdentity& listed = *entry.identity;
+    if (current.device != listed.device || current.inode != listed.inode)
+        return foundation::Failure{
+            changed(entry.isDirectory ? "another folder stands in its place" : "another file stands in its place")};
+    if (current.modificationSeconds != listed.modificationSeconds ||
+        current.modificationNanoseconds != listed.modificationNanoseconds)
+        return foundation::Failure{changed("it was modified")};
+    if (!entry.isDirectory &&
+        (current.changeSeconds != listed.changeSeconds || current.changeNanoseconds != listed.changeNanoseconds))
+        return foundation::Failure{changed("it was changed")};
+    return now;
 }
 
 struct LocatedEntry {
     OpenedParent where;
-    struct stat now;
+    struct statx now;
 };
 
 // The item's folder opened from the scan root, and the item in it as it is
@@ -364,119 +488,220 @@ foundation::Result<LocatedEntry, RemovalFailure> locate(const ScannedEntry& entr
     return LocatedEntry{std::move(opened.value()), now.value()};
 }
 
-bool sameIdentity(const struct stat& a, const struct stat& b)
+// One folder of a walk down a tree: its identity, its name in the folder
+// above, the names still to visit (the folder is listed once, when entered),
+// and whether something in it stays.
+struct WalkLevel {
+    dev_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t mountId = 0;
+    std::string name;
+    // Its path below the walked folder (empty for that folder itself).
+    std::string relative;
+    std::vector<std::string> pending;
+    bool keepsSomething = false;
+};
+
+// Every name in the open folder `fd` but "." and "..", or errno.
+foundation::Result<std::vector<std::string>, int> listNames(int fd)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const int listFd = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        const int error = errno;
+        if (listFd >= 0)
+            ::close(listFd);
+        return foundation::Failure{error};
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const struct dirent* e = ::readdir(dir)) {
+        const std::string_view child = e->d_name;
+        if (child != "." && child != "..")
+            names.emplace_back(child);
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0)
+        return foundation::Failure{error};
+    return names;
 }
 
-// Empties and removes the folder `name` of `parent` (identity `expected`),
-// one descriptor at a time: a subfolder is opened from its parent without
-// following links and checked to be the folder that was listed; going back up
-// opens ".." and checks it is the folder we came from, so a folder moved away
-// meanwhile stops the removal instead of letting it act elsewhere. Folders on
-// another device are not entered. Entries that cannot be removed are left
-// and the first errno is answered.
-int removeTree(int parent, const std::string& name, const struct stat& expected, dev_t device)
+// Opens the subfolder `name` of `folder` (statx `st`) without following a
+// link, and checks it is the folder that was examined.
+Fd enterFolder(int folder, const std::string& name, const struct statx& st)
 {
-    struct Level {
-        struct stat identity;
-        std::string name;
-        std::unordered_set<std::string> leftBehind;
+    Fd next(::openat(folder, name.c_str(), kFolderFlags));
+    struct statx opened {};
+    if (!next.valid() || !statxAt(next.get(), "", opened) || deviceOf(opened) != deviceOf(st) ||
+        opened.stx_ino != st.stx_ino) {
+        if (next.valid())
+            errno = ESTALE;
+        return Fd();
+    }
+    return next;
+}
+
+// Back up from `current` to the folder of `level`: ".." must be that folder,
+// so a folder moved away meanwhile stops the walk instead of letting it act
+// elsewhere.
+Fd leaveFolder(int current, const WalkLevel& level)
+{
+    Fd up(::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct statx st {};
+    if (!up.valid() || !statxAt(up.get(), "", st) || deviceOf(st) != level.device || st.stx_ino != level.inode)
+        return Fd();
+    return up;
+}
+
+WalkLevel levelOf(const std::string& name, const struct statx& st)
+{
+    WalkLevel level;
+    level.device = deviceOf(st);
+    level.inode = st.stx_ino;
+    level.mountId = mountIdOf(st);
+    level.name = name;
+    return level;
+}
+
+// What a walk's entry callback answers: go on with the next entry, enter this
+// subfolder, or (any errno above 0) stop the walk with that error.
+constexpr int kNextEntry = 0;
+constexpr int kEnterFolder = -1;
+
+// Walks the folder `name` of `parent` (statx `expected`) depth first, one
+// descriptor at a time, each folder listed once when it is entered.
+// `onEntry(folderFd, name, st, level)` is told of every entry below; `st` is
+// null for an entry that could not be examined or entered (errno says why).
+// `onLeave(upFd, level, parentLevel)` is told when a folder's walk is done,
+// with the folder above it open (`parentLevel` null for the walked folder
+// itself). Answers the errno a callback stopped with, or of the walk.
+template <typename OnEntry, typename OnLeave>
+int walkTree(int parent, const std::string& name, const struct statx& expected, OnEntry onEntry, OnLeave onLeave)
+{
+    std::vector<WalkLevel> levels;
+    Fd current;
+    // Enters `child` of the current folder (or the walked folder itself).
+    auto enter = [&](int folder, const std::string& child, const struct statx& st) {
+        Fd next = enterFolder(folder, child, st);
+        if (!next.valid())
+            return false;
+        auto names = listNames(next.get());
+        if (!names) {
+            errno = names.error();
+            return false;
+        }
+        current = std::move(next);
+        std::string relative;
+        if (!levels.empty())
+            relative = levels.back().relative.empty() ? child : levels.back().relative + "/" + child;
+        levels.push_back(levelOf(child, st));
+        levels.back().relative = std::move(relative);
+        levels.back().pending = std::move(names.value());
+        std::reverse(levels.back().pending.begin(), levels.back().pending.end());
+        return true;
     };
+    if (!enter(parent, name, expected))
+        return errno;
+
+    while (!levels.empty()) {
+        WalkLevel& level = levels.back();
+        if (!level.pending.empty()) {
+            const std::string child = std::move(level.pending.back());
+            level.pending.pop_back();
+            struct statx st {};
+            int answer = kNextEntry;
+            if (statxAt(current.get(), child.c_str(), st))
+                answer = onEntry(current.get(), child, &st, level);
+            else if (errno != ENOENT)
+                answer = onEntry(current.get(), child, nullptr, level);
+            if (answer == kEnterFolder) {
+                const int folder = current.get();
+                if (!enter(folder, child, st))
+                    answer = onEntry(folder, child, nullptr, level);
+            }
+            if (answer > 0)
+                return answer;
+            continue;
+        }
+        // Every entry of the folder was visited: back up.
+        WalkLevel done = std::move(levels.back());
+        levels.pop_back();
+        Fd up = levels.empty() ? Fd(::dup(parent)) : leaveFolder(current.get(), levels.back());
+        if (!up.valid())
+            return ESTALE;
+        current = std::move(up);
+        if (const int error = onLeave(current.get(), done, levels.empty() ? nullptr : &levels.back()); error != 0)
+            return error;
+    }
+    return 0;
+}
+
+// The first mount point below the folder `name` of `parent` (statx
+// `expected`), as a path relative to that folder; empty when there is none.
+// Folders that cannot be entered are not looked into (nothing below them can
+// be removed either).
+std::string mountPointBelow(int parent, const std::string& name, const struct statx& expected)
+{
+    std::vector<const WalkLevel*> chain;
+    std::string found;
+    walkTree(
+        parent, name, expected,
+        [&](int, const std::string& child, const struct statx* st, WalkLevel& level) {
+            if (!st || !S_ISDIR(st->stx_mode))
+                return kNextEntry;
+            if (!isMountPoint(*st, level.device, level.mountId))
+                return kEnterFolder;
+            found = level.relative.empty() ? child : level.relative + "/" + child;
+            return EBUSY;
+        },
+        [](int, WalkLevel&, WalkLevel*) { return 0; });
+    return found;
+}
+
+// Empties and removes the folder `name` of `parent` (statx `expected`): each
+// subfolder is opened from its parent without following links and checked to
+// be the folder that was listed, and going back up checks ".." (walkTree).
+// Mount points are never entered nor removed. Entries that cannot be removed
+// are left and the first errno is answered.
+int removeTree(int parent, const std::string& name, const struct statx& expected)
+{
     int firstError = 0;
     auto note = [&](int error) {
         if (firstError == 0)
             firstError = error;
     };
-
-    Fd current(::openat(parent, name.c_str(), kFolderFlags));
-    struct stat st {};
-    if (!current.valid())
-        return errno;
-    if (::fstat(current.get(), &st) != 0 || !sameIdentity(st, expected))
-        return ESTALE;
-    std::vector<Level> levels;
-    levels.push_back(Level{st, name, {}});
-
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        // List the folder afresh on every visit: what was removed is gone,
-        // what was left behind is remembered.
-        const int listFd = ::dup(current.get());
-        DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-        if (!dir) {
-            if (listFd >= 0)
-                ::close(listFd);
-            note(errno);
-            return firstError;
-        }
-        bool descended = false;
-        while (struct dirent* e = ::readdir(dir)) {
-            const std::string child = e->d_name;
-            if (child == "." || child == ".." || level.leftBehind.count(child))
-                continue;
-            struct stat childStat {};
-            if (::fstatat(current.get(), child.c_str(), &childStat, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT) {
-                    note(errno);
-                    level.leftBehind.insert(child);
-                }
-                continue;
-            }
-            if (S_ISDIR(childStat.st_mode)) {
-                if (childStat.st_dev != device) {
-                    note(EXDEV);
-                    level.leftBehind.insert(child);
-                    continue;
-                }
-                Fd next(::openat(current.get(), child.c_str(), kFolderFlags));
-                struct stat opened {};
-                if (!next.valid() || ::fstat(next.get(), &opened) != 0 || !sameIdentity(opened, childStat)) {
-                    note(next.valid() ? ESTALE : errno);
-                    level.leftBehind.insert(child);
-                    continue;
-                }
-                current = std::move(next);
-                levels.push_back(Level{opened, child, {}});
-                descended = true;
-                break;
-            }
-            if (::unlinkat(current.get(), child.c_str(), 0) != 0 && errno != ENOENT) {
+    const int walked = walkTree(
+        parent, name, expected,
+        [&](int folder, const std::string& child, const struct statx* st, WalkLevel& level) {
+            if (!st) {
                 note(errno);
-                level.leftBehind.insert(child);
+                level.keepsSomething = true;
+                return kNextEntry;
             }
-        }
-        ::closedir(dir);
-        if (descended)
-            continue;
-
-        // The folder is as empty as it gets: go back up and remove it there.
-        Level done = std::move(levels.back());
-        levels.pop_back();
-        Fd up;
-        if (levels.empty()) {
-            up.reset(::dup(parent));
-        } else {
-            up.reset(::openat(current.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            struct stat upStat {};
-            if (!up.valid() || ::fstat(up.get(), &upStat) != 0 || !sameIdentity(upStat, levels.back().identity)) {
-                note(ESTALE);
-                return firstError;
+            if (S_ISDIR(st->stx_mode)) {
+                if (!isMountPoint(*st, level.device, level.mountId))
+                    return kEnterFolder;
+                note(EBUSY);
+                level.keepsSomething = true;
+                return kNextEntry;
             }
-        }
-        current = std::move(up);
-        if (!current.valid()) {
-            note(errno);
-            return firstError;
-        }
-        const bool complete = done.leftBehind.empty();
-        if (!complete || ::unlinkat(current.get(), done.name.c_str(), AT_REMOVEDIR) != 0) {
-            if (complete)
+            if (::unlinkat(folder, child.c_str(), 0) != 0 && errno != ENOENT) {
                 note(errno);
-            if (!levels.empty())
-                levels.back().leftBehind.insert(done.name);
-        }
-    }
+                level.keepsSomething = true;
+            }
+            return kNextEntry;
+        },
+        [&](int up, WalkLevel& done, WalkLevel* above) {
+            if (!done.keepsSomething && ::unlinkat(up, done.name.c_str(), AT_REMOVEDIR) == 0)
+                return 0;
+            if (!done.keepsSomething)
+                note(errno);
+            if (above)
+                above->keepsSomething = true;
+            return 0;
+        });
+    note(walked);
     return firstError;
 }
 
@@ -578,15 +803,22 @@ std::optional<RemovalVolumeFacts> LinuxRemovalFileSystem::volumeFacts(const std:
 TrashLookup LinuxRemovalFileSystem::trashFor(const std::string& path, bool create) const
 {
     struct stat st {};
-    std::optional<std::string> folder;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        folder = canonical(path);
-    else
-        folder = canonical(parentOf(path));
-    struct stat folderStat {};
-    if (!folder || ::stat(folder->c_str(), &folderStat) != 0)
+    const bool isFolder = ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const auto folder = canonicalFolder(isFolder ? path : parentOf(path));
+    if (!folder)
         return TrashLookup{TrashState::missing, {}, {}, false};
-    return openTrash(m_homeTrashPath, *folder, folderStat.st_dev, create, m_uid).lookup;
+    return openTrash(m_homeTrashPath, folder->path, folder->device, create, m_uid).lookup;
+}
+
+std::optional<EntryIdentity> LinuxRemovalFileSystem::identify(const ScannedEntry& entry) const
+{
+    auto opened = openParent(entry);
+    if (!opened)
+        return std::nullopt;
+    auto now = currentEntry(opened.value(), entry);
+    if (!now)
+        return std::nullopt;
+    return identityOf(now.value());
 }
 
 RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
@@ -595,22 +827,33 @@ RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
     if (!located)
         return foundation::Failure{located.error()};
     const auto& opened = located.value().where;
+    if (S_ISDIR(located.value().now.stx_mode)) {
+        if (auto mount = mountPointBelow(opened.parent.get(), opened.name, located.value().now); !mount.empty())
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::holdsMountPoint, EBUSY, mount}};
+    }
 
-    // Where the item is, as the kernel names its folder; the Trash record
-    // and the top directory are worked out from it.
-    auto folderPath = pathOfDescriptor(opened.parent.get());
-    if (!folderPath)
-        folderPath = canonical(parentOf(entry.path()));
-    if (!folderPath)
+    // Where the item is: the root as the kernel names it (the root was checked
+    // to be the scanned folder) and the names below it, so that no path limit
+    // applies however deep the item lies; the Trash record and the top
+    // directory are worked out from it.
+    auto rootFolder = pathOfDescriptor(opened.root.get());
+    if (!rootFolder)
+        rootFolder = canonical(entry.rootPath);
+    if (!rootFolder)
         return foundation::Failure{systemFailure(ENOENT)};
-    auto trash = openTrash(m_homeTrashPath, *folderPath, opened.device, true, m_uid);
+    std::string folderPath = *rootFolder;
+    for (std::size_t i = 0; i + 1 < entry.components.size(); ++i)
+        folderPath = joinPath(folderPath, entry.components[i]);
+    // Everything below the root is on the root's mount, so the item's top
+    // directory is the root's.
+    auto trash = openTrash(m_homeTrashPath, *rootFolder, opened.device, true, m_uid);
     if (trash.lookup.state != TrashState::usable)
         return foundation::Failure{RemovalFailure{RemovalFailureKind::noUsableTrash, 0, {}}};
     struct stat filesStat {};
     if (::fstat(trash.files.get(), &filesStat) != 0 || filesStat.st_dev != opened.device)
         return foundation::Failure{RemovalFailure{RemovalFailureKind::noUsableTrash, EXDEV, {}}};
 
-    const std::string itemPath = joinPath(*folderPath, opened.name);
+    const std::string itemPath = joinPath(folderPath, opened.name);
     std::string recordPath = itemPath;
     if (!trash.lookup.isHomeTrash && trash.lookup.topDirectory != "/" &&
         itemPath.starts_with(trash.lookup.topDirectory + "/"))
@@ -638,6 +881,8 @@ RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
         if (error == 0)
             return foundation::Ok{};
         ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+        if (error == ENOENT)
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
         if (error != EEXIST)
             return foundation::Failure{systemFailure(error)};
     }
@@ -651,12 +896,20 @@ RemovalResult LinuxRemovalFileSystem::removePermanently(const ScannedEntry& entr
         return foundation::Failure{located.error()};
     const auto& parent = located.value().where;
     const auto& now = located.value().now;
-    if (!S_ISDIR(now.st_mode)) {
-        if (::unlinkat(parent.parent.get(), parent.name.c_str(), 0) != 0)
-            return foundation::Failure{systemFailure(errno)};
+    if (!S_ISDIR(now.stx_mode)) {
+        if (::unlinkat(parent.parent.get(), parent.name.c_str(), 0) != 0) {
+            const int error = errno;
+            if (error == ENOENT)
+                return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
+            return foundation::Failure{systemFailure(error)};
+        }
         return foundation::Ok{};
     }
-    if (const int error = removeTree(parent.parent.get(), parent.name, now, parent.device); error != 0)
+    // Nothing of a folder that holds a mount point is deleted: the mounted
+    // files are not the user's choice.
+    if (auto mount = mountPointBelow(parent.parent.get(), parent.name, now); !mount.empty())
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::holdsMountPoint, EBUSY, mount}};
+    if (const int error = removeTree(parent.parent.get(), parent.name, now); error != 0)
         return foundation::Failure{systemFailure(error)};
     return foundation::Ok{};
 }

@@ -15,8 +15,9 @@ std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
         new StandardRemoveList(std::move(tracker), std::move(bag), std::move(environment)));
     const auto& center = list->m_tracker.changeCenter();
     for (const auto& item : items)
-        list->m_kernelItems.push_back(
-            SimpleRemoveItem::create(center->makeTracker(), item, list->m_environment.treeChangeCenter));
+        list->m_kernelItems.push_back(SimpleRemoveItem::create(center->makeTracker(), item,
+                                                               list->m_environment.treeChangeCenter,
+                                                               list->m_environment.run.fileSystem.get()));
     // The selection has no order of its own: the rows go by path, so every
     // view of the list is the same from one request to the next.
     std::stable_sort(list->m_kernelItems.begin(), list->m_kernelItems.end(),

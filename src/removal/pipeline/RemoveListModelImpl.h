@@ -49,8 +49,8 @@ struct RemoveListModelEnvironment {
 // reached from its scan root through descriptors that follow no link and stay
 // on the root's device, and the entry there must still be what the scan saw
 // (see RemovalFileSystem). An item that changed is not removed and fails with
-// the reason. A failure counts as a removal only when lstat finds nothing at
-// the item's path any more.
+// the reason. Only an item this run moved or deleted counts as removed; one
+// that is gone for another reason fails as "no longer there".
 //
 // Threads: start() on the model queue; workers on the operation queue; all
 // listener and applyResult calls on the notification queue. Two locks: one
