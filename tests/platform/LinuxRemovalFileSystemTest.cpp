@@ -598,5 +598,25 @@ TEST_F(LinuxRemovalFileSystemTest, AFileDeeperThanPathMaxGoesToTheTrash)
     EXPECT_NE(record.find("Path=" + entry.path() + "\n"), std::string::npos);
 }
 
+// A folder of many subfolders is listed once: the entries read grow with the
+// tree, not with its square (once to look for mount points, once to remove).
+TEST_F(LinuxRemovalFileSystemTest, AWideFolderIsListedOnce)
+{
+    const int kSubfolders = 2000;
+    const std::string wide = m_dir.folder("scan/wide");
+    for (int i = 0; i < kSubfolders; ++i) {
+        const std::string name = wide + "/d" + std::to_string(i);
+        ASSERT_EQ(::mkdir(name.c_str(), 0700), 0);
+        const int fd = ::open((name + "/f").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const auto before = LinuxRemovalFileSystem::entriesListed();
+    ASSERT_TRUE(m_fileSystem.removePermanently(folderEntry(m_dir.pathOf("scan"), {"wide"})));
+    EXPECT_FALSE(exists(wide));
+    // Each subfolder and its file, twice.
+    EXPECT_LE(LinuxRemovalFileSystem::entriesListed() - before, std::uint64_t{4 * kSubfolders});
+}
+
 }  // namespace
 }  // namespace tdl::platform

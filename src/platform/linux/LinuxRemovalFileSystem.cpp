@@ -3,6 +3,7 @@
 #include "platform/linux/BeneathOpen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -502,6 +503,8 @@ struct WalkLevel {
     bool keepsSomething = false;
 };
 
+std::atomic<std::uint64_t> g_entriesListed{0};
+
 // Every name in the open folder `fd` but "." and "..", or errno.
 foundation::Result<std::vector<std::string>, int> listNames(int fd)
 {
@@ -522,6 +525,7 @@ foundation::Result<std::vector<std::string>, int> listNames(int fd)
     }
     const int error = errno;
     ::closedir(dir);
+    g_entriesListed.fetch_add(names.size(), std::memory_order_relaxed);
     if (error != 0)
         return foundation::Failure{error};
     return names;
@@ -912,6 +916,11 @@ RemovalResult LinuxRemovalFileSystem::removePermanently(const ScannedEntry& entr
     if (const int error = removeTree(parent.parent.get(), parent.name, now); error != 0)
         return foundation::Failure{systemFailure(error)};
     return foundation::Ok{};
+}
+
+std::uint64_t LinuxRemovalFileSystem::entriesListed()
+{
+    return g_entriesListed.load(std::memory_order_relaxed);
 }
 
 std::string LinuxRemovalFileSystem::escapeTrashInfoPath(std::string_view path)

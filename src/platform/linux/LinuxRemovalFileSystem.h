@@ -38,6 +38,11 @@ public:
     // that are not UTF-8 survive exactly.
     static std::string escapeTrashInfoPath(std::string_view path);
 
+    // Folder entries the removals of this process have read so far: each
+    // folder is listed once, so a tree costs its entries, not their square.
+    // The tests compare it; any thread.
+    static std::uint64_t entriesListed();
+
 private:
     std::string m_homeTrashPath;
     uid_t m_uid;
