@@ -2,9 +2,10 @@
 // exist) with N empty files in one folder (default 100,000), scans it through
 // the application model as the downloads folder, selects every file of the
 // Downloads category and removes them through its remove list, permanently
-// or, with --trash, into a Trash made inside DIR. Prints the seconds until the
-// last file was gone from disk and until the remove list reported the end,
-// and their ratio. Only what it made is ever touched: the Trash is DIR/.trash
+// or, with --trash, into a Trash made inside DIR. Prints the seconds making
+// the remove list took, then from the start of the run until the last file
+// was gone from disk and until the remove list reported the end, and the
+// ratio of those two. Only what it made is ever touched: the Trash is DIR/.trash
 // and DIR is left empty.
 
 #include "BenchCommon.h"
@@ -176,13 +177,16 @@ int removalCommand(const std::vector<std::string>& arguments)
     onModelQueue<int>(*appModel, [](model::AppModelImpl&) { return 0; });
     std::shared_ptr<removal::StandardRemoveList> list;
     Clock::time_point start;
+    double listSeconds = 0;
     const auto listed = onModelQueue<std::size_t>(*appModel, [&](model::AppModelImpl& m) -> std::size_t {
         const auto& category = m.subModel(element);
         category->selectionBag()->selectAll();
+        const auto listing = Clock::now();
         list = std::dynamic_pointer_cast<removal::StandardRemoveList>(category->makeRemoveList());
         if (!list)
             return 0;
         start = Clock::now();
+        listSeconds = std::chrono::duration<double>(start - listing).count();
         list->startRemove(toTrash ? removal::RemoveMode::toTrash : removal::RemoveMode::permanently, {});
         return list->kernelItems().size();
     });

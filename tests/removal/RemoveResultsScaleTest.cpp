@@ -41,8 +41,7 @@ Applied removeAll(int count)
     std::vector<std::shared_ptr<model::FileItem>> files;
     std::vector<std::shared_ptr<model::ItemConvertibleToRemoveListModelItem>> rows;
     for (int i = 0; i < count; ++i) {
-        auto node =
-            filetree::FileSystemItem::create("f" + std::to_string(i), folder.get(), true, 10, 0, false, 10);
+        auto node = filetree::FileSystemItem::create("f" + std::to_string(i), folder.get(), true, 10, 0, false, 10);
         fileSystem->add(node->path());
         files.push_back(world.factory->makeFileItem(node, group));
         rows.push_back(files.back());
