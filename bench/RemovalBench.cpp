@@ -204,9 +204,9 @@ int removalCommand(const std::vector<std::string>& arguments)
     const double onDisk = std::chrono::duration<double>(timed->lastRemoval() - start).count();
     const double sheet = std::chrono::duration<double>(reported - start).count();
     std::printf("{\"command\":\"removal\",\"dir\":%s,\"mode\":\"%s\",\"rows\":%zu,\"removed\":%d,"
-                "\"on_disk_seconds\":%.3f,\"reported_seconds\":%.3f,\"ratio\":%.2f}\n",
-                bench::jsonString(dir).c_str(), toTrash ? "trash" : "permanently", listed, removedCount, onDisk, sheet,
-                onDisk > 0 ? sheet / onDisk : 0.0);
+                "\"list_seconds\":%.3f,\"on_disk_seconds\":%.3f,\"reported_seconds\":%.3f,\"ratio\":%.2f}\n",
+                bench::jsonString(dir).c_str(), toTrash ? "trash" : "permanently", listed, removedCount, listSeconds,
+                onDisk, sheet, onDisk > 0 ? sheet / onDisk : 0.0);
     return 0;
 }
 
