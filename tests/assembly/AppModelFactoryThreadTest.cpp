@@ -540,11 +540,11 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
               (std::vector<std::string>{"[~/a]", "  [~/a/b]", "    ~/a/b/x.bin", "    ~/a/b/z.bin", "  [~/a/c]",
                                         "    ~/a/c/y.bin", "~/top.bin"}));
 
-    // y changes after the scan, so its removal fails; a second start while
-    // the run is under way is refused (it would delete for good).
+    // y's folder is moved away after the list was made, so its removal fails
+    // (it is no longer there); a second start while the run is under way is
+    // refused (it would delete for good).
     const std::string y = folder + "/a/c/y.bin";
-    const auto scannedTime = std::filesystem::last_write_time(y);
-    std::ofstream(y, std::ios::app) << "changed";
+    std::filesystem::rename(folder + "/a/c", folder + "/a/c-moved");
     auto run = inMode(RemoveListView::folders);
     displaylists::testing::startRemove(*run, removal::RemoveMode::toTrash, {});
     displaylists::testing::startRemove(*run, removal::RemoveMode::permanently, {y});
@@ -554,13 +554,12 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     const auto trash = temp.pathOf("home/.local/share/Trash/files");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(trash), {}), 2) << "moved to the Trash, once";
     EXPECT_EQ(describeBelow(*inMode(RemoveListView::folders)->removeList(), folder),
-              (std::vector<std::string>{"Not Removed:", "  [~/a/c]", "    ~/a/c/y.bin", "Removed:", "  [~/a/b]",
-                                        "    ~/a/b/x.bin", "    ~/a/b/z.bin"}))
-        << "the unchecked row is in neither part";
+              (std::vector<std::string>{"Not Removed:", "  [~/a/c]", "    ~/a/c/y.bin", "  [~]", "    ~/top.bin",
+                                        "Removed:", "  [~/a/b]", "    ~/a/b/x.bin", "    ~/a/b/z.bin"}))
+        << "the unchecked row stays in sight";
 
-    // The retry hands over the failed row only, once it is as scanned again.
-    std::filesystem::resize_file(y, same.size());
-    std::filesystem::last_write_time(y, scannedTime);
+    // The retry hands over the failed row only, once it is back in its place.
+    std::filesystem::rename(folder + "/a/c-moved", folder + "/a/c");
     auto retry = shown;
     displaylists::testing::startRemove(*retry, removal::RemoveMode::toTrash, {});
     ASSERT_TRUE(drainMainQueueUntil(

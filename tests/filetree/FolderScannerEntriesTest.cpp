@@ -101,6 +101,7 @@ public:
     {
         return std::make_unique<tdl::platform::LinuxBulkDirectoryReader>(m_real, &flakyStatx);
     }
+    std::optional<tdl::platform::ScanRootIdentity> identity() const override { return m_real->identity(); }
 
 private:
     std::shared_ptr<tdl::platform::LinuxBulkDirectoryRoot> m_real;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tdl::model::testing {
@@ -60,13 +61,19 @@ public:
     }
     void removeItem(const ConvertibleToBaseListDisplayItem& item) override
     {
+        ++singleRemovals;
         visibleCache.reset();
         std::erase_if(items, [&](const ItemPtr& held) { return held.get() == &item; });
     }
+    // One pass, as the real proxy does.
     void removeItems(const std::vector<ItemPtr>& removed) override
     {
+        ++removeBatches;
+        visibleCache.reset();
+        std::unordered_set<const ConvertibleToBaseListDisplayItem*> leaving;
         for (const ItemPtr& item : removed)
-            removeItem(*item);
+            leaving.insert(item.get());
+        std::erase_if(items, [&](const ItemPtr& held) { return leaving.contains(held.get()); });
     }
     void removeAllItems() override
     {
@@ -123,6 +130,8 @@ public:
     std::vector<ItemPtr> items;
     mutable std::optional<std::vector<ItemPtr>> visibleCache;
     int addBatches = 0;
+    int singleRemovals = 0;
+    int removeBatches = 0;
     int rebuilds = 0;
     int contentChanges = 0;
     std::weak_ptr<DisplayListModelProxyListener> listener;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <thread>
 #include <vector>
 
 namespace tdl::model {
@@ -236,18 +237,45 @@ TEST_F(SelectionBagTest, BatchAnnouncesEachTouchedBagOnceAtTheEnd)
     EXPECT_EQ(mainBag->selectedSize(), 999);
 }
 
-TEST_F(SelectionBagTest, NestedBatchEndsDeferralForBoth)
+TEST_F(SelectionBagTest, ANestedBatchJoinsTheOuterOne)
 {
     auto a = addItem(1, groupBag);
     auto b = addItem(1, groupBag);
+    auto c = addItem(1, groupBag);
     groupListener->changed = 0;
     SelectionBag::performBatchUpdate([&] {
         a->select();
         SelectionBag::performBatchUpdate([&] {});
-        EXPECT_EQ(groupListener->changed, 1) << "the inner end announced what was pending";
+        groupBag->deselectAll([&](const SelectionBag::ItemPtr& item) { return item == c; });
+        EXPECT_EQ(groupListener->changed, 0) << "the inner ends announce nothing";
         b->select();
-        EXPECT_EQ(groupListener->changed, 2) << "no longer deferred";
+        EXPECT_EQ(groupListener->changed, 0) << "still deferred";
     });
+    EXPECT_EQ(groupListener->changed, 1) << "once, at the outer end";
+}
+
+// Another thread (another model's queue) neither joins a running batch nor
+// is held back by it.
+TEST_F(SelectionBagTest, ABatchBelongsToTheThreadThatRunsIt)
+{
+    auto a = addItem(1, groupBag);
+    auto otherBag = SelectionBag::create(center->makeTracker());
+    auto otherListener = std::make_shared<RecordingListener>();
+    otherBag->listeners().add(otherListener);
+    auto b = addItem(1, otherBag);
+    groupListener->changed = 0;
+    otherListener->changed = 0;
+    SelectionBag::performBatchUpdate([&] {
+        a->select();
+        std::thread([&] {
+            EXPECT_FALSE(SelectionBag::isBatchUpdating());
+            b->select();
+        }).join();
+        EXPECT_EQ(otherListener->changed, 1) << "told at once on its own thread";
+        EXPECT_EQ(groupListener->changed, 0);
+    });
+    EXPECT_EQ(groupListener->changed, 1);
+    EXPECT_EQ(otherListener->changed, 1);
 }
 
 TEST_F(SelectionBagTest, SelectAllAndDeselectAllGoThroughTheItemsOwnBags)

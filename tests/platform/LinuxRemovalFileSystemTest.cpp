@@ -1,10 +1,14 @@
 #include "platform/linux/LinuxRemovalFileSystem.h"
 
+#include "support/BindMount.h"
+#include "support/ChecksumListing.h"
+#include "support/ScanRootIdentityOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -34,13 +38,22 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// An entry as a remove list holds it: the root identified as the scan
+// opened it, the entry as it is now.
+ScannedEntry identified(ScannedEntry entry)
+{
+    entry.rootIdentity = testsupport::scanRootIdentityOf(entry.rootPath);
+    entry.identity = LinuxRemovalFileSystem("/nonexistent").identify(entry);
+    return entry;
+}
+
 ScannedEntry fileEntry(const std::string& root, std::vector<std::string> components, std::int64_t size)
 {
     ScannedEntry entry;
     entry.rootPath = root;
     entry.components = std::move(components);
     entry.logicalSize = size;
-    return entry;
+    return identified(std::move(entry));
 }
 
 ScannedEntry folderEntry(const std::string& root, std::vector<std::string> components)
@@ -49,7 +62,7 @@ ScannedEntry folderEntry(const std::string& root, std::vector<std::string> compo
     entry.rootPath = root;
     entry.components = std::move(components);
     entry.isDirectory = true;
-    return entry;
+    return identified(std::move(entry));
 }
 
 // A tmpfs mounted on a folder for one test; unmounted when it goes (declare
@@ -262,16 +275,67 @@ TEST_F(LinuxRemovalFileSystemTest, AnEntryThatChangedSinceTheScanIsNotRemoved)
         ScannedEntry entry;
         const char* detail;
     };
+    const std::string scan = m_dir.folder("scan");
     m_dir.file("scan/grown", 10);
     m_dir.folder("scan/now-folder");
     m_dir.file("scan/touched", 1);
     m_dir.setTimes("scan/touched", 1000, 2000);
-    auto touched = fileEntry(m_dir.pathOf("scan"), {"touched"}, 1);
-    touched.modificationDate = std::chrono::system_clock::time_point(std::chrono::seconds(1999));
+    m_dir.file("scan/replaced", 1);
+    m_dir.setTimes("scan/replaced", 1000, 2000);
+    m_dir.file("scan/renamed-over", 1);
+    m_dir.file("scan/written", 1);
+    m_dir.file("scan/chmodded", 1);
+    m_dir.folder("scan/folder-replaced");
+    // Identified as the list is made; then changed.
+    auto grown = fileEntry(scan, {"grown"}, 4);
+    auto nowFolder = fileEntry(scan, {"now-folder"}, 0);
+    auto touched = fileEntry(scan, {"touched"}, 1);
+    auto replaced = fileEntry(scan, {"replaced"}, 1);
+    auto renamedOver = fileEntry(scan, {"renamed-over"}, 1);
+    auto written = fileEntry(scan, {"written"}, 1);
+    auto chmodded = fileEntry(scan, {"chmodded"}, 1);
+    auto folderReplaced = folderEntry(scan, {"folder-replaced"});
+    // Change times tick coarsely (a few milliseconds): these two were listed a
+    // second before they changed.
+    written.identity->changeSeconds -= 1;
+    chmodded.identity->changeSeconds -= 1;
+    m_dir.setTimes("scan/touched", 1000, 1999);
+    // Another file of the same size and time in its place (the first one kept
+    // elsewhere, so that its inode number is not handed out again).
+    m_dir.folder("elsewhere");
+    ASSERT_EQ(::rename(m_dir.pathOf("scan/replaced").c_str(), m_dir.pathOf("elsewhere/replaced").c_str()), 0);
+    m_dir.file("scan/replaced", 1);
+    m_dir.setTimes("scan/replaced", 1000, 2000);
+    m_dir.file("scan/other", 1);
+    struct stat before {};
+    ASSERT_EQ(::stat(m_dir.pathOf("scan/renamed-over").c_str(), &before), 0);
+    m_dir.setTimes("scan/other", before.st_atim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(::rename(m_dir.pathOf("scan/other").c_str(), m_dir.pathOf("scan/renamed-over").c_str()), 0);
+    {
+        // The same byte written over itself: size and inode stay.
+        const int fd = ::open(m_dir.pathOf("scan/written").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+        ::close(fd);
+        ASSERT_TRUE(written.identity);
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT}, {written.identity->modificationSeconds, written.identity->modificationNanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, m_dir.pathOf("scan/written").c_str(), times, 0), 0);
+    }
+    ASSERT_EQ(::chmod(m_dir.pathOf("scan/chmodded").c_str(), 0600), 0);
+    // The first folder kept elsewhere too, so that its inode is not reused.
+    ASSERT_EQ(::rename(m_dir.pathOf("scan/folder-replaced").c_str(), m_dir.pathOf("elsewhere/folder-replaced").c_str()),
+              0);
+    m_dir.folder("scan/folder-replaced");
     const std::vector<Case> cases = {
-        {"size", fileEntry(m_dir.pathOf("scan"), {"grown"}, 4), "its size changed"},
-        {"type", fileEntry(m_dir.pathOf("scan"), {"now-folder"}, 0), "it is no longer a regular file"},
+        {"size", grown, "its size changed"},
+        {"type", nowFolder, "it is no longer a regular file"},
         {"time", touched, "it was modified"},
+        {"same size and time, another file", replaced, "another file stands in its place"},
+        {"renamed over", renamedOver, "another file stands in its place"},
+        {"written, its time set back", written, "it was changed"},
+        {"attributes changed", chmodded, "it was changed"},
+        {"another folder", folderReplaced, "another folder stands in its place"},
     };
     for (const auto& c : cases) {
         const auto result = m_fileSystem.removePermanently(c.entry);
@@ -280,8 +344,8 @@ TEST_F(LinuxRemovalFileSystemTest, AnEntryThatChangedSinceTheScanIsNotRemoved)
         EXPECT_EQ(result.error().detail, c.detail);
         EXPECT_TRUE(exists(c.entry.path())) << c.what;
     }
-    touched.modificationDate = std::chrono::system_clock::time_point(std::chrono::seconds(2000));
-    EXPECT_TRUE(m_fileSystem.removePermanently(touched));
+    m_dir.file("scan/same", 1);
+    EXPECT_TRUE(m_fileSystem.removePermanently(fileEntry(scan, {"same"}, 1))) << "an unchanged file";
 }
 
 TEST_F(LinuxRemovalFileSystemTest, PermanentRemovalOfATreeNeverFollowsItsLinks)
@@ -302,19 +366,24 @@ TEST_F(LinuxRemovalFileSystemTest, PermanentRemovalOfATreeNeverFollowsItsLinks)
     EXPECT_EQ(st.st_nlink, 1u);
 }
 
-TEST_F(LinuxRemovalFileSystemTest, PermanentRemovalDoesNotEnterAnotherVolumeInsideTheTree)
+TEST_F(LinuxRemovalFileSystemTest, AFolderHoldingAnotherVolumeIsNeitherDeletedNorTrashed)
 {
     m_dir.file("scan/tree/plain", 1);
-    const std::string inner = m_dir.folder("scan/tree/mounted");
+    const std::string inner = m_dir.folder("scan/tree/deeper/mounted");
     TmpfsMount mount(inner);
     SKIP_UNLESS_MOUNTED(mount);
-    m_dir.fileWithContent("scan/tree/mounted/other-volume", "keep");
+    m_dir.fileWithContent("scan/tree/deeper/mounted/other-volume", "keep");
+    const auto entry = folderEntry(m_dir.pathOf("scan"), {"tree"});
 
-    const auto result = m_fileSystem.removePermanently(folderEntry(m_dir.pathOf("scan"), {"tree"}));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().error, EXDEV);
-    EXPECT_FALSE(exists(m_dir.pathOf("scan/tree/plain")));
-    EXPECT_EQ(readText(inner + "/other-volume"), "keep");
+    for (const bool permanently : {true, false}) {
+        SCOPED_TRACE(permanently ? "permanently" : "to the Trash");
+        const auto result = permanently ? m_fileSystem.removePermanently(entry) : m_fileSystem.moveToTrash(entry);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, RemovalFailureKind::holdsMountPoint);
+        EXPECT_EQ(result.error().detail, "deeper/mounted");
+        EXPECT_TRUE(exists(m_dir.pathOf("scan/tree/plain"))) << "nothing of the folder goes";
+        EXPECT_EQ(readText(inner + "/other-volume"), "keep");
+    }
 }
 
 TEST_F(LinuxRemovalFileSystemTest, AFolderOnThePathSwappedForALinkLeadsNowhere)
@@ -419,6 +488,136 @@ TEST_F(LinuxRemovalFileSystemTest, ExistenceAndAccessFollowLstat)
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->linkCount, 2u);
     EXPECT_TRUE(m_fileSystem.entryFacts(m_dir.pathOf("dangling"))->isSymbolicLink);
+}
+
+}  // namespace
+}  // namespace tdl::platform
+
+namespace tdl::platform {
+namespace {
+
+// A folder of the fixture holds a bind mount of a folder outside it: whatever
+// the mode, the chosen folder stays whole and the mounted files are intact,
+// and the failure names the mount point.
+TEST_F(LinuxRemovalFileSystemTest, AFolderHoldingABindMountIsLeftWholeAndTheMountedFilesStay)
+{
+    m_dir.fileWithContent("victim/precious.txt", "precious");
+    m_dir.fileWithContent("victim/sub/more.txt", "more");
+    m_dir.file("scan/tree/plain", 1);
+    const std::string target = m_dir.folder("scan/tree/sub/mounted");
+    const std::string victim = m_dir.pathOf("victim");
+    const auto before = testsupport::checksumListing(victim);
+    const auto result = testsupport::BindMount::run(victim, target, [&]() -> std::string {
+        std::string failures;
+        const auto entry = folderEntry(m_dir.pathOf("scan"), {"tree"});
+        for (const bool permanently : {true, false}) {
+            const std::string mode = permanently ? "permanently: " : "to the Trash: ";
+            const auto removal = permanently ? m_fileSystem.removePermanently(entry) : m_fileSystem.moveToTrash(entry);
+            if (removal)
+                failures += mode + "removed\n";
+            else if (removal.error().kind != RemovalFailureKind::holdsMountPoint ||
+                     removal.error().detail != "sub/mounted")
+                failures += mode + "failed otherwise: " + removal.error().detail + "\n";
+            if (!exists(m_dir.pathOf("scan/tree/plain")))
+                failures += mode + "the folder's own file went\n";
+            if (testsupport::checksumListing(victim) != before)
+                failures += mode + "the mounted folder changed\n";
+        }
+        return failures;
+    });
+    if (result.outcome == testsupport::BindMount::Outcome::unsupported)
+        GTEST_SKIP() << "no private mount namespace here (unshare refused)";
+    EXPECT_EQ(result.outcome, testsupport::BindMount::Outcome::passed) << result.message;
+    EXPECT_EQ(testsupport::checksumListing(victim), before);
+}
+
+// The chosen folder is replaced after the scan by a link to, or a folder of,
+// another tree with the same relative path, size and time: nothing of the
+// other tree goes.
+TEST_F(LinuxRemovalFileSystemTest, ASwappedScanRootRedirectsNothing)
+{
+    for (const bool asLink : {true, false}) {
+        SCOPED_TRACE(asLink ? "a link in its place" : "another folder in its place");
+        TempDir dir("tdl-swap");
+        dir.file("drive/docs/report.pdf", 7);
+        dir.setTimes("drive/docs/report.pdf", 1000, 2000);
+        dir.file("other/docs/report.pdf", 7);
+        dir.setTimes("other/docs/report.pdf", 1000, 2000);
+        const std::string root = dir.pathOf("drive");
+        const auto entry = fileEntry(root, {"docs", "report.pdf"}, 7);
+        ASSERT_TRUE(entry.identity);
+        ASSERT_EQ(::rename(root.c_str(), dir.pathOf("drive-old").c_str()), 0);
+        if (asLink)
+            dir.symlink(dir.pathOf("other"), "drive");
+        else
+            ASSERT_EQ(::rename(dir.pathOf("other").c_str(), root.c_str()), 0);
+        const std::string otherTree = asLink ? dir.pathOf("other") : root;
+        const auto before = testsupport::checksumListing(otherTree);
+        LinuxRemovalFileSystem fileSystem(dir.pathOf("data/Trash"));
+        for (const bool permanently : {true, false}) {
+            const auto result = permanently ? fileSystem.removePermanently(entry) : fileSystem.moveToTrash(entry);
+            ASSERT_FALSE(result) << permanently;
+            EXPECT_EQ(result.error().kind, RemovalFailureKind::rootChanged) << permanently;
+        }
+        EXPECT_EQ(testsupport::checksumListing(otherTree), before);
+        EXPECT_TRUE(exists(dir.pathOf("drive-old/docs/report.pdf")));
+    }
+}
+
+// Deeper than PATH_MAX: the Trash is found from the descriptors, and the
+// record names the whole path.
+TEST_F(LinuxRemovalFileSystemTest, AFileDeeperThanPathMaxGoesToTheTrash)
+{
+    const std::string scan = m_dir.folder("scan");
+    std::vector<std::string> components;
+    int fd = ::open(scan.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string level(200, 'd');
+    std::size_t length = scan.size();
+    while (length <= PATH_MAX + 200) {
+        ASSERT_EQ(::mkdirat(fd, level.c_str(), 0700), 0);
+        const int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        ASSERT_GE(next, 0);
+        fd = next;
+        components.push_back(level);
+        length += level.size() + 1;
+    }
+    const int file = ::openat(fd, "deep.txt", O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "abc", 3), 3);
+    ::close(file);
+    ::close(fd);
+    components.push_back("deep.txt");
+    const auto entry = fileEntry(scan, components, 3);
+    ASSERT_GT(entry.path().size(), std::size_t{PATH_MAX});
+
+    EXPECT_EQ(m_fileSystem.trashFor(entry.path(), true).state, TrashState::usable);
+    const auto result = m_fileSystem.moveToTrash(entry);
+    ASSERT_TRUE(result) << static_cast<int>(result.error().kind) << " " << result.error().error;
+    EXPECT_EQ(readText(m_trash + "/files/deep.txt"), "abc");
+    const std::string record = readText(m_trash + "/info/deep.txt.trashinfo");
+    EXPECT_NE(record.find("Path=" + entry.path() + "\n"), std::string::npos);
+}
+
+// A folder of many subfolders is listed once: the entries read grow with the
+// tree, not with its square (once to look for mount points, once to remove).
+TEST_F(LinuxRemovalFileSystemTest, AWideFolderIsListedOnce)
+{
+    const int kSubfolders = 2000;
+    const std::string wide = m_dir.folder("scan/wide");
+    for (int i = 0; i < kSubfolders; ++i) {
+        const std::string name = wide + "/d" + std::to_string(i);
+        ASSERT_EQ(::mkdir(name.c_str(), 0700), 0);
+        const int fd = ::open((name + "/f").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const auto before = LinuxRemovalFileSystem::entriesListed();
+    ASSERT_TRUE(m_fileSystem.removePermanently(folderEntry(m_dir.pathOf("scan"), {"wide"})));
+    EXPECT_FALSE(exists(wide));
+    // Each subfolder and its file, twice.
+    EXPECT_LE(LinuxRemovalFileSystem::entriesListed() - before, std::uint64_t{4 * kSubfolders});
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ public:
         lookup.topDirectory = "/";
         return lookup;
     }
+    std::optional<platform::EntryIdentity> identify(const platform::ScannedEntry&) const override
+    {
+        return platform::EntryIdentity{};
+    }
     platform::RemovalResult moveToTrash(const platform::ScannedEntry& entry) override { return act(entry, false); }
     platform::RemovalResult removePermanently(const platform::ScannedEntry& entry) override { return act(entry, true); }
 

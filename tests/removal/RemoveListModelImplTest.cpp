@@ -6,7 +6,9 @@
 #include "foundation/ManualExecutor.h"
 #include "model/app/AppErrors.h"
 #include "platform/linux/LinuxRemovalFileSystem.h"
+#include "removal/pipeline/ScannedEntryOfItem.h"
 #include "support/FixedMountTable.h"
+#include "support/ScanRootIdentityOf.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +27,17 @@ using namespace std::chrono_literals;
 
 class FakeItem final : public RemoveListModelItem {
 public:
-    FakeItem(filetree::FileSystemItemPtr node, std::int64_t size) : m_node(std::move(node)), m_size(size) {}
+    // Identified by `fileSystem` now, as a remove list does when it is made.
+    FakeItem(filetree::FileSystemItemPtr node, std::int64_t size,
+             const platform::RemovalFileSystem* fileSystem = nullptr)
+        : m_node(std::move(node)), m_size(size), m_entry(scannedEntryOfItem(*m_node))
+    {
+        if (m_entry && fileSystem)
+            m_entry->identity = fileSystem->identify(*m_entry);
+    }
     std::string url() const override { return m_node->path(); }
     std::int64_t size() const override { return m_size; }
-    filetree::FileSystemItemPtr fileSystemItem() const override { return m_node; }
+    std::optional<platform::ScannedEntry> scannedEntry() const override { return m_entry; }
     void applyResult(const std::optional<model::AppError>& error) override
     {
         ++applied;
@@ -41,6 +50,7 @@ public:
 private:
     filetree::FileSystemItemPtr m_node;
     std::int64_t m_size;
+    std::optional<platform::ScannedEntry> m_entry;
 };
 
 class RecordingListener final : public RemoveListModelListener {
@@ -222,12 +232,12 @@ TEST_F(RemoveListModelImplTest, TheHoldIsReleasedWhenTheRunIsDroppedOrNeverRuns)
     EXPECT_TRUE(m_fs->removed.empty());
 }
 
-TEST_F(RemoveListModelImplTest, AFailureCountsAsRemovedOnlyWhenTheItemIsGone)
+TEST_F(RemoveListModelImplTest, OnlyWhatTheRunRemovedCountsAsRemoved)
 {
     auto vanished = addFile("vanished", 5);
     auto stays = addFile("stays", 7);
     auto changed = addFile("changed", 9);
-    // Some other code than "not found": what matters is that lstat finds nothing.
+    // Gone by other means (renamed, deleted elsewhere): not this run's doing.
     m_fs->failures["/scan/vanished"] = platform::RemovalFailure{platform::RemovalFailureKind::system, EIO, {}};
     m_fs->vanishOnFailure.insert("/scan/vanished");
     // "Not found" while the item is still there is a failure.
@@ -238,7 +248,9 @@ TEST_F(RemoveListModelImplTest, AFailureCountsAsRemovedOnlyWhenTheItemIsGone)
     ASSERT_TRUE(run->start());
     m_executor->runUntilIdle();
 
-    EXPECT_FALSE(vanished->lastError);
+    ASSERT_TRUE(vanished->lastError);
+    EXPECT_EQ(vanished->lastError->localizedDescription(),
+              "No Longer There\nThe file \"vanished\" was not removed because it is no longer there.\n");
     ASSERT_TRUE(stays->lastError);
     EXPECT_EQ(stays->lastError->domain, "posix");
     EXPECT_EQ(stays->lastError->code, ENOENT);
@@ -248,9 +260,9 @@ TEST_F(RemoveListModelImplTest, AFailureCountsAsRemovedOnlyWhenTheItemIsGone)
               "Changed Since Scan\nThe file \"changed\" was not removed because it changed since the scan: it was "
               "replaced by a symbolic link.\n");
     const auto& last = m_listener->updates.back();
-    EXPECT_EQ(last.successfullyRemovedItemsCount, 1);
-    EXPECT_EQ(last.failedToRemoveItemsCount, 2);
-    EXPECT_EQ(last.removedTotalSize, 5);
+    EXPECT_EQ(last.successfullyRemovedItemsCount, 0);
+    EXPECT_EQ(last.failedToRemoveItemsCount, 3);
+    EXPECT_EQ(last.removedTotalSize, 0);
 }
 
 TEST_F(RemoveListModelImplTest, AnExplainedFailureCarriesTheTexts)
@@ -276,6 +288,7 @@ TEST_F(RemoveListModelImplTest, MovesAScannedTreeToARealTrash)
     dir.file("scan/b.txt", 2);
     dir.fileWithContent("outside/secret", "s");
     auto root = filetree::VolumeSystemItem::create(dir.pathOf("scan"), 0, 0);
+    root->setScannedIdentity(testsupport::scanRootIdentityOf(dir.pathOf("scan")));
     auto docs = filetree::FolderSystemItem::create("docs", root.get(), true, 0, false, 0, false, 0);
     auto a = filetree::FileSystemItem::create("a.txt", docs.get(), true, 3, 0, false, 3);
     auto b = filetree::FileSystemItem::create("b.txt", root.get(), true, 2, 0, false, 2);
@@ -285,8 +298,8 @@ TEST_F(RemoveListModelImplTest, MovesAScannedTreeToARealTrash)
 
     auto env = environment();
     env.fileSystem = std::make_shared<platform::LinuxRemovalFileSystem>(dir.pathOf("data/Trash"));
-    auto itemA = std::make_shared<FakeItem>(a, 3);
-    auto itemB = std::make_shared<FakeItem>(b, 2);
+    auto itemA = std::make_shared<FakeItem>(a, 3, env.fileSystem.get());
+    auto itemB = std::make_shared<FakeItem>(b, 2, env.fileSystem.get());
     auto run = RemoveListModelImpl::create({itemA, itemB}, env, RemoveMode::toTrash);
     ASSERT_TRUE(run->start());
     m_executor->runUntilIdle();
@@ -305,14 +318,18 @@ class RemoveListModelImplRealTreeTest : public RemoveListModelImplTest {
 protected:
     std::shared_ptr<FakeItem> scannedFile(const std::string& folder, const std::string& name)
     {
-        m_dir.file("scan/" + folder + "/" + name, 1);
+        struct stat st {};
+        if (::lstat(m_dir.pathOf("scan/" + folder + "/" + name).c_str(), &st) != 0)
+            m_dir.file("scan/" + folder + "/" + name, 1);
         auto sub = filetree::FolderSystemItem::create(folder, m_scanRoot.get(), true, 0, false, 0, false, 0);
-        return std::make_shared<FakeItem>(filetree::FileSystemItem::create(name, sub.get(), true, 1, 0, false, 1), 1);
+        m_scanRoot->setScannedIdentity(testsupport::scanRootIdentityOf(m_dir.pathOf("scan")));
+        return std::make_shared<FakeItem>(filetree::FileSystemItem::create(name, sub.get(), true, 1, 0, false, 1), 1,
+                                          &m_fileSystem);
     }
     std::optional<model::AppError> runOne(const std::shared_ptr<FakeItem>& item, RemoveMode mode)
     {
         auto env = environment();
-        env.fileSystem = std::make_shared<platform::LinuxRemovalFileSystem>(m_dir.pathOf("data/Trash"));
+        env.fileSystem = std::shared_ptr<platform::RemovalFileSystem>(std::shared_ptr<void>(), &m_fileSystem);
         auto run = RemoveListModelImpl::create({item}, env, mode);
         EXPECT_TRUE(run->start());
         m_executor->runUntilIdle();
@@ -321,6 +338,7 @@ protected:
     }
 
     testsupport::TempDir m_dir{"tdl-pipeline"};
+    platform::LinuxRemovalFileSystem m_fileSystem{m_dir.pathOf("data/Trash")};
     filetree::VolumeSystemItemPtr m_scanRoot = filetree::VolumeSystemItem::create(m_dir.pathOf("scan"), 0, 0);
 };
 
@@ -340,7 +358,7 @@ TEST_F(RemoveListModelImplRealTreeTest, PermissionDeniedFolderIsExplainedAsReadO
 
 TEST_F(RemoveListModelImplRealTreeTest, AnImmutableFileIsExplainedAsLocked)
 {
-    auto item = scannedFile("d", "frozen");
+    m_dir.file("scan/d/frozen", 1);
     const std::string path = m_dir.pathOf("scan/d/frozen");
     const int fd = ::open(path.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -350,6 +368,8 @@ TEST_F(RemoveListModelImplRealTreeTest, AnImmutableFileIsExplainedAsLocked)
         ::close(fd);
         GTEST_SKIP() << "the immutable flag cannot be set here (needs CAP_LINUX_IMMUTABLE and ext4, xfs or btrfs)";
     }
+    // Listed once locked, as the user would find it.
+    auto item = scannedFile("d", "frozen");
     const auto error = runOne(item, RemoveMode::toTrash);
     flags &= ~FS_IMMUTABLE_FL;
     ::ioctl(fd, FS_IOC_SETFLAGS, &flags);

@@ -3,6 +3,7 @@
 #include "FakeRemovalFileSystem.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/SerialQueue.h"
+#include "removal/pipeline/ScannedEntryOfItem.h"
 #include "support/FixedMountTable.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ public:
     explicit Item(filetree::FileSystemItemPtr node) : m_node(std::move(node)) {}
     std::string url() const override { return m_node->path(); }
     std::int64_t size() const override { return 1; }
-    filetree::FileSystemItemPtr fileSystemItem() const override { return m_node; }
+    std::optional<platform::ScannedEntry> scannedEntry() const override { return scannedEntryOfItem(*m_node); }
     void applyResult(const std::optional<model::AppError>& error) override { removed += error ? 0 : 1; }
     int removed = 0;  // on the notification queue only
 

@@ -53,5 +53,20 @@ TEST(TrashManagerTest, AFileBlockingTheTrashIsNeverDeleted)
     EXPECT_EQ(readText(dir.pathOf("data/Trash")), "not a folder");
 }
 
+// A file whose folder was renamed since the scan has no Trash to find; it is
+// not one to ask about deleting for good (its removal fails as gone).
+TEST(TrashManagerTest, AnItemNoLongerThereIsNotAskedAbout)
+{
+    testsupport::TempDir dir("tdl-trash");
+    platform::LinuxRemovalFileSystem fileSystem(dir.pathOf("data/Trash"));
+    const TrashManager manager(fileSystem);
+    const auto moved = dir.file("scan/renamed/a", 1);
+    const auto stays = dir.file("scan/b", 1);
+    ASSERT_EQ(::rename(dir.pathOf("scan/renamed").c_str(), dir.pathOf("scan/now-elsewhere").c_str()), 0);
+    const auto preparation = manager.prepareTrashes({moved, stays});
+    EXPECT_TRUE(preparation.pathsWithoutTrash.empty());
+    EXPECT_TRUE(preparation.allUsable());
+}
+
 }  // namespace
 }  // namespace tdl::removal

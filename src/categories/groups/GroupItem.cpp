@@ -114,20 +114,27 @@ void GroupItem::removeItem(model::FileItem& item)
     // The group may hold the last reference to the item.
     const FileItemPtr keep = item.shared_from_this();
     m_items.erase(item);
-    m_listProxy->removeItem(item);
     removeName(item);
     m_totalSize = checkedSizeSum(m_totalSize, -item.size());
     m_dateIsInvalid = true;
     m_sortHelperIsInvalid = true;
     m_selectionBag->removeItemForSelect(keep);
-    if (BatchRemoval<GroupItem>::defer(shared_from_this()))
+    // In a batch the list loses the group's files at its end, together: one
+    // pass over the list instead of one per file.
+    if (BatchRemoval<GroupItem>::defer(shared_from_this())) {
+        m_leavingInBatch.push_back(keep);
         return;
+    }
+    m_listProxy->removeItem(item);
     notify(GroupChangeType::itemRemoved);
 }
 
 void GroupItem::performBatchRemoval(const std::function<void()>& block)
 {
-    BatchRemoval<GroupItem>::perform(block, [](GroupItem& group) { group.notify(GroupChangeType::itemRemoved); });
+    BatchRemoval<GroupItem>::perform(block, [](GroupItem& group) {
+        group.m_listProxy->removeItems(std::exchange(group.m_leavingInBatch, {}));
+        group.notify(GroupChangeType::itemRemoved);
+    });
 }
 
 bool GroupItem::isBatchRemovalRunning()

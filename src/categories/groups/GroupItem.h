@@ -140,6 +140,8 @@ private:
     std::shared_ptr<model::SelectionBag> m_selectionBag;
     IdentityOrderedSet<model::FileItem> m_items;
     std::shared_ptr<model::DisplayListModelProxyInterface> m_listProxy;
+    // Files removed in the running batch, taken out of the list at its end.
+    std::vector<model::DisplayListModelProxyInterface::ItemPtr> m_leavingInBatch;
     mutable SortHelper m_sortHelper;
     mutable bool m_sortHelperIsInvalid = true;
     std::weak_ptr<GroupChangeListener> m_changeListener;

@@ -46,7 +46,7 @@ RemoveFilesDisplayStructureList::separateByResult(const Rows& items)
     for (const auto& item : items) {
         if (item->state().isRemoved())
             removed.push_back(item);
-        else if (item->state().isFailed())
+        else
             failed.push_back(item);
     }
     return {std::move(removed), std::move(failed)};

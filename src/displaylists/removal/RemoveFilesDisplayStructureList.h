@@ -14,11 +14,12 @@ namespace tdl::displaylists {
 // when made (a snapshot of the rows' states then; later state changes show
 // in the rows, not in the arrangement).
 //
-// With `splitByResult`, after a run where some rows were removed and some
-// failed, the top level is two headers: "Not Removed" over the failed rows,
-// then "Removed" over the removed ones, each part arranged; rows the run
-// did not touch are then not shown. Otherwise (before a run, or when every
-// handled row had the same result) all rows, arranged, without headers.
+// With `splitByResult`, once some rows were removed and others were not, the
+// top level is two headers: "Not Removed" over the rows that failed or that
+// the run did not touch (unchecked rows stay in sight, to be checked for
+// another run), then "Removed" over the removed ones, each part arranged.
+// Otherwise (before a run, or when nothing or everything was removed) all
+// rows, arranged, without headers.
 //
 // This class arranges them as a plain list, in the given order; the folder
 // and outline structures derive from it. Main thread.
@@ -39,8 +40,8 @@ public:
     bool isListSupportAutoSelectAction() const override { return false; }
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }
 
-    // The removed rows and the failed rows, each in the given order; rows in
-    // neither state go in neither.
+    // The removed rows and the others (failed or untouched), each in the
+    // given order.
     static std::pair<Rows, Rows> separateByResult(const Rows& items);
     // The path without its last component, as the folder of a row: "/" for
     // an item in the root folder, empty for a bare name.

@@ -93,6 +93,8 @@ std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
     std::shared_ptr<platform::BulkDirectoryRoot> root;
     if (auto opened = scanner->m_environment.openRoot(path))
         root = std::move(opened).value();
+    if (root)
+        static_cast<VolumeSystemItem&>(*scanner->m_rootTask->item()).setScannedIdentity(root->identity());
     std::size_t relativePathStart = path.back() == '/' ? path.size() : path.size() + 1;
     auto timeCodes = std::make_shared<const FileAgeBuckets>(scanner->m_environment.now());
     auto factory = std::make_shared<ScannerFactory>(weak, std::move(root), std::move(timeCodes), relativePathStart);

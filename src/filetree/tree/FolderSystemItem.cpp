@@ -3,6 +3,7 @@
 #include "filetree/tree/BundleExtensions.h"
 #include "filetree/tree/VolumeSystemItem.h"
 
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -116,10 +117,22 @@ void FolderSystemItem::addChild(FileSystemItemPtr node)
         raw->retainParentLink();  // held by another folder than its parent: keep the parent alive
 }
 
+namespace {
+
+std::atomic<std::uint64_t> g_childEntriesVisited{0};
+
+}  // namespace
+
+std::uint64_t FolderSystemItem::childEntriesVisited()
+{
+    return g_childEntriesVisited.load(std::memory_order_relaxed);
+}
+
 void FolderSystemItem::removeChild(const FileSystemItem* node)
 {
     if (!node || !containsObject(node))
         return;
+    g_childEntriesVisited.fetch_add(m_childCount, std::memory_order_relaxed);
     // The node outlives its place here only if someone else holds it; it then
     // holds this folder so that its parent link and old path stay valid. Taken
     // before the entries are released, which may free the node.
@@ -315,6 +328,45 @@ void FolderSystemItem::decreaseSizeOfChild(const FileSystemItem* node)
         f->m_selfsize -= size;
         f->m_selfLogicalSize -= logical;
     }
+}
+
+std::size_t FolderSystemItem::removeChildrenAndRecalc(const std::unordered_set<const FileSystemItem*>& nodes)
+{
+    if (nodes.empty())
+        return 0;
+    g_childEntriesVisited.fetch_add(m_childCount, std::memory_order_relaxed);
+    std::int64_t size = 0;
+    std::int64_t logical = 0;
+    std::uint32_t kept = 0;
+    const std::uint32_t count = m_childCount;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        FileSystemItem* child = m_children[i].get();
+        if (!nodes.contains(child)) {
+            if (kept != i)
+                m_children[kept] = std::move(m_children[i]);
+            ++kept;
+            continue;
+        }
+        size += child->sizeInTotals();
+        logical += child->logicalSizeInTotals();
+        // As removeChild: a node someone else holds keeps its old path.
+        if (child->m_parent == this)
+            child->retainParentLink();
+        m_children[i].reset();
+    }
+    for (std::uint32_t i = kept; i < count; ++i)
+        m_children[i].~FileSystemItemPtr();
+    m_childCount = kept;
+    const std::size_t removed = count - kept;
+    if (removed == 0)
+        return 0;
+    for (FolderSystemItem* f = this; f; f = f->m_parent) {
+        f->m_selfsize -= size;
+        f->m_selfLogicalSize -= logical;
+    }
+    if (isVol())
+        static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
+    return removed;
 }
 
 bool FolderSystemItem::removeChildAndRecalc(const FileSystemItem* node)

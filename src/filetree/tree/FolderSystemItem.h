@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace tdl::filetree {
@@ -58,6 +59,13 @@ public:
     // ancestor by the child's totals; false (nothing changed) for a node that
     // is not a child. A root also clears its maxima by depth.
     bool removeChildAndRecalc(const FileSystemItem* node);
+    // removeChildAndRecalc for every direct child in `nodes` at once: one pass
+    // over the children, the totals lowered once. Answers how many left.
+    std::size_t removeChildrenAndRecalc(const std::unordered_set<const FileSystemItem*>& nodes);
+    // Child entries looked at by the removals of every folder so far (one
+    // pass of removeChild counts the folder's children); the tests compare it
+    // across sizes to see removals stay linear. Any thread.
+    static std::uint64_t childEntriesVisited();
     void decreaseTotalSize(std::int64_t size);
     void increaseTotalSize(std::int64_t size);
     bool removeChildAndRecalcTotalSizeWithName(std::string_view name);

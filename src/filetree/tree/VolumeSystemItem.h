@@ -5,6 +5,7 @@
 // FileSystemItem.h for how nodes are made, held and threaded.
 
 #include "filetree/tree/FolderSystemItem.h"
+#include "platform/api/BulkDirectoryRoot.h"
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,11 @@ public:
 
     bool isEqualTo(const FileSystemItem& other, std::string& differences) const;
 
+    // The scanned folder as the scan opened it (set by the scanner, before
+    // the workers start); removal refuses to act below a root without it.
+    const std::optional<platform::ScanRootIdentity>& scannedIdentity() const { return m_scannedIdentity; }
+    void setScannedIdentity(std::optional<platform::ScanRootIdentity> identity) { m_scannedIdentity = identity; }
+
 private:
     VolumeSystemItem(std::uint32_t nameLength, std::int64_t diskSize, std::int64_t diskFreeSize);
     friend class FileSystemItem;
@@ -65,6 +71,7 @@ private:
     std::int64_t m_volSize = 0;
     std::int64_t m_volFreeSize = 0;
     bool m_useFreeSector = false;
+    std::optional<platform::ScanRootIdentity> m_scannedIdentity;
     std::array<std::int64_t, kMaxSizesLevels> m_maxSizesByLevels{};
 };
 

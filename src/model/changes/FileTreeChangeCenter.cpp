@@ -2,6 +2,8 @@
 
 #include "filetree/tree/FolderSystemItem.h"
 
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tdl::model {
@@ -66,24 +68,62 @@ void FileTreeChangeCenter::removeItem(const FileSystemItemPtr& item)
 {
     if (!item)
         return;
+    if (m_batchRunning) {
+        m_batchItems.push_back(item);
+        return;
+    }
+    removeItemsNow({item});
+}
+
+void FileTreeChangeCenter::performBatchRemoval(const std::function<void()>& body)
+{
+    if (m_batchRunning) {
+        body();
+        return;
+    }
+    m_batchRunning = true;
+    body();
+    m_batchRunning = false;
+    removeItemsNow(std::exchange(m_batchItems, {}));
+}
+
+void FileTreeChangeCenter::removeItemsNow(const std::vector<FileSystemItemPtr>& items)
+{
     // Held for the whole call: the observers' reactions may release the last
-    // other references to the node and its former parent.
-    const FileSystemItemPtr node = item;
-    filetree::FolderSystemItemPtr parent(node->parent());
-
+    // other references to the nodes and their former parents.
+    std::vector<filetree::FolderSystemItemPtr> parents;
+    std::unordered_map<filetree::FolderSystemItem*, std::unordered_set<const FileSystemItem*>> byParent;
     std::vector<FileSystemItemPtr> leaving;
-    if (const filetree::FolderSystemItem* folder = node->asFolder())
-        leaving = folder->childrenDeepArray();
-    leaving.push_back(node);
-
-    if (parent) {
-        parent->removeChildAndRecalc(node.get());
-        for (filetree::FolderSystemItem* ancestor = parent.get(); ancestor != nullptr; ancestor = ancestor->parent()) {
-            notifyTreeItemObservers(ancestor, [ancestor](FileTreeChangeObserver& observer) {
-                observer.treeItemDescendantRemoved(*ancestor);
-            });
+    std::unordered_set<const FileSystemItem*> seen;
+    for (const FileSystemItemPtr& node : items) {
+        if (!node || !seen.insert(node.get()).second)
+            continue;
+        if (const filetree::FolderSystemItem* folder = node->asFolder()) {
+            auto below = folder->childrenDeepArray();
+            leaving.insert(leaving.end(), below.begin(), below.end());
+        }
+        leaving.push_back(node);
+        if (filetree::FolderSystemItem* parent = node->parent()) {
+            auto& children = byParent[parent];
+            if (children.empty())
+                parents.emplace_back(parent);
+            children.insert(node.get());
         }
     }
+
+    // Each folder loses its children in one pass; the ancestors are told
+    // once each, nearest first, in the order the folders came.
+    std::vector<filetree::FolderSystemItem*> ancestors;
+    std::unordered_set<const filetree::FolderSystemItem*> told;
+    for (const auto& parent : parents) {
+        parent->removeChildrenAndRecalc(byParent[parent.get()]);
+        for (filetree::FolderSystemItem* ancestor = parent.get(); ancestor != nullptr; ancestor = ancestor->parent())
+            if (told.insert(ancestor).second)
+                ancestors.push_back(ancestor);
+    }
+    for (filetree::FolderSystemItem* ancestor : ancestors)
+        notifyTreeItemObservers(
+            ancestor, [ancestor](FileTreeChangeObserver& observer) { observer.treeItemDescendantRemoved(*ancestor); });
     for (const FileSystemItemPtr& gone : leaving) {
         FileSystemItem* goneNode = gone.get();
         notifyTreeItemObservers(goneNode,

@@ -33,6 +33,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace tdl::model {
 
@@ -96,6 +97,11 @@ public:
     // A root is not detached from anything, but its observers and those of
     // its descendants are still told.
     void removeItem(const filetree::FileSystemItemPtr& item);
+    // Runs `body`; the removeItem calls in it are gathered and done together
+    // when it ends: each folder loses its gathered children in one pass, then
+    // the observers hear as removeItem tells them (each ancestor once). A
+    // batch inside a running one joins it. Model queue.
+    void performBatchRemoval(const std::function<void()>& body);
 
     // Drops released observers of the node, and the node's entry when none is left.
     void pruneReleasedObservers(const filetree::FileSystemItem* item);
@@ -106,6 +112,8 @@ public:
     std::size_t observedItemCount() const;
 
 private:
+    void removeItemsNow(const std::vector<filetree::FileSystemItemPtr>& items);
+
     struct Entry {
         filetree::FileSystemItemPtr item;  // keeps the node alive while it has observers
         foundation::WeakObjects<FileTreeChangeObserver> observers;
@@ -113,6 +121,9 @@ private:
 
     mutable std::mutex m_mutex;  // guards m_observersByItem
     std::unordered_map<const filetree::FileSystemItem*, Entry> m_observersByItem;
+    // The running batch (model queue only).
+    bool m_batchRunning = false;
+    std::vector<filetree::FileSystemItemPtr> m_batchItems;
 };
 
 }  // namespace tdl::model

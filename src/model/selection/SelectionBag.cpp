@@ -9,9 +9,11 @@ namespace tdl::model {
 
 namespace {
 
-// The process-wide batch. Touched only on the model queue.
+// The batch of the thread that runs it: a model's batch runs within one task
+// of its queue, so models on other threads neither join it nor race on it.
+// Batches nest: the outermost one's end announces.
 struct BatchState {
-    bool isBatchUpdating = false;
+    int depth = 0;
     // Bags changed during the batch, each once, in order of their first change.
     std::vector<std::shared_ptr<SelectionBag>> pendingBags;
     std::unordered_set<const SelectionBag*> pendingSet;
@@ -19,7 +21,7 @@ struct BatchState {
 
 BatchState& batchState()
 {
-    static BatchState state;
+    thread_local BatchState state;
     return state;
 }
 
@@ -81,7 +83,7 @@ std::size_t SelectionBag::visibleTotalCount() const
 void SelectionBag::notifyChanged()
 {
     BatchState& batch = batchState();
-    if (batch.isBatchUpdating) {
+    if (batch.depth > 0) {
         if (batch.pendingSet.insert(this).second)
             batch.pendingBags.push_back(shared_from_this());
         return;
@@ -92,7 +94,7 @@ void SelectionBag::notifyChanged()
 
 void SelectionBag::deselectAll(const ItemTest& test)
 {
-    batchState().isBatchUpdating = true;
+    ++batchState().depth;
     // Items leave m_bag while the loop runs.
     const std::vector<ItemPtr> snapshot(m_bag.begin(), m_bag.end());
     for (const ItemPtr& item : snapshot) {
@@ -106,7 +108,7 @@ void SelectionBag::selectAll(const ItemTest& test)
 {
     if (m_selectedSelectableCount >= totalCount())
         return;
-    batchState().isBatchUpdating = true;
+    ++batchState().depth;
     const std::vector<ItemPtr> snapshot(m_itemsForSelect.begin(), m_itemsForSelect.end());
     for (const ItemPtr& item : snapshot) {
         if (!test || test(item))
@@ -221,26 +223,28 @@ void SelectionBag::recalculateMaxSelectionSize()
 
 void SelectionBag::performBatchUpdate(const std::function<void()>& block)
 {
-    batchState().isBatchUpdating = true;
+    ++batchState().depth;
     block();
     endBatch();
 }
 
 bool SelectionBag::isBatchUpdating()
 {
-    return batchState().isBatchUpdating;
+    return batchState().depth > 0;
 }
 
 void SelectionBag::endBatch()
 {
     BatchState& batch = batchState();
-    batch.isBatchUpdating = false;
+    // An inner batch leaves the announcements to the outer one.
+    if (--batch.depth > 0)
+        return;
     std::vector<std::shared_ptr<SelectionBag>> snapshot;
     snapshot.swap(batch.pendingBags);
     batch.pendingSet.clear();
     for (const auto& bag : snapshot) {
         // A listener may start another batch; what is left waits for its end.
-        if (batch.isBatchUpdating) {
+        if (batch.depth > 0) {
             if (batch.pendingSet.insert(bag.get()).second)
                 batch.pendingBags.push_back(bag);
             continue;

@@ -117,9 +117,11 @@ public:
     std::any currentContent() override;
     void recalculateMaxSelectionSize();
 
-    // Runs `block` inside the process-wide batch: bags changed in it announce
-    // themselves once, when it ends. A flag, not a counter: a nested batch ends
-    // deferral for both. Model queue only.
+    // Runs `block` inside a batch: bags changed in it announce themselves
+    // once, when it ends. A batch belongs to the thread that runs it (a
+    // model's batch runs within one task of its queue, so other models do not
+    // join it); a batch inside a running one joins it, and the outermost end
+    // announces.
     static void performBatchUpdate(const std::function<void()>& block);
     static bool isBatchUpdating();
 

@@ -5,9 +5,9 @@
 // the facts the failure analysis reads. Paths are byte strings, used exactly.
 
 #include "foundation/Result.h"
+#include "platform/api/BulkDirectoryRoot.h"
 #include "platform/api/FileAttributeReader.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,12 +62,25 @@ struct TrashLookup {
     bool isHomeTrash = false;
 };
 
+// Which file or folder an entry was, and its state then: the inode changes
+// when the entry is replaced, the change time on every write, rename over it
+// or change of its attributes.
+struct EntryIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changeSeconds = 0;
+    std::uint32_t changeNanoseconds = 0;
+    std::int64_t modificationSeconds = 0;
+    std::uint32_t modificationNanoseconds = 0;
+
+    bool operator==(const EntryIdentity&) const = default;
+};
+
 // An item as the scan found it. Removal reaches the item's folder from the
 // scan root through descriptors (no symbolic link followed, never another
-// device than the root's), and acts only while the entry there still matches.
+// mount than the root's), and acts only while the root is still the folder
+// the scan read and the entry there is still the one identified.
 struct ScannedEntry {
-    using Date = std::chrono::system_clock::time_point;
-
     // The scanned folder as the user gave it (links in it are followed, as the
     // scan did).
     std::string rootPath;
@@ -76,8 +89,11 @@ struct ScannedEntry {
     bool isDirectory = false;
     // Files: bytes of data as scanned.
     std::optional<std::int64_t> logicalSize;
-    // When the scanned tree knows it.
-    std::optional<Date> modificationDate;
+    // The root as the scan opened it; removal refuses without it.
+    std::optional<ScanRootIdentity> rootIdentity;
+    // The entry as identify() found it when the remove list was made (a scan
+    // keeps no inode per node); removal refuses without it.
+    std::optional<EntryIdentity> identity;
 
     // rootPath and the components joined with "/".
     std::string path() const;
@@ -94,6 +110,14 @@ enum class RemovalFailureKind : std::uint8_t {
     // The volume has no Trash folder that can be used (`error` is 0, or the
     // errno of the attempt).
     noUsableTrash = 3,
+    // The scan root is not the folder the scan read any more (another folder
+    // or a link stands at its path), or cannot be opened.
+    rootChanged = 4,
+    // Nothing is at the item's place any more (`error` is the errno).
+    gone = 5,
+    // The folder holds a mount point (`detail` names it, relative to the
+    // folder): neither moved nor deleted, so the mounted files stay.
+    holdsMountPoint = 6,
 };
 
 struct RemovalFailure {
@@ -120,12 +144,18 @@ public:
     // Trash (and its files/ and info/) is made; nothing is ever deleted.
     virtual TrashLookup trashFor(const std::string& path, bool create) const = 0;
 
+    // The entry's identity now, reached as a removal reaches it (the root
+    // checked against rootIdentity, no link followed); nothing when it cannot
+    // be reached. Called when the remove list is made.
+    virtual std::optional<EntryIdentity> identify(const ScannedEntry& entry) const = 0;
+
     // Moves the entry into the Trash of its volume, with its .trashinfo
-    // record. Never copies: a Trash on another device is a failure.
+    // record. Never copies: a Trash on another device is a failure. A folder
+    // with a mount point anywhere below it is refused.
     virtual RemovalResult moveToTrash(const ScannedEntry& entry) = 0;
     // Deletes the entry; a folder with everything in it, folder by folder,
-    // never following a link inside it (links are removed, not their targets)
-    // and never entering another device.
+    // never following a link inside it (links are removed, not their targets);
+    // a folder with a mount point anywhere below it is refused as a whole.
     virtual RemovalResult removePermanently(const ScannedEntry& entry) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tdl::platform {
@@ -16,10 +17,13 @@ foundation::Result<std::shared_ptr<LinuxBulkDirectoryRoot>, int> LinuxBulkDirect
         return foundation::Failure{errno};
     auto root = std::shared_ptr<LinuxBulkDirectoryRoot>(new LinuxBulkDirectoryRoot(fd));
     struct statx self {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE, &self) == 0) {
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_INO | STATX_MNT_ID, &self) == 0) {
         root->m_hasDevice = true;
         root->m_deviceMajor = self.stx_dev_major;
         root->m_deviceMinor = self.stx_dev_minor;
+        if (self.stx_mask & STATX_INO)
+            root->m_identity = ScanRootIdentity{::makedev(self.stx_dev_major, self.stx_dev_minor), self.stx_ino,
+                                                (self.stx_mask & STATX_MNT_ID) ? self.stx_mnt_id : 0};
     }
     return root;
 }

@@ -25,6 +25,7 @@ public:
     LinuxBulkDirectoryRoot& operator=(const LinuxBulkDirectoryRoot&) = delete;
 
     std::unique_ptr<BulkDirectoryReader> makeReader() const override;
+    std::optional<ScanRootIdentity> identity() const override { return m_identity; }
 
     int descriptor() const { return m_fd; }
     // The device of the root's file system (statx major and minor), when it
@@ -40,6 +41,7 @@ private:
     bool m_hasDevice = false;
     std::uint32_t m_deviceMajor = 0;
     std::uint32_t m_deviceMinor = 0;
+    std::optional<ScanRootIdentity> m_identity;
 };
 
 }  // namespace tdl::platform

@@ -4,6 +4,8 @@
 #include "platform/linux/FolderTreeRemoval.h"
 #include "platform/linux/UniqueFd.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,8 +16,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,47 @@ std::optional<std::string> canonical(const std::string& path)
     if (!resolved)
         return std::nullopt;
     return std::string(resolved.get());
+}
+
+// A folder's canonical path and device. A path longer than PATH_MAX (which
+// realpath refuses) is resolved in two steps: the longest leading part that
+// realpath takes, then the rest opened below it without following a link or
+// leaving its mount, so the device, and with it the top directory, is that
+// of the leading part.
+struct CanonicalFolder {
+    std::string path;
+    dev_t device = 0;
+};
+
+std::optional<CanonicalFolder> canonicalFolder(const std::string& path)
+{
+    if (const auto resolved = canonical(path)) {
+        struct stat st {};
+        if (::stat(resolved->c_str(), &st) != 0)
+            return std::nullopt;
+        return CanonicalFolder{*resolved, st.st_dev};
+    }
+    if (errno != ENAMETOOLONG || path.empty() || path.front() != '/')
+        return std::nullopt;
+    std::size_t cut = path.rfind('/', PATH_MAX - 2);
+    while (cut != std::string::npos && cut > 0) {
+        const auto head = canonical(path.substr(0, cut));
+        if (head) {
+            UniqueFd top(::open(head->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            std::string_view rest = std::string_view(path).substr(cut + 1);
+            while (!rest.empty() && rest.back() == '/')
+                rest.remove_suffix(1);
+            UniqueFd folder(top.valid() ? openBeneath(top.get(), rest, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1);
+            struct stat st {};
+            if (!folder.valid() || ::fstat(folder.get(), &st) != 0)
+                return std::nullopt;
+            return CanonicalFolder{joinPath(*head, rest), st.st_dev};
+        }
+        if (errno != ENAMETOOLONG)
+            return std::nullopt;
+        cut = path.rfind('/', cut - 1);
+    }
+    return std::nullopt;
 }
 
 // The path the kernel gives for an open folder.
@@ -258,21 +301,44 @@ struct OpenedParent {
     UniqueFd root;
     UniqueFd parent;
     dev_t device = 0;
+    std::uint64_t mountId = 0;  // 0: not known
     std::string name;
 };
+
+// The scan root, which must still be the folder the scan read. Opened
+// without following a link; a root the user gave as a link (the scan followed
+// it) is opened through it, and then too only the same folder passes.
+foundation::Result<UniqueFd, RemovalFailure> openRoot(const ScannedEntry& entry, struct statx& rootStat)
+{
+    if (!entry.rootIdentity)
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, 0, {}}};
+    UniqueFd root(::open(entry.rootPath.c_str(), kFolderFlags));
+    if (!root.valid() && (errno == ELOOP || errno == ENOTDIR))
+        root.reset(::open(entry.rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid())
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, errno, {}}};
+    if (!statxAt(root.get(), "", rootStat))
+        return foundation::Failure{systemFailure(errno)};
+    const ScanRootIdentity& scanned = *entry.rootIdentity;
+    const std::uint64_t mount = mountIdOf(rootStat);
+    if (deviceOf(rootStat) != scanned.device || rootStat.stx_ino != scanned.inode ||
+        (mount != 0 && scanned.mountId != 0 && mount != scanned.mountId))
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::rootChanged, 0, {}}};
+    return root;
+}
 
 foundation::Result<OpenedParent, RemovalFailure> openParent(const ScannedEntry& entry)
 {
     if (entry.components.empty())
         return foundation::Failure{systemFailure(EINVAL)};
     OpenedParent opened;
-    opened.root.reset(::open(entry.rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!opened.root.valid())
-        return foundation::Failure{RemovalFailure{RemovalFailureKind::pathChanged, errno, {}}};
-    struct stat st {};
-    if (::fstat(opened.root.get(), &st) != 0)
-        return foundation::Failure{systemFailure(errno)};
-    opened.device = st.st_dev;
+    struct statx rootStat {};
+    auto root = openRoot(entry, rootStat);
+    if (!root)
+        return foundation::Failure{root.error()};
+    opened.root = std::move(root.value());
+    opened.device = deviceOf(rootStat);
+    opened.mountId = mountIdOf(rootStat);
     std::string relative;
     for (std::size_t i = 0; i + 1 < entry.components.size(); ++i) {
         if (!relative.empty())
@@ -289,37 +355,66 @@ foundation::Result<OpenedParent, RemovalFailure> openParent(const ScannedEntry& 
     return opened;
 }
 
-// The entry as it is now, compared with the scan. ENOENT comes back as a
-// system failure, so that the caller can see the item is gone.
-foundation::Result<struct stat, RemovalFailure> checkEntry(const OpenedParent& opened, const ScannedEntry& entry)
+EntryIdentity identityOf(const struct statx& st)
 {
-    struct stat st {};
-    if (::fstatat(opened.parent.get(), opened.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return foundation::Failure{systemFailure(errno)};
-    if (S_ISLNK(st.st_mode))
-        return foundation::Failure{changed("it was replaced by a symbolic link")};
-    if (entry.isDirectory && !S_ISDIR(st.st_mode))
-        return foundation::Failure{changed("it is no longer a folder")};
-    if (!entry.isDirectory && !S_ISREG(st.st_mode))
-        return foundation::Failure{changed("it is no longer a regular file")};
-    if (st.st_dev != opened.device)
-        return foundation::Failure{changed("it lies on another volume now")};
-    if (!entry.isDirectory && entry.logicalSize && st.st_size != *entry.logicalSize)
-        return foundation::Failure{changed("its size changed")};
-    if (entry.modificationDate) {
-        const auto scanned = std::chrono::time_point_cast<std::chrono::nanoseconds>(*entry.modificationDate);
-        const auto now =
-            std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-        if (std::chrono::time_point_cast<std::chrono::nanoseconds>(now) != scanned)
-            return foundation::Failure{changed("it was modified")};
+    return EntryIdentity{deviceOf(st),         st.stx_ino,          st.stx_ctime.tv_sec,
+                         st.stx_ctime.tv_nsec, st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec};
+}
+
+// The entry as it is now, or why it cannot be taken for the scanned one
+// (without its identity: only what the scan knows is compared).
+foundation::Result<struct statx, RemovalFailure> currentEntry(const OpenedParent& opened, const ScannedEntry& entry)
+{
+    struct statx st {};
+    if (!statxAt(opened.parent.get(), opened.name.c_str(), st)) {
+        const int error = errno;
+        if (error == ENOENT)
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
+        return foundation::Failure{systemFailure(error)};
     }
+    if (S_ISLNK(st.stx_mode))
+        return foundation::Failure{changed("it was replaced by a symbolic link")};
+    if (entry.isDirectory && !S_ISDIR(st.stx_mode))
+        return foundation::Failure{changed("it is no longer a folder")};
+    if (!entry.isDirectory && !S_ISREG(st.stx_mode))
+        return foundation::Failure{changed("it is no longer a regular file")};
+    if (S_ISDIR(st.stx_mode) && isMountPoint(st, opened.device, opened.mountId))
+        return foundation::Failure{changed("a file system is mounted on it now")};
+    if (deviceOf(st) != opened.device)
+        return foundation::Failure{changed("it lies on another volume now")};
+    if (!entry.isDirectory && entry.logicalSize && static_cast<std::int64_t>(st.stx_size) != *entry.logicalSize)
+        return foundation::Failure{changed("its size changed")};
     return st;
+}
+
+// The entry as it is now, compared with the identity taken when the list was
+// made. A folder's change time moves with every entry made or removed in it
+// (so does its modification time); only its inode and modification time are
+// compared.
+foundation::Result<struct statx, RemovalFailure> checkEntry(const OpenedParent& opened, const ScannedEntry& entry)
+{
+    auto now = currentEntry(opened, entry);
+    if (!now)
+        return now;
+    if (!entry.identity)
+        return foundation::Failure{changed("it could not be identified when the list was made")};
+    const EntryIdentity current = identityOf(now.value());
+    const EntryIdentity& listed = *entry.identity;
+    if (current.device != listed.device || current.inode != listed.inode)
+        return foundation::Failure{
+            changed(entry.isDirectory ? "another folder stands in its place" : "another file stands in its place")};
+    if (current.modificationSeconds != listed.modificationSeconds ||
+        current.modificationNanoseconds != listed.modificationNanoseconds)
+        return foundation::Failure{changed("it was modified")};
+    if (!entry.isDirectory &&
+        (current.changeSeconds != listed.changeSeconds || current.changeNanoseconds != listed.changeNanoseconds))
+        return foundation::Failure{changed("it was changed")};
+    return now;
 }
 
 struct LocatedEntry {
     OpenedParent where;
-    struct stat now;
+    struct statx now;
 };
 
 // The item's folder opened from the scan root, and the item in it as it is
@@ -433,15 +528,22 @@ std::optional<RemovalVolumeFacts> LinuxRemovalFileSystem::volumeFacts(const std:
 TrashLookup LinuxRemovalFileSystem::trashFor(const std::string& path, bool create) const
 {
     struct stat st {};
-    std::optional<std::string> folder;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        folder = canonical(path);
-    else
-        folder = canonical(parentOf(path));
-    struct stat folderStat {};
-    if (!folder || ::stat(folder->c_str(), &folderStat) != 0)
+    const bool isFolder = ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const auto folder = canonicalFolder(isFolder ? path : parentOf(path));
+    if (!folder)
         return TrashLookup{TrashState::missing, {}, {}, false};
-    return openTrash(m_homeTrashPath, *folder, folderStat.st_dev, create, m_uid).lookup;
+    return openTrash(m_homeTrashPath, folder->path, folder->device, create, m_uid).lookup;
+}
+
+std::optional<EntryIdentity> LinuxRemovalFileSystem::identify(const ScannedEntry& entry) const
+{
+    auto opened = openParent(entry);
+    if (!opened)
+        return std::nullopt;
+    auto now = currentEntry(opened.value(), entry);
+    if (!now)
+        return std::nullopt;
+    return identityOf(now.value());
 }
 
 RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
@@ -450,22 +552,33 @@ RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
     if (!located)
         return foundation::Failure{located.error()};
     const auto& opened = located.value().where;
+    if (S_ISDIR(located.value().now.stx_mode)) {
+        if (auto mount = mountPointBelow(opened.parent.get(), opened.name, located.value().now); !mount.empty())
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::holdsMountPoint, EBUSY, mount}};
+    }
 
-    // Where the item is, as the kernel names its folder; the Trash record
-    // and the top directory are worked out from it.
-    auto folderPath = pathOfDescriptor(opened.parent.get());
-    if (!folderPath)
-        folderPath = canonical(parentOf(entry.path()));
-    if (!folderPath)
+    // Where the item is: the root as the kernel names it (the root was checked
+    // to be the scanned folder) and the names below it, so that no path limit
+    // applies however deep the item lies; the Trash record and the top
+    // directory are worked out from it.
+    auto rootFolder = pathOfDescriptor(opened.root.get());
+    if (!rootFolder)
+        rootFolder = canonical(entry.rootPath);
+    if (!rootFolder)
         return foundation::Failure{systemFailure(ENOENT)};
-    auto trash = openTrash(m_homeTrashPath, *folderPath, opened.device, true, m_uid);
+    std::string folderPath = *rootFolder;
+    for (std::size_t i = 0; i + 1 < entry.components.size(); ++i)
+        folderPath = joinPath(folderPath, entry.components[i]);
+    // Everything below the root is on the root's mount, so the item's top
+    // directory is the root's.
+    auto trash = openTrash(m_homeTrashPath, *rootFolder, opened.device, true, m_uid);
     if (trash.lookup.state != TrashState::usable)
         return foundation::Failure{RemovalFailure{RemovalFailureKind::noUsableTrash, 0, {}}};
     struct stat filesStat {};
     if (::fstat(trash.files.get(), &filesStat) != 0 || filesStat.st_dev != opened.device)
         return foundation::Failure{RemovalFailure{RemovalFailureKind::noUsableTrash, EXDEV, {}}};
 
-    const std::string itemPath = joinPath(*folderPath, opened.name);
+    const std::string itemPath = joinPath(folderPath, opened.name);
     std::string recordPath = itemPath;
     if (!trash.lookup.isHomeTrash && trash.lookup.topDirectory != "/" &&
         itemPath.starts_with(trash.lookup.topDirectory + "/"))
@@ -493,6 +606,8 @@ RemovalResult LinuxRemovalFileSystem::moveToTrash(const ScannedEntry& entry)
         if (error == 0)
             return foundation::Ok{};
         ::unlinkat(trash.info.get(), infoName.c_str(), 0);
+        if (error == ENOENT)
+            return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
         if (error != EEXIST)
             return foundation::Failure{systemFailure(error)};
     }
@@ -506,14 +621,27 @@ RemovalResult LinuxRemovalFileSystem::removePermanently(const ScannedEntry& entr
         return foundation::Failure{located.error()};
     const auto& parent = located.value().where;
     const auto& now = located.value().now;
-    if (!S_ISDIR(now.st_mode)) {
-        if (::unlinkat(parent.parent.get(), parent.name.c_str(), 0) != 0)
-            return foundation::Failure{systemFailure(errno)};
+    if (!S_ISDIR(now.stx_mode)) {
+        if (::unlinkat(parent.parent.get(), parent.name.c_str(), 0) != 0) {
+            const int error = errno;
+            if (error == ENOENT)
+                return foundation::Failure{RemovalFailure{RemovalFailureKind::gone, error, {}}};
+            return foundation::Failure{systemFailure(error)};
+        }
         return foundation::Ok{};
     }
-    if (const int error = removeFolderTree(parent.parent.get(), parent.name, now, parent.device); error != 0)
+    // Nothing of a folder that holds a mount point is deleted: the mounted
+    // files are not the user's choice.
+    if (auto mount = mountPointBelow(parent.parent.get(), parent.name, now); !mount.empty())
+        return foundation::Failure{RemovalFailure{RemovalFailureKind::holdsMountPoint, EBUSY, mount}};
+    if (const int error = removeFolderTree(parent.parent.get(), parent.name, now); error != 0)
         return foundation::Failure{systemFailure(error)};
     return foundation::Ok{};
+}
+
+std::uint64_t LinuxRemovalFileSystem::entriesListed()
+{
+    return folderEntriesListed();
 }
 
 std::string LinuxRemovalFileSystem::escapeTrashInfoPath(std::string_view path)

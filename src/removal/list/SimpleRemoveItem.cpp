@@ -1,5 +1,7 @@
 #include "removal/list/SimpleRemoveItem.h"
 
+#include "removal/pipeline/ScannedEntryOfItem.h"
+
 namespace tdl::removal {
 
 namespace {
@@ -20,21 +22,28 @@ SimpleRemoveItemDisplayContent readContent(const model::ItemConvertibleToRemoveL
 
 std::shared_ptr<SimpleRemoveItem> SimpleRemoveItem::create(
     Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
-    std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter)
+    std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter, const platform::RemovalFileSystem* fileSystem)
 {
     auto item = std::shared_ptr<SimpleRemoveItem>(
-        new SimpleRemoveItem(std::move(tracker), std::move(relatedFileItem), std::move(treeChangeCenter)));
+        new SimpleRemoveItem(std::move(tracker), std::move(relatedFileItem), std::move(treeChangeCenter), fileSystem));
     item->m_tracker.registerContentProvider(item);
     return item;
 }
 
 SimpleRemoveItem::SimpleRemoveItem(Tracker tracker,
                                    std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
-                                   std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter)
+                                   std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter,
+                                   const platform::RemovalFileSystem* fileSystem)
     : m_tracker(std::move(tracker)), m_content(readContent(*relatedFileItem)),
       m_relatedFileItem(std::move(relatedFileItem)), m_node(m_relatedFileItem->fileSystemItem()),
-      m_size(m_relatedFileItem->size()), m_treeChangeCenter(std::move(treeChangeCenter))
-{}
+      m_size(m_relatedFileItem->size()), m_entry(m_node ? scannedEntryOfItem(*m_node) : std::nullopt),
+      m_treeChangeCenter(std::move(treeChangeCenter))
+{
+    // The scan keeps no inode per node: the entry is identified as the list
+    // is made, and the removal acts only on that same entry.
+    if (m_entry && fileSystem)
+        m_entry->identity = fileSystem->identify(*m_entry);
+}
 
 SimpleRemoveItem::~SimpleRemoveItem()
 {

@@ -3,7 +3,7 @@
 // may still uncheck, and, once a run handled it, its result.
 //
 // Threads: everything on the model queue, except url(), size() and
-// fileSystemItem(), which the remove run's workers read; those are fixed at
+// scannedEntry(), which the remove run's workers read; those are fixed at
 // creation.
 #include "model/changes/AppContentModelChangeCenter.h"
 #include "model/changes/FileTreeChangeCenter.h"
@@ -20,10 +20,12 @@ class SimpleRemoveItem final : public RemoveListModelItem,
                                public std::enable_shared_from_this<SimpleRemoveItem> {
 public:
     using Tracker = model::AppContentModelChangeCenter::Tracker;
-    // Registers the row as the content provider of its tracker's id.
+    // Registers the row as the content provider of its tracker's id. With a
+    // file system, the item's entry is identified now (see scannedEntry()).
     static std::shared_ptr<SimpleRemoveItem> create(
         Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
-        std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter);
+        std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter,
+        const platform::RemovalFileSystem* fileSystem = nullptr);
     ~SimpleRemoveItem() override;
 
     const Tracker& tracker() const { return m_tracker; }
@@ -41,7 +43,8 @@ public:
     // RemoveListModelItem
     std::string url() const override { return m_content.url; }
     std::int64_t size() const override { return m_size; }
-    filetree::FileSystemItemPtr fileSystemItem() const override { return m_node; }
+    std::optional<platform::ScannedEntry> scannedEntry() const override { return m_entry; }
+    filetree::FileSystemItemPtr fileSystemItem() const { return m_node; }
     // A success takes the file out of the scanned tree, and so out of every
     // category's groups and selections.
     void applyResult(const std::optional<model::AppError>& error) override;
@@ -51,7 +54,8 @@ public:
 
 private:
     SimpleRemoveItem(Tracker tracker, std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> relatedFileItem,
-                     std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter);
+                     std::shared_ptr<model::FileTreeChangeCenter> treeChangeCenter,
+                     const platform::RemovalFileSystem* fileSystem);
 
     Tracker m_tracker;
     bool m_isSelected = true;
@@ -61,6 +65,7 @@ private:
     const std::shared_ptr<model::ItemConvertibleToRemoveListModelItem> m_relatedFileItem;
     const filetree::FileSystemItemPtr m_node;
     const std::int64_t m_size;
+    std::optional<platform::ScannedEntry> m_entry;
     const std::shared_ptr<model::FileTreeChangeCenter> m_treeChangeCenter;
 };
 

@@ -15,8 +15,9 @@ std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
         new StandardRemoveList(std::move(tracker), std::move(bag), std::move(environment)));
     const auto& center = list->m_tracker.changeCenter();
     for (const auto& item : items)
-        list->m_kernelItems.push_back(
-            SimpleRemoveItem::create(center->makeTracker(), item, list->m_environment.treeChangeCenter));
+        list->m_kernelItems.push_back(SimpleRemoveItem::create(center->makeTracker(), item,
+                                                               list->m_environment.treeChangeCenter,
+                                                               list->m_environment.run.fileSystem.get()));
     // The selection has no order of its own: the rows go by path, so every
     // view of the list is the same from one request to the next.
     std::stable_sort(list->m_kernelItems.begin(), list->m_kernelItems.end(),
@@ -27,9 +28,47 @@ std::shared_ptr<StandardRemoveList> StandardRemoveList::create(
     return list;
 }
 
+namespace {
+
+// A hand-over of results inside the groups' batch, the selection bags' batch
+// and, within those, the tree's: the removed nodes leave their folders
+// together, each folder in one pass, and each bag and group announces once.
+class TreeBatchRemoval final : public RemoveBatchRemovalPerformer {
+public:
+    TreeBatchRemoval(std::shared_ptr<RemoveBatchRemovalPerformer> groups,
+                     std::shared_ptr<model::FileTreeChangeCenter> tree)
+        : m_groups(std::move(groups)), m_tree(std::move(tree))
+    {}
+    void performBatchRemoval(const std::function<void()>& body) override
+    {
+        const auto inTree = [&] {
+            model::SelectionBag::performBatchUpdate([&] { m_tree->performBatchRemoval(body); });
+        };
+        if (m_groups)
+            m_groups->performBatchRemoval(inTree);
+        else
+            inTree();
+    }
+
+private:
+    const std::shared_ptr<RemoveBatchRemovalPerformer> m_groups;
+    const std::shared_ptr<model::FileTreeChangeCenter> m_tree;
+};
+
+StandardRemoveListEnvironment withTreeBatch(StandardRemoveListEnvironment environment)
+{
+    if (environment.treeChangeCenter)
+        environment.run.batchRemoval =
+            std::make_shared<TreeBatchRemoval>(environment.run.batchRemoval, environment.treeChangeCenter);
+    return environment;
+}
+
+}  // namespace
+
 StandardRemoveList::StandardRemoveList(Tracker tracker, std::shared_ptr<model::SelectionBag> bag,
                                        StandardRemoveListEnvironment environment)
-    : m_tracker(std::move(tracker)), m_selectionBag(std::move(bag)), m_environment(std::move(environment))
+    : m_tracker(std::move(tracker)), m_selectionBag(std::move(bag)),
+      m_environment(withTreeBatch(std::move(environment)))
 {}
 
 StandardRemoveList::~StandardRemoveList()

@@ -151,9 +151,7 @@ void RemoveListModelImpl::processTasks()
 
 std::optional<model::AppError> RemoveListModelImpl::removeItem(const RemoveListModelItem& item) const
 {
-    const auto node = item.fileSystemItem();
-    const std::string path = item.url();
-    const auto entry = node ? scannedEntryOfItem(*node) : std::nullopt;
+    const auto entry = item.scannedEntry();
     if (!entry)
         return systemError(EINVAL);
     auto& fileSystem = *m_environment.fileSystem;
@@ -177,8 +175,31 @@ std::optional<model::AppError> RemoveListModelImpl::explainFailure(const platfor
     // The texts name the item as it was scanned, whatever stands there now.
     const auto description =
         RemoveErrorExpandedInfo(path, path, entry.isDirectory).failedItemDescription(m_environment.homeFolder);
+    // Only what this run moved or deleted counts as removed: an item gone by
+    // other means (renamed, moved, deleted elsewhere) is reported as such.
+    const auto noLongerThere = [&] {
+        return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
+                                           "No Longer There\nThe " + description + " was not " + verb +
+                                               " because it is no longer there.\n",
+                                           std::nullopt);
+    };
 
     switch (failure.kind) {
+    case platform::RemovalFailureKind::gone: return noLongerThere();
+    case platform::RemovalFailureKind::rootChanged:
+        return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
+                                           "Scanned Folder Changed\nThe " + description + " was not " + verb +
+                                               " because the " +
+                                               RemoveErrorExpandedInfo(entry.rootPath, entry.rootPath, true)
+                                                   .failedItemDescription(m_environment.homeFolder) +
+                                               " is not the folder that was scanned any more.\n",
+                                           std::nullopt);
+    case platform::RemovalFailureKind::holdsMountPoint:
+        return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
+                                           "Holds a Mounted Folder\nThe " + description + " was not " + verb +
+                                               " because another file system or folder is mounted inside it (at \"" +
+                                               failure.detail + "\"), whose files are not part of it.\n",
+                                           std::nullopt);
     case platform::RemovalFailureKind::changedSinceScan:
         return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
                                            "Changed Since Scan\nThe " + description + " was not " + verb +
@@ -188,7 +209,7 @@ std::optional<model::AppError> RemoveListModelImpl::explainFailure(const platfor
         // A folder on the way is gone: so is the item. A folder swapped for a
         // link or another volume is never gone-through, whatever lies there.
         if (failure.error == ENOENT && !fileSystem.entryExists(path))
-            return std::nullopt;
+            return noLongerThere();
         return model::AppErrors::makeError(model::AppErrors::removalFailureCode,
                                            "Folder Changed Since Scan\nThe " + description + " was not " + verb +
                                                " because a folder on its path changed since the scan.\n",
@@ -197,7 +218,7 @@ std::optional<model::AppError> RemoveListModelImpl::explainFailure(const platfor
     case platform::RemovalFailureKind::noUsableTrash: break;
     }
     if (!fileSystem.entryExists(path))
-        return std::nullopt;
+        return noLongerThere();
 
     const auto facts = fileSystem.entryFacts(path);
     const bool directory = facts && facts->isDirectory;

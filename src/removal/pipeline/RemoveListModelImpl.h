@@ -46,11 +46,12 @@ struct RemoveListModelEnvironment {
 // listeners. A run is started once; a second start is refused.
 //
 // Removal never follows the recorded path as text: the item's folder is
-// reached from its scan root through descriptors that follow no link and stay
-// on the root's device, and the entry there must still be what the scan saw
-// (see RemovalFileSystem). An item that changed is not removed and fails with
-// the reason. A failure counts as a removal only when lstat finds nothing at
-// the item's path any more.
+// reached from its scan root (still the folder the scan read) through
+// descriptors that follow no link and stay on the root's mount, and the entry
+// there must still be the one identified when the list was made (see
+// RemovalFileSystem). An item that changed is not removed and fails with
+// the reason. Only an item this run moved or deleted counts as removed; one
+// that is gone for another reason fails as "no longer there".
 //
 // Threads: start() on the model queue; workers on the operation queue; all
 // listener and applyResult calls on the notification queue. Two locks: one

@@ -1,6 +1,6 @@
 #include "removal/pipeline/ScannedEntryOfItem.h"
 
-#include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/VolumeSystemItem.h"
 
 #include <algorithm>
 
@@ -18,11 +18,10 @@ std::optional<platform::ScannedEntry> scannedEntryOfItem(const filetree::FileSys
         return std::nullopt;
     std::reverse(entry.components.begin(), entry.components.end());
     entry.rootPath = std::string(node->relativePath());
+    entry.rootIdentity = static_cast<const filetree::VolumeSystemItem*>(node)->scannedIdentity();
     entry.isDirectory = item.isDir();
     if (!entry.isDirectory)
         entry.logicalSize = item.logicalSize();
-    if (const auto* attributes = item.attributes())
-        entry.modificationDate = attributes->fileModificationDate();
     return entry;
 }
 

@@ -46,7 +46,9 @@ TrashManager::Preparation TrashManager::prepareTrashes(const std::vector<std::st
         if (it == byFolder.end())
             it = byFolder.emplace(folder, m_fileSystem.trashFor(path, true)).first;
         const auto& lookup = it->second;
-        if (lookup.state == platform::TrashState::usable)
+        // An item that is no longer there has no Trash to ask about: its
+        // removal fails as gone, and is never turned into a deletion.
+        if (lookup.state == platform::TrashState::usable || !m_fileSystem.entryExists(path))
             continue;
         preparation.pathsWithoutTrash.push_back(path);
         preparation.rootsWithoutTrash.emplace(lookup.topDirectory.empty() ? volumeRoot(path) : lookup.topDirectory,

@@ -135,12 +135,13 @@ bool ContentCacheFolder::removeFolder(const std::string& folderPath) const
 {
     const auto name = bundleName(folderPath);
     UniqueFd cache(openCache());
-    struct stat cacheStat {};
-    struct stat folderStat {};
-    if (!name || !cache.valid() || ::fstat(cache.get(), &cacheStat) != 0 ||
-        ::fstatat(cache.get(), name->c_str(), &folderStat, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(folderStat.st_mode))
+    struct statx cacheStat {};
+    struct statx folderStat {};
+    if (!name || !cache.valid() || !statxAt(cache.get(), "", cacheStat) ||
+        !statxAt(cache.get(), name->c_str(), folderStat) || !S_ISDIR(folderStat.stx_mode) ||
+        isMountPoint(folderStat, deviceOf(cacheStat), mountIdOf(cacheStat)))
         return false;
-    return removeFolderTree(cache.get(), *name, folderStat, cacheStat.st_dev) == 0;
+    return removeFolderTree(cache.get(), *name, folderStat) == 0;
 }
 
 bool ContentCacheFolder::entryExists(const std::string& path)
