@@ -256,7 +256,10 @@ TEST_F(SelectionBagTest, ANestedBatchJoinsTheOuterOne)
 
 // Another thread (another model's queue) neither joins a running batch nor
 // is held back by it.
-TEST_F(SelectionBagTest, ABatchBelongsToTheThreadThatRunsIt)
+// Runs a second thread, so it runs under ThreadSanitizer too.
+class SelectionBagThreadTest : public SelectionBagTest {};
+
+TEST_F(SelectionBagThreadTest, ABatchBelongsToTheThreadThatRunsIt)
 {
     auto a = addItem(1, groupBag);
     auto otherBag = SelectionBag::create(center->makeTracker());
