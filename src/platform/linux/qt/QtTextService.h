@@ -5,7 +5,7 @@
 namespace tdl::platform {
 
 // The text service on Qt Core: QString normalisation and case folding,
-// QTextBoundaryFinder for graphemes, QRegularExpression (PCRE2 with Unicode
+// Qt's text boundaries for graphemes, QRegularExpression (PCRE2 with Unicode
 // properties) and QLocale. Needs no QCoreApplication.
 class QtTextService final : public TextService {
 public:
