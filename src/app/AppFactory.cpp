@@ -140,6 +140,14 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresente
                                                      QStringLiteral("Nothing to show here yet."));
 }
 
+std::unique_ptr<ui::SettingsPresenterImpl> AppFactory::createSettingsPresenter(
+    std::shared_ptr<model::SettingsModel> settings)
+{
+    if (!settings || !m_environment.settingsWindow.folderPicker)
+        return nullptr;
+    return std::make_unique<ui::SettingsPresenterImpl>(std::move(settings), m_environment.settingsWindow);
+}
+
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createExcludedCategoryEmptyContentPresenter(
     model::DisplayElement element, bool afterRemoval, bool isEnabled, std::function<void()> rescanAction)
 {

@@ -8,6 +8,7 @@
 #include "ui/pages/CategoryPageEnvironment.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
+#include "ui/shell/settings/SettingsWindowServices.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ struct AppFactoryEnvironment {
     std::shared_ptr<const platform::MimeTypeService> mimeTypes;
     std::shared_ptr<const platform::FileAttributeReader> fileAttributes;
     std::shared_ptr<foundation::Executor> fileInfoQueue;
+    // The settings window's folder panel, warnings and folder facts; without
+    // a folder panel there is no settings window.
+    ui::SettingsWindowServices settingsWindow;
 };
 
 // What a row of the page table makes a category's page from: what every
@@ -96,6 +100,8 @@ public:
     std::shared_ptr<ui::CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override;
+    std::unique_ptr<ui::SettingsPresenterImpl> createSettingsPresenter(
+        std::shared_ptr<model::SettingsModel> settings) override;
 
     // PagePresenterFactory (createLayoutForGroupListPresenter serves both)
     std::shared_ptr<foundation::SerialExecutor> mainQueue() override { return m_environment.mainQueue; }

@@ -89,6 +89,12 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     pages.mimeTypes = services.mimeTypes;
     pages.fileAttributes = services.fileAttributes;
     pages.fileInfoQueue = std::make_shared<tdl::foundation::SerialQueue>("FileInfoAsyncFetcher.read");
+    pages.settingsWindow = {folderPicker,
+                            alerts,
+                            services.folderAccessProbe,
+                            services.mountTable,
+                            services.removalFileSystem,
+                            services.paths->getHomeDirectory()};
     auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
 
     tdl::ui::AppWorkflowEnvironment environment;
@@ -133,6 +139,12 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
                              self->moveResponderToLeftPresenter();
                      });
 
+    // However the event loop ends, the staged settings are kept for the next start.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [weak = std::weak_ptr<tdl::ui::AppWorkflow>(workflow)] {
+                         if (auto self = weak.lock())
+                             self->applicationWillTerminate();
+                     });
     const int status = app.exec();
     workflow.reset();
     // The preview window goes before the application object.

@@ -159,7 +159,8 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     parts.queue = std::make_shared<foundation::SerialQueue>(model::AppModelImpl::kQueueLabel);
     parts.settings = model::SettingsModelImpl::create(
         accessController, m_environment.mainQueue, services.paths,
-        [grants = m_accessGrants](const std::string& path) { grants->saveAccessToPath(path); });
+        [grants = m_accessGrants](const std::string& path) { grants->saveAccessToPath(path); },
+        [grants = m_accessGrants](const std::string& path) { grants->forgetAccessToPath(path); });
     parts.scanProgress = model::ScanProgressModel::create(
         {std::make_shared<foundation::SerialQueue>("ScanProgressModel.updateProgress"),
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.listener"),

@@ -130,6 +130,12 @@ TEST(DiskAccessRestoreManagerTest, KeysKeepThePathAsGiven)
     EXPECT_EQ(f.manager->restoreSavedAccessToPath(withSlash), std::optional<std::string>(folder));
     EXPECT_EQ(f.manager->restoreSavedAccessByKey("access_path:" + withSlash), std::optional<std::string>(folder));
     EXPECT_FALSE(f.manager->restoreSavedAccessToPath(folder));  // no grant under that key
+
+    // Forgetting takes the record under exactly that key, and only it.
+    f.manager->saveAccessToPath(folder);
+    f.manager->forgetAccessToPath(withSlash);
+    EXPECT_FALSE(f.defaults->objectForKey("access_path:" + withSlash));
+    EXPECT_EQ(f.manager->restoreSavedAccessToPath(folder), std::optional<std::string>(folder));
 }
 
 TEST(DiskAccessRestoreManagerTest, HomeFolderIsComparedExactly)

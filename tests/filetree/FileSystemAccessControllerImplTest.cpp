@@ -36,6 +36,7 @@ public:
         if (path == home)
             homeGranted = true;
     }
+    void forgetAccessToPath(const std::string&) override {}
     void restoreAccessToFolders() override { ++restores; }
     void updateIsUserFolderAccessibleCachedValue() override { cached = homeGranted; }
     bool isUserFolderAccessibleCachedValue() const override { return cached; }

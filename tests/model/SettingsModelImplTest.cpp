@@ -225,6 +225,26 @@ TEST_F(SettingsModelImplTest, FoldersAndMinimumSizeAreStoredAndReset)
     EXPECT_EQ(storedScanPaths(), std::vector<std::string>{m_home});
 }
 
+// A folder that leaves the list, by removal or by a reset, leaves no grant
+// behind; the home folder's grant (the consent to scan at all) stays.
+TEST_F(SettingsModelImplTest, FoldersThatLeaveTheListLoseTheirGrants)
+{
+    const auto photos = m_temp.folder("photos");
+    const auto music = m_temp.folder("music");
+    std::vector<std::string> forgotten;
+    auto settings = SettingsModelImpl::create(
+        m_access, m_mainQueue, m_paths, [](const std::string&) {},
+        [&](const std::string& path) { forgotten.push_back(path); });
+    settings->addScanPath(photos);
+    settings->addScanPath(music);
+    settings->removeScanPath(photos);
+    EXPECT_EQ(forgotten, std::vector<std::string>{photos});
+    settings->removeScanPath(m_home);
+    EXPECT_EQ(forgotten, std::vector<std::string>{photos});
+    settings->resetToDefaults();
+    EXPECT_EQ(forgotten, (std::vector<std::string>{photos, music}));
+}
+
 TEST_F(SettingsModelImplTest, ResetAtDefaultsLeavesTheFlagAlone)
 {
     auto settings = makeSettings();

@@ -15,6 +15,8 @@ public:
     virtual std::string getUserFolderPath() const = 0;
     // Stores the grant of `path`; refreshes the home flag for the home folder.
     virtual void saveAccessToPath(const std::string& path) = 0;
+    // Drops the grant stored under `path`, if any.
+    virtual void forgetAccessToPath(const std::string& path) = 0;
     // Reopens every stored grant; blocks until all are done.
     virtual void restoreAccessToFolders() = 0;
     // Recomputes the cached home-folder flag.

@@ -69,6 +69,14 @@ void DiskAccessRestoreManager::saveAccessToPath(const std::string& path)
         updateIsUserFolderAccessibleCachedValue();
 }
 
+void DiskAccessRestoreManager::forgetAccessToPath(const std::string& path)
+{
+    m_defaults->removeObject(userDefaultKeyForPath(path));
+    m_defaults->synchronize();
+    if (path == m_homeFolder)
+        updateIsUserFolderAccessibleCachedValue();
+}
+
 std::optional<std::string> DiskAccessRestoreManager::restoreSavedAccessToPath(const std::string& path) const
 {
     return restoreSavedAccessByKey(userDefaultKeyForPath(path));

@@ -81,6 +81,9 @@ public:
     // whether or not a grant was stored.
     void saveAccessToPath(const std::string& path) override;
     void saveAccessToUserFolder() { saveAccessToPath(m_homeFolder); }
+    // Removes the record stored under `path` (the key as it was saved) and
+    // synchronises the defaults; the home flag is refreshed for the home folder.
+    void forgetAccessToPath(const std::string& path) override;
 
     // Refreshes both cached flags, then checks every stored grant in
     // parallel and waits until all are done. Blocks the caller.

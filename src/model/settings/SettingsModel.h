@@ -79,6 +79,9 @@ public:
     // A fresh validation of the unique scan folders (reads the disk).
     virtual filetree::FoldersAccessValidationResult foldersAccessValidationResult() const = 0;
     virtual void resetToDefaults() = 0;
+    // The application is about to quit: staged category switches become the
+    // applied ones for the next launch.
+    virtual void willTerminate() = 0;
 
     // The user's home folder, canonical.
     virtual std::string homeFolder() const = 0;

@@ -63,20 +63,22 @@ std::vector<std::string> canonicalFolders(const std::vector<std::string>& paths)
 std::shared_ptr<SettingsModelImpl> SettingsModelImpl::create(
     std::shared_ptr<const filetree::FileSystemAccessController> accessController,
     std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
-    KeepAccessToPath keepAccessToPath)
+    KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath)
 {
     return std::make_shared<SettingsModelImpl>(Token{}, std::move(accessController), std::move(mainQueue),
-                                               std::move(paths), std::move(keepAccessToPath));
+                                               std::move(paths), std::move(keepAccessToPath),
+                                               std::move(forgetAccessToPath));
 }
 
 SettingsModelImpl::SettingsModelImpl(Token,
                                      std::shared_ptr<const filetree::FileSystemAccessController> accessController,
                                      std::shared_ptr<foundation::Executor> mainQueue,
                                      std::shared_ptr<const platform::PathsGenerator> paths,
-                                     KeepAccessToPath keepAccessToPath)
+                                     KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath)
     : m_accessController(std::move(accessController)), m_mainQueue(std::move(mainQueue)), m_paths(std::move(paths)),
-      m_keepAccessToPath(std::move(keepAccessToPath)), m_defaultScanPaths{ScanFolderPaths::canonical(
-                                                           m_paths->getHomeDirectory())},
+      m_keepAccessToPath(std::move(keepAccessToPath)),
+      m_forgetAccessToPath(std::move(forgetAccessToPath)), m_defaultScanPaths{ScanFolderPaths::canonical(
+                                                               m_paths->getHomeDirectory())},
       m_defaultDownloadPaths{m_paths->buildUserDownloadsDirectory()},
       m_minDuplicateFilesSizeItem(minDuplicateSizeDefault, kMinDuplicateFilesSizeKey)
 {
@@ -256,16 +258,36 @@ void SettingsModelImpl::addScanPath(const std::string& path)
 void SettingsModelImpl::removeScanPath(const std::string& path)
 {
     const auto canonical = ScanFolderPaths::canonical(path);
-    std::lock_guard lock(m_mutex);
-    if (m_scanDirectoriesPaths.empty())
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_scanDirectoriesPaths.empty())
+            return;
+        before = m_scanDirectoriesPaths;
+        auto paths = m_scanDirectoriesPaths;
+        std::erase_if(paths,
+                      [&](const std::string& p) { return p == path || ScanFolderPaths::isSameFolder(p, canonical); });
+        const bool changed = paths != m_scanDirectoriesPaths;
+        after = paths;
+        setScanDirectoriesPathsLocked(std::move(paths));
+        if (changed)
+            setHasUnappliedChangesLocked(true);
+    }
+    forgetRemovedFolders(before, after);
+}
+
+void SettingsModelImpl::forgetRemovedFolders(const std::vector<std::string>& before,
+                                             const std::vector<std::string>& after) const
+{
+    if (!m_forgetAccessToPath)
         return;
-    auto paths = m_scanDirectoriesPaths;
-    std::erase_if(paths,
-                  [&](const std::string& p) { return p == path || ScanFolderPaths::isSameFolder(p, canonical); });
-    const bool changed = paths != m_scanDirectoriesPaths;
-    setScanDirectoriesPathsLocked(std::move(paths));
-    if (changed)
-        setHasUnappliedChangesLocked(true);
+    for (const auto& folder : before) {
+        // The home folder's grant is the consent to scan at all, not a record of this list.
+        if (folder == homeFolder() || std::find(after.begin(), after.end(), folder) != after.end())
+            continue;
+        m_forgetAccessToPath(folder);
+    }
 }
 
 void SettingsModelImpl::addDownloadPath(const std::string& path, bool silently)
@@ -387,9 +409,12 @@ void SettingsModelImpl::resetToDefaults()
 {
     bool wasDefault = false;
     foundation::WeakObjects<SettingModelChangesListener> listeners;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
     {
         std::lock_guard lock(m_mutex);
         wasDefault = isDefaultLocked();
+        before = m_scanDirectoriesPaths;
         auto defaults = foundation::SettingsStore::standard();
         defaults->removeObject(m_pathsSaveKey);
         defaults->removeObject(m_downloadPathsSaveKey);
@@ -399,7 +424,10 @@ void SettingsModelImpl::resetToDefaults()
         m_categoryScanItem->removeAll();
         m_minDuplicateFilesSizeItem.resetToDefault();
         listeners = m_changesListeners;
+        after = m_scanDirectoriesPaths;
     }
+    // The folders the reset took out of the list leave no record behind.
+    forgetRemovedFolders(before, after);
     listeners.forEach([&](SettingModelChangesListener& listener) { listener.settingsWereReset(*this); });
     if (!wasDefault) {
         std::lock_guard lock(m_mutex);

@@ -25,13 +25,16 @@ class SettingsModelImpl final : public SettingsModel, public std::enable_shared_
 public:
     // Stores the folder grant of a scan folder the user added.
     using KeepAccessToPath = std::function<void(const std::string& path)>;
+    // Drops the grant of a scan folder that left the list (never called for
+    // the home folder, whose grant is the user's consent to any scan).
+    using ForgetAccessToPath = std::function<void(const std::string& path)>;
 
     // `mainQueue` carries the hasUnappliedChanges notifications; `paths`
     // gives the home and Downloads folders of the defaults.
     static std::shared_ptr<SettingsModelImpl> create(
         std::shared_ptr<const filetree::FileSystemAccessController> accessController,
         std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
-        KeepAccessToPath keepAccessToPath);
+        KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath = {});
 
     bool isCategoryEnabled(DisplayElement element, bool appliedOnly) const override;
     void setCategory(DisplayElement element, bool enabled) override;
@@ -58,13 +61,11 @@ public:
     filetree::FoldersAccessValidationResult foldersAccessValidationResult() const override;
     void resetToDefaults() override;
     std::string homeFolder() const override;
+    void willTerminate() override;
 
     // Staged category switches become the applied ones. The model calls it at
     // the start of every scan.
     void applyChanges();
-    // The application is about to quit (the shell calls it): staged switches
-    // become the applied ones for the next launch.
-    void willTerminate();
 
     // Every setting at its default, staged switches counting.
     bool isDefault() const;
@@ -75,7 +76,8 @@ private:
 public:
     SettingsModelImpl(Token, std::shared_ptr<const filetree::FileSystemAccessController> accessController,
                       std::shared_ptr<foundation::Executor> mainQueue,
-                      std::shared_ptr<const platform::PathsGenerator> paths, KeepAccessToPath keepAccessToPath);
+                      std::shared_ptr<const platform::PathsGenerator> paths, KeepAccessToPath keepAccessToPath,
+                      ForgetAccessToPath forgetAccessToPath);
 
 private:
     // The callers hold m_mutex.
@@ -90,11 +92,14 @@ private:
     void setHasUnappliedChangesLocked(bool value);
     void postHasUnappliedChangesChanged();
     static void resetAlerts();
+    // Drops the grants of the folders of `before` that `after` no longer lists. Outside the lock.
+    void forgetRemovedFolders(const std::vector<std::string>& before, const std::vector<std::string>& after) const;
 
     const std::shared_ptr<const filetree::FileSystemAccessController> m_accessController;
     const std::shared_ptr<foundation::Executor> m_mainQueue;
     const std::shared_ptr<const platform::PathsGenerator> m_paths;
     const KeepAccessToPath m_keepAccessToPath;
+    const ForgetAccessToPath m_forgetAccessToPath;
     const std::string m_pathsSaveKey = "pathsSaveKey";
     const std::string m_downloadPathsSaveKey = "downloadPathsKey";
     std::vector<std::string> m_defaultScanPaths;

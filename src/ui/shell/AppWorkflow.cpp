@@ -17,6 +17,8 @@
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
 #include "ui/shell/UserNotificationsManager.h"
+#include "ui/shell/WindowContainerPresenterImpl.h"
+#include "ui/shell/settings/SettingsPresenterImpl.h"
 #include "ui/views/threads/MainThread.h"
 
 #include <QApplication>
@@ -44,7 +46,25 @@ std::string lastComponent(const std::string& path)
     return std::string(slash == std::string_view::npos ? view : view.substr(slash + 1));
 }
 
+// The settings window's size; it cannot be resized.
+constexpr QSize kSettingsWindowSize(450, 500);
+
 }  // namespace
+
+// Tells the coordinator (main queue) that the settings' unapplied-changes flag changed.
+class AppWorkflow::SettingsListener final : public model::SettingModelChangesListener {
+public:
+    explicit SettingsListener(std::weak_ptr<AppWorkflow> workflow) : m_workflow(std::move(workflow)) {}
+    void hasUnappliedChangesChanged(model::SettingsModel&) override
+    {
+        if (auto workflow = m_workflow.lock())
+            workflow->settingsChanged();
+    }
+    void settingsWereReset(model::SettingsModel&) override {}
+
+private:
+    std::weak_ptr<AppWorkflow> m_workflow;
+};
 
 std::shared_ptr<AppWorkflow> AppWorkflow::create(AppWorkflowEnvironment environment)
 {
@@ -73,6 +93,11 @@ AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environm
 
 AppWorkflow::~AppWorkflow()
 {
+    if (m_settingsListener)
+        if (auto settings = m_environment.model->settingsModel())
+            settings->removeChangesListener(m_settingsListener.get());
+    m_settingsPresenter.reset();
+    m_settingsWindow.reset();
     m_generatedGroupPresenters.clear();
     m_contentStatePresenter.reset();
 }
@@ -135,10 +160,16 @@ void AppWorkflow::start()
                 self->stopScan();
         });
     m_grantAccessPresenter->setDelegate(weak);
-    m_mainWindowPresenter->setOnWindowWillCloseAction([quit = m_environment.quit] {
+    m_mainWindowPresenter->setOnWindowWillCloseAction([weak, quit = m_environment.quit] {
+        if (auto self = weak.lock())
+            self->applicationWillTerminate();
         if (quit)
             quit();
     });
+    if (auto settings = m_environment.model->settingsModel()) {
+        m_settingsListener = std::make_shared<SettingsListener>(weak);
+        settings->addChangesListener(m_settingsListener);
+    }
     m_mainWindowPresenter->showWindow();
     startScan();
 }
@@ -168,6 +199,38 @@ AppCategoryGroupType AppWorkflow::currentTab() const
 void AppWorkflow::moveResponderToLeftPresenter()
 {
     leftColumnPresenter().makeListFirstResponder();
+}
+
+void AppWorkflow::openSettings(std::optional<SettingsTab> tab, std::optional<OpenSettingsAction> action)
+{
+    auto settings = m_environment.model->settingsModel();
+    if (!settings)
+        return;
+    if (!m_settingsPresenter) {
+        m_settingsPresenter = m_environment.presenters->createSettingsPresenter(settings);
+        if (!m_settingsPresenter)
+            return;
+    }
+    if (!m_settingsWindow) {
+        m_settingsWindow =
+            m_environment.presenters->createWindowContainerPresenter(QStringLiteral("Preferences"), mainWindow());
+        m_settingsWindow->showPresenter(m_settingsPresenter->view());
+    }
+    if (tab)
+        m_settingsPresenter->open(*tab, std::move(action));
+    m_settingsWindow->showAsWindow(kSettingsWindowSize);
+}
+
+void AppWorkflow::applicationWillTerminate()
+{
+    if (auto settings = m_environment.model->settingsModel())
+        settings->willTerminate();
+}
+
+void AppWorkflow::settingsChanged()
+{
+    auto settings = m_environment.model->settingsModel();
+    leftColumnPresenter().setRescanNeeded(settings && settings->hasUnappliedChanges());
 }
 
 void AppWorkflow::startScan()
@@ -425,20 +488,28 @@ void AppWorkflow::scanCannotStart(ScanCanceledReason reason, std::function<void(
     case ScanCanceledReason::noSelectedCategories:
         alert = {"No categories to scan",
                  "All categories are excluded from the scan. Open Preferences to set categories on.",
-                 {"OK"}};
+                 {"Open Preferences", "Cancel"}};
         break;
     case ScanCanceledReason::noDirectoriesForScan:
-        alert = {"Cannot Start Over", "No folders are specified to scan. Open Preferences to choose folders.", {"OK"}};
+        alert = {"Cannot Start Over",
+                 "No folders are specified to scan. Open Preferences to choose folders.",
+                 {"Open Preferences", "Cancel"}};
         break;
     case ScanCanceledReason::noAccessibleFolders:
         alert = {"Cannot Start Over",
                  "Cannot scan the folders. Open Preferences to check permission to the specified folders.",
-                 {"OK"}};
+                 {"Open Preferences", "Cancel"}};
         break;
     case ScanCanceledReason::userCanceled:
     case ScanCanceledReason::cantAccessUserHomeFolder: completion(); return;
     }
-    showAlert(std::move(alert), [completion = std::move(completion)](int) { completion(); });
+    const SettingsTab tab =
+        reason == ScanCanceledReason::noSelectedCategories ? SettingsTab::categories : SettingsTab::general;
+    showAlert(std::move(alert), [weak = weak_from_this(), tab, completion = std::move(completion)](int index) {
+        if (auto self = weak.lock(); self && index == 0)
+            self->openSettings(tab);
+        completion();
+    });
 }
 
 void AppWorkflow::showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer)
@@ -462,8 +533,11 @@ void AppWorkflow::showRestrictedFoldersAlert(const std::vector<std::string>& pat
         alert.messageText = "Cannot scan " + std::to_string(paths.size()) + " folders";
         alert.informativeText = "Check the permissions of the folders and rescan.";
     }
-    alert.buttons = {"OK"};
-    showAlert(std::move(alert), [](int) {});
+    alert.buttons = {"Open Preferences", "Cancel"};
+    showAlert(std::move(alert), [weak = weak_from_this(), first = paths.front()](int index) {
+        if (auto self = weak.lock(); self && index == 0)
+            self->openSettings(SettingsTab::general, OpenSettingsAction{first});
+    });
 }
 
 // ---- sidebar, grant screen
@@ -504,7 +578,7 @@ bool AppWorkflow::validateAction(MainMenuActionType code)
     case MainMenuActionType::stopScanning:
         return m_currentState.kind() != ScanProgressState::Case::finishingScanProcess;
     case MainMenuActionType::startOver: return !isHomeRefused(m_currentState) && !m_currentState.isInProgress();
-    case MainMenuActionType::preferences: return false;  // no settings window yet
+    case MainMenuActionType::preferences: return m_environment.model->settingsModel() != nullptr;
     default: {
         const auto page = pageForCurrentTab();
         return page && page->canPerformMenuAction(code);
@@ -541,7 +615,7 @@ void AppWorkflow::performAction(MainMenuActionType code)
     switch (code) {
     case MainMenuActionType::startOver: startScan(); return;
     case MainMenuActionType::stopScanning: stopScan(); return;
-    case MainMenuActionType::preferences: return;
+    case MainMenuActionType::preferences: openSettings(); return;
     case MainMenuActionType::expandCollapseCategoryList:
         m_mainWindowContentPresenter->setExpanded(!m_mainWindowContentPresenter->isExpanded());
         return;

@@ -10,6 +10,7 @@
 #include "ui/shell/AppContentGroupsPresenterListener.h"
 #include "ui/shell/GrantAccessViewControllerDelegate.h"
 #include "ui/shell/MenuItemsValidateProtocol.h"
+#include "ui/shell/settings/SettingsTab.h"
 
 #include <functional>
 #include <map>
@@ -33,9 +34,11 @@ class MainMenuResponderObject;
 class MainWindowContentPresenterImpl;
 class MainWindowPresenterImpl;
 class ScanningStatePresenterImpl;
+class SettingsPresenterImpl;
 class ShellModelGateway;
 class ShellPresenterFactory;
 class UserNotificationsManager;
+class WindowContainerPresenterImpl;
 
 struct AppWorkflowEnvironment {
     std::shared_ptr<ShellModelGateway> model;
@@ -90,6 +93,17 @@ public:
     AppCategoryGroupType currentTab() const;
 
     void moveResponderToLeftPresenter();
+    // Opens the settings window (made on first use, then kept) and brings it
+    // to the front: on `tab` when one is named, else on the tab shown last
+    // (General the first time); then hands the tab `action`. Nothing without
+    // a settings model.
+    void openSettings(std::optional<SettingsTab> tab = std::nullopt,
+                      std::optional<OpenSettingsAction> action = std::nullopt);
+    // Null until the settings were first opened.
+    SettingsPresenterImpl* settingsPresenter() const { return m_settingsPresenter.get(); }
+    WindowContainerPresenterImpl* settingsWindow() const { return m_settingsWindow.get(); }
+    // The application is about to quit: staged settings become the applied ones.
+    void applicationWillTerminate();
     void startScan();
     void stopScan();
     void updateContent(std::function<void()> completion = {});
@@ -137,6 +151,7 @@ private:
     std::shared_ptr<LayoutForGroupListPresenter> sharedLayout(CategoryPageLayout layout) const;
     void showRestrictedFoldersAlert(const std::vector<std::string>& paths);
     bool hasAttachedSheet() const;
+    void settingsChanged();
 
     AppWorkflowEnvironment m_environment;
     std::unique_ptr<MainWindowPresenterImpl> m_mainWindowPresenter;
@@ -166,6 +181,11 @@ private:
     // scan state changes.
     std::vector<std::function<void()>> m_parkedCompletions;
     std::function<void()> m_scanFinishedObserver;
+    // The settings window, made on first use; goes before the main window it belongs to.
+    class SettingsListener;
+    std::shared_ptr<SettingsListener> m_settingsListener;
+    std::unique_ptr<SettingsPresenterImpl> m_settingsPresenter;
+    std::unique_ptr<WindowContainerPresenterImpl> m_settingsWindow;
 };
 
 }  // namespace tdl::ui

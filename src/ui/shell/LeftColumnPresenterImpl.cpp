@@ -8,6 +8,7 @@
 #include "ui/views/colors/Palette.h"
 #include "ui/views/small/ColoredView.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tdl::ui {
@@ -18,7 +19,7 @@ LeftColumnPresenterImpl::LeftColumnPresenterImpl(bool isExpanded, std::shared_pt
                                                  std::shared_ptr<foundation::Clock> clock)
     : m_view(new QWidget),
       m_groups(std::make_unique<AppContentGroupsPresenterImpl>(isExpanded, mainQueue, std::move(clock))),
-      m_buttons(new ButtonViewController)
+      m_buttons(new ButtonViewController), m_rescanNote(new QLabel)
 {
     m_view->setObjectName(QStringLiteral("leftColumn"));
     auto* layout = new QVBoxLayout(m_view);
@@ -29,6 +30,19 @@ LeftColumnPresenterImpl::LeftColumnPresenterImpl(bool isExpanded, std::shared_pt
     strip->setFixedHeight(AppLayoutConst::headerHeight);
     layout->addWidget(strip);
     layout->addWidget(m_groups->view(), 1);
+    auto* note = m_rescanNote;
+    note->setObjectName(QStringLiteral("rescanNeededNote"));
+    note->setText(QStringLiteral("Settings changed. Start Over to apply them."));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setContentsMargins(10, 6, 10, 6);
+    note->setAutoFillBackground(true);
+    QPalette colors = note->palette();
+    colors.setColor(QPalette::Window, Palette::hex(QStringLiteral("fff4c2")));
+    colors.setColor(QPalette::WindowText, Palette::hex(QStringLiteral("4c4e54")));
+    note->setPalette(colors);
+    note->hide();
+    layout->addWidget(note);
     m_buttons->setFixedHeight(AppLayoutConst::leftColumnBottomBarHeight);
     layout->addWidget(m_buttons);
     setExpanded(isExpanded);
@@ -82,8 +96,21 @@ void LeftColumnPresenterImpl::updateScanState(const ScanProgressState& state)
 
 void LeftColumnPresenterImpl::setExpanded(bool expanded)
 {
+    m_expanded = expanded;
     m_groups->setExpanded(expanded);
     m_buttons->setExpanded(expanded);
+    m_rescanNote->setVisible(m_rescanNeeded && m_expanded);
+}
+
+void LeftColumnPresenterImpl::setRescanNeeded(bool needed)
+{
+    m_rescanNeeded = needed;
+    m_rescanNote->setVisible(m_rescanNeeded && m_expanded);
+}
+
+bool LeftColumnPresenterImpl::isRescanNeededShown() const
+{
+    return !m_rescanNote->isHidden();
 }
 
 void LeftColumnPresenterImpl::makeListFirstResponder()

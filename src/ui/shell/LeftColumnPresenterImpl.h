@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
+
 namespace tdl::ui {
 
 class AppContentGroupsPresenterImpl;
@@ -41,12 +43,19 @@ public:
     void refreshFigures(std::function<void()> done = {});
     void setExpanded(bool expanded);
     void makeListFirstResponder();
+    // Shows, above the scan buttons, that the settings changed since the
+    // last scan began and take effect with the next one (not while collapsed).
+    void setRescanNeeded(bool needed);
+    bool isRescanNeededShown() const;
 
 private:
     std::shared_ptr<ShellModelGateway> m_model;
     QPointer<QWidget> m_view;
     std::unique_ptr<AppContentGroupsPresenterImpl> m_groups;
     ButtonViewController* m_buttons;
+    QLabel* m_rescanNote;
+    bool m_rescanNeeded = false;
+    bool m_expanded = true;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

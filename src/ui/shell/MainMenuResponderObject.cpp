@@ -56,7 +56,7 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
     add(edit, QStringLiteral("Select All in Group"), C::autoselectInGroup, QKeySequence(QStringLiteral("Ctrl+G")));
     add(edit, QStringLiteral("Deselect in Group"), C::deselectInGroup, QKeySequence(QStringLiteral("Ctrl+Shift+G")));
     edit->addSeparator();
-    add(edit, QStringLiteral("Preferences…"), C::preferences, QKeySequence::Preferences);
+    add(edit, QStringLiteral("Preferences…"), C::preferences, QKeySequence(QStringLiteral("Ctrl+,")));
 
     QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
     add(view, QStringLiteral("Show All"), C::showAll, QKeySequence(QStringLiteral("Ctrl+L")))->setCheckable(true);

@@ -2,6 +2,7 @@
 
 #include "ui/frame/WidgetWindowRef.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 
 namespace tdl::ui {
@@ -23,6 +24,15 @@ void QtFolderPicker::beginSheet(platform::WindowRef window, platform::FolderPick
     dialog->setOption(QFileDialog::ShowDirsOnly, !request.canChooseFiles);
     if (!request.prompt.empty())
         dialog->setLabelText(QFileDialog::Accept, QString::fromStdString(request.prompt));
+    if (request.allowsMultipleSelection && !request.canChooseFiles) {
+        // The desktop's folder dialogs choose one folder; Qt's own dialog
+        // chooses several once its views allow it.
+        dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        for (auto* view : dialog->findChildren<QAbstractItemView*>(QStringLiteral("listView")))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        for (auto* view : dialog->findChildren<QAbstractItemView*>(QStringLiteral("treeView")))
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
     auto answered = std::make_shared<bool>(false);
     QObject::connect(
         dialog, &QFileDialog::finished, dialog,

@@ -42,6 +42,8 @@ public:
     // The category switches the empty states' Rescan buttons change; null
     // when there are none to change.
     virtual std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const { return nullptr; }
+    // The settings the settings window edits; null without one.
+    virtual std::shared_ptr<model::SettingsModel> settingsModel() const { return nullptr; }
 };
 
 // The gateway over the real model; answers move to `mainQueue`.
@@ -63,6 +65,7 @@ public:
     {
         return m_model->settingsModel();
     }
+    std::shared_ptr<model::SettingsModel> settingsModel() const override { return m_model->settingsModel(); }
 
 private:
     std::shared_ptr<model::AppModel> m_model;

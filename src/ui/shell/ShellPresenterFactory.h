@@ -2,9 +2,12 @@
 
 #include "model/app/DisplayElement.h"
 #include "model/progress/ScanProgressState.h"
+#include "model/settings/SettingsModel.h"
 #include "ui/frame/CategoryMainContentPresenter.h"
 #include "ui/frame/CategoryPage.h"
 #include "ui/frame/CategoryPageLayout.h"
+#include "ui/shell/WindowContainerPresenterImpl.h"
+#include "ui/shell/settings/SettingsPresenterImpl.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
 
@@ -37,6 +40,18 @@ public:
                                                                                            SplitViewPreferences)
     {
         return nullptr;
+    }
+    // The settings window's content over the model; null where the window
+    // cannot be built (no model, no folder panel).
+    virtual std::unique_ptr<SettingsPresenterImpl> createSettingsPresenter(std::shared_ptr<model::SettingsModel>)
+    {
+        return nullptr;
+    }
+    // A window of its own over `parent` for one presenter's view.
+    virtual std::unique_ptr<WindowContainerPresenterImpl> createWindowContainerPresenter(const QString& title,
+                                                                                         QWidget* parent)
+    {
+        return std::make_unique<WindowContainerPresenterImpl>(title, parent);
     }
 };
 

@@ -70,6 +70,9 @@ public:
     // The switches the empty states' Rescan buttons change; none unless a test sets them.
     std::shared_ptr<model::CategoriesScanSettings> settings;
     std::shared_ptr<model::CategoriesScanSettings> categoriesSettings() const override { return settings; }
+    // What the settings window edits; none unless a test sets it.
+    std::shared_ptr<model::SettingsModel> settingsModelValue;
+    std::shared_ptr<model::SettingsModel> settingsModel() const override { return settingsModelValue; }
 
     // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
     void answerTabs()
@@ -240,6 +243,17 @@ public:
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override
     {
         return m_real.createCheckingFoldersEmptyContentPresenter();
+    }
+    // The settings window's services; no window without a folder panel.
+    ui::SettingsWindowServices settingsServices;
+    int settingsPresenters = 0;
+    std::unique_ptr<ui::SettingsPresenterImpl> createSettingsPresenter(
+        std::shared_ptr<model::SettingsModel> settingsModel) override
+    {
+        if (!settingsServices.folderPicker)
+            return nullptr;
+        ++settingsPresenters;
+        return std::make_unique<ui::SettingsPresenterImpl>(std::move(settingsModel), settingsServices);
     }
 
 private:

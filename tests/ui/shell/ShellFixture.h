@@ -27,6 +27,12 @@ struct ShellFixture {
         application();
         QApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
         foundation::SettingsStore::setStandard(defaults);
+        workflow = ui::AppWorkflow::create(environment("/home/ann"));
+        settle();
+    }
+    // What the coordinator is made from: the fakes below.
+    ui::AppWorkflowEnvironment environment(std::string homeFolder)
+    {
         ui::AppWorkflowEnvironment environment;
         environment.model = model;
         environment.presenters = factory;
@@ -38,9 +44,8 @@ struct ShellFixture {
         environment.notifier = notifier;
         environment.isApplicationActive = [this] { return applicationActive; };
         environment.quit = [this] { ++quitCount; };
-        environment.homeFolder = "/home/ann";
-        workflow = ui::AppWorkflow::create(std::move(environment));
-        settle();
+        environment.homeFolder = std::move(homeFolder);
+        return environment;
     }
     ~ShellFixture()
     {
