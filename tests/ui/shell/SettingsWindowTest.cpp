@@ -22,8 +22,10 @@
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/ShellFixture.h"
+#include "ui/support/Screenshots.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -393,6 +395,53 @@ TEST(SettingsWindow, TheSizeFloorOptionsAndTheReset)
     EXPECT_TRUE(advanced->skipSmallDuplicatesButton()->isChecked());
     EXPECT_EQ(f.listed(f.general()->listView()), std::vector<std::string>{f.home});
     EXPECT_EQ(f.window().madeTabsCount(), 2U);
+}
+
+}  // namespace
+
+namespace {
+
+void renderSettings(SettingsFixture& f, const QString& name)
+{
+    QDialog* dialog = f.workflow->settingsWindow()->window();
+    QApplication::processEvents();
+    EXPECT_TRUE(saveScreenshot(*dialog, name));
+}
+
+TEST(SettingsScreenshots, EveryTabAndTheSidebarNote)
+{
+    SettingsFixture f;
+    f.workflow->openSettings();
+    renderSettings(f, QStringLiteral("settings-general"));
+    f.settings().addScanPath(f.music);
+    f.settings().addScanPath(f.temp.folder("external/A folder with a rather long name that does not fit/Photos 2024"));
+    f.settle();
+    f.workflow->openSettings(SettingsTab::general, ui::OpenSettingsAction{f.music});
+    renderSettings(f, QStringLiteral("settings-general-changed"));
+    for (const auto& path : f.settings().scanDirectoriesPaths())
+        f.settings().removeScanPath(path);
+    f.general()->reload();
+    renderSettings(f, QStringLiteral("settings-general-empty"));
+    f.workflow->openSettings(SettingsTab::categories);
+    f.settings().setCategory(DisplayElement::screenshots, false);
+    renderSettings(f, QStringLiteral("settings-categories"));
+    f.workflow->openSettings(SettingsTab::downloads);
+    renderSettings(f, QStringLiteral("settings-downloads"));
+    f.workflow->openSettings(SettingsTab::advanced);
+    renderSettings(f, QStringLiteral("settings-advanced"));
+
+    f.model->setSizes({{DisplayElement::biggestFiles, 12'600'000'000}});
+    f.report(progress(0.9F));
+    f.report(model::ScanProgressState::finished());
+    f.answerAll();
+    f.settings().setMinDuplicateFilesSize(0);
+    f.settle();
+    auto* window = f.workflow->mainWindowPresenter().window();
+    for (const QSize size : {QSize(1100, 720), QSize(960, 640)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(saveScreenshot(*window, QStringLiteral("shell-rescan-needed-%1").arg(size.width())));
+    }
 }
 
 }  // namespace

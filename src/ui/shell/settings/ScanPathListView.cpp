@@ -57,6 +57,9 @@ ScanPathListView::ScanPathListView(const QString& caption, QWidget* parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setTextElideMode(Qt::ElideMiddle);
+    // Rows as wide as the list, so that long paths are elided, not scrolled.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->setUniformItemSizes(true);
     m_list->setIconSize({16, 16});
     m_list->setAccessibleName(caption);
@@ -96,6 +99,7 @@ void ScanPathListView::setPaths(const std::vector<std::string>& paths)
         // Item views draw their text as plain text.
         auto* item = new QListWidgetItem(folderIcon(), text, m_list);
         item->setToolTip(plainToolTip(text));
+        item->setSizeHint({1, 24});
     }
     m_stack->setCurrentWidget(paths.empty() ? static_cast<QWidget*>(m_empty) : m_list);
     selectionChanged();
