@@ -1,5 +1,7 @@
 #include "app/AppFactory.h"
 
+#include "ui/shell/WebViewWithDefaultUrlPresenterImpl.h"
+
 #include "model/app/DisplayElementTexts.h"
 #include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenterImpl.h"
@@ -22,6 +24,9 @@
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
+
+#include <QFile>
+#include <QRandomGenerator>
 
 namespace tdl::app {
 
@@ -136,8 +141,16 @@ ui::CategoryPageLayout AppFactory::categoryPageLayout(DisplayElement element) co
 
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createMoreAppsPresenter()
 {
-    return std::make_shared<CategoryPlaceholderPage>(QStringLiteral("More Apps"),
-                                                     QStringLiteral("Nothing to show here yet."));
+    auto pane =
+        std::make_shared<ui::WebViewWithDefaultUrlPresenterImpl>(ui::WebViewWithDefaultUrlPresenterImpl::Environment{
+            m_environment.webFetcher, m_environment.webFetchQueue, m_environment.mainQueue,
+            m_environment.isNetworkReachable, m_environment.openUrl,
+            [] { return QRandomGenerator::global()->generate(); }});
+    const QUrl builtIn(QStringLiteral("qrc:/tandrel/pages/more-apps.html"));
+    // Without the built-in page the pane stays empty.
+    if (QFile::exists(QStringLiteral(":/tandrel/pages/more-apps.html")))
+        pane->loadPage(m_environment.moreAppsUrl, builtIn);
+    return pane;
 }
 
 std::unique_ptr<ui::SettingsPresenterImpl> AppFactory::createSettingsPresenter(

@@ -4,11 +4,14 @@
 #include "platform/api/AlertPresenter.h"
 #include "platform/api/FileAttributeReader.h"
 #include "platform/api/MimeTypeService.h"
+#include "platform/api/WebResourceFetcher.h"
 #include "ui/frame/CategoryPageLayout.h"
 #include "ui/pages/CategoryPageEnvironment.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/shell/ShellPresenterFactory.h"
 #include "ui/shell/settings/SettingsWindowServices.h"
+
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,15 @@ struct AppFactoryEnvironment {
     // The settings window's folder panel, warnings and folder facts; without
     // a folder panel there is no settings window.
     ui::SettingsWindowServices settingsWindow;
+    // The More Apps page: the online page's fetch (https only, off the main
+    // thread, on `webFetchQueue`), whether the network is reachable, and how
+    // a link leaves for the browser. Without a fetcher only the built-in page shows.
+    std::shared_ptr<const platform::WebResourceFetcher> webFetcher;
+    std::shared_ptr<foundation::Executor> webFetchQueue;
+    std::function<bool()> isNetworkReachable;
+    std::function<void(const QUrl&)> openUrl;
+    // The online page (https); invalid for none.
+    QUrl moreAppsUrl;
 };
 
 // What a row of the page table makes a category's page from: what every

@@ -10,6 +10,7 @@
 #include "platform/linux/qt/AppContentDownloader.h"
 #include "platform/linux/qt/AppCrashReporter.h"
 #include "platform/linux/qt/DBusDesktopNotifier.h"
+#include "platform/linux/qt/QtWebResourceFetcher.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/removal/RemovePresenterFactory.h"
 #include "ui/shell/AlertGenerator.h"
@@ -17,6 +18,7 @@
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/PreviewWindowController.h"
+#include "ui/shell/PromoManager.h"
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/QtFolderPicker.h"
 #include "ui/shell/ShellModelGateway.h"
@@ -25,7 +27,9 @@
 #include "ui/views/preview/FilePreviewReader.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QIcon>
+#include <QNetworkInformation>
 
 #include <cstring>
 
@@ -95,6 +99,24 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
                             services.mountTable,
                             services.removalFileSystem,
                             services.paths->getHomeDirectory()};
+    // Only web and mail addresses leave the application.
+    const auto openUrl = [](const QUrl& url) {
+        const QString scheme = url.scheme();
+        if (scheme == QStringLiteral("https") || scheme == QStringLiteral("http") || scheme == QStringLiteral("mailto"))
+            QDesktopServices::openUrl(url);
+    };
+    pages.moreAppsUrl = tdl::ui::PromoManager::httpsURL(QStringLiteral(TANDREL_MORE_APPS_URL));
+    if (pages.moreAppsUrl.isValid()) {
+        pages.webFetcher = std::make_shared<tdl::platform::QtWebResourceFetcher>();
+        pages.webFetchQueue = std::make_shared<tdl::foundation::SerialQueue>("WebViewWithDefaultUrlPresenter.fetch");
+        // No reachability backend: treated as unreachable.
+        pages.isNetworkReachable = [] {
+            if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+                return false;
+            return QNetworkInformation::instance()->reachability() == QNetworkInformation::Reachability::Online;
+        };
+    }
+    pages.openUrl = openUrl;
     auto presenters = std::make_shared<tdl::app::AppFactory>(std::move(pages));
 
     tdl::ui::AppWorkflowEnvironment environment;
@@ -112,6 +134,9 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     environment.isApplicationActive = [] { return QApplication::applicationState() == Qt::ApplicationActive; };
     environment.quit = [] { QCoreApplication::quit(); };
     environment.homeFolder = services.paths->getHomeDirectory();
+    environment.openUrl = openUrl;
+    environment.helpUrl = tdl::ui::PromoManager::helpURL();
+    environment.supportAddress = tdl::ui::PromoManager::supportAddress();
     environment.previewWindow = std::make_shared<tdl::ui::PreviewWindowController>(previewReader);
     // The lists reach the preview window through this; keys other than Space
     // typed in it go on to the main window's focused widget.

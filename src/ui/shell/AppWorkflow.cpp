@@ -4,6 +4,7 @@
 #include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/frame/CategoryPage.h"
 #include "ui/frame/WidgetWindowRef.h"
+#include "ui/shell/AboutWC.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 #include "ui/shell/GrantAccessPresenterImpl.h"
@@ -13,6 +14,7 @@
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
 #include "ui/shell/PreviewWindowController.h"
+#include "ui/shell/PromoManager.h"
 #include "ui/shell/ScanningStatePresenterImpl.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/shell/ShellPresenterFactory.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSysInfo>
 
 namespace tdl::ui {
 
@@ -136,14 +139,20 @@ void AppWorkflow::start()
         auto self = weak.lock();
         if (!self)
             return;
-        platform::AlertContent about;
-        about.messageText = QApplication::applicationDisplayName().toStdString();
-        about.informativeText = QStringLiteral("Version %1\nFinds the files that take up disk space.")
-                                    .arg(QApplication::applicationVersion())
-                                    .toStdString();
-        about.buttons = {"OK"};
-        self->showAlert(std::move(about), [](int) {});
+        if (!self->m_aboutWindow)
+            self->m_aboutWindow = new AboutWC(self->mainWindow());
+        self->m_aboutWindow->showWindow();
     };
+    if (m_environment.helpUrl.isValid() && m_environment.openUrl)
+        menu.showHelp = [open = m_environment.openUrl, url = m_environment.helpUrl] { open(url); };
+    if (!m_environment.supportAddress.isEmpty() && m_environment.openUrl)
+        menu.contactUs = [open = m_environment.openUrl, address = m_environment.supportAddress] {
+            const QUrl mail = PromoManager::createEmail(address, QStringLiteral("Support"), {}, PromoManager::appName(),
+                                                        PromoManager::appReleaseVersionWithBuildNumber(true),
+                                                        QSysInfo::prettyProductName());
+            if (mail.isValid())
+                open(mail);
+        };
     m_responder = new MainMenuResponderObject(std::move(menu));
     m_responder->setValidator(weak);
     m_responder->setSelectedContentGroup(currentTab());
@@ -219,6 +228,11 @@ void AppWorkflow::openSettings(std::optional<SettingsTab> tab, std::optional<Ope
     if (tab)
         m_settingsPresenter->open(*tab, std::move(action));
     m_settingsWindow->showAsWindow(kSettingsWindowSize);
+}
+
+AboutWC* AppWorkflow::aboutWindow() const
+{
+    return m_aboutWindow;
 }
 
 void AppWorkflow::applicationWillTerminate()

@@ -12,6 +12,10 @@
 #include "ui/shell/MenuItemsValidateProtocol.h"
 #include "ui/shell/settings/SettingsTab.h"
 
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +28,7 @@ class QWidget;
 
 namespace tdl::ui {
 
+class AboutWC;
 class AppNameWithContentPresenterImpl;
 class CategoryMainContentPresenter;
 class CategoryPage;
@@ -55,6 +60,12 @@ struct AppWorkflowEnvironment {
     std::string homeFolder;
     // The preview window; closed before every scan. May be null.
     std::shared_ptr<class PreviewWindowController> previewWindow;
+    // Opens an http, https or mailto address outside the application.
+    std::function<void(const QUrl&)> openUrl;
+    // The build's help page and support address; without them the Help and
+    // Contact Us items are hidden.
+    QUrl helpUrl;
+    QString supportAddress;
 };
 
 // The coordinator: builds the main window and its parts, starts the first
@@ -102,6 +113,8 @@ public:
     // Null until the settings were first opened.
     SettingsPresenterImpl* settingsPresenter() const { return m_settingsPresenter.get(); }
     WindowContainerPresenterImpl* settingsWindow() const { return m_settingsWindow.get(); }
+    // Null until About was first shown.
+    AboutWC* aboutWindow() const;
     // The application is about to quit: staged settings become the applied ones.
     void applicationWillTerminate();
     void startScan();
@@ -186,6 +199,8 @@ private:
     std::shared_ptr<SettingsListener> m_settingsListener;
     std::unique_ptr<SettingsPresenterImpl> m_settingsPresenter;
     std::unique_ptr<WindowContainerPresenterImpl> m_settingsWindow;
+    // A child of the main window, which deletes it.
+    QPointer<AboutWC> m_aboutWindow;
 };
 
 }  // namespace tdl::ui

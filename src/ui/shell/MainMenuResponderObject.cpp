@@ -79,6 +79,23 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
     }
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
+    // Help and Contact Us open the build's help page and support address;
+    // without them the items are not there at all.
+    m_helpAction = help->addAction(QStringLiteral("%1 Help").arg(appName));
+    m_helpAction->setShortcut(QKeySequence::HelpContents);
+    m_helpAction->setVisible(static_cast<bool>(m_environment.showHelp));
+    connect(m_helpAction, &QAction::triggered, this, [this] {
+        if (m_environment.showHelp)
+            m_environment.showHelp();
+    });
+    m_contactAction = help->addAction(QStringLiteral("Contact Us"));
+    m_contactAction->setVisible(static_cast<bool>(m_environment.contactUs));
+    connect(m_contactAction, &QAction::triggered, this, [this] {
+        if (m_environment.contactUs)
+            m_environment.contactUs();
+    });
+    if (m_environment.showHelp || m_environment.contactUs)
+        help->addSeparator();
     add(help, QStringLiteral("About %1").arg(appName), C::about, {})->setMenuRole(QAction::AboutRole);
 
     for (QMenu* menu : {m_fileMenu, edit, view, go, help})

@@ -40,6 +40,9 @@ public:
         std::function<void()> showAll;
         std::function<void()> showSelected;
         std::function<void()> showAbout;
+        // The Help and Contact Us items; each is hidden without its action.
+        std::function<void()> showHelp;
+        std::function<void()> contactUs;
     };
 
     explicit MainMenuResponderObject(Environment environment);
@@ -74,6 +77,8 @@ public:
     QAction* actionFor(MainMenuActionType code) const;
     QAction* categoryAction(int tag) const;
     QAction* closeAction() const { return m_closeAction; }
+    QAction* helpAction() const { return m_helpAction; }
+    QAction* contactAction() const { return m_contactAction; }
     // Validates one item: enabled state, check mark, visibility and title.
     void validate(QAction* action);
     void validateAll();
@@ -96,6 +101,8 @@ private:
     QMenuBar* m_menuBar;
     QMenu* m_fileMenu = nullptr;
     QAction* m_closeAction = nullptr;
+    QAction* m_helpAction = nullptr;
+    QAction* m_contactAction = nullptr;
 };
 
 }  // namespace tdl::ui

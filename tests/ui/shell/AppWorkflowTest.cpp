@@ -8,6 +8,7 @@
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/WebViewWithDefaultUrlPresenterImpl.h"
 #include "ui/views/buttons/kinds/ButtonVCStartOver.h"
 #include "ui/views/buttons/kinds/ButtonVCStopScan.h"
 
@@ -82,8 +83,9 @@ TEST(AppWorkflow, WhileBusyEveryCategoryRowShowsTheScanningScreenAndMoreAppsItsO
         f.afterSelectionDelay();
         SCOPED_TRACE(row.title().toStdString());
         if (row.kind() == AppCategoryGroupType::Case::moreApps) {
-            ASSERT_NE(f.shownPlaceholder(), nullptr);
-            EXPECT_EQ(f.shownPlaceholder()->titleText(), QStringLiteral("More Apps"));
+            auto* pane = dynamic_cast<ui::WebViewWithDefaultUrlPresenterImpl*>(f.workflow->shownContent());
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->requestedUrl(), QUrl(QStringLiteral("qrc:/tandrel/pages/more-apps.html")));
         } else {
             EXPECT_TRUE(f.showsScanningScreen());
         }
