@@ -15,24 +15,32 @@
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
+#include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/WindowContainerPresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
 #include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
 #include "ui/views/lists/DisplayListPresenterImpl.h"
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/text/MultilineWordWrapTextField.h"
+#include "ui/views/toolbar/ToolbarView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <cstdio>
@@ -501,11 +509,140 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
              [road] { road->printPageAndSidebar(QStringLiteral("page-now"), QStringLiteral("sidebar-now")); });
 }
 
+// ---- TANDREL_TEST_PROBE=settings
+
+void printSidebar(ui::AppWorkflow& workflow, const char* tag)
+{
+    const auto& model = workflow.leftColumnPresenter().appContentGroupsPresenter().model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        if (!index.data(ui::AppContentGroupsModel::IsCategoryRole).toBool())
+            continue;
+        printLine({QString::fromUtf8(tag), model.typeAt(row).title(),
+                   QString::number(index.data(ui::AppContentGroupsModel::SizeRole).toLongLong())});
+    }
+}
+
+// The settings window's road: Preferences from the menu, Add Folder, the
+// folder typed into the panel and chosen, Screenshots unticked with Space,
+// the window closed with Esc, Start Over from the menu; after that scan the
+// sidebar and the Largest Files page.
+void driveSettings(std::weak_ptr<ui::AppWorkflow> weak)
+{
+    const char* folderVariable = std::getenv("TANDREL_TEST_PROBE_FOLDER");
+    const QString folder = QString::fromUtf8(folderVariable ? folderVariable : "");
+    auto self = weak.lock();
+    if (!self)
+        return;
+    printSidebar(*self, "sidebar-before");
+    auto dialog = [weak]() -> QDialog* {
+        auto workflow = weak.lock();
+        return workflow && workflow->settingsWindow() ? workflow->settingsWindow()->window() : nullptr;
+    };
+    auto picker = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("folderPicker") && window->isVisible())
+                return qobject_cast<QFileDialog*>(window);
+        return static_cast<QFileDialog*>(nullptr);
+    };
+    std::vector<ProbeStep> steps;
+    steps.push_back({QStringLiteral("open"), [weak, dialog] {
+                         auto workflow = weak.lock();
+                         if (!workflow)
+                             return false;
+                         workflow->responder().actionFor(ui::MainMenuActionType::preferences)->trigger();
+                         return dialog() && dialog()->isVisible();
+                     }});
+    steps.push_back({QStringLiteral("add"), [dialog, picker] {
+                         auto* button = dialog()->findChild<QPushButton*>(QStringLiteral("addFolderButton"));
+                         if (!button || !button->isVisible())
+                             return false;
+                         if (!picker())
+                             click(button);
+                         return picker() != nullptr;
+                     }});
+    steps.push_back({QStringLiteral("choose"), [picker, folder] {
+                         auto* panel = picker();
+                         auto* name = panel ? panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                         if (!name)
+                             return false;
+                         name->setFocus();
+                         name->setText(folder);
+                         sendKey(name, Qt::Key_Return, QStringLiteral("\r"));
+                         return true;
+                     }});
+    steps.push_back({QStringLiteral("listed"), [dialog, picker, folder] {
+                         if (picker())
+                             return false;
+                         auto* list = dialog()->findChild<QListWidget*>(QStringLiteral("folderList"));
+                         if (!list || list->findItems(folder, Qt::MatchExactly).isEmpty())
+                             return false;
+                         printLine({QStringLiteral("folder-added"), folder});
+                         return true;
+                     }});
+    steps.push_back({QStringLiteral("untick"), [dialog] {
+                         auto* bar = dialog()->findChild<ui::ToolbarView*>();
+                         if (!bar || bar->buttons().size() < 2)
+                             return false;
+                         click(bar->buttons()[1]);
+                         auto* box = dialog()->findChild<QCheckBox*>(
+                             QStringLiteral("category_%1").arg(static_cast<int>(model::DisplayElement::screenshots)));
+                         if (!box || !box->isVisible())
+                             return false;
+                         if (box->isChecked())
+                             sendKey(box, Qt::Key_Space, QStringLiteral(" "));
+                         return !box->isChecked();
+                     }});
+    steps.push_back({QStringLiteral("close"), [dialog, weak] {
+                         sendKey(dialog(), Qt::Key_Escape, QString());
+                         if (dialog()->isVisible())
+                             return false;
+                         auto workflow = weak.lock();
+                         workflow->responder().actionFor(ui::MainMenuActionType::startOver)->trigger();
+                         return true;
+                     }});
+    runSteps(std::move(steps), 20'000, {});
+}
+
+void printSettingsResult(ui::AppWorkflow& workflow)
+{
+    printSidebar(workflow, "sidebar-after");
+    workflow.leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+        ui::AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles));
+    auto road = std::make_shared<RemoveRoad>();
+    road->workflow = workflow.weak_from_this();
+    runSteps({{QStringLiteral("page"),
+               [road] {
+                   auto* shown = road->page();
+                   if (!shown || !shown->view()->isVisible())
+                       return false;
+                   printLine(QStringList{QStringLiteral("page-files")} + road->fileNames(*shown));
+                   printLine({QStringLiteral("settings-done")});
+                   quitSoon();
+                   return true;
+               }}},
+             20'000, {});
+}
+
 }  // namespace
 
 void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
 {
     const char* probe = std::getenv("TANDREL_TEST_PROBE");
+    if (probe && std::strcmp(probe, "settings") == 0) {
+        auto scans = std::make_shared<int>(0);
+        workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), scans] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            ++*scans;
+            if (*scans == 1)
+                driveSettings(weak);
+            else if (*scans == 2)
+                printSettingsResult(*self);
+        });
+        return;
+    }
     const bool page = probe && std::strcmp(probe, "page") == 0;
     const bool remove = probe && std::strcmp(probe, "remove") == 0;
     if (page || remove) {

@@ -43,6 +43,16 @@ namespace tdl::e2e {
 // then "remove-done" and it quits. A step that does not come about within
 // 60 s prints "remove-failed<TAB>step" and the page and sidebar lines
 // ("page-now", "sidebar-now"), and it quits.
+//
+// TANDREL_TEST_PROBE=settings: after the first finished scan it prints
+// "sidebar-before<TAB>title<TAB>bytes" per row, chooses Preferences in the
+// menu, clicks Add Folder, types TANDREL_TEST_PROBE_FOLDER into the folder
+// panel and presses Return ("folder-added<TAB>path" once it is listed),
+// clicks the Categories tab, unticks Screenshots with Space, closes the
+// window with Esc and chooses Start Over. After that scan it prints
+// "sidebar-after..." rows, opens Largest Files and prints "page-files<TAB>
+// name...", then "settings-done" and quits; "remove-failed<TAB>step" and
+// quits when a step does not come about within 20 s.
 void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow);
 
 }  // namespace tdl::e2e

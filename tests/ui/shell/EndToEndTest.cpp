@@ -157,4 +157,36 @@ TEST(EndToEnd, LargestFilesFindsAFileBySearchAndTickingItChangesTheSelectionBar)
     EXPECT_TRUE(steps["selection"][2].contains(QStringLiteral("3 MB"))) << steps["selection"][2].toStdString();
 }
 
+TEST(EndToEnd, AFolderAddedAndACategoryUntickedInPreferencesShapeTheNextScan)
+{
+    const QString xvfb = xvfbOrSkip();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+    tdl::testsupport::TempDir home("tdl-e2e-settings");
+    makeFixtureHome(home);
+    // A second folder outside the home, with a file only it holds.
+    tdl::testsupport::TempDir second("tdl-e2e-second");
+    writeFile(second.pathOf("second-folder.iso"), 2'000'000, 'q');
+    const QString folder = QString::fromStdString(second.path());
+    const QStringList lines = runApplication(xvfb, home,
+                                             {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("settings")},
+                                              {QStringLiteral("TANDREL_TEST_PROBE_FOLDER"), folder}});
+    const QString all = lines.join(QLatin1Char('\n'));
+    ASSERT_TRUE(lines.contains(QStringLiteral("settings-done"))) << all.toStdString();
+    std::map<std::string, std::map<std::string, long long>> sidebar;
+    QStringList files;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 3 && fields[0].startsWith(QStringLiteral("sidebar-")))
+            sidebar[fields[0].toStdString()][fields[1].toStdString()] = fields[2].toLongLong();
+        if (fields[0] == QStringLiteral("page-files"))
+            files = fields.mid(1);
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("folder-added\t") + folder)) << all.toStdString();
+    EXPECT_GT(sidebar["sidebar-before"]["Screenshots"], 0) << all.toStdString();
+    EXPECT_EQ(sidebar["sidebar-after"]["Screenshots"], 0) << "the unticked category still shows what it found";
+    EXPECT_TRUE(files.contains(QStringLiteral("second-folder.iso"))) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("report.iso"))) << "the home folder is still scanned";
+}
+
 }  // namespace
