@@ -29,4 +29,11 @@ public:
     static std::string decimalText(double value, int maxFractionDigits);
 };
 
+// The three-way comparison that puts the larger size first: -1 when `a` is
+// larger, 1 when it is smaller, 0 when they are equal.
+constexpr int compareInt64Descending(std::int64_t a, std::int64_t b)
+{
+    return a > b ? -1 : (a < b ? 1 : 0);
+}
+
 }  // namespace tdl::foundation

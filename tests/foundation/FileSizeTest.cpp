@@ -103,3 +103,14 @@ TEST(FileSizeTest, DecimalTextRoundsHalfToEvenOnWrittenDigits)
     for (const auto& c : cases)
         EXPECT_EQ(FileSize::decimalText(c.value, c.digits), c.text) << c.value << " to " << c.digits;
 }
+
+TEST(FileSizeTest, TheDescendingComparisonPutsTheLargerFirst)
+{
+    using tdl::foundation::compareInt64Descending;
+    static_assert(compareInt64Descending(5, 3) == -1);
+    static_assert(compareInt64Descending(3, 5) == 1);
+    static_assert(compareInt64Descending(4, 4) == 0);
+    // No subtraction inside: the extremes do not overflow.
+    static_assert(compareInt64Descending(INT64_MAX, INT64_MIN) == -1);
+    static_assert(compareInt64Descending(INT64_MIN, INT64_MAX) == 1);
+}

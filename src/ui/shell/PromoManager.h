@@ -40,11 +40,4 @@ public:
     static QUrl createEmailOfType(const std::optional<QString>& type, const QString& body = {});
 };
 
-// The three-way comparison that puts the larger size first: -1 when `a` is
-// larger, 1 when it is smaller, 0 when equal.
-constexpr int compareInt64Descending(long long a, long long b)
-{
-    return a > b ? -1 : (a < b ? 1 : 0);
-}
-
 }  // namespace tdl::ui

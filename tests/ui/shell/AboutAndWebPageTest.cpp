@@ -119,10 +119,6 @@ TEST(PromoManager, VersionsComparatorAndTheSupportMail)
                   QString::fromUtf8(v.text));
     EXPECT_EQ(ui::AboutWC::versionDescription(QStringLiteral("2.1 (105)")), QStringLiteral("Version 2.1 (105)"));
 
-    static_assert(ui::compareInt64Descending(5, 3) == -1);
-    static_assert(ui::compareInt64Descending(3, 5) == 1);
-    static_assert(ui::compareInt64Descending(4, 4) == 0);
-
     // A quote, an ampersand, a plus and a line break in the subject survive as text.
     const QUrl mail = ui::PromoManager::createEmail(
         QStringLiteral("help@example.org"), QStringLiteral("Say \"hi\" & 1+1\nnext"), QString(),

@@ -34,15 +34,10 @@ void DownloadsSettingsController::reload()
 
 void DownloadsSettingsController::addPathAction()
 {
-    if (!window() || m_adding || !m_services.folderPicker)
+    if (!isVisible() || m_adding || !m_services.folderPicker)
         return;
-    platform::FolderPickerRequest request;
-    request.message = "Choose folders you would like to scan";
-    request.prompt = "Choose folder";
-    request.startFolder = m_services.homeFolder;
-    request.allowsMultipleSelection = true;
     m_adding = true;
-    m_services.folderPicker->beginSheet(windowRefOf(this), std::move(request),
+    m_services.folderPicker->beginSheet(windowRefOf(this), m_services.foldersRequest(),
                                         [self = QPointer<DownloadsSettingsController>(this)](
                                             platform::ModalResponse response, std::vector<std::string> chosen) {
                                             if (!self)

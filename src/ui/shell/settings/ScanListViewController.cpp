@@ -83,15 +83,10 @@ std::vector<std::string> ScanListViewController::foldersToAdd(const std::vector<
 
 void ScanListViewController::addPathAction()
 {
-    if (!window() || m_adding || !m_services.folderPicker)
+    if (!isVisible() || m_adding || !m_services.folderPicker)
         return;
-    platform::FolderPickerRequest request;
-    request.message = "Choose folders you would like to scan";
-    request.prompt = "Choose folder";
-    request.startFolder = m_services.homeFolder;
-    request.allowsMultipleSelection = true;
     m_adding = true;
-    m_services.folderPicker->beginSheet(windowRefOf(this), std::move(request),
+    m_services.folderPicker->beginSheet(windowRefOf(this), m_services.foldersRequest(),
                                         [self = QPointer<ScanListViewController>(this)](
                                             platform::ModalResponse response, std::vector<std::string> chosen) {
                                             if (!self)
