@@ -280,8 +280,9 @@ void MainMenuResponderObject::closeAction_triggered()
     QWidget* active = QApplication::activeWindow();
     if (active && active != main) {
         // A window-modal dialog of the main window (alert, panel, sheet) is
-        // part of it; any other window of the application closes.
-        const bool attached = active->parentWidget() && active->parentWidget()->window() == main;
+        // part of it; any other window of the application (settings, About) closes.
+        const bool attached = active->parentWidget() && active->parentWidget()->window() == main &&
+            active->windowModality() != Qt::NonModal;
         if (!attached) {
             active->close();
             return;

@@ -162,6 +162,22 @@ TEST(SettingsWindow, OpensOnGeneralKeepsTheLastTabAndMakesEachTabOnce)
     EXPECT_EQ(f.window().tabPresenter(SettingsTab::advanced), nullptr);
 }
 
+// Close, and Esc, take the settings window down and leave the main window open.
+TEST(SettingsWindow, CloseAndEscHideItAndNothingElse)
+{
+    SettingsFixture f;
+    f.workflow->openSettings();
+    QDialog* dialog = f.workflow->settingsWindow()->window();
+    QApplication::setActiveWindow(dialog);
+    f.workflow->responder().closeAction_triggered();
+    EXPECT_FALSE(dialog->isVisible());
+    f.workflow->openSettings();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(f.workflow->mainWindowPresenter().window()->isVisible());
+    EXPECT_EQ(f.quitCount, 0);
+}
+
 TEST(SettingsWindow, OpenPreferencesInTheAlertsOpensTheirTab)
 {
     using model::ScanCanceledReason;
