@@ -472,7 +472,9 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
     steps.push_back({QStringLiteral("remove"), [road] {
                          auto* shown = road->sheet();
                          auto* controller = shown ? shown->viewController() : nullptr;
-                         if (!controller || controller->buttonRight()->title() != QStringLiteral("Remove"))
+                         if (!controller ||
+                             controller->buttonRight()->title() !=
+                                 QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash)))
                              return false;
                          road->listAtStart = controller->viewRepresentation();
                          click(controller->buttonRight());
