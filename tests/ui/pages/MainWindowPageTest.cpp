@@ -18,10 +18,13 @@
 #include <QMainWindow>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tdl;
 using namespace tdl::uitest;
@@ -219,6 +222,60 @@ TEST(MainWindowPage, ARowsToolTipIsItsWholeNameAndPathAsPlainText)
     }
 }
 
+namespace {
+
+QString nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("none");
+    if (qobject_cast<const ui::CommonOutlineView*>(widget))
+        return QStringLiteral("fileList");
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
+// Presses the key until the focus is back where it started; the names of the
+// controls it passed, the start first.
+QStringList walk(ui::MainWindowController& window, Qt::KeyboardModifiers modifiers)
+{
+    QStringList names{nameOf(QApplication::focusWidget())};
+    const QWidget* start = QApplication::focusWidget();
+    for (int step = 0; step < 30; ++step) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, modifiers);
+        if (QApplication::focusWidget() == start)
+            return names;
+        names.push_back(nameOf(QApplication::focusWidget()));
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(MainWindowPage, TabWalksSidebarBarsListAndBottomBarAndShiftTabWalksBack)
+{
+    MainWindowPage f;
+    f.show({1100, 720});
+    QApplication::setActiveWindow(&f.window());
+    f.workflow->moveResponderToLeftPresenter();
+    QApplication::processEvents();
+    const QStringList forward = walk(f.window(), Qt::NoModifier);
+    const std::string shown = forward.join(QStringLiteral(" > ")).toStdString();
+    ASSERT_GE(forward.size(), 5) << shown;
+    EXPECT_FALSE(forward.front() == QStringLiteral("fileList")) << "the walk starts in the sidebar: " << shown;
+    const auto at = [&](const char* name) { return forward.indexOf(QString::fromLatin1(name)); };
+    for (const char* name : {"sortButton", "searchField", "selectionActionButton", "fileList"})
+        EXPECT_GE(at(name), 0) << name << " is reached: " << shown;
+    EXPECT_LT(at("sortButton"), at("searchField")) << shown;
+    EXPECT_LT(at("searchField"), at("selectionActionButton")) << shown;
+    EXPECT_LT(at("selectionActionButton"), at("fileList")) << shown;
+
+    QStringList backward = walk(f.window(), Qt::ShiftModifier);
+    ASSERT_FALSE(backward.isEmpty());
+    std::reverse(backward.begin() + 1, backward.end());
+    EXPECT_EQ(backward, forward) << "Shift+Tab walks the same controls back";
+}
+
 TEST(MainWindowPageScreenshots, LargestFilesAtTheUsualSizes)
 {
     struct Case {
@@ -234,5 +291,17 @@ TEST(MainWindowPageScreenshots, LargestFilesAtTheUsualSizes)
         MainWindowPage f;
         f.show(c.window);
         EXPECT_TRUE(saveScreenshot(f.window(), QString::fromUtf8(c.name) + suffix));
+    }
+    // The focus indicator: Tab from the sidebar to Select All, then to the list.
+    MainWindowPage f;
+    f.show({1100, 720});
+    QApplication::setActiveWindow(&f.window());
+    f.workflow->moveResponderToLeftPresenter();
+    for (const char* stop : {"selectionActionButton", "fileList"}) {
+        for (int step = 0; step < 10 && nameOf(QApplication::focusWidget()) != QString::fromLatin1(stop); ++step)
+            QTest::keyClick(f.window().windowHandle(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            saveScreenshot(f.window(), QStringLiteral("main-window-focus-") + QString::fromLatin1(stop) + suffix));
     }
 }
