@@ -15,11 +15,12 @@
 
 namespace tdl::app {
 
-platform::PlatformServices installAppServices()
+platform::PlatformServices installAppServices(const platform::UserFolders* userFolders)
 {
+    const platform::LinuxUserFolders accountFolders;
     auto services = platform::makeLinuxPlatformServices(
         std::make_shared<const platform::QtTextService>(), std::make_shared<const platform::QtMimeTypeService>(),
-        platform::LinuxUserFolders{}, std::make_shared<platform::FileSettingsStore>());
+        userFolders ? *userFolders : accountFolders, std::make_shared<platform::FileSettingsStore>());
     // The grant-access texts have no translations yet: the English ones.
     assembly::installProcessWideServices(
         services,

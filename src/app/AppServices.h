@@ -9,6 +9,7 @@ namespace tdl::app {
 // objects from them (assembly::installProcessWideServices) and the desktop's
 // file manager for the lists. Call once, on the GUI thread, after the
 // QApplication is made and before any other thread runs.
-platform::PlatformServices installAppServices();
+// `userFolders` replaces the account's folders when given.
+platform::PlatformServices installAppServices(const platform::UserFolders* userFolders = nullptr);
 
 }  // namespace tdl::app

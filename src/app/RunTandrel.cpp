@@ -47,7 +47,7 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     tdl::ui::ApplicationLook::apply();
 
     auto mainQueue = std::make_shared<tdl::app::QtMainQueue>();
-    const auto services = tdl::app::installAppServices();
+    const auto services = tdl::app::installAppServices(hooks.userFolders);
     // Started again by the crash reporter with one of its own reports: show
     // the crash alert and nothing else.
     if (argc >= 2 && std::strcmp(argv[1], tdl::platform::kCrashReportArgument) == 0) {

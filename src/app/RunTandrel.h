@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 
+namespace tdl::platform {
+class UserFolders;
+}
 namespace tdl::ui {
 class AppWorkflow;
 }
@@ -15,6 +18,9 @@ struct AppHooks {
     // Called once, on the GUI thread, when the coordinator is made and before
     // the event loop runs.
     std::function<void(const std::shared_ptr<ui::AppWorkflow>&)> workflowMade;
+    // The account and desktop folders in place of the user database's (a
+    // test's fixture home folder); outlives the call. None: the real ones.
+    const platform::UserFolders* userFolders = nullptr;
 };
 
 // The whole application: makes the QApplication, the platform services, the

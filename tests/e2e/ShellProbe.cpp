@@ -58,6 +58,24 @@ void quitSoon()
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
+// Prints "grant-access-shown" and quits when the grant-access screen is
+// shown: a run that waits for a scan would otherwise wait for nothing.
+class GrantScreenWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("grantAccessScreen")) {
+            std::printf("grant-access-shown\n");
+            std::fflush(stdout);
+            quitSoon();
+        }
+        return false;
+    }
+};
+
 // The page on screen, when it is a page of single files with its list.
 ui::DefaultCategoryWithPreviewPresenterImpl* shownFilesPage(ui::AppWorkflow& workflow)
 {
@@ -462,7 +480,9 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
     steps.push_back({QStringLiteral("remove"), [road] {
                          auto* shown = road->sheet();
                          auto* controller = shown ? shown->viewController() : nullptr;
-                         if (!controller || controller->buttonRight()->title() != QStringLiteral("Remove"))
+                         if (!controller ||
+                             controller->buttonRight()->title() !=
+                                 QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash)))
                              return false;
                          road->listAtStart = controller->viewRepresentation();
                          click(controller->buttonRight());
@@ -661,6 +681,7 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     }
     if (!probe || std::strcmp(probe, "sidebar") != 0)
         return;
+    qApp->installEventFilter(new GrantScreenWatch(qApp));
     const char* quit = std::getenv("TANDREL_TEST_PROBE_QUIT");
     const bool quitAfter = quit && std::strcmp(quit, "1") == 0;
     workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), quitAfter] {

@@ -15,7 +15,8 @@ namespace tdl::e2e {
 // standard output each time the work after a finished scan has run
 // ("row<TAB>title<TAB>bytes<TAB>size text<TAB>scanning", then
 // "scan-finished"), and with TANDREL_TEST_PROBE_QUIT=1 it quits after the
-// first such print.
+// first such print. When the grant-access screen is shown instead it prints
+// "grant-access-shown" and quits.
 //
 // TANDREL_TEST_PROBE=page: after the first finished scan it opens Largest
 // Files and drives the page with key events: it types

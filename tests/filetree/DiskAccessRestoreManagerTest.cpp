@@ -33,7 +33,7 @@ public:
     {
         {
             std::lock_guard lock(m_mutex);
-            if (mode == AccessMode::read && m_unreadable.count(path))
+            if (m_refused.count({path, mode}))
                 return false;
         }
         return m_real.hasAccessMode(path, mode);
@@ -48,11 +48,12 @@ public:
         return m_real.identify(path);
     }
 
-    void refuseReading(const std::string& path)
+    void refuse(const std::string& path, AccessMode mode)
     {
         std::lock_guard lock(m_mutex);
-        m_unreadable.insert(path);
+        m_refused.insert({path, mode});
     }
+    void refuseReading(const std::string& path) { refuse(path, AccessMode::read); }
     std::set<std::string> identified() const
     {
         std::lock_guard lock(m_mutex);
@@ -67,7 +68,7 @@ public:
 private:
     PosixFolderAccessProbe m_real;
     mutable std::mutex m_mutex;
-    std::set<std::string> m_unreadable;
+    std::set<std::pair<std::string, AccessMode>> m_refused;
     mutable std::set<std::string> m_identified;
 };
 
@@ -94,13 +95,14 @@ struct Fixture {
 
 }  // namespace
 
-TEST(DiskAccessRestoreManagerTest, GrantOfTheHomeFolderIsStoredAndRaisesTheFlag)
+TEST(DiskAccessRestoreManagerTest, GrantOfTheHomeFolderIsStoredAndRefreshesTheFlag)
 {
     Fixture f;
     auto listener = std::make_shared<CountingListener>();
     f.manager->addListener(listener);
+    f.probe->refuseReading(f.home);
     EXPECT_FALSE(f.manager->isUserFolderAccessibleCachedValue());
-    EXPECT_FALSE(f.manager->isUserFolderAccessibleNotCachedValue());  // readable, but not granted yet
+    EXPECT_FALSE(f.manager->isUserFolderAccessibleNotCachedValue());
 
     f.manager->saveAccessToUserFolder();
 
@@ -111,11 +113,12 @@ TEST(DiskAccessRestoreManagerTest, GrantOfTheHomeFolderIsStoredAndRaisesTheFlag)
     EXPECT_EQ(record->canonicalPath, f.home);
     EXPECT_EQ(f.defaults->synchronizeCount(), 1);
     EXPECT_EQ(f.defaults->allKeys(), std::vector<std::string>{"access_path:" + f.home});
-    // The flag is set when the call returns; the listeners hear on the main queue.
-    EXPECT_TRUE(f.manager->isUserFolderAccessibleCachedValue());
+    // A grant does not make readable what the file system refuses; the flag
+    // is refreshed when the call returns, the listeners hear on the main queue.
+    EXPECT_FALSE(f.manager->isUserFolderAccessibleCachedValue());
     EXPECT_TRUE(listener->seen.empty());
     f.mainQueue->runUntilIdle();
-    EXPECT_EQ(listener->seen, std::vector<bool>{true});
+    EXPECT_EQ(listener->seen, std::vector<bool>{false});
 }
 
 TEST(DiskAccessRestoreManagerTest, KeysKeepThePathAsGiven)
@@ -143,6 +146,7 @@ TEST(DiskAccessRestoreManagerTest, HomeFolderIsComparedExactly)
     Fixture f;
     auto listener = std::make_shared<CountingListener>();
     f.manager->addListener(listener);
+    f.probe->refuseReading(f.home);
     // On a case-sensitive file system "ANN" is another folder.
     const auto upper = f.dir.folder("home/ANN");
     f.manager->saveAccessToPath(upper);
@@ -297,12 +301,29 @@ TEST(DiskAccessRestoreManagerTest, ReadabilityTests)
     EXPECT_FALSE(f.manager->isPathAccessibleWithSavedAccess(refused));
 }
 
-TEST(DiskAccessRestoreManagerThreadTest, StartUpWithoutGrantsLeavesBothFlagsDown)
+TEST(DiskAccessRestoreManagerThreadTest, StartUpWithoutGrantsCountsAHomeFolderThatCanBeListedAndRead)
 {
-    Fixture f;
-    f.manager->restoreAccessToFolders();
-    EXPECT_FALSE(f.manager->isUserFolderAccessibleCachedValue());
-    EXPECT_FALSE(f.manager->isApplicationsFolderAccessible());
+    struct Case {
+        const char* what;
+        std::vector<AccessMode> refused;
+        bool accessible;
+    };
+    const Case cases[] = {
+        {"readable", {}, true},
+        {"not readable", {AccessMode::read}, false},
+        {"not searchable", {AccessMode::execute}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        for (const auto mode : c.refused)
+            f.probe->refuse(f.home, mode);
+        f.manager->restoreAccessToFolders();
+        EXPECT_EQ(f.manager->isUserFolderAccessibleCachedValue(), c.accessible);
+        EXPECT_EQ(f.manager->isUserFolderAccessibleNotCachedValue(), c.accessible);
+        EXPECT_TRUE(f.defaults->allKeys().empty());  // nothing stored to get there
+        EXPECT_FALSE(f.manager->isApplicationsFolderAccessible());
+    }
 }
 
 TEST(DiskAccessRestoreManagerThreadTest, StartUpChecksEveryGrantAndNothingElse)

@@ -121,6 +121,13 @@ bool DiskAccessRestoreManager::isPathAccessible(const std::string& path) const
     return isPathHasAccessMode(path, AccessMode::read) || isPathAccessibleWithSavedAccess(path);
 }
 
+bool DiskAccessRestoreManager::isUserFolderAccessibleNotCachedValue() const
+{
+    // Listing needs the search bit as well as the read bit.
+    return isPathHasAccessMode(m_homeFolder, AccessMode::read) &&
+        isPathHasAccessMode(m_homeFolder, AccessMode::execute);
+}
+
 void DiskAccessRestoreManager::updateIsUserFolderAccessibleCachedValue()
 {
     m_isUserFolderAccessibleCachedValue.store(isUserFolderAccessibleNotCachedValue());

@@ -39,9 +39,9 @@ public:
 // A grant does not make a folder readable that the file system refuses: the
 // readability tests still ask access(2).
 //
-// Until a grant for the home folder is stored (the user's consent given on
-// the grant-access screen), the home folder counts as not accessible, even
-// when it can be read.
+// The home folder is accessible when this process may list and read it: a
+// grant is not needed for it. The grant-access screen is for a home folder
+// the file system really refuses.
 //
 // Threads: the grant and refresh calls run on the main thread, the
 // readability tests also on the model's queue; the start-up restoration runs
@@ -106,7 +106,8 @@ public:
     // Recomputes the home flag, then tells the listeners on the main queue.
     void updateIsUserFolderAccessibleCachedValue() override;
     bool isUserFolderAccessibleCachedValue() const override { return m_isUserFolderAccessibleCachedValue.load(); }
-    bool isUserFolderAccessibleNotCachedValue() const { return isPathAccessibleWithSavedAccess(m_homeFolder); }
+    // The home folder can be listed and read now.
+    bool isUserFolderAccessibleNotCachedValue() const;
     bool isApplicationsFolderAccessibleNotCachedValue() const
     {
         return isPathAccessibleWithSavedAccess(getApplicationsFolderPath());

@@ -15,6 +15,8 @@ struct AlertContent {
     std::string messageText;
     std::string informativeText;
     std::vector<std::string> buttons;
+    // The button Return chooses.
+    std::size_t defaultButton = 0;
 };
 
 // Shows alerts as sheets on a window. Main thread only; the completion runs

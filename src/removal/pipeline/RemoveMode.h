@@ -29,7 +29,7 @@ inline std::string trashDisplayName()
 
 inline std::string removeModeTitle(RemoveMode mode)
 {
-    return mode == RemoveMode::toTrash ? "Move to " + trashDisplayName() : "Remove";
+    return mode == RemoveMode::toTrash ? "Move to " + trashDisplayName() : "Delete Permanently";
 }
 
 }  // namespace tdl::removal

@@ -28,6 +28,11 @@ struct AppLayoutConst {
     {
         return SplitViewConstraints::minMetrics(150, 250);
     }
+    // The single-file pages: the list before its preview.
+    static SplitViewConstraints singleFilesSplitViewConstraintsConfig()
+    {
+        return SplitViewConstraints::minMetrics(360, 260);
+    }
     static SplitViewConstraints groupsSplitViewConstraints250x200Config()
     {
         return SplitViewConstraints::minMetrics(250, 200);

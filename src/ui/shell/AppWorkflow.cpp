@@ -88,7 +88,7 @@ AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environm
     m_scanningPresenter = std::make_unique<ScanningStatePresenterImpl>(m_environment.homeFolder, m_environment.clock);
     m_moreAppsPresenter = m_environment.presenters->createMoreAppsPresenter();
     m_singleFileCategoryContentLayout = m_environment.presenters->createLayoutForGroupListPresenter(
-        AppLayoutConst::groupsSplitViewConstraints330x420Config(), SplitViewPreferences::singles);
+        AppLayoutConst::singleFilesSplitViewConstraintsConfig(), SplitViewPreferences::singles);
     m_groupCategoryContentLayout = m_environment.presenters->createLayoutForGroupListPresenter(
         AppLayoutConst::fileListSplitViewConstraintsConfig(), SplitViewPreferences::groups);
     m_mainWindowContentPresenter->showContent(m_contentStatePresenter->view());

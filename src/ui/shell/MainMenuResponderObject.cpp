@@ -1,5 +1,8 @@
 #include "ui/shell/MainMenuResponderObject.h"
 
+#include <QActionGroup>
+#include <QKeyEvent>
+
 #include "model/app/DisplayElementTexts.h"
 #include "ui/shell/MainWindowController.h"
 
@@ -67,6 +70,9 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
     add(view, QStringLiteral("Enter Full Screen"), C::zoom, QKeySequence::FullScreen);
 
     QMenu* go = m_menuBar->addMenu(QStringLiteral("&Categories"));
+    // One category at a time: radio items.
+    auto* categories = new QActionGroup(go);
+    categories->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const AppCategoryGroupType& row : AppCategoryGroupType::allRows()) {
         if (row.menuTag() == 0)
             continue;
@@ -76,6 +82,7 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
             add(go, row.title(), C::selectCategory, QKeySequence(QStringLiteral("Ctrl+%1").arg(row.menuTag())));
         item->setProperty(kTag, row.menuTag());
         item->setCheckable(true);
+        categories->addAction(item);
     }
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
@@ -100,6 +107,9 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
 
     for (QMenu* menu : {m_fileMenu, edit, view, go, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
+    // Selection, search and page changes do not reach the menu: a key
+    // combination validates the items before Qt matches it to one.
+    qApp->installEventFilter(this);
     if (m_environment.mainWindow)
         m_environment.mainWindow->setMenuBar(m_menuBar);
     validateAll();
@@ -140,6 +150,23 @@ void MainMenuResponderObject::setCurrentState(const model::ScanProgressState& st
     m_currentState = state;
     // Also while the File menu is open: its items change under the pointer.
     validateAll();
+}
+
+bool MainMenuResponderObject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !m_environment.mainWindow)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_environment.mainWindow.data())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool combination = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+        (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+    // The event climbs from the focus widget up to the window: validate where
+    // it starts and at the window (which is where it starts when sent there).
+    if (combination && (widget == QApplication::focusWidget() || widget == m_environment.mainWindow.data()))
+        validateAll();
+    return false;
 }
 
 void MainMenuResponderObject::validateMenu(QMenu* menu)

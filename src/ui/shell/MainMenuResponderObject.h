@@ -87,6 +87,11 @@ public:
     // else the attached dialogs end, else the window closes.
     void closeAction_triggered();
 
+protected:
+    // Shortcuts answer the live state: before Qt matches a key combination,
+    // every item is validated again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAction* add(QMenu* menu, const QString& title, std::optional<MainMenuActionType> code, const QKeySequence& keys);
     void perform(QAction* action);

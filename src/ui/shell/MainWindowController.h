@@ -27,8 +27,15 @@ public:
     bool windowShouldZoom() const { return !hasAttachedSheet(); }
     void performZoom();
 
+    // The controls Tab walks, in order: the category list, then in the page
+    // the header bar, the search and selection bar, the list, the preview,
+    // the bottom bar, then the left column's own buttons. Only controls that
+    // are shown, enabled and take the focus by Tab.
+    QList<QWidget*> tabOrder() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -51,7 +51,7 @@ void QtAlertPresenter::open(platform::WindowRef window, platform::AlertContent a
         const auto role = i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole;
         QPushButton* button = box->addButton(QString::fromStdString(alert.buttons[i]), role);
         buttons.push_back(button);
-        if (i == 0)
+        if (i == alert.defaultButton)
             box->setDefaultButton(button);
     }
     // Esc answers no button rather than the last rejecting one.

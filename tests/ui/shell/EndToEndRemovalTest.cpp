@@ -185,7 +185,7 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
     // The sheet was set to the Trash.
     ASSERT_EQ(tags["sheet"].size(), 5) << all;
     EXPECT_EQ(tags["sheet"][1], QStringLiteral("Confirm Removal"));
-    EXPECT_EQ(tags["sheet"][2], QStringLiteral("Remove")) << "the stored mode";
+    EXPECT_EQ(tags["sheet"][2], QStringLiteral("Delete Permanently")) << "the stored mode";
     EXPECT_EQ(tags["sheet"][3], QStringLiteral("Move to Trash")) << "the mode chosen in the menu";
 
     // The rows under their results; the failure explains itself.

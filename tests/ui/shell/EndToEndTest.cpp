@@ -39,10 +39,15 @@ QString xvfbOrSkip()
     return QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
 }
 
+enum class Settings {
+    scanTheHomeFolder,
+    none
+};
+
 // Something for every category: large files, downloads, an installer package,
 // a screenshot, two identical files, two files of one name and a burst of
-// photos; the settings scan the home folder.
-void makeFixtureHome(tdl::testsupport::TempDir& home)
+// photos; the settings, when written, scan the home folder.
+void makeFixtureHome(tdl::testsupport::TempDir& home, Settings settings = Settings::scanTheHomeFolder)
 {
     home.folder("Documents/a");
     home.folder("Documents/b");
@@ -63,6 +68,8 @@ void makeFixtureHome(tdl::testsupport::TempDir& home)
                                    home.pathOf(std::string("Pictures/") + photo));
     const std::string config = home.folder(".config");
     home.folder(".local/share");
+    if (settings == Settings::none)
+        return;
     tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
     defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home.path())}));
     defaults.setObject("downloadPathsKey", StoredValue(StoredArray{StoredValue(home.pathOf("Downloads"))}));
@@ -94,6 +101,22 @@ QStringList runApplication(const QString& xvfb, tdl::testsupport::TempDir& home,
     return QString::fromUtf8(app.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 
+// The sidebar's category rows as the probe printed them after the first
+// finished scan: title to (bytes, still scanning).
+std::map<std::string, std::pair<long long, int>> sidebarRows(const QStringList& lines)
+{
+    std::map<std::string, std::pair<long long, int>> rows;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 5 && fields[0] == QStringLiteral("row"))
+            rows[fields[1].toStdString()] = {fields[2].toLongLong(), fields[4].toInt()};
+    }
+    return rows;
+}
+
+const std::map<QString, QString> kSidebarProbe = {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("sidebar")},
+                                                  {QStringLiteral("TANDREL_TEST_PROBE_QUIT"), QStringLiteral("1")}};
+
 TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigure)
 {
     const QString xvfb = xvfbOrSkip();
@@ -101,16 +124,9 @@ TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigur
         GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
     tdl::testsupport::TempDir home("tdl-e2e");
     makeFixtureHome(home);
-    const QStringList lines = runApplication(xvfb, home,
-                                             {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("sidebar")},
-                                              {QStringLiteral("TANDREL_TEST_PROBE_QUIT"), QStringLiteral("1")}});
+    const QStringList lines = runApplication(xvfb, home, kSidebarProbe);
     ASSERT_TRUE(lines.contains(QStringLiteral("scan-finished"))) << lines.join(QLatin1Char('\n')).toStdString();
-    std::map<std::string, std::pair<long long, int>> rows;
-    for (const QString& line : lines) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() == 5 && fields[0] == QStringLiteral("row"))
-            rows[fields[1].toStdString()] = {fields[2].toLongLong(), fields[4].toInt()};
-    }
+    const auto rows = sidebarRows(lines);
     for (const char* title : {"Largest Files", "Downloads", "Installer Packages", "Screenshots", "Duplicate Files",
                               "Same Name Files", "Photo Series", "More Apps"})
         ASSERT_TRUE(rows.count(title)) << title;
@@ -127,6 +143,27 @@ TEST(EndToEnd, ScanOfAFixtureFolderFinishesWithEveryCategoryRowReportingItsFigur
                 EXPECT_GT(figures.first, 0) << title;
             }
         }
+}
+
+TEST(EndToEnd, FirstStartWithoutSettingsOnAReadableHomeScansAtOnceAndEveryCategoryShowsItsFigure)
+{
+    const QString xvfb = xvfbOrSkip();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+    tdl::testsupport::TempDir home("tdl-e2e-first");
+    makeFixtureHome(home, Settings::none);
+    ASSERT_FALSE(std::filesystem::exists(home.pathOf(".config/tandrel")));
+    const QStringList lines = runApplication(xvfb, home, kSidebarProbe);
+    const std::string all = lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("grant-access-shown"))) << all;
+    ASSERT_TRUE(lines.contains(QStringLiteral("scan-finished"))) << all;
+    const auto rows = sidebarRows(lines);
+    for (const char* title : {"Largest Files", "Downloads", "Installer Packages", "Screenshots", "Duplicate Files",
+                              "Same Name Files", "Photo Series"}) {
+        ASSERT_TRUE(rows.count(title)) << title;
+        EXPECT_EQ(rows.at(title).second, 0) << title << " still shows its spinner";
+        EXPECT_GT(rows.at(title).first, 0) << title << ": the default folders hold something for it";
+    }
 }
 
 TEST(EndToEnd, LargestFilesFindsAFileBySearchAndTickingItChangesTheSelectionBar)

@@ -1,6 +1,7 @@
 #include "ui/shell/MainMenuResponderObject.h"
 
 #include "ui/frame/SheetPresenter.h"
+#include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/LeftColumnPresenterImpl.h"
 #include "ui/shell/MainWindowController.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -103,6 +105,30 @@ TEST(MainMenu, AShortcutOfADisabledItemDoesNothing)
     EXPECT_EQ(f.model->stopCount, 1);
 }
 
+TEST(MainMenu, AShortcutAnswersTheLiveStateWithoutItsMenuOpened)
+{
+    ShellFixture f;
+    f.report(ScanProgressState::finished());
+    f.answerAll();
+    auto* window = f.workflow->mainWindowPresenter().window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    f.workflow->leftColumnPresenter().appContentGroupsPresenter().makeListFirstResponder();
+    // Validated while a scan ran, then the state changed without a menu opening.
+    item(f, Code::startOver)->setEnabled(false);
+    const int before = f.model->rescanCount;
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+    f.settle();
+    EXPECT_EQ(f.model->rescanCount, before + 1) << "Ctrl+R started over";
+
+    // And the other way: a stale enabled item does nothing once the state refuses it.
+    f.report(progress(0.3F));
+    item(f, Code::startOver)->setEnabled(true);
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+    f.settle();
+    EXPECT_EQ(f.model->rescanCount, before + 1);
+}
+
 TEST(MainMenu, ShowAllAndShowSelectedMarkTheCurrentFilterAndSwitchIt)
 {
     ShellFixture f;
@@ -126,6 +152,35 @@ TEST(MainMenu, ShowAllAndShowSelectedMarkTheCurrentFilterAndSwitchIt)
     f.workflow->responder().validateAll();
     EXPECT_FALSE(item(f, Code::showAll)->isEnabled());
     EXPECT_FALSE(item(f, Code::showAll)->isChecked());
+}
+
+TEST(MainMenu, TheCategoriesMenuIsOneExclusiveChoiceInTheSidebarsOrder)
+{
+    ShellFixture f;
+    f.report(ScanProgressState::finished());
+    f.answerAll();
+    QStringList sidebar;
+    const auto& model = f.workflow->leftColumnPresenter().appContentGroupsPresenter().model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row).data(ui::AppContentGroupsModel::IsCategoryRole).toBool() ||
+            model.typeAt(row) == AppCategoryGroupType::moreApps())
+            sidebar.push_back(model.typeAt(row).title());
+    QStringList menu;
+    QActionGroup* group = nullptr;
+    auto* categoriesMenu = qobject_cast<QWidget*>(f.workflow->responder().categoryAction(1)->parent());
+    ASSERT_TRUE(categoriesMenu);
+    for (QAction* action : categoriesMenu->actions()) {
+        if (action->isSeparator())
+            continue;
+        menu.push_back(action->text());
+        EXPECT_TRUE(action->isCheckable());
+        ASSERT_TRUE(action->actionGroup()) << action->text().toStdString();
+        group = group ? group : action->actionGroup();
+        EXPECT_EQ(action->actionGroup(), group);
+    }
+    EXPECT_EQ(menu, sidebar);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isExclusive());
 }
 
 TEST(MainMenu, CategoryItemsCarryTheirTagsSelectTheRowAndMarkIt)

@@ -74,6 +74,20 @@ public:
     std::shared_ptr<model::SettingsModel> settingsModelValue;
     std::shared_ptr<model::SettingsModel> settingsModel() const override { return settingsModelValue; }
 
+    // Answers the questions a finished scan leads to: no restricted folders,
+    // no category with content, then the tabs.
+    void answerScanQuestions()
+    {
+        while (!restrictedRequests.empty()) {
+            restrictedRequests.front()({});
+            restrictedRequests.pop_front();
+        }
+        while (!findRequests.empty()) {
+            findRequests.front().second(std::nullopt);
+            findRequests.pop_front();
+        }
+        answerTabs();
+    }
     // Answers every waiting tab request with `tabs`, oldest first (as the model queue would).
     void answerTabs()
     {

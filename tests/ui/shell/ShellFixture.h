@@ -67,15 +67,7 @@ struct ShellFixture {
     void answerAll()
     {
         for (int round = 0; round < 6; ++round) {
-            while (!model->restrictedRequests.empty()) {
-                model->restrictedRequests.front()({});
-                model->restrictedRequests.pop_front();
-            }
-            while (!model->findRequests.empty()) {
-                model->findRequests.front().second(std::nullopt);
-                model->findRequests.pop_front();
-            }
-            model->answerTabs();
+            model->answerScanQuestions();
             settle();
             afterSelectionDelay();
         }

@@ -179,18 +179,11 @@ bool SearchBarViewController::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
     switch (key->key()) {
     case Qt::Key_Escape:
         clear(true);
         if (m_delegate)
             m_delegate->searchActionDidHappen(SearchAction::cancel);
-        return true;
-    case Qt::Key_Tab:
-        if (modifiers != Qt::NoModifier)
-            break;
-        if (m_delegate)
-            m_delegate->searchActionDidHappen(SearchAction::tap);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: return true;

@@ -39,9 +39,44 @@ QLabel* caption(const QString& text)
     return label;
 }
 
+// A date in the longest of its forms that fits the label's width, so that a
+// narrow pane shows a shorter date rather than a clipped one.
+class DateLabel final : public QLabel {
+public:
+    DateLabel() : QLabel(QStringLiteral("-")) {}
+    void setForms(QStringList forms)
+    {
+        m_forms = std::move(forms);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        if (m_forms.isEmpty())
+            return;
+        const int room = contentsRect().width();
+        for (const QString& form : m_forms)
+            if (fontMetrics().horizontalAdvance(form) <= room || &form == &m_forms.back()) {
+                if (text() != form)
+                    setText(form);
+                return;
+            }
+    }
+
+    QStringList m_forms;
+};
+
 QLabel* value(const QFont& font)
 {
-    auto* label = new QLabel(QStringLiteral("-"));
+    auto* label = new DateLabel;
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,13 +99,25 @@ ColoredView* divider()
 
 QString FileInfoViewController::formattedDate(std::optional<PreviewInfoItem::Date> date)
 {
+    return formattedDates(date).front();
+}
+
+QStringList FileInfoViewController::formattedDates(std::optional<PreviewInfoItem::Date> date)
+{
     if (!date)
-        return QStringLiteral("-");
+        return {QStringLiteral("-")};
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(date->time_since_epoch()).count();
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(ms);
     const QLocale locale;
-    return locale.toString(when.date(), QLocale::LongFormat) + QStringLiteral(", ") +
-        locale.toString(when.time(), mediumTimeFormat(locale));
+    const QString time = locale.toString(when.time(), mediumTimeFormat(locale));
+    return {locale.toString(when.date(), QLocale::LongFormat) + QStringLiteral(", ") + time,
+            locale.toString(when.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + time,
+            locale.toString(when, QLocale::ShortFormat)};
+}
+
+void FileInfoViewController::showDate(QLabel* label, std::optional<PreviewInfoItem::Date> date)
+{
+    static_cast<DateLabel*>(label)->setForms(formattedDates(date));
 }
 
 FileInfoViewController::FileInfoViewController(QWidget* parent) : QWidget(parent)
@@ -131,15 +178,15 @@ void FileInfoViewController::updateView()
     m_content->setVisible(m_item != nullptr);
     if (!m_item)
         return;
-    m_creationDateValueLabel->setText(formattedDate(m_item->creationDate()));
-    m_modificationDateValueLabel->setText(formattedDate(m_item->modificationDate()));
+    showDate(m_creationDateValueLabel, m_item->creationDate());
+    showDate(m_modificationDateValueLabel, m_item->modificationDate());
 }
 
 void FileInfoViewController::setFetchedDates(std::optional<PreviewInfoItem::Date> lastOpened,
                                              std::optional<PreviewInfoItem::Date> contentCreated)
 {
-    m_lastOpenedDateValueLabel->setText(formattedDate(lastOpened));
-    m_contentCreatedDateValueLabel->setText(formattedDate(contentCreated));
+    showDate(m_lastOpenedDateValueLabel, lastOpened);
+    showDate(m_contentCreatedDateValueLabel, contentCreated);
 }
 
 }  // namespace tdl::ui

@@ -37,8 +37,11 @@ public:
     // A date as a value label shows it ("-" for none): the full date, then
     // the time of day with seconds, in the user's locale and time zone.
     static QString formattedDate(std::optional<PreviewInfoItem::Date> date);
+    // The date's forms, longest first: the label shows the longest that fits.
+    static QStringList formattedDates(std::optional<PreviewInfoItem::Date> date);
 
 private:
+    static void showDate(QLabel* label, std::optional<PreviewInfoItem::Date> date);
     void updateView();
 
     std::shared_ptr<PreviewInfoItem> m_item;

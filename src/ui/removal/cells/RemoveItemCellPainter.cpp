@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kStateButton = 20;
 
-void drawLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-              Qt::Alignment alignment)
-{
-    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width());
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
-
 }  // namespace
 
 RemoveItemCellPainter::RemoveItemCellPainter(QWidget* outlineView) : m_outlineView(outlineView)
@@ -70,6 +61,11 @@ QString RemoveItemCellPainter::fileNameText() const
     return m_item ? FileRowCellDrawing::fileNameWithoutLineBreaks(m_item->url()) : QString();
 }
 
+QString RemoveItemCellPainter::toolTip() const
+{
+    return m_item ? FileRowCellDrawing::toolTipText(m_item->url()) : QString();
+}
+
 QString RemoveItemCellPainter::sizeText() const
 {
     return m_item ? FileRowCellDrawing::sizeText(m_item->size()) : QString();
@@ -102,7 +98,7 @@ QIcon RemoveItemCellPainter::icon() const
 
 QRect RemoveItemCellPainter::checkBoxRect(const QRect& row) const
 {
-    return FileRowCellDrawing::layout(row, m_leadingOffset).checkbox;
+    return FileRowCellDrawing::layout(row, m_leadingOffset, 0, false).checkbox;
 }
 
 QRect RemoveItemCellPainter::stateButtonRect(const QRect& row) const
@@ -121,7 +117,11 @@ void RemoveItemCellPainter::paint(QPainter& painter, const QRect& rect, const Ta
 {
     if (!m_item)
         return;
-    const auto at = FileRowCellDrawing::layout(rect, m_leadingOffset);
+    const QString size = sizeText();
+    const QString date = dateText();
+    // No reveal button in the sheet: the name and path take its room too.
+    const auto at =
+        FileRowCellDrawing::layout(rect, m_leadingOffset, FileRowCellDrawing::rightColumnWidth(size, date), false);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_checkBoxHidden)
@@ -130,13 +130,10 @@ void RemoveItemCellPainter::paint(QPainter& painter, const QRect& rect, const Ta
     icon().paint(&painter, at.icon);
     const QColor dark = Palette::hex(QStringLiteral("484848"));
     const QColor light = Palette::hex(QStringLiteral("868686"));
-    // The name and path may use the room of the reveal button the file lists have.
-    const QRect name = at.name.adjusted(0, 0, at.revealButton.width() + 10, 0);
-    const QRect path = at.path.adjusted(0, 0, at.revealButton.width() + 10, 0);
-    drawLine(painter, name, fileNameText(), CellFonts::fileName(), dark, Qt::AlignLeft);
-    m_path.paint(painter, path);
-    drawLine(painter, at.size, sizeText(), CellFonts::fileSize(), dark, Qt::AlignRight);
-    drawLine(painter, at.date, dateText(), CellFonts::fileDate(), light, Qt::AlignRight);
+    FileRowCellDrawing::drawLine(painter, at.name, {fileNameText(), CellFonts::fileName(), dark, Qt::AlignLeft});
+    m_path.paint(painter, at.path);
+    FileRowCellDrawing::drawLine(painter, at.size, {size, CellFonts::fileSize(), dark, Qt::AlignRight});
+    FileRowCellDrawing::drawLine(painter, at.date, {date, CellFonts::fileDate(), light, Qt::AlignRight});
     painter.restore();
 }
 

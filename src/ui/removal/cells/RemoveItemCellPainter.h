@@ -68,6 +68,7 @@ public:
     // explains a failure; both are taken whole so the row selection stays.
     bool handleEvent(QEvent* event, const QRect& rect, const TableCellState& state) override;
     QString accessibleText() const override { return fileNameText(); }
+    QString toolTip() const override;
 
 private:
     QPointer<QWidget> m_outlineView;

@@ -5,6 +5,16 @@
 
 namespace tdl::ui {
 
+platform::AlertContent deletePermanentlyQuestionContent(int itemsInRun)
+{
+    platform::AlertContent content;
+    content.messageText = "Permanently delete " + std::to_string(itemsInRun) + (itemsInRun == 1 ? " file?" : " files?");
+    content.informativeText = "This cannot be undone. The files do not go to the " + removal::trashDisplayName() + ".";
+    content.buttons = {"Delete Permanently", "No"};
+    content.defaultButton = 1;
+    return content;
+}
+
 platform::AlertContent removePermanentlyQuestionContent(const std::vector<std::string>& pathsWithoutTrash,
                                                         int itemsInRun)
 {

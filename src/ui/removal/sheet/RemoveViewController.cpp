@@ -54,11 +54,12 @@ void configure(CustomButton* button, bool shown, bool enabled, const QString& ti
     setShown(button, shown);
 }
 
-QString completedTitle(int removed, int failed)
+QString completedTitle(int removed, int failed, RemoveMode mode)
 {
     if (removed >= 1)
         return QString::number(removed) + (removed == 1 ? QStringLiteral(" file was") : QStringLiteral(" files were")) +
-            QStringLiteral(" removed");
+            (mode == RemoveMode::permanently ? QStringLiteral(" deleted")
+                                             : QStringLiteral(" moved to the ") + q(removal::trashDisplayName()));
     if (failed == 1)
         return QStringLiteral("The selected file cannot be removed");
     if (failed >= 2)
@@ -92,9 +93,10 @@ void SegmentControlBackgroundView::paintEvent(QPaintEvent*)
 
 RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment environment, QWidget* parent)
     : QWidget(parent), m_environment(std::move(environment)), m_relay(std::make_shared<Relay>(this)),
-      m_viewTitle(new QLabel), m_tableContentView(new QWidget), m_fileSizeContainerView(new QWidget),
-      m_filesCountContainerView(new QWidget), m_progressBarContainerView(new ColoredView),
-      m_progressBar(new QProgressBar), m_buttonLeft(CustomButton::make<StandardLookButton>(QStringLiteral("Cancel"))),
+      m_viewTitle(new QLabel), m_permanentNote(new QLabel), m_tableContentView(new QWidget),
+      m_fileSizeContainerView(new QWidget), m_filesCountContainerView(new QWidget),
+      m_progressBarContainerView(new ColoredView), m_progressBar(new QProgressBar),
+      m_buttonLeft(CustomButton::make<StandardLookButton>(QStringLiteral("Cancel"))),
       m_buttonRight(CustomButton::make<AccentButton>(QStringLiteral("Remove"))),
       m_removeOptionButton(CustomButton::make<ListSortTypeCustomButton>(QString())), m_removeOptionLabel(new QLabel),
       m_deselectButton(CustomButton::make<CancelButton>(QStringLiteral("Deselect All"))),
@@ -118,6 +120,13 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     m_viewTitle->setTextFormat(Qt::PlainText);
     m_viewTitle->setFont(FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeueMedium, 18));
     m_viewTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::commonTextColor().name()));
+    m_permanentNote->setObjectName(QStringLiteral("permanentNote"));
+    m_permanentNote->setTextFormat(Qt::PlainText);
+    m_permanentNote->setText(QStringLiteral("The files will be deleted permanently. They will not go to the ") +
+                             q(removal::trashDisplayName()) + QStringLiteral(" and cannot be restored."));
+    m_permanentNote->setFont(FontsFactory::fontWithName(FontsFactory::FontName::system, 13));
+    m_permanentNote->setStyleSheet(QStringLiteral("color: #b22424;"));
+    m_permanentNote->setWordWrap(true);
 
     // The view-mode control: three exclusive segments on a white plate.
     auto* segments = new QHBoxLayout(m_viewModeControl);
@@ -205,6 +214,7 @@ RemoveViewController::RemoveViewController(RemoveViewControllerEnvironment envir
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(12);
     layout->addLayout(top);
+    layout->addWidget(m_permanentNote);
     layout->addWidget(m_tableContentView, 1);
     layout->addWidget(m_progressBarContainerView);
     layout->addLayout(counters);
@@ -296,6 +306,8 @@ void RemoveViewController::updateView()
         segment->setChecked(true);
     const auto& state = representation->state();
     const auto* progress = state.progress();
+    m_buttonRight->setDestructive(false);
+    setShown(m_permanentNote, false);
     if (progress || m_startRequested) {
         m_viewTitle->setText(QStringLiteral("Processing Removal"));
         configure(m_buttonLeft, false, false, QString());
@@ -313,7 +325,12 @@ void RemoveViewController::updateView()
     if (state.isBase()) {
         m_viewTitle->setText(QStringLiteral("Confirm Removal"));
         configure(m_buttonLeft, true, true, QStringLiteral("Cancel"));
-        configure(m_buttonRight, true, representation->hasSelectedItem(), QStringLiteral("Remove"));
+        const bool permanent = storedRemoveMode() == RemoveMode::permanently;
+        configure(m_buttonRight, true, representation->hasSelectedItem(),
+                  permanent ? QStringLiteral("Delete Permanently") : QStringLiteral("Move to Trash"));
+        m_buttonRight->setDestructive(permanent);
+        setShown(m_permanentNote, permanent);
+        updateRemoveOptionButton();
         setShown(m_progressBarContainerView, false);
         m_deselectButton->setEnabled(representation->hasSelectedItem());
         m_selectButton->setEnabled(!representation->isAllItemsSelected());
@@ -326,7 +343,7 @@ void RemoveViewController::updateView()
     // Finished.
     const int removed = std::max(0, representation->successfullyRemovedItemsCount());
     const int failed = representation->failedToRemoveItemsCount();
-    m_viewTitle->setText(completedTitle(removed, failed));
+    m_viewTitle->setText(completedTitle(removed, failed, m_runMode.value_or(storedRemoveMode())));
     if (failed == 0) {
         configure(m_buttonLeft, false, false, QString());
         configure(m_buttonRight, true, true, QStringLiteral("Close"));
@@ -412,6 +429,33 @@ int RemoveViewController::itemsForNextRun() const
 void RemoveViewController::startRemove()
 {
     m_itemsInRun = itemsForNextRun();
+    if (storedRemoveMode() == RemoveMode::permanently) {
+        // Nothing of a permanent run goes to the Trash: the one question is
+        // whether to delete at all.
+        askToDeletePermanently([self = QPointer<RemoveViewController>(this)](bool confirmed) {
+            if (self && confirmed)
+                self->startRun(RemoveMode::permanently);
+        });
+        return;
+    }
+    startRun(RemoveMode::toTrash);
+}
+
+void RemoveViewController::askToDeletePermanently(std::function<void(bool)> answer)
+{
+    if (!m_environment.alerts || !window() || !isVisible()) {
+        answer(false);
+        return;
+    }
+    m_environment.alerts->beginSheet(windowRefOf(this), deletePermanentlyQuestionContent(std::max(1, m_itemsInRun)),
+                                     [answer = std::move(answer)](int button) { answer(button == 0); });
+}
+
+void RemoveViewController::startRun(RemoveMode mode)
+{
+    if (!m_viewRepresentation || isRemoving())
+        return;
+    m_runMode = mode;
     m_startRequested = true;
     updateView();
     // First the model says which items have no usable Trash, then the sheet
@@ -419,7 +463,10 @@ void RemoveViewController::startRemove()
     // never waits while the question is open. The representation is held: the
     // start may lead to this sheet being replaced.
     const auto representation = m_viewRepresentation;
-    const RemoveMode mode = storedRemoveMode();
+    if (mode == RemoveMode::permanently) {
+        m_environment.model->startRemove(*representation, mode, {});
+        return;
+    }
     m_environment.model->getPathsWithoutTrash(
         *representation, mode,
         {this, [this, representation, mode](std::vector<std::string> paths) {
@@ -470,6 +517,7 @@ void RemoveViewController::sortMenuItemSelector(RemoveMode mode)
         return;
     m_environment.defaults->setObject(removeModeKey(), foundation::StoredValue(static_cast<std::int64_t>(mode)));
     updateRemoveOptionButton();
+    updateView();
 }
 
 void RemoveViewController::performSelectAll()

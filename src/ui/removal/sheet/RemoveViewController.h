@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "ui/views/buttons/kinds/AccentButton.h"
+
 #include "displaylists/removal/RemoveViewRepresentation.h"
 #include "foundation/Executor.h"
 #include "foundation/SettingsStore.h"
@@ -117,6 +121,9 @@ private:
     class Relay;
     void representationDidChange();
     void startRemove();
+    // Starts the run in that mode; the Trash mode first asks about the items without a Trash.
+    void startRun(removal::RemoveMode mode);
+    void askToDeletePermanently(std::function<void(bool confirmed)> answer);
     void reportFinishedState();
     void askToRemovePermanently(const std::vector<std::string>& paths,
                                 std::function<void(removal::UnableToMoveToTrashResponse)> answer);
@@ -138,13 +145,17 @@ private:
     int m_itemsInRun = 0;
 
     QLabel* m_viewTitle;
+    // Says, in the permanent mode, that nothing of this run goes to the Trash.
+    QLabel* m_permanentNote;
+    // The mode of the run under way or last run (none before the first).
+    std::optional<removal::RemoveMode> m_runMode;
     QWidget* m_tableContentView;
     QWidget* m_fileSizeContainerView;
     QWidget* m_filesCountContainerView;
     ColoredView* m_progressBarContainerView;
     QProgressBar* m_progressBar;
     CustomButton* m_buttonLeft;
-    CustomButton* m_buttonRight;
+    AccentButton* m_buttonRight;
     CustomButton* m_removeOptionButton;
     QLabel* m_removeOptionLabel;
     CancelButton* m_deselectButton;

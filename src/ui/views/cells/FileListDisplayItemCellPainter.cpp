@@ -26,6 +26,11 @@ QString FileListDisplayItemCellPainter::fileNameText() const
     return m_item ? FileRowCellDrawing::fileNameWithoutLineBreaks(m_item->url()) : QString();
 }
 
+QString FileListDisplayItemCellPainter::toolTip() const
+{
+    return m_item ? FileRowCellDrawing::toolTipText(m_item->url()) : QString();
+}
+
 QString FileListDisplayItemCellPainter::sizeText() const
 {
     return m_item ? FileRowCellDrawing::sizeText(m_item->size()) : QString();
@@ -53,12 +58,14 @@ bool FileListDisplayItemCellPainter::isCheckboxEnabled() const
 
 QRect FileListDisplayItemCellPainter::checkboxRect(const QRect& row) const
 {
-    return FileRowCellDrawing::layout(row, leadingOffset()).checkbox;
+    return FileRowCellDrawing::layout(row, leadingOffset(), 0, false).checkbox;
 }
 
 QRect FileListDisplayItemCellPainter::revealButtonRect(const QRect& row) const
 {
-    return FileRowCellDrawing::layout(row, leadingOffset()).revealButton;
+    return FileRowCellDrawing::layout(row, leadingOffset(),
+                                      FileRowCellDrawing::rightColumnWidth(sizeText(), dateText()), true)
+        .revealButton;
 }
 
 void FileListDisplayItemCellPainter::checkboxClicked()
@@ -88,8 +95,10 @@ bool FileListDisplayItemCellPainter::handleEvent(QEvent* event, const QRect& rec
 {
     track(state);
     return FileRowCellDrawing::handleRowEvent(
-        event, FileRowCellDrawing::layout(rect, leadingOffset()), isMouseInView(), [this] { checkboxClicked(); },
-        [this] { revealInFileManagerAction(); });
+        event,
+        FileRowCellDrawing::layout(rect, leadingOffset(), FileRowCellDrawing::rightColumnWidth(sizeText(), dateText()),
+                                   isMouseInView()),
+        isMouseInView(), [this] { checkboxClicked(); }, [this] { revealInFileManagerAction(); });
 }
 
 }  // namespace tdl::ui

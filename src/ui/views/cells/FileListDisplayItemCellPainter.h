@@ -52,6 +52,7 @@ public:
     void paint(QPainter& painter, const QRect& rect, const TableCellState& state) override;
     bool handleEvent(QEvent* event, const QRect& rect, const TableCellState& state) override;
     QString accessibleText() const override { return fileNameText(); }
+    QString toolTip() const override;
 
 private:
     std::shared_ptr<displaylists::FileItemDisplayImpl> m_item;

@@ -24,21 +24,41 @@ constexpr int kCheckbox = 16;
 constexpr int kIcon = 32;
 constexpr int kGap = 10;
 constexpr int kRightMargin = 16;
-constexpr int kRightColumn = 150;
 constexpr int kReveal = 22;
-
-void drawLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font, const QColor& color,
-              Qt::Alignment alignment, Qt::TextElideMode elide)
-{
-    const QString shown = QFontMetrics(font).elidedText(text, elide, rect.width());
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-}
 
 }  // namespace
 
-FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int leading)
+void FileRowCellDrawing::drawLine(QPainter& painter, const QRect& rect, const Line& line)
+{
+    const QString shown = QFontMetrics(line.font).elidedText(line.text, line.elide, rect.width());
+    painter.setFont(line.font);
+    painter.setPen(line.color);
+    painter.drawText(rect, line.alignment | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+int FileRowCellDrawing::rightColumnWidth(const QString& sizeText, const QString& dateText)
+{
+    return qMax(QFontMetrics(CellFonts::fileSize()).horizontalAdvance(sizeText),
+                QFontMetrics(CellFonts::fileDate()).horizontalAdvance(dateText)) +
+        2;
+}
+
+FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int leading, const Content& content)
+{
+    return layout(cell, leading, rightColumnWidth(content.sizeText, content.dateText), content.revealVisible);
+}
+
+QString FileRowCellDrawing::shownName(const QString& name, int width)
+{
+    return QFontMetrics(CellFonts::fileName()).elidedText(name, Qt::ElideMiddle, width);
+}
+
+QString FileRowCellDrawing::toolTipText(const std::string& path)
+{
+    return fileNameWithoutLineBreaks(path) + QLatin1Char('\n') + pathText(path);
+}
+
+FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int leading, int rightColumn, bool revealShown)
 {
     Layout result;
     const int midY = cell.center().y();
@@ -48,11 +68,11 @@ FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int lea
     result.icon = QRect(x, midY - kIcon / 2 + 1, kIcon, kIcon);
     x += kIcon + kGap;
     const int rightEdge = cell.right() - kRightMargin;
-    const int columnLeft = rightEdge - kRightColumn;
-    result.size = QRect(columnLeft, midY - 18, kRightColumn, 18);
-    result.date = QRect(columnLeft, midY + 1, kRightColumn, 16);
+    const int columnLeft = rightEdge - rightColumn;
+    result.size = QRect(columnLeft, midY - 18, rightColumn, 18);
+    result.date = QRect(columnLeft, midY + 1, rightColumn, 16);
     result.revealButton = QRect(columnLeft - kGap - kReveal, midY - kReveal / 2 + 1, kReveal, kReveal);
-    const int textRight = result.revealButton.left() - kGap;
+    const int textRight = (revealShown ? result.revealButton.left() : columnLeft) - kGap;
     result.name = QRect(x, midY - 18, qMax(0, textRight - x), 18);
     result.path = QRect(x, midY + 1, qMax(0, textRight - x), 16);
     return result;
@@ -61,18 +81,18 @@ FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int lea
 void FileRowCellDrawing::draw(QPainter& painter, const QRect& cell, int leading, const Content& content,
                               const PathWithoutIconsAndNotClickableView& path)
 {
-    const Layout at = layout(cell, leading);
+    const Layout at = layout(cell, leading, content);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     drawCheckBox(painter, at.checkbox, content.checked, content.checkboxEnabled);
     content.icon.paint(&painter, at.icon);
     const QFont& nameFont = CellFonts::fileName();
-    drawLine(painter, at.name, content.name, nameFont, content.nameColor, Qt::AlignLeft, Qt::ElideRight);
+    drawLine(painter, at.name, {content.name, nameFont, content.nameColor, Qt::AlignLeft});
     path.paint(painter, at.path);
     const QFont& sizeFont = CellFonts::fileSize();
-    drawLine(painter, at.size, content.sizeText, sizeFont, content.sizeColor, Qt::AlignRight, Qt::ElideLeft);
+    drawLine(painter, at.size, {content.sizeText, sizeFont, content.sizeColor, Qt::AlignRight, Qt::ElideLeft});
     const QFont& dateFont = CellFonts::fileDate();
-    drawLine(painter, at.date, content.dateText, dateFont, content.dateColor, Qt::AlignRight, Qt::ElideLeft);
+    drawLine(painter, at.date, {content.dateText, dateFont, content.dateColor, Qt::AlignRight, Qt::ElideLeft});
     if (content.revealVisible)
         drawRevealButton(painter, at.revealButton);
     painter.restore();

@@ -21,7 +21,9 @@ namespace tdl::ui {
 
 // Layout, texts and drawing shared by the two file row cells: check box,
 // icon, name over folder path, size over date, and the reveal button that
-// shows while the pointer is over the row. Every text is drawn as plain text.
+// shows while the pointer is over the row. The size-and-date column is as wide
+// as its two texts; the name and the path take all the rest and elide in the
+// middle (the extension stays). Every text is drawn as plain text.
 class FileRowCellDrawing {
 public:
     FileRowCellDrawing() = delete;
@@ -35,8 +37,12 @@ public:
         QRect date;
         QRect revealButton;
     };
-    // `leading` is where the check box starts, from the cell's left edge.
-    static Layout layout(const QRect& cell, int leading);
+    // `leading` is where the check box starts, from the cell's left edge;
+    // `rightColumn` the width of the size and date; the name and path leave
+    // room for the reveal button only while it shows.
+    static Layout layout(const QRect& cell, int leading, int rightColumn, bool revealShown);
+    // The width the size and date texts take in their fonts.
+    static int rightColumnWidth(const QString& sizeText, const QString& dateText);
 
     struct Content {
         QString name;
@@ -50,8 +56,13 @@ public:
         QColor sizeColor;
         QColor dateColor;
     };
+    static Layout layout(const QRect& cell, int leading, const Content& content);
     static void draw(QPainter& painter, const QRect& cell, int leading, const Content& content,
                      const PathWithoutIconsAndNotClickableView& path);
+    // The name as drawn in a rectangle of that width: elided in the middle.
+    static QString shownName(const QString& name, int width);
+    // A file row's tool tip: its whole name over its whole path.
+    static QString toolTipText(const std::string& path);
     // The content of a file row in the file lists' colours.
     static Content fileContent(const std::string& path, std::int64_t size, QString dateText, bool checked,
                                bool checkboxEnabled, bool revealVisible);
@@ -72,6 +83,16 @@ public:
     static QString folderOf(const std::string& path);
     static QString sizeText(std::int64_t size);
     static QString dateText(std::optional<std::chrono::system_clock::time_point> date, bool withTime);
+
+    // One line of text, vertically centred, elided to the rectangle.
+    struct Line {
+        QString text;
+        const QFont& font;
+        QColor color;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        Qt::TextElideMode elide = Qt::ElideMiddle;
+    };
+    static void drawLine(QPainter& painter, const QRect& rect, const Line& line);
 
     static void drawCheckBox(QPainter& painter, const QRect& rect, bool checked, bool enabled, bool mixed = false);
     static void drawRevealButton(QPainter& painter, const QRect& rect);

@@ -25,6 +25,16 @@ QString SameNamesFileListDisplayItemCellPainter::fileNameText() const
     return m_item ? FileRowCellDrawing::fileNameWithoutLineBreaks(m_item->url()) : QString();
 }
 
+QString SameNamesFileListDisplayItemCellPainter::sizeText() const
+{
+    return m_item ? FileRowCellDrawing::sizeText(m_item->size()) : QString();
+}
+
+QString SameNamesFileListDisplayItemCellPainter::toolTip() const
+{
+    return m_item ? FileRowCellDrawing::toolTipText(m_item->url()) : QString();
+}
+
 QString SameNamesFileListDisplayItemCellPainter::dateText() const
 {
     return m_item ? FileRowCellDrawing::dateText(m_item->contentModificationDate(), true) : QString();
@@ -42,12 +52,14 @@ bool SameNamesFileListDisplayItemCellPainter::isCheckboxEnabled() const
 
 QRect SameNamesFileListDisplayItemCellPainter::checkboxRect(const QRect& row) const
 {
-    return FileRowCellDrawing::layout(row, leadingOffset).checkbox;
+    return FileRowCellDrawing::layout(row, leadingOffset, 0, false).checkbox;
 }
 
 QRect SameNamesFileListDisplayItemCellPainter::revealButtonRect(const QRect& row) const
 {
-    return FileRowCellDrawing::layout(row, leadingOffset).revealButton;
+    return FileRowCellDrawing::layout(row, leadingOffset, FileRowCellDrawing::rightColumnWidth(sizeText(), dateText()),
+                                      true)
+        .revealButton;
 }
 
 void SameNamesFileListDisplayItemCellPainter::checkboxClicked()
@@ -77,8 +89,10 @@ bool SameNamesFileListDisplayItemCellPainter::handleEvent(QEvent* event, const Q
 {
     track(state);
     return FileRowCellDrawing::handleRowEvent(
-        event, FileRowCellDrawing::layout(rect, leadingOffset), isMouseInView(), [this] { checkboxClicked(); },
-        [this] { revealInFileManagerAction(); });
+        event,
+        FileRowCellDrawing::layout(rect, leadingOffset, FileRowCellDrawing::rightColumnWidth(sizeText(), dateText()),
+                                   isMouseInView()),
+        isMouseInView(), [this] { checkboxClicked(); }, [this] { revealInFileManagerAction(); });
 }
 
 }  // namespace tdl::ui

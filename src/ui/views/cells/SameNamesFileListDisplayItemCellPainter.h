@@ -27,6 +27,7 @@ public:
     const std::shared_ptr<displaylists::SameNamesFileItemDisplayImpl>& item() const { return m_item; }
 
     QString fileNameText() const;
+    QString sizeText() const;
     QString dateText() const;
     bool isCheckboxOn() const;
     bool isCheckboxEnabled() const;
@@ -40,6 +41,7 @@ public:
     void paint(QPainter& painter, const QRect& rect, const TableCellState& state) override;
     bool handleEvent(QEvent* event, const QRect& rect, const TableCellState& state) override;
     QString accessibleText() const override { return fileNameText(); }
+    QString toolTip() const override;
 
     static constexpr int leadingOffset = 15;
 

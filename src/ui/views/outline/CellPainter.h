@@ -31,6 +31,8 @@ public:
     virtual bool handleEvent(QEvent*, const QRect&, const TableCellState&) { return false; }
     // The row's text for accessibility and type-select: plain text.
     virtual QString accessibleText() const { return {}; }
+    // The row's tool tip as plain text (lines apart by '\n'); none when empty.
+    virtual QString toolTip() const { return {}; }
 };
 
 }  // namespace tdl::ui

@@ -207,20 +207,6 @@ void CommonOutlineView::keyboardSearch(const QString& search)
         QTreeView::keyboardSearch(search);
 }
 
-bool CommonOutlineView::event(QEvent* event)
-{
-    // Tab and Backtab would move the focus inside the window before
-    // keyPressEvent sees them; here they are keys of the list like the others.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QTreeView::event(event);
-}
-
 void CommonOutlineView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -230,10 +216,7 @@ void CommonOutlineView::keyPressEvent(QKeyEvent* event)
         // The owning controller acts on these (tick, preview).
         event->ignore();
         return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
     case Qt::Key_Right:
-        // Modifiers are not looked at: Shift-Tab also moves to the next pane.
         event->accept();
         if (auto delegate = m_eventsDelegate.lock())
             delegate->moveToNext();
@@ -349,6 +332,17 @@ void CommonOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& o
     if (selected)
         cellOption.state |= QStyle::State_Selected;
     m_cellDelegate->paint(painter, cellOption, index);
+    // The focus indicator: a ring inside the current row while the list has the keyboard.
+    if (hasFocus() && index == currentIndex()) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
+        ring.setAlpha(200);
+        painter->setPen(QPen(ring, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(rowRect.adjusted(2, 2, -2, -2), 3, 3);
+        painter->restore();
+    }
 }
 
 bool CommonOutlineView::isSelectableRow(int row) const

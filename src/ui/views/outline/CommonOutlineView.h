@@ -26,8 +26,8 @@ class TableRowView;
 // OutlineFlatModel. Rows are drawn by the row painter and cell painter its
 // delegate (the list controller) chooses. On top of the tree view it adds
 // the context menu of the row under the mouse built by `menuBuilder`, the
-// keyboard moves out of the list told to `eventsDelegate` (Tab, Backtab and
-// Right: next; Left: previous), a switch that swallows the wheel, arrow keys
+// keyboard moves out of the list told to `eventsDelegate` (Right: next;
+// Left: previous; Tab and Shift+Tab follow the window's focus chain), a switch that swallows the wheel, arrow keys
 // that skip unselectable rows and a selection that is never emptied by the
 // user when empty selection is off. Return, Enter and Space are left to the
 // parent widget (the controller). Main thread.
@@ -101,7 +101,6 @@ public:
     void keyboardSearch(const QString& search) override;
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

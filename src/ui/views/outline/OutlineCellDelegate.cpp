@@ -4,6 +4,9 @@
 #include "ui/views/outline/CommonOutlineView.h"
 #include "ui/views/outline/CommonOutlineViewDelegate.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 namespace tdl::ui {
 
 namespace {
@@ -52,6 +55,32 @@ bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
     CellPainter* cell = owner->cellPainterForItem(item);
     // The cell laid itself out over the whole row when painted; events use the same rectangle.
     return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
+}
+
+bool OutlineCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,
+                                    const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    auto* owner = m_view.outlineDelegate();
+    const int row = OutlineFlatModel::rowOfIndex(index);
+    auto item = m_view.itemAtRow(row);
+    CellPainter* cell = owner && item ? owner->cellPainterForItem(item) : nullptr;
+    const QString text = cell ? cell->toolTip() : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), plainTextToolTip(text), view->viewport(), m_view.rectOfRow(row));
+    return true;
+}
+
+QString OutlineCellDelegate::plainTextToolTip(const QString& text)
+{
+    QString escaped = text.toHtmlEscaped();
+    escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
 }
 
 }  // namespace tdl::ui

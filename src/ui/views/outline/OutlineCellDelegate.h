@@ -21,6 +21,14 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+    // The row's tool tip from its cell painter, shown as plain text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Plain text (lines apart by '\n') as a tool tip shows it: escaped into
+    // markup of our own, since a tool tip takes any text that looks like
+    // markup for markup.
+    static QString plainTextToolTip(const QString& text);
 
 private:
     CommonOutlineView& m_view;

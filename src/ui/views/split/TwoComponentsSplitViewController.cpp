@@ -58,6 +58,13 @@ void TwoComponentsSplitViewController::deactivateAllConstraints()
     unbounded(*m_firstContainerView);
     unbounded(*m_secondContainerView);
     m_fixedFirst = false;
+    m_foldBelow = 0;
+    if (m_secondFolded) {
+        m_secondFolded = false;
+        m_secondContainerView->show();
+    }
+    m_splitView->setStretchFactor(0, 1);
+    m_splitView->setStretchFactor(1, 1);
     if (QSplitterHandle* handle = m_splitView->handle(1))
         handle->setEnabled(true);
 }
@@ -80,6 +87,12 @@ void TwoComponentsSplitViewController::configure(const SplitViewConfigurator& co
     if (const auto* minimums = std::get_if<SplitViewConstraints::MinMetrics>(&constraints.value)) {
         setMinimum(*m_firstContainerView, qRound(minimums->first));
         setMinimum(*m_secondContainerView, qRound(minimums->second));
+        if (m_isVertical) {
+            m_splitView->setStretchFactor(0, 1);
+            m_splitView->setStretchFactor(1, 0);
+            m_foldBelow = qRound(minimums->first) + qRound(minimums->second) + m_splitView->handleWidth();
+            foldSecondPaneWhenCramped();
+        }
     } else if (const auto* fixed = std::get_if<SplitViewConstraints::FixedFirstMetric>(&constraints.value)) {
         if (m_isVertical)
             m_firstContainerView->setFixedWidth(qRound(fixed->size));
@@ -124,6 +137,15 @@ void TwoComponentsSplitViewController::applyPendingRatio()
     storeDividerRatio();
 }
 
+void TwoComponentsSplitViewController::foldSecondPaneWhenCramped()
+{
+    const bool fold = m_foldBelow > 0 && width() > 0 && width() < m_foldBelow;
+    if (fold == m_secondFolded)
+        return;
+    m_secondFolded = fold;
+    m_secondContainerView->setVisible(!fold);
+}
+
 void TwoComponentsSplitViewController::storeDividerRatio()
 {
     if (!m_ratioPreferenceItem || m_restoring || m_pendingRatio)
@@ -158,6 +180,7 @@ void TwoComponentsSplitViewController::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The splitter takes the new size in the same layout pass; it has it by now.
     m_splitView->resize(size());
+    foldSecondPaneWhenCramped();
     applyPendingRatio();
 }
 

@@ -18,7 +18,12 @@ class CustomizedSplitView;
 // position, stored as the first pane's share of the splitter in the user
 // defaults. Only a finite share from 0 to 1, measured along the split (widths
 // side by side, heights above each other) while the layout is shown and has a
-// size, is ever stored; a stored value is clamped to 0..1 when read. Main thread.
+// size, is ever stored; a stored value is clamped to 0..1 when read.
+//
+// Side by side with minimum widths, the first pane (the list) takes what the
+// layout gains or loses, and when the layout is narrower than both minimums
+// the second pane (the detail) is folded away until there is room again: the
+// list keeps its room longer than the detail. Main thread.
 class TwoComponentsSplitViewController final : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +43,8 @@ public:
     void deactivateAllConstraints();
     // False while the first pane has a fixed size.
     bool isDividerDraggable() const { return !m_fixedFirst; }
+    // The second pane is folded away for want of room.
+    bool isSecondPaneFolded() const { return m_secondFolded; }
     foundation::PreferenceItem<double>* ratioPreferenceItem() const { return m_ratioPreferenceItem.get(); }
 
     static const char* keyOf(SplitViewPreferences preference);
@@ -51,12 +58,16 @@ protected:
 private:
     int extentOf(const QWidget& widget) const;
     void applyPendingRatio();
+    void foldSecondPaneWhenCramped();
 
     CustomizedSplitView* m_splitView;
     QWidget* m_firstContainerView;
     QWidget* m_secondContainerView;
     bool m_isVertical = true;
     bool m_fixedFirst = false;
+    // Minimum widths side by side (0: no folding) and whether the second pane is folded.
+    int m_foldBelow = 0;
+    bool m_secondFolded = false;
     std::unique_ptr<foundation::PreferenceItem<double>> m_ratioPreferenceItem;
     std::optional<double> m_pendingRatio;
     bool m_restoring = false;

@@ -97,13 +97,15 @@ TEST(SearchBar, EscapeTabAndReturn)
         Events atOnce;
         Events afterTheEvent;
         QString textAfter;
+        bool keepsFocus = true;
     };
     const std::vector<Case> cases = {
         // Escape empties the field and reports the empty text before the action;
         // the presence change follows once the key has been handled.
         {"escape on text", QStringLiteral("ab"), Qt::Key_Escape, {"text:", "action:cancel"}, {"presence:false"}, {}},
         {"escape on empty field", {}, Qt::Key_Escape, {"text:", "action:cancel"}, {}, {}},
-        {"tab", QStringLiteral("ab"), Qt::Key_Tab, {"action:tap"}, {}, QStringLiteral("ab")},
+        // Tab is the window's: it walks on to the next control.
+        {"tab", QStringLiteral("ab"), Qt::Key_Tab, {}, {}, QStringLiteral("ab"), false},
         {"return", QStringLiteral("ab"), Qt::Key_Return, {}, {}, QStringLiteral("ab")},
         {"keypad enter", QStringLiteral("ab"), Qt::Key_Enter, {}, {}, QStringLiteral("ab")},
     };
@@ -120,8 +122,8 @@ TEST(SearchBar, EscapeTabAndReturn)
         f.queue->runUntilIdle();
         EXPECT_EQ(f.log->take(), c.afterTheEvent);
         EXPECT_EQ(f.field().text(), c.textAfter);
-        // The key went nowhere else: the field keeps the focus.
-        EXPECT_TRUE(f.fieldHasFocus());
+        // Only Tab goes elsewhere: the other keys leave the focus in the field.
+        EXPECT_EQ(f.fieldHasFocus(), c.keepsFocus);
         f.queue->advanceBy(1s);
         EXPECT_EQ(f.log->take(), Events{});
     }

@@ -87,7 +87,7 @@ TEST(SearchBarWithSelectionActions, TypingMovesTheButtonsAsideAndThePageGetsTheT
     EXPECT_TRUE(f.gateway->searches.empty());
 }
 
-TEST(SearchBarWithSelectionActions, EscapeAndTabReachThePage)
+TEST(SearchBarWithSelectionActions, EscapeReachesThePageAndTabDoesNot)
 {
     BarFixture f;
     QTest::keyClicks(&f.field(), QStringLiteral("ab"));
@@ -95,7 +95,7 @@ TEST(SearchBarWithSelectionActions, EscapeAndTabReachThePage)
     QTest::keyClick(&f.field(), Qt::Key_Escape);
     f.queue->advanceBy(1s);
     // Escape's own report, then the edits' pending one.
-    EXPECT_EQ(f.page->take(), (Events{"action:tap", "text:", "action:cancel", "text:"}));
+    EXPECT_EQ(f.page->take(), (Events{"text:", "action:cancel", "text:"}));
 }
 
 TEST(SearchBarWithSelectionActions, SelectionActionTitleAndState)

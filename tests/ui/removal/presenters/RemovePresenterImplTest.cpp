@@ -138,7 +138,7 @@ TEST(RemovePresenter, ARunEndsWithTheResultsUnderRemovedAndNotRemoved)
     h.list->size = 700;
     h.list->count = 2;
     h.report(ContinuousUnfailableActionState::completed(), 2, 1);
-    EXPECT_EQ(h.title(), QStringLiteral("2 files were removed"));
+    EXPECT_EQ(h.title(), QStringLiteral("2 files were moved to the Trash"));
     h.settle();
     // The sheet asks for the list again, in its mode, and shows the answer.
     ASSERT_EQ(h.listener->asked, std::vector<RemoveListView>{RemoveListView::plane});

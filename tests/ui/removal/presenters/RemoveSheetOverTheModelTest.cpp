@@ -114,7 +114,7 @@ TEST_F(RemoveSheetOverTheModel, AFailedRowIsRetriedAloneAndTheSheetClosesOnlyAft
     QTest::mouseClick(sheet().buttonRight(), Qt::LeftButton);  // Remove
     EXPECT_FALSE(m_presenter->canDismissSheet());
     settle();
-    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("3 files were removed"));
+    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("3 files were moved to the Trash"));
     EXPECT_EQ(m_listener->asked, 1) << "the finished sheet asked for the results";
     const auto rows = shownRows();
     ASSERT_EQ(rows.size(), 6u);
@@ -130,7 +130,7 @@ TEST_F(RemoveSheetOverTheModel, AFailedRowIsRetriedAloneAndTheSheetClosesOnlyAft
     EXPECT_FALSE(m_presenter->canDismissSheet());
     settle();
     EXPECT_EQ(m_fs->removed, (std::vector<std::string>{"/scan/y/c.txt"})) << "only the failed row again";
-    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("4 files were removed"));
+    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("4 files were moved to the Trash"));
     EXPECT_EQ(sheet().buttonRight()->title(), QStringLiteral("Close"));
     EXPECT_TRUE(m_presenter->canDismissSheet());
 }
@@ -153,7 +153,7 @@ TEST_F(RemoveSheetOverTheModel, AnUntickedRowIsLeftAlone)
     settle();
     EXPECT_EQ(std::set<std::string>(m_fs->removed.begin(), m_fs->removed.end()),
               (std::set<std::string>{"/scan/d.txt", "/scan/x/a.txt", "/scan/y/c.txt"}));
-    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("3 files were removed"));
+    EXPECT_EQ(sheet().viewTitle()->text(), QStringLiteral("3 files were moved to the Trash"));
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ bool picture(ScreenshotSheet& h, const QString& name)
 
 }  // namespace
 
+TEST(RemoveSheetScreenshots, ThePermanentMode)
+{
+    ScreenshotSheet h;
+    h.defaults->setObject("removeMode", foundation::StoredValue(std::int64_t(1)));
+    h.list->announce();
+    EXPECT_TRUE(picture(h, QStringLiteral("remove-sheet-confirm-permanently")));
+}
+
 TEST(RemoveSheetScreenshots, BeforeDuringAndAfterARun)
 {
     ScreenshotSheet h;

@@ -1,10 +1,12 @@
 #include "RemoveSheetHarness.h"
 
 #include "ui/removal/sheet/RemovePermanentlyQuestion.h"
+#include "ui/views/buttons/kinds/AccentButton.h"
 #include "ui/views/buttons/kinds/CancelButton.h"
 #include "ui/views/small/ColoredView.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ TEST(RemoveSheet, ConfirmingEnablesRemoveAndTheSelectionButtonsByTheSelection)
         h.list->announce();
         SCOPED_TRACE(testing::Message() << "any " << c.any << " all " << c.all);
         EXPECT_EQ(h.title(), QStringLiteral("Confirm Removal"));
-        expectButtons(h, {true, true, QStringLiteral("Cancel"), c.any, QStringLiteral("Remove")});
+        expectButtons(h, {true, true, QStringLiteral("Cancel"), c.any, QStringLiteral("Move to Trash")});
         EXPECT_EQ(h.sheet().deselectButton()->isEnabled(), c.any);
         EXPECT_EQ(h.sheet().selectButton()->isEnabled(), !c.all);
         EXPECT_FALSE(h.sheet().progressBarContainerView()->isVisibleTo(&h.sheet()));
@@ -116,16 +118,20 @@ TEST(RemoveSheet, TheFinishedTitleAndButtonsFollowTheCounts)
         int failed;
         QString title;
         bool retry;
+        RemoveMode mode = RemoveMode::toTrash;
     };
     const Case cases[] = {
-        {3, 1, QStringLiteral("3 files were removed"), true},
-        {1, 0, QStringLiteral("1 file was removed"), false},
+        {3, 1, QStringLiteral("3 files were moved to the Trash"), true},
+        {1, 0, QStringLiteral("1 file was moved to the Trash"), false},
+        {2, 0, QStringLiteral("2 files were deleted"), false, RemoveMode::permanently},
+        {1, 1, QStringLiteral("1 file was deleted"), true, RemoveMode::permanently},
         {0, 1, QStringLiteral("The selected file cannot be removed"), true},
         {0, 2, QStringLiteral("The selected files cannot be removed"), true},
         {0, 0, QStringLiteral("Removal process is completed"), false},
     };
     for (const Case& c : cases) {
         RemoveSheetHarness h;
+        h.defaults->setObject("removeMode", foundation::StoredValue(static_cast<std::int64_t>(c.mode)));
         SCOPED_TRACE(c.title.toStdString());
         h.report(ContinuousUnfailableActionState::completed(), c.removed, c.failed);
         EXPECT_EQ(h.title(), c.title);
@@ -149,6 +155,8 @@ TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
     h.defaults->setObject("removeMode", foundation::StoredValue(std::int64_t(1)));
     h.sheet().updateRemoveOptionButton();
     h.click(h.sheet().buttonRight());  // Retry
+    ASSERT_EQ(h.alerts->shown.size(), 1u) << "a permanent run asks first";
+    h.alerts->shown.back().completion(0);
     h.settle();
     ASSERT_EQ(h.list->starts.size(), 1u);
     EXPECT_EQ(h.list->starts[0].mode, RemoveMode::permanently) << "the stored mode";
@@ -156,7 +164,7 @@ TEST(RemoveSheet, TheFinishedStateAsksOnceForTheListAgainAndARetryAsksAgain)
     h.report(ContinuousUnfailableActionState::completed(), 2, 0);
     h.settle();
     EXPECT_EQ(h.listener->asked.size(), 2u);
-    EXPECT_EQ(h.title(), QStringLiteral("2 files were removed"));
+    EXPECT_EQ(h.title(), QStringLiteral("2 files were deleted"));
 }
 
 TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
@@ -168,7 +176,7 @@ TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
     };
     const Case cases[] = {
         {std::nullopt, RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
-        {foundation::StoredValue(std::int64_t(1)), RemoveMode::permanently, QStringLiteral("Remove ")},
+        {foundation::StoredValue(std::int64_t(1)), RemoveMode::permanently, QStringLiteral("Delete Permanently ")},
         {foundation::StoredValue(std::int64_t(7)), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
         {foundation::StoredValue(std::string("1")), RemoveMode::toTrash, QStringLiteral("Move to Trash ")},
     };
@@ -180,11 +188,68 @@ TEST(RemoveSheet, TheStoredModeReadsAsTheTrashUnlessItIsOne)
         EXPECT_EQ(h.sheet().storedRemoveMode(), c.mode);
         EXPECT_EQ(h.sheet().removeOptionButton()->title(), c.title);
         h.click(h.sheet().buttonRight());
+        if (c.mode == RemoveMode::permanently) {
+            ASSERT_EQ(h.alerts->shown.size(), 1u);
+            h.alerts->shown.back().completion(0);
+        }
         h.settle();
         ASSERT_EQ(h.list->starts.size(), 1u);
         EXPECT_EQ(h.list->starts[0].mode, c.mode);
-        EXPECT_EQ(h.list->trashQuestions, std::vector<RemoveMode>{c.mode});
+        // Nothing of a permanent run goes to the Trash: the model is not asked which items have none.
+        EXPECT_EQ(h.list->trashQuestions,
+                  c.mode == RemoveMode::toTrash ? std::vector<RemoveMode>{c.mode} : std::vector<RemoveMode>{});
     }
+}
+
+TEST(RemoveSheet, ThePermanentModeReadsAsSuchAndAsksOnceWithNoAsTheDefault)
+{
+    struct Case {
+        RemoveMode mode;
+        QString button;
+        bool destructive;
+        bool noteShown;
+    };
+    const Case cases[] = {
+        {RemoveMode::toTrash, QStringLiteral("Move to Trash"), false, false},
+        {RemoveMode::permanently, QStringLiteral("Delete Permanently"), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.toStdString());
+        RemoveSheetHarness h;
+        h.defaults->setObject("removeMode", foundation::StoredValue(static_cast<std::int64_t>(c.mode)));
+        h.list->announce();
+        EXPECT_EQ(h.sheet().buttonRight()->title(), c.button);
+        EXPECT_EQ(static_cast<ui::AccentButton*>(h.sheet().buttonRight())->isDestructive(), c.destructive);
+        auto* note = h.sheet().findChild<QLabel*>(QStringLiteral("permanentNote"));
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->isVisibleTo(&h.sheet()), c.noteShown);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("will not go to the Trash")));
+    }
+
+    // The question: "No" is the default; answering it starts nothing.
+    RemoveSheetHarness h;
+    h.defaults->setObject("removeMode", foundation::StoredValue(std::int64_t(1)));
+    h.list->announce();
+    h.click(h.sheet().buttonRight());
+    ASSERT_EQ(h.alerts->shown.size(), 1u);
+    const auto& question = h.alerts->shown.back().alert;
+    EXPECT_EQ(question.messageText, "Permanently delete 3 files?");
+    EXPECT_NE(question.informativeText.find("This cannot be undone."), std::string::npos);
+    ASSERT_EQ(question.buttons.size(), 2u);
+    EXPECT_EQ(question.buttons[question.defaultButton], "No");
+    h.alerts->shown.back().completion(1);
+    h.settle();
+    EXPECT_TRUE(h.list->starts.empty());
+    EXPECT_TRUE(h.list->trashQuestions.empty());
+    EXPECT_EQ(h.title(), QStringLiteral("Confirm Removal"));
+    // Asked again, "Delete Permanently" starts one permanent run, with no second question.
+    h.click(h.sheet().buttonRight());
+    ASSERT_EQ(h.alerts->shown.size(), 2u);
+    h.alerts->shown.back().completion(0);
+    h.settle();
+    ASSERT_EQ(h.list->starts.size(), 1u);
+    EXPECT_EQ(h.list->starts[0].mode, RemoveMode::permanently);
+    EXPECT_EQ(h.alerts->shown.size(), 2u);
 }
 
 TEST(RemoveSheet, TheModeMenuMarksTheStoredModeAndWritesOnlyAChange)
@@ -193,7 +258,7 @@ TEST(RemoveSheet, TheModeMenuMarksTheStoredModeAndWritesOnlyAChange)
     QMenu* menu = h.sheet().sortMenu();
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Move to Trash"));
-    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Remove"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Delete Permanently"));
     h.sheet().menuWillOpen();
     EXPECT_TRUE(menu->actions()[0]->isChecked());
     EXPECT_FALSE(menu->actions()[1]->isChecked());
@@ -203,7 +268,7 @@ TEST(RemoveSheet, TheModeMenuMarksTheStoredModeAndWritesOnlyAChange)
     const auto stored = h.defaults->objectForKey("removeMode");
     ASSERT_TRUE(stored);
     EXPECT_EQ(std::get<std::int64_t>(stored->value), 1);
-    EXPECT_EQ(h.sheet().removeOptionButton()->title(), QStringLiteral("Remove "));
+    EXPECT_EQ(h.sheet().removeOptionButton()->title(), QStringLiteral("Delete Permanently "));
     h.sheet().menuWillOpen();
     EXPECT_TRUE(menu->actions()[1]->isChecked());
 }

@@ -72,12 +72,10 @@ TEST(CommonOutlineViewTest, TabBacktabAndTheSideArrowsLeaveTheListUpAndDownStayI
         int selectedAfter;
     };
     const Case cases[] = {
-        {"Tab", Qt::Key_Tab, Qt::NoModifier, 1, 0, 1},
-        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 1, 0, 1},  // modifiers are not looked at
-        {"Right", Qt::Key_Right, Qt::NoModifier, 1, 0, 1},
-        {"Left", Qt::Key_Left, Qt::NoModifier, 0, 1, 1},
-        {"Down", Qt::Key_Down, Qt::NoModifier, 0, 0, 2},
-        {"Up", Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
+        // Tab and Shift+Tab are the window's: they tell the page nothing.
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 0, 0, 1},     {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, 0, 0, 1},
+        {"Right", Qt::Key_Right, Qt::NoModifier, 1, 0, 1}, {"Left", Qt::Key_Left, Qt::NoModifier, 0, 1, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 0, 0, 2},   {"Up", Qt::Key_Up, Qt::NoModifier, 0, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -79,7 +79,8 @@ TEST(DisplayListPresenterImplTest, KeysBecomeFocusMovesForThePage)
         std::vector<ResponderAction> expected;
     };
     const Case cases[] = {
-        {"Tab in a file list", false, Qt::Key_Tab, {ResponderAction::moveToNextPresenter}},
+        {"Right in a file list", false, Qt::Key_Right, {ResponderAction::moveToNextPresenter}},
+        {"Tab follows the window's focus chain", false, Qt::Key_Tab, {}},
         {"Right in a group list", true, Qt::Key_Right, {ResponderAction::moveToNextPresenter}},
         {"Left", true, Qt::Key_Left, {ResponderAction::moveToPrevPresenter}},
         {"Space in a group list", true, Qt::Key_Space, {ResponderAction::moveToNextAndShowPreview}},

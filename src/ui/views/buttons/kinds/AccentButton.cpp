@@ -22,4 +22,17 @@ CompoundCustomButtonStyleModifier AccentButton::styleModifier() const
                                                       {CustomButtonStyleDefaultModifier::Case::fontBaselineOffset1});
 }
 
+void AccentButton::setDestructive(bool destructive)
+{
+    if (destructive == m_destructive)
+        return;
+    m_destructive = destructive;
+    using M = CustomButtonStyleDefaultModifier;
+    const QString normal = destructive ? QStringLiteral("destructive_btn") : QStringLiteral("confirm_btn");
+    const QString pressed =
+        destructive ? QStringLiteral("destructive_btn_alternate") : QStringLiteral("confirm_btn_alternate");
+    applyStyleModifier(M::compound(
+        {M::customImage(ResourceImage::named(normal)), M::customAlternateImage(ResourceImage::named(pressed))}));
+}
+
 }  // namespace tdl::ui

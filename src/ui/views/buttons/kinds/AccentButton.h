@@ -17,6 +17,13 @@ public:
     static const std::vector<CustomButtonStyleDefaultModifier>& baseModifiers();
     // A new recipe on every read: the base list, then the raised baseline.
     CompoundCustomButtonStyleModifier styleModifier() const override;
+
+    // Red instead of blue, for an action that cannot be undone.
+    void setDestructive(bool destructive);
+    bool isDestructive() const { return m_destructive; }
+
+private:
+    bool m_destructive = false;
 };
 
 }  // namespace tdl::ui
