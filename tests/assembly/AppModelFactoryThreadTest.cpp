@@ -1,5 +1,7 @@
 #include "assembly/AppModelFactory.h"
 
+#include "autoselection/requests/AutoSelectRequests.h"
+
 #include "categories/common/CollectFileSystemItems.h"
 #include "categories/duplicates/DuplicatesModel.h"
 #include "categories/flat/RemoveScreenshotsModel.h"
@@ -613,6 +615,64 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     shown.reset();
     releaseModel(model, [&] { mainQueue->advanceBy(10ms); });
     mainQueue->advanceBy(1s);
+    foundation::SettingsStore::setStandard(nullptr);
+}
+
+// The whole category's Auto Select through the real model and engine: every
+// set of copies keeps exactly one file, the answer (on the main queue) says
+// whether anything was ticked, and a flat category ticks nothing.
+TEST(AppModelFactoryThreadTest, AutoSelectingACategoryKeepsOneCopyOfEachSetAndSaysWhetherItTickedAnything)
+{
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::SettingsStore::setStandard(services.settingsStore);
+    const std::string folder = temp.folder("home-like");
+    for (const char* sub : {"a", "b", "c"})
+        temp.fileWithContent(std::string("home-like/") + sub + "/copy.bin", std::string(40000, 'c'));
+    temp.fileWithContent("home-like/a/report.txt", std::string(40000, 'r'));
+    temp.fileWithContent("home-like/b/report copy.txt", std::string(40000, 'r'));
+    temp.fileWithContent("home-like/big.bin", std::string(200000, 'b'));
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles, model::DisplayElement::biggestFiles});
+    ASSERT_FALSE(rescanAndReadTabs(*model).empty());
+
+    const auto autoSelect = [&](model::DisplayElement element) {
+        std::promise<bool> answer;
+        model->perform(std::make_shared<autoselection::AutoSelectRequests>(element, [&](bool nothingSelected) {
+            EXPECT_TRUE(mainQueue->isCurrent()) << "answered on the main queue";
+            answer.set_value(nothingSelected);
+        }));
+        return answer.get_future().get();
+    };
+    const auto selectedIn = [&](model::DisplayElement element) {
+        std::size_t count = 0;
+        onModelQueue(*model,
+                     [&](model::AppModelImpl& m) { count = m.subModel(element)->selectionBag()->selectedCount(); });
+        return count;
+    };
+
+    EXPECT_FALSE(autoSelect(model::DisplayElement::duplicateFiles));
+    EXPECT_EQ(selectedIn(model::DisplayElement::duplicateFiles), 3u);
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
+            ->forEachGroup([&](const auto& group) {
+                std::size_t unticked = 0;
+                for (const auto& item : group->items())
+                    unticked += item->isSelected() ? 0 : 1;
+                EXPECT_EQ(unticked, 1u) << group->sortName();
+            });
+    });
+    EXPECT_TRUE(autoSelect(model::DisplayElement::duplicateFiles)) << "nothing left to tick";
+    EXPECT_EQ(selectedIn(model::DisplayElement::duplicateFiles), 3u);
+
+    EXPECT_TRUE(autoSelect(model::DisplayElement::biggestFiles));
+    EXPECT_EQ(selectedIn(model::DisplayElement::biggestFiles), 0u);
+
+    releaseModel(model);
     foundation::SettingsStore::setStandard(nullptr);
 }
 

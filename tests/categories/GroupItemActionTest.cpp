@@ -24,30 +24,11 @@ using testing::makeOperation;
 // models: a group found through its tracker, and one that has gone.
 struct GroupRequestsTest : ::testing::Test {
     GroupedModelsWorld w;
-    std::shared_ptr<DuplicatesModel> duplicates;
-    std::shared_ptr<SameNamesModel> sameNames;
-    std::shared_ptr<GroupItem> group;
-    std::shared_ptr<SameNamesGroupItem> sameNamesGroup;
-
-    void SetUp() override
-    {
-        auto storage = std::make_shared<DuplicatesSearchStorage>();
-        for (const char* folder : {"a", "b", "c"}) {
-            const auto node = w.world.node("copy.bin", 100, 0, folder);
-            storage->itemForKey(100)->itemForKey(StringFileItemHash(FileItemHashKind::wholeContent, "x"))->add(node);
-        }
-        duplicates = DuplicatesModel::create(w.factory, {w.autoselector, w.progressQueue});
-        duplicates->reset(true);
-        duplicates->buildGroups(storage, w.progress, makeOperation());
-        group = *duplicates->groups().begin();
-
-        sameNames = SameNamesModel::create(w.factory, {w.autoselector, w.progressQueue, nullptr});
-        sameNames->reset(true);
-        sameNames->setDuplicatesScanningEnabled(false);
-        sameNames->buildGroups(std::vector<filetree::FolderSystemItemPtr>{w.world.root}, w.progress, makeOperation(),
-                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>());
-        sameNamesGroup = *sameNames->groups().begin();
-    }
+    testing::ThreeCopies copies{w};
+    std::shared_ptr<DuplicatesModel>& duplicates = copies.duplicates;
+    std::shared_ptr<SameNamesModel>& sameNames = copies.sameNames;
+    std::shared_ptr<GroupItem>& group = copies.group;
+    std::shared_ptr<SameNamesGroupItem>& sameNamesGroup = copies.sameNamesGroup;
 
     // Runs the action's block as the model would, then the main queue; the
     // completion counts are read after.
