@@ -16,6 +16,7 @@
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/PreviewPanePresenterImpl.h"
+#include "ui/pages/selection/AutoSelectCommand.h"
 #include "ui/pages/selection/SelectAllCommand.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
@@ -23,6 +24,8 @@
 #include "ui/shell/MainMenuResponderObject.h"
 #include "ui/shell/ShellModelGateway.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
+
+#include <QPointer>
 
 namespace tdl::app {
 
@@ -252,6 +255,29 @@ void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,
 {
     if (m_environment.alerts)
         ui::SelectAllCommand::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
+}
+
+namespace {
+
+// The window of `view` when asked; none once `view` has gone.
+ui::AutoSelectCommand::WindowProvider windowOfLater(QWidget* view)
+{
+    return [view = QPointer<QWidget>(view)] { return ui::windowRefOf(view.data()); };
+}
+
+}  // namespace
+
+void AppFactory::autoSelect(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element,
+                            QWidget* view, ui::Answer<> done)
+{
+    ui::AutoSelectCommand::autoSelect(model, element, m_environment.alerts, windowOfLater(view), std::move(done));
+}
+
+void AppFactory::autoSelectInGroup(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element,
+                                   displaylists::Tracker group, QWidget* view, ui::Answer<> done)
+{
+    ui::AutoSelectCommand::autoSelectInGroup(model, element, std::move(group), m_environment.alerts,
+                                             windowOfLater(view), std::move(done));
 }
 
 }  // namespace tdl::app

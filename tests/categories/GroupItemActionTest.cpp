@@ -18,7 +18,6 @@ namespace tdl::categories {
 namespace {
 
 using testing::GroupedModelsWorld;
-using testing::makeOperation;
 
 // The requests of file groups and of same-name groups, over the two real
 // models: a group found through its tracker, and one that has gone.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displaylists/items/BaseListDisplayItem.h"
 #include "foundation/Executor.h"
 #include "model/app/DisplayElement.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
@@ -12,6 +13,7 @@
 #include "ui/pages/selection/SelectionStatePresenter.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
+#include "ui/views/threads/Answer.h"
 
 #include <QString>
 
@@ -58,6 +60,13 @@ public:
     // `window`; nothing without a model, a category or a window.
     virtual void selectAll(const std::shared_ptr<PageModelGateway>& model, std::optional<model::DisplayElement> element,
                            QWidget* window) = 0;
+    // Auto-selects the category, or one group row of its page; when nothing
+    // new was ticked, the no-selection notice on the window of `view` (none
+    // once `view` has gone), then `done`.
+    virtual void autoSelect(const std::shared_ptr<PageModelGateway>& model, model::DisplayElement element,
+                            QWidget* view, Answer<> done) = 0;
+    virtual void autoSelectInGroup(const std::shared_ptr<PageModelGateway>& model, model::DisplayElement element,
+                                   displaylists::Tracker group, QWidget* view, Answer<> done) = 0;
 };
 
 }  // namespace tdl::ui
