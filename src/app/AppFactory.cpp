@@ -12,11 +12,13 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellPainterActionProviderImpl.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/PreviewPanePresenterImpl.h"
+#include "ui/pages/selection/AutoSelectCommand.h"
 #include "ui/pages/selection/SelectAllCommand.h"
 #include "ui/pages/selection/SelectionStatePresenterImpl.h"
 #include "ui/shell/AppWorkflow.h"
@@ -27,6 +29,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QPointer>
 
 namespace tdl::app {
 
@@ -261,11 +264,40 @@ std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
         m_environment.mainQueue);
 }
 
+std::shared_ptr<ui::GroupSelectionActionsPresenter> AppFactory::createGroupSelectionActionsPresenter(
+    ui::GroupMultiSelectionPanelType panelType)
+{
+    return ui::GroupSelectionActionsPresenterImpl::create(panelType);
+}
+
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,
                            std::optional<model::DisplayElement> element, QWidget* window)
 {
     if (m_environment.alerts)
         ui::SelectAllCommand::selectAll(model, element, *m_environment.alerts, ui::windowRefOf(window));
+}
+
+namespace {
+
+// The window of `view` when asked; none once `view` has gone.
+ui::AutoSelectCommand::WindowProvider windowOfLater(QWidget* view)
+{
+    return [view = QPointer<QWidget>(view)] { return ui::windowRefOf(view.data()); };
+}
+
+}  // namespace
+
+void AppFactory::autoSelect(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element,
+                            QWidget* view, ui::Answer<> done)
+{
+    ui::AutoSelectCommand::autoSelect(model, element, m_environment.alerts, windowOfLater(view), std::move(done));
+}
+
+void AppFactory::autoSelectInGroup(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element,
+                                   displaylists::Tracker group, QWidget* view, ui::Answer<> done)
+{
+    ui::AutoSelectCommand::autoSelectInGroup(model, element, std::move(group), m_environment.alerts,
+                                             windowOfLater(view), std::move(done));
 }
 
 }  // namespace tdl::app

@@ -131,8 +131,14 @@ public:
     std::shared_ptr<ui::EmptyContentPresenter> createEmptyContentPresenter(const QString& title) override;
     std::shared_ptr<ui::PreviewPanePresenter> createPreviewPanePresenter() override;
     std::shared_ptr<ui::FileInfoPresenter> createFileInfoPresenter() override;
+    std::shared_ptr<ui::GroupSelectionActionsPresenter> createGroupSelectionActionsPresenter(
+        ui::GroupMultiSelectionPanelType panelType) override;
     void selectAll(const std::shared_ptr<ui::PageModelGateway>& model, std::optional<model::DisplayElement> element,
                    QWidget* window) override;
+    void autoSelect(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element, QWidget* view,
+                    ui::Answer<> done) override;
+    void autoSelectInGroup(const std::shared_ptr<ui::PageModelGateway>& model, model::DisplayElement element,
+                           displaylists::Tracker group, QWidget* view, ui::Answer<> done) override;
 
 private:
     class WorkflowDelegate;

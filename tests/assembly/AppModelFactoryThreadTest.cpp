@@ -1,5 +1,7 @@
 #include "assembly/AppModelFactory.h"
 
+#include "autoselection/requests/AutoSelectRequests.h"
+
 #include "categories/common/CollectFileSystemItems.h"
 #include "categories/duplicates/DuplicatesModel.h"
 #include "categories/flat/RemoveScreenshotsModel.h"
@@ -300,11 +302,13 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     EXPECT_EQ(std::count(walked.begin(), walked.end(), "/d/Viewer.app/inner.dat"), 0);
     EXPECT_EQ(walked.size(), 12u);
 
-    // Select every copy, then two of the three copy.bin files go (as a remove
-    // run applies its results); the third leaves the group, deselected.
+    // Select all (every set of copies keeps one unselected), then two of the
+    // three copy.bin files go (as a remove run applies its results); the
+    // third leaves the group, deselected.
     performAndWait(*model, std::make_shared<model::SelectAllRequest>(model::DisplayElement::duplicateFiles));
     onModelQueue(*model, [&](model::AppModelImpl& m) {
-        EXPECT_EQ(m.subModel(model::DisplayElement::duplicateFiles)->selectionBag()->selectedCount(), 7u);
+        EXPECT_EQ(m.subModel(model::DisplayElement::duplicateFiles)->selectionBag()->selectedCount(), 4u)
+            << "two of the three copy.bin, one of each pair";
         auto duplicates =
             std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles));
         std::vector<filetree::FileSystemItemPtr> removed;
@@ -341,11 +345,11 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
     auto removeList = std::dynamic_pointer_cast<removal::StandardRemoveList>(list);
     ASSERT_NE(removeList, nullptr) << "the factory builds the standard remove list";
     const auto& items = removeList->kernelItems();
-    EXPECT_EQ(items.size(), 4u) << "the two pairs";
+    EXPECT_EQ(items.size(), 2u) << "one file of each pair";
     for (const auto& item : items)
         EXPECT_NE(item->fileSystemItem(), lastCopy->content()) << "the last copy is absent from the remove list";
 
-    // The remove sheet's start: the four files go to the user's Trash through
+    // The remove sheet's start: the two files go to the user's Trash through
     // the model's removal queue; the results come back on the model queue.
     onModelQueue(*model, [&](model::AppModelImpl&) {
         std::make_shared<removal::StartRemoveAppContentModelActionPushable>(
@@ -359,28 +363,32 @@ TEST(AppModelFactoryThreadTest, TheGroupedCategoriesComeFromARealScanAndFollowRe
         onModelQueue(*model, [&](model::AppModelImpl&) { running = removeList->isRunning(); });
     }
     onModelQueue(*model, [&](model::AppModelImpl& m) {
-        EXPECT_EQ(removeList->data().successfullyRemovedItemsCount, 4);
+        EXPECT_EQ(removeList->data().successfullyRemovedItemsCount, 2);
         for (const auto& item : items)
             EXPECT_TRUE(item->state().isRemoved()) << item->url();
         std::size_t groups = 0;
         std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
             ->forEachGroup([&](const auto&) { ++groups; });
-        EXPECT_EQ(groups, 0u) << "both pairs left the duplicates";
+        EXPECT_EQ(groups, 0u) << "both pairs left the duplicates: one file each is no set of copies";
         EXPECT_EQ(groupsOf(*std::dynamic_pointer_cast<categories::SameNamesModel>(
                       m.subModel(model::DisplayElement::sameNameFiles))),
-                  (std::map<std::string, std::size_t>{{"Viewer.app", 2}}))
-            << "notes.txt kept one file: its same-name group went too";
+                  (std::map<std::string, std::size_t>{{"Viewer.app", 2}, {"notes.txt", 2}}))
+            << "pair.txt kept one file: its same-name group went";
         const auto root = m.rootItems().at(0)->asFolder();
+        std::size_t pairs = 0;
         for (const auto& item : root->childrenDeepArray())
-            EXPECT_EQ(item->path().find("pair.txt"), std::string::npos) << "removed files left the scanned tree";
+            if (item->path().find("pair.txt") != std::string::npos)
+                ++pairs;
+        EXPECT_EQ(pairs, 1u) << "the removed file left the scanned tree, its copy stayed";
     });
-    for (const char* gone :
-         {"home-like/a/pair.txt", "home-like/b/pair.txt", "home-like/a/notes.txt", "home-like/b/notes.txt"})
-        EXPECT_FALSE(std::filesystem::exists(temp.pathOf(gone))) << gone;
+    for (const auto& [first, second] : {std::pair{"home-like/a/pair.txt", "home-like/b/pair.txt"},
+                                        {"home-like/a/notes.txt", "home-like/b/notes.txt"}})
+        EXPECT_NE(std::filesystem::exists(temp.pathOf(first)), std::filesystem::exists(temp.pathOf(second)))
+            << "exactly one of " << first << " and " << second << " is left";
     EXPECT_TRUE(std::filesystem::exists(temp.pathOf("home-like/c/notes.txt")));
     const auto trashFiles =
         std::distance(std::filesystem::directory_iterator(temp.pathOf("home/.local/share/Trash/files")), {});
-    EXPECT_EQ(trashFiles, 4) << "moved to the user's Trash, not deleted";
+    EXPECT_EQ(trashFiles, 2) << "moved to the user's Trash, not deleted";
 
     lastCopy.reset();
     removeList.reset();
@@ -466,7 +474,9 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     foundation::SettingsStore::setStandard(services.settingsStore);
     const std::string folder = temp.folder("home-like");
     const std::string same(40000, 's');
-    for (const char* name : {"a/b/x.bin", "a/c/y.bin", "a/b/z.bin", "top.bin"})
+    // Five copies: the four below are ticked, spare.bin is the one a set of
+    // copies always keeps.
+    for (const char* name : {"a/b/x.bin", "a/c/y.bin", "a/b/z.bin", "top.bin", "spare.bin"})
         temp.fileWithContent(std::string("home-like/") + name, same);
     temp.fileWithContent("home-like/keep.bin", std::string(40000, 'k'));
 
@@ -477,7 +487,17 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     auto requester = std::make_shared<Requester>();
     model->perform(std::make_shared<model::RescanRequest>(requester));
     ASSERT_TRUE(drainMainQueueUntil(*mainQueue, [&] { return scanEnded(*requester); }));
-    performAndWait(*model, std::make_shared<model::SelectAllRequest>(model::DisplayElement::duplicateFiles));
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        model::SelectionBag::performBatchUpdate([&] {
+            std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
+                ->forEachGroup([&](const auto& group) {
+                    for (const auto& item : group->items())
+                        if (item->content()->path() != folder + "/spare.bin")
+                            item->setIsSelected(true);
+                });
+        });
+        m.changeCenter()->flushChangedContent();
+    });
 
     // Each answer comes on the model queue and is moved to the main queue, as the pages do.
     std::shared_ptr<RemoveViewRepresentation> shown;
@@ -573,14 +593,15 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
         std::size_t groups = 0;
         std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
             ->forEachGroup([&](const auto&) { ++groups; });
-        EXPECT_EQ(groups, 0u) << "top.bin is left alone: no copies";
-        EXPECT_EQ(m.subModel(model::DisplayElement::biggestFiles)->listProxy()->visibleCount(), 2u)
-            << "keep.bin and top.bin";
+        EXPECT_EQ(groups, 1u) << "top.bin and spare.bin are still copies";
+        EXPECT_EQ(m.subModel(model::DisplayElement::biggestFiles)->listProxy()->visibleCount(), 3u)
+            << "keep.bin, spare.bin and top.bin";
         std::set<std::string> files;
         for (const auto& item : m.rootItems().at(0)->asFolder()->childrenDeepArray())
             if (!item->asFolder())
                 files.insert(item->path().substr(folder.size()));
-        EXPECT_EQ(files, (std::set<std::string>{"/keep.bin", "/top.bin"})) << "the removed files left the tree";
+        EXPECT_EQ(files, (std::set<std::string>{"/keep.bin", "/spare.bin", "/top.bin"}))
+            << "the removed files left the tree";
     });
 
     // Let go of the display side here, then of the model.
@@ -594,6 +615,64 @@ TEST(AppModelFactoryThreadTest, ASelectionBecomesARemoveListThatRemovesThroughTh
     shown.reset();
     releaseModel(model, [&] { mainQueue->advanceBy(10ms); });
     mainQueue->advanceBy(1s);
+    foundation::SettingsStore::setStandard(nullptr);
+}
+
+// The whole category's Auto Select through the real model and engine: every
+// set of copies keeps exactly one file, the answer (on the main queue) says
+// whether anything was ticked, and a flat category ticks nothing.
+TEST(AppModelFactoryThreadTest, AutoSelectingACategoryKeepsOneCopyOfEachSetAndSaysWhetherItTickedAnything)
+{
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::SettingsStore::setStandard(services.settingsStore);
+    const std::string folder = temp.folder("home-like");
+    for (const char* sub : {"a", "b", "c"})
+        temp.fileWithContent(std::string("home-like/") + sub + "/copy.bin", std::string(40000, 'c'));
+    temp.fileWithContent("home-like/a/report.txt", std::string(40000, 'r'));
+    temp.fileWithContent("home-like/b/report copy.txt", std::string(40000, 'r'));
+    temp.fileWithContent("home-like/big.bin", std::string(200000, 'b'));
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles, model::DisplayElement::biggestFiles});
+    ASSERT_FALSE(rescanAndReadTabs(*model).empty());
+
+    const auto autoSelect = [&](model::DisplayElement element) {
+        std::promise<bool> answer;
+        model->perform(std::make_shared<autoselection::AutoSelectRequests>(element, [&](bool nothingSelected) {
+            EXPECT_TRUE(mainQueue->isCurrent()) << "answered on the main queue";
+            answer.set_value(nothingSelected);
+        }));
+        return answer.get_future().get();
+    };
+    const auto selectedIn = [&](model::DisplayElement element) {
+        std::size_t count = 0;
+        onModelQueue(*model,
+                     [&](model::AppModelImpl& m) { count = m.subModel(element)->selectionBag()->selectedCount(); });
+        return count;
+    };
+
+    EXPECT_FALSE(autoSelect(model::DisplayElement::duplicateFiles));
+    EXPECT_EQ(selectedIn(model::DisplayElement::duplicateFiles), 3u);
+    onModelQueue(*model, [&](model::AppModelImpl& m) {
+        std::dynamic_pointer_cast<categories::DuplicatesModel>(m.subModel(model::DisplayElement::duplicateFiles))
+            ->forEachGroup([&](const auto& group) {
+                std::size_t unticked = 0;
+                for (const auto& item : group->items())
+                    unticked += item->isSelected() ? 0 : 1;
+                EXPECT_EQ(unticked, 1u) << group->sortName();
+            });
+    });
+    EXPECT_TRUE(autoSelect(model::DisplayElement::duplicateFiles)) << "nothing left to tick";
+    EXPECT_EQ(selectedIn(model::DisplayElement::duplicateFiles), 3u);
+
+    EXPECT_TRUE(autoSelect(model::DisplayElement::biggestFiles));
+    EXPECT_EQ(selectedIn(model::DisplayElement::biggestFiles), 0u);
+
+    releaseModel(model);
     foundation::SettingsStore::setStandard(nullptr);
 }
 

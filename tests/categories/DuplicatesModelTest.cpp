@@ -113,20 +113,25 @@ TEST_F(DuplicatesModelTest, AGroupOfThreeShrinksToDissolutionAndItsLastFileLeave
     build();
     const auto group = groupOf(nodes[0]);
     ASSERT_NE(group, nullptr);
-    model->selectAll();
-    ASSERT_EQ(model->selectionBag()->selectedCount(), 3u);
+    // The two copies that stay are selected; the one that goes first is not
+    // (a copy is always left unselected).
+    std::shared_ptr<model::FileItem> last;
+    for (const auto& item : group->items()) {
+        if (item->content() != nodes[0])
+            item->setIsSelected(true);
+        if (item->content() == nodes[2])
+            last = item;
+    }
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(model->selectionBag()->selectedCount(), 2u);
 
     const auto& tree = w.factory->treeChangeCenter();
     GroupItem::performBatchRemoval([&] { tree->removeItem(nodes[0]); });
     EXPECT_EQ(group->count(), 2u);
     EXPECT_EQ(model->groups().size(), 1u) << "two copies are still a group";
+    EXPECT_TRUE(last->isSelected()) << "a copy leaving the disk may leave every other one selected";
 
     // The second removal leaves one file: it is no copy of anything listed.
-    std::shared_ptr<model::FileItem> last;
-    for (const auto& item : group->items())
-        if (item->content() == nodes[2])
-            last = item;
-    ASSERT_NE(last, nullptr);
     GroupItem::performBatchRemoval([&] { tree->removeItem(nodes[1]); });
     EXPECT_TRUE(model->groups().empty());
     EXPECT_EQ(group->count(), 0u);
@@ -151,7 +156,7 @@ TEST_F(DuplicatesModelTest, RemoveListsHoldOnlyFilesOfListedGroups)
     const auto list = model->makeRemoveList();
     ASSERT_NE(list, nullptr);
     const auto& items = static_cast<model::testing::FakeRemoveList&>(*list).items;
-    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items.size(), 1u) << "select all keeps one copy of each group";
     for (const auto& item : items)
         EXPECT_EQ(groupOf(item->fileSystemItem()), groupOf(kept[0]));
 }

@@ -3,48 +3,31 @@
 #include "GroupedModelsTestSupport.h"
 #include "categories/duplicates/DuplicatesModel.h"
 #include "categories/duplicates/DuplicatesSearchStorage.h"
+#include "categories/photos/PhotoSessionsModel.h"
 #include "categories/samenames/SameNameFilesActions.h"
 #include "categories/samenames/SameNamesModel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tdl::categories {
 namespace {
 
 using testing::GroupedModelsWorld;
-using testing::makeOperation;
 
 // The requests of file groups and of same-name groups, over the two real
 // models: a group found through its tracker, and one that has gone.
 struct GroupRequestsTest : ::testing::Test {
     GroupedModelsWorld w;
-    std::shared_ptr<DuplicatesModel> duplicates;
-    std::shared_ptr<SameNamesModel> sameNames;
-    std::shared_ptr<GroupItem> group;
-    std::shared_ptr<SameNamesGroupItem> sameNamesGroup;
-
-    void SetUp() override
-    {
-        auto storage = std::make_shared<DuplicatesSearchStorage>();
-        for (const char* folder : {"a", "b", "c"}) {
-            const auto node = w.world.node("copy.bin", 100, 0, folder);
-            storage->itemForKey(100)->itemForKey(StringFileItemHash(FileItemHashKind::wholeContent, "x"))->add(node);
-        }
-        duplicates = DuplicatesModel::create(w.factory, {w.autoselector, w.progressQueue});
-        duplicates->reset(true);
-        duplicates->buildGroups(storage, w.progress, makeOperation());
-        group = *duplicates->groups().begin();
-
-        sameNames = SameNamesModel::create(w.factory, {w.autoselector, w.progressQueue, nullptr});
-        sameNames->reset(true);
-        sameNames->setDuplicatesScanningEnabled(false);
-        sameNames->buildGroups(std::vector<filetree::FolderSystemItemPtr>{w.world.root}, w.progress, makeOperation(),
-                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>());
-        sameNamesGroup = *sameNames->groups().begin();
-    }
+    testing::ThreeCopies copies{w};
+    std::shared_ptr<DuplicatesModel>& duplicates = copies.duplicates;
+    std::shared_ptr<SameNamesModel>& sameNames = copies.sameNames;
+    std::shared_ptr<GroupItem>& group = copies.group;
+    std::shared_ptr<SameNamesGroupItem>& sameNamesGroup = copies.sameNamesGroup;
 
     // Runs the action's block as the model would, then the main queue; the
     // completion counts are read after.
@@ -90,7 +73,7 @@ TEST_F(GroupRequestsTest, SelectAndDeselectAllCompleteOnTheMainQueueAlsoForAGone
     int completions = 0;
     const auto count = [&] { ++completions; };
     run(std::make_shared<GroupItemAction::SelectAllRequest>(group->tracker(), count));
-    EXPECT_EQ(group->selectionBag()->selectedCount(), 3u);
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 2u) << "a set of copies keeps one";
     run(std::make_shared<SameNameFilesActions::SelectAllRequest>(sameNamesGroup->tracker(), count));
     EXPECT_EQ(sameNamesGroup->selectionBag()->selectedCount(), 3u);
     EXPECT_EQ(completions, 0) << "not on the model queue";
@@ -133,6 +116,74 @@ TEST_F(GroupRequestsTest, AutoSelectAnswersWhetherNothingWasSelected)
     run(std::make_shared<SameNameFilesActions::AutoselectRequest>(goneTracker(), [&] { ++completions; }));
     w.runMainQueue();
     EXPECT_EQ(completions, 2);
+}
+
+// A removal takes what is ticked: a set of copies must keep one unticked
+// file on every path that ticks, also when the user ticked some by hand first
+// and when the auto-selection engine would pick them all (the recording one
+// here picks every file but the first). A photo series is no set of copies:
+// select all takes every photo.
+TEST_F(GroupRequestsTest, EveryWayOfTickingLeavesASetOfCopiesOneFileAndAPhotoSeriesNone)
+{
+    const auto first = *group->items().begin();
+    struct Case {
+        const char* path;
+        std::function<void()> tick;
+    };
+    const Case cases[] = {
+        {"the group's select-all request",
+         [&] { run(std::make_shared<GroupItemAction::SelectAllRequest>(group->tracker(), [] {})); }},
+        {"the group row's select all", [&] { group->selectionBag()->selectAll(); }},
+        {"the category's select all", [&] { duplicates->selectAll(); }},
+        {"every file's check box in turn",
+         [&] {
+             for (const auto& item : group->items())
+                 item->setIsSelected(true);
+         }},
+        {"the group's auto-select after the first file was ticked",
+         [&] {
+             first->setIsSelected(true);
+             run(std::make_shared<GroupItemAction::AutoSelectRequest>(group->tracker(), [](bool) {}));
+         }},
+        {"the category's auto-select after the first file was ticked",
+         [&] {
+             first->setIsSelected(true);
+             duplicates->autoSelect();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        model::SelectionBag::performBatchUpdate([&] { c.tick(); });
+        EXPECT_EQ(group->selectionBag()->selectedCount(), 2u);
+        EXPECT_EQ(duplicates->selectionBag()->selectedCount(), 2u) << "the category counts only what the group took";
+        EXPECT_TRUE(group->selectionBag()->hasLastNotSelectedItem());
+        group->selectionBag()->deselectAll();
+    }
+
+    // The guard holds back only the last file: once another is unticked, the
+    // one kept before can be ticked.
+    group->selectionBag()->selectAll();
+    std::shared_ptr<model::FileItem> kept;
+    for (const auto& item : group->items())
+        if (!item->isSelected())
+            kept = item;
+    ASSERT_NE(kept, nullptr);
+    const auto other = kept == first ? *std::next(group->items().begin()) : first;
+    other->setIsSelected(false);
+    kept->setIsSelected(true);
+    EXPECT_TRUE(kept->isSelected());
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 2u);
+    w.runMainQueue();
+
+    auto photos = PhotoSessionsModel::create(w.factory);
+    const auto series = photos->makeGroup();
+    std::vector<std::shared_ptr<model::FileItem>> shots;
+    for (const char* name : {"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg"})
+        shots.push_back(w.factory->makeFileItem(w.world.node(name, 100, 0, "photos"), series));
+    series->addItems(shots);
+    run(std::make_shared<GroupItemAction::SelectAllRequest>(series->tracker(), [] {}));
+    EXPECT_EQ(series->selectionBag()->selectedCount(), 3u) << "select all in a photo series keeps nothing back";
+    w.runMainQueue();
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "GroupsTestWorld.h"
 #include "categories/common/CategoriesContentObjectsConstructor.h"
 #include "categories/common/GroupsAutoselector.h"
+#include "categories/duplicates/DuplicatesModel.h"
+#include "categories/duplicates/DuplicatesSearchStorage.h"
 #include "categories/groups/GroupItem.h"
 #include "categories/samenames/SameNamesGroupItem.h"
+#include "categories/samenames/SameNamesModel.h"
+#include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 #include "foundation/ManualExecutor.h"
 #include "foundation/MemorySettingsStore.h"
 #include "foundation/OperationQueue.h"
@@ -117,6 +121,35 @@ struct GroupedModelsWorld {
     }
     // Runs what was posted to the main queue; answers how many tasks ran.
     std::size_t runMainQueue() { return world.mainQueue->runUntilIdle(); }
+};
+
+// Both real grouped models over three copies of "copy.bin" in the folders a,
+// b and c: one duplicates group, and the same-name group of the three files.
+struct ThreeCopies {
+    explicit ThreeCopies(GroupedModelsWorld& w)
+    {
+        auto storage = std::make_shared<DuplicatesSearchStorage>();
+        for (const char* folder : {"a", "b", "c"}) {
+            const auto node = w.world.node("copy.bin", 100, 0, folder);
+            storage->itemForKey(100)->itemForKey(StringFileItemHash(FileItemHashKind::wholeContent, "x"))->add(node);
+        }
+        duplicates = DuplicatesModel::create(w.factory, {w.autoselector, w.progressQueue});
+        duplicates->reset(true);
+        duplicates->buildGroups(storage, w.progress, makeOperation());
+        group = *duplicates->groups().begin();
+
+        sameNames = SameNamesModel::create(w.factory, {w.autoselector, w.progressQueue, nullptr});
+        sameNames->reset(true);
+        sameNames->setDuplicatesScanningEnabled(false);
+        sameNames->buildGroups(std::vector<filetree::FolderSystemItemPtr>{w.world.root}, w.progress, makeOperation(),
+                               std::make_shared<filetree::FileSystemItemAcceptabilityCheckerImpl>());
+        sameNamesGroup = *sameNames->groups().begin();
+    }
+
+    std::shared_ptr<DuplicatesModel> duplicates;
+    std::shared_ptr<SameNamesModel> sameNames;
+    std::shared_ptr<GroupItem> group;
+    std::shared_ptr<SameNamesGroupItem> sameNamesGroup;
 };
 
 }  // namespace tdl::categories::testing

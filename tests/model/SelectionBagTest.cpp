@@ -163,6 +163,48 @@ TEST_F(SelectionBagTest, LastNotSelectedItemFollowsTheCounts)
     EXPECT_FALSE(single->hasLastNotSelectedItem());
 }
 
+// A bag of copies refuses its last unselected selectable item and leaves
+// every bag above and beside it as it was; a file no longer selectable here
+// (it left the group) does not count as the copy that stays.
+TEST_F(SelectionBagTest, ABagThatKeepsOneUnselectedRefusesItsLastItemOnly)
+{
+    groupBag->setKeepsOneUnselected(true);
+    auto groupVisible = SelectionBag::create(center->makeTracker());
+    groupBag->setVisibleBag(groupVisible);
+    auto a = addItem(1, groupBag);
+    auto b = addItem(1, groupBag);
+    auto c = addItem(1, groupBag);
+    a->select();
+    b->select();
+    const int announced = groupListener->changed;
+    c->select();
+    EXPECT_FALSE(groupBag->contains(c));
+    EXPECT_FALSE(mainBag->contains(c));
+    EXPECT_FALSE(groupVisible->contains(c));
+    EXPECT_EQ(groupListener->changed, announced) << "a refusal changes nothing, so it announces nothing";
+    EXPECT_TRUE(groupBag->hasLastNotSelectedItem());
+    groupBag->selectAll();
+    EXPECT_EQ(groupBag->selectedCount(), 2u);
+
+    // Another copy unticked: the one kept before may be ticked now.
+    b->deselect();
+    c->select();
+    EXPECT_TRUE(groupBag->contains(c));
+
+    // b leaves the group's selectable files (unticked, it no longer counts as
+    // the copy that stays): a, once unticked, is the last one.
+    groupBag->removeItemForSelect(b);
+    a->deselect();
+    a->select();
+    EXPECT_FALSE(groupBag->contains(a)) << "a is the last selectable copy";
+
+    // Without the rule, every item may be ticked.
+    auto plain = SelectionBag::create(center->makeTracker());
+    auto only = addItem(1, plain);
+    only->select();
+    EXPECT_TRUE(plain->contains(only));
+}
+
 TEST_F(SelectionBagTest, AllItemsRemovedFlag)
 {
     auto a = addItem(5, groupBag);

@@ -42,6 +42,7 @@ std::shared_ptr<GroupItem> DuplicatesModel::makeGroup()
     // The file list of a set of copies shows every copy, whatever the option.
     auto group = std::static_pointer_cast<GroupItem>(
         factory()->makeGroupItem(selectionBag(), model::DisplayElement::duplicateFiles, true));
+    group->selectionBag()->setKeepsOneUnselected(true);
     group->setChangeListener(weak_from_this());
     return group;
 }

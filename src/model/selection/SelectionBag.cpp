@@ -119,6 +119,9 @@ void SelectionBag::selectAll(const ItemTest& test)
 
 void SelectionBag::select(const ItemPtr& item)
 {
+    if (m_keepsOneUnselected && m_itemsForSelect.contains(item) && !m_bag.contains(item) &&
+        m_selectedSelectableCount + 1 >= m_itemsForSelect.size())
+        return;
     const bool changed = m_bag.insert(item).second;
     if (changed && m_itemsForSelect.contains(item))
         ++m_selectedSelectableCount;

@@ -62,6 +62,12 @@ public:
     // the selected items that pass it.
     void copyItems(SelectionBag& target, const ItemTest& test) const;
 
+    // A bag of copies of one file (a duplicates group) never selects its last
+    // unselected selectable item, whichever way it is asked (a click, select
+    // all, auto-selection), so a removal always leaves one copy on disk.
+    bool keepsOneUnselected() const { return m_keepsOneUnselected; }
+    void setKeepsOneUnselected(bool value) { m_keepsOneUnselected = value; }
+
     bool hasLastNotSelectedItem() const { return m_hasLastNotSelectedItem; }
     // Tells the listeners lastNotSelectedItemChanged only on a real change.
     void setHasLastNotSelectedItem(bool value);
@@ -86,7 +92,9 @@ public:
     void deselectAll(const ItemTest& test = {});
     void selectAll(const ItemTest& test = {});
     bool contains(const ItemPtr& item) const { return m_bag.contains(item); }
-    // Passed on to the parent bag and the visible bag whether or not this bag changed.
+    // Passed on to the parent bag and the visible bag whether or not this bag
+    // changed; refused (nothing changes anywhere) for the last unselected item
+    // of a bag that keeps one unselected.
     void select(const ItemPtr& item);
     void deselect(const ItemPtr& item);
 
@@ -142,6 +150,7 @@ private:
     ItemSet m_itemsForSelect;  // selectable
     std::shared_ptr<SelectionBag> m_visibleBag;
     bool m_hasLastNotSelectedItem = false;
+    bool m_keepsOneUnselected = false;
     std::int64_t m_selectedSize = 0;      // bytes of m_bag
     std::int64_t m_maxSelectionSize = 0;  // bytes of m_itemsForSelect, recomputed lazily
     bool m_sizeWasChanged = true;

@@ -1,3 +1,6 @@
+#include "autoselection/requests/AutoSelectRequests.h"
+#include "categories/groups/GroupItemAction.h"
+#include "categories/samenames/SameNameFilesActions.h"
 #include "categories/samenames/SameNamesFileItem.h"
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/items/GroupRowRequests.h"
@@ -95,6 +98,28 @@ void AppPageModelGateway::getGroupFiles(displaylists::Tracker group, GroupFilesA
 void AppPageModelGateway::setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done)
 {
     displaylists::pushChangeAllRequest(group, select, deliveredOn(m_mainQueue, std::move(done)));
+}
+
+void AppPageModelGateway::autoSelect(DisplayElement element, Answer<bool> nothingSelected)
+{
+    m_model->perform(std::make_shared<autoselection::AutoSelectRequests>(
+        element, deliveredOn(m_mainQueue, std::move(nothingSelected))));
+}
+
+void AppPageModelGateway::autoSelectInGroup(DisplayElement element, displaylists::Tracker group,
+                                            Answer<bool> nothingSelected)
+{
+    // Both requests run on the model queue through the group's tracker and
+    // answer on the main queue; the answer still hops through ours, which
+    // drops it once its receiver has gone.
+    auto deliver = deliveredOn(m_mainQueue, std::move(nothingSelected));
+    if (element == DisplayElement::sameNameFiles) {
+        std::make_shared<categories::SameNameFilesActions::AutoselectRequest>(std::move(group), [deliver] {
+            deliver(false);
+        })->push();
+        return;
+    }
+    std::make_shared<categories::GroupItemAction::AutoSelectRequest>(std::move(group), std::move(deliver))->push();
 }
 
 void AppPageModelGateway::getSortOption(DisplayElement element, Answer<AppCommonSortOption> answer)

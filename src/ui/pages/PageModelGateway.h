@@ -50,8 +50,18 @@ public:
     using GroupFilesAnswer =
         Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>, std::shared_ptr<model::SelectionBag>>;
     virtual void getGroupFiles(displaylists::Tracker /*group*/, GroupFilesAnswer /*answer*/) {}
-    // Ticks or unticks every file of a group row in one batch of its bag.
+    // Ticks or unticks every file of a group row in one batch of its bag (a
+    // set of copies keeps one file unticked).
     virtual void setGroupFilesSelected(displaylists::Tracker /*group*/, bool /*select*/, Answer<> /*done*/) {}
+    // Auto-selection over the groups the category's list shows; the answer
+    // is true when nothing new was ticked (always for a flat category).
+    virtual void autoSelect(model::DisplayElement /*element*/, Answer<bool> /*nothingSelected*/) {}
+    // Auto-selection of one group row of the category's page. The answer is
+    // true when a duplicates or photo-series group got no new tick, also when
+    // the group has gone; a same-name group always answers false.
+    virtual void autoSelectInGroup(model::DisplayElement /*element*/, displaylists::Tracker /*group*/,
+                                   Answer<bool> /*nothingSelected*/)
+    {}
     virtual void getSortOption(model::DisplayElement /*element*/, Answer<model::AppCommonSortOption> /*answer*/) {}
     virtual void setSortOption(model::AppCommonSortOption /*option*/, model::DisplayElement /*element*/) {}
     virtual void getSelectionOption(model::DisplayElement /*element*/, Answer<model::SelectionFilterOption> /*answer*/)
@@ -85,6 +95,9 @@ public:
     void setFileSelected(const displaylists::BaseListDisplayItem& row, bool selected) override;
     void getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer) override;
     void setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done) override;
+    void autoSelect(model::DisplayElement element, Answer<bool> nothingSelected) override;
+    void autoSelectInGroup(model::DisplayElement element, displaylists::Tracker group,
+                           Answer<bool> nothingSelected) override;
     void getSortOption(model::DisplayElement element, Answer<model::AppCommonSortOption> answer) override;
     void setSortOption(model::AppCommonSortOption option, model::DisplayElement element) override;
     void getSelectionOption(model::DisplayElement element, Answer<model::SelectionFilterOption> answer) override;

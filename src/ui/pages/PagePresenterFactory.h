@@ -1,15 +1,19 @@
 #pragma once
 
+#include "displaylists/items/BaseListDisplayItem.h"
 #include "foundation/Executor.h"
 #include "model/app/DisplayElement.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/empty/EmptyContentPresenter.h"
+#include "ui/pages/groupselection/GroupMultiSelectionPanelType.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenter.h"
 #include "ui/pages/preview/FileInfoPresenter.h"
 #include "ui/pages/preview/PreviewPanePresenter.h"
 #include "ui/pages/selection/SelectionStatePresenter.h"
 #include "ui/views/split/SplitViewConstraints.h"
 #include "ui/views/split/SplitViewPreferences.h"
+#include "ui/views/threads/Answer.h"
 
 #include <QString>
 
@@ -49,10 +53,20 @@ public:
     virtual std::shared_ptr<EmptyContentPresenter> createEmptyContentPresenter(const QString& title) = 0;
     virtual std::shared_ptr<PreviewPanePresenter> createPreviewPanePresenter() = 0;
     virtual std::shared_ptr<FileInfoPresenter> createFileInfoPresenter() = 0;
+    // The chosen group's Auto Select (or Select All) and Deselect panel.
+    virtual std::shared_ptr<GroupSelectionActionsPresenter> createGroupSelectionActionsPresenter(
+        GroupMultiSelectionPanelType panelType) = 0;
     // Selects every file of the category after its select-all warning on
     // `window`; nothing without a model, a category or a window.
     virtual void selectAll(const std::shared_ptr<PageModelGateway>& model, std::optional<model::DisplayElement> element,
                            QWidget* window) = 0;
+    // Auto-selects the category, or one group row of its page; when nothing
+    // new was ticked, the no-selection notice on the window of `view` (none
+    // once `view` has gone), then `done`.
+    virtual void autoSelect(const std::shared_ptr<PageModelGateway>& model, model::DisplayElement element,
+                            QWidget* view, Answer<> done) = 0;
+    virtual void autoSelectInGroup(const std::shared_ptr<PageModelGateway>& model, model::DisplayElement element,
+                                   displaylists::Tracker group, QWidget* view, Answer<> done) = 0;
 };
 
 }  // namespace tdl::ui

@@ -7,9 +7,17 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace tdl::ui {
+
+namespace {
+
+// Pixels: about 70 characters of the alert's text.
+constexpr int kReadableWidth = 460;
+
+}  // namespace
 
 void QtAlertPresenter::beginSheet(platform::WindowRef window, platform::AlertContent alert,
                                   std::function<void(int buttonIndex)> completion)
@@ -44,6 +52,15 @@ void QtAlertPresenter::open(platform::WindowRef window, platform::AlertContent a
     for (QLabel* label : box->findChildren<QLabel*>()) {
         label->setTextFormat(Qt::PlainText);
         label->setOpenExternalLinks(false);
+    }
+    // The box wraps its informative text at a narrow width of its own, which
+    // breaks even a short line; each line gets its full width, up to a
+    // readable measure past which a long one (a path) still wraps.
+    if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        int widest = 0;
+        for (const QString& line : informative->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, informative->fontMetrics().horizontalAdvance(line));
+        informative->setMinimumWidth(std::min(widest + 2, kReadableWidth));
     }
     box->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<QAbstractButton*> buttons;

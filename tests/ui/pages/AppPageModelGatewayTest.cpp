@@ -1,5 +1,6 @@
 #include "ui/pages/PageModelGateway.h"
 
+#include "categories/GroupedModelsTestSupport.h"
 #include "foundation/ManualExecutor.h"
 #include "ui/support/UiTestApplication.h"
 
@@ -67,6 +68,52 @@ TEST(AppPageModelGateway, FilterNoticesReachTheReceiverOnTheMainQueueWhileItLive
     ASSERT_EQ(model->observers.size(), 2u);
     EXPECT_TRUE(model->observers[0].expired()) << "the gone pane's relay was let go";
     EXPECT_FALSE(model->observers[1].expired());
+}
+
+// Runs each pushed action at once, as the model queue would.
+struct ImmediatePerformer final : model::AppContentModelActionPerformer {
+    void performAction(std::shared_ptr<model::AppContentModelAction> action) override { action->performBlock()(); }
+    void scheduleContentNotification() override {}
+};
+
+// A group row's Auto Select goes to the request of its page's kind of group
+// (a same-name group is no file group: sent as one, it would tick nothing and
+// report nothing new); the answer comes on the main queue.
+TEST(AppPageModelGateway, AGroupsAutoSelectGoesToTheRequestOfItsKindAndAnswersWhetherItTickedAnything)
+{
+    uitest::WithApplication app;
+    categories::testing::GroupedModelsWorld w;
+    auto performer = std::make_shared<ImmediatePerformer>();
+    w.world.center->setActionPerformer(performer);
+    const categories::testing::ThreeCopies copies(w);
+    const auto& group = copies.group;
+    const auto& sameNamesGroup = copies.sameNamesGroup;
+
+    ui::AppPageModelGateway gateway(std::make_shared<ObservedModel>(), w.world.mainQueue);
+    std::vector<bool> answers;
+    const auto record = [&](bool nothingSelected) { answers.push_back(nothingSelected); };
+    gateway.autoSelectInGroup(DisplayElement::duplicateFiles, group->tracker(), record);
+    EXPECT_TRUE(answers.empty()) << "not before the main queue runs";
+    w.runMainQueue();
+    gateway.autoSelectInGroup(DisplayElement::duplicateFiles, group->tracker(), record);
+    gateway.autoSelectInGroup(DisplayElement::duplicateFiles, w.world.center->makeTracker(), record);
+    w.runMainQueue();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true})) << "ticked, nothing new, a group that has gone";
+    EXPECT_EQ(group->selectionBag()->selectedCount(), 2u);
+
+    answers.clear();
+    gateway.autoSelectInGroup(DisplayElement::sameNameFiles, sameNamesGroup->tracker(), record);
+    w.runMainQueue();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(sameNamesGroup->selectionBag()->selectedCount(), 2u) << "the same-name group was auto-selected";
+
+    // A receiver that has gone hears nothing.
+    answers.clear();
+    auto page = std::make_unique<QObject>();
+    gateway.autoSelectInGroup(DisplayElement::duplicateFiles, group->tracker(), {page.get(), record});
+    page.reset();
+    w.runMainQueue();
+    EXPECT_TRUE(answers.empty());
 }
 
 }  // namespace
