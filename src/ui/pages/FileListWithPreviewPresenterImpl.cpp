@@ -4,12 +4,13 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "ui/frame/AppLayoutConst.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenter.h"
 #include "ui/pages/list/FileListSectionsStructure.h"
-#include "ui/views/cells/FileRowCellDrawing.h"
+#include "ui/pages/preview/FileRowPreviewItem.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/markup/AppShareConstants.h"
 #include "ui/views/split/SplitViewConfiguratorImpl.h"
@@ -26,39 +27,7 @@ using model::SelectionState;
 
 namespace {
 
-// A snapshot of one file row for the preview and the information pane; a
-// later change of the row shows only at the next change of the current row.
-class Item final : public PreviewItem, public PreviewInfoItem {
-public:
-    explicit Item(const FileItemDisplayImpl& row)
-        : m_creationDate(row.contentCreationDate()), m_modificationDate(row.contentModificationDate()),
-          m_size(row.size()), m_title(FileRowCellDrawing::fileNameWithoutLineBreaks(row.url()).toStdString()),
-          m_url(row.url())
-    {}
-
-    std::int64_t size() const override { return m_size; }
-    const std::string& title() const override { return m_title; }
-    const std::string& previewItemURL() const override { return m_url; }
-    std::optional<Date> creationDate() const override { return m_creationDate; }
-    std::optional<Date> modificationDate() const override { return m_modificationDate; }
-    const std::string& url() const override { return m_url; }
-
-private:
-    std::optional<Date> m_creationDate;
-    std::optional<Date> m_modificationDate;
-    std::int64_t m_size;
-    std::string m_title;
-    std::string m_url;
-};
-
-// The window that holds `view`; none while the view is in no window.
-QWidget* windowOf(QWidget* view)
-{
-    if (!view)
-        return nullptr;
-    QWidget* window = view->window();
-    return window == view ? nullptr : window;
-}
+using Item = FileRowPreviewItem<FileItemDisplayImpl>;
 
 }  // namespace
 
@@ -322,7 +291,7 @@ void FileListWithPreviewPresenterImpl::selectionActionPressed(SearchBarWithSelec
 
 void FileListWithPreviewPresenterImpl::deselectAll()
 {
-    if (!m_element || !windowOf(view()))
+    if (!m_element || !windowHolding(view()))
         return;
     m_searchBarPresenter->disableDeselectAll();
     if (auto model = m_model.lock())
@@ -331,7 +300,7 @@ void FileListWithPreviewPresenterImpl::deselectAll()
 
 void FileListWithPreviewPresenterImpl::selectAll()
 {
-    m_factory->selectAll(m_model.lock(), m_element, windowOf(view()));
+    m_factory->selectAll(m_model.lock(), m_element, windowHolding(view()));
 }
 
 void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileListPresenter&)
