@@ -59,6 +59,15 @@ public:
     {
         fileSelections.emplace_back(row.rowId().value_or(displaylists::Id{}).value, selected);
     }
+    void getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer) override
+    {
+        groupFileRequests.push_back({group.id().value, std::move(answer)});
+    }
+    void setGroupFilesSelected(displaylists::Tracker group, bool select, ui::Answer<> done) override
+    {
+        groupSelections.push_back({group.id().value, select});
+        groupSelectionAnswers.push_back(std::move(done));
+    }
     void getRemoveList(model::DisplayElement element, ListCompletion completion) override
     {
         removeListRequests.push_back({element, std::move(completion)});
@@ -84,7 +93,17 @@ public:
         }
     }
 
+    // Answers the group files request at `index` (in the order they came).
+    void answerGroupFiles(std::size_t index, std::shared_ptr<displaylists::ListStructureDisplayItem> structure,
+                          std::shared_ptr<model::SelectionBagInfo> summary)
+    {
+        groupFileRequests.at(index).second(std::move(structure), std::move(summary));
+    }
+
     std::deque<std::pair<model::DisplayElement, StructureCompletion>> structureRequests;
+    std::vector<std::pair<std::int64_t, GroupFilesAnswer>> groupFileRequests;
+    std::vector<std::pair<std::int64_t, bool>> groupSelections;
+    std::vector<ui::Answer<>> groupSelectionAnswers;
     std::deque<std::pair<model::DisplayElement, BagCompletion>> bagRequests;
     std::deque<std::pair<model::DisplayElement, ListCompletion>> removeListRequests;
     std::vector<std::pair<std::string, model::DisplayElement>> searches;
