@@ -93,8 +93,9 @@ void AppPageModelGateway::getGroupFiles(displaylists::Tracker group, GroupFilesA
     // Runs on the model queue: the bag's figures are read there, and the
     // summary follows the bag through the change center from then on.
     displaylists::pushFilesStructureRequest(
-        group, [deliver = deliveredOn(m_mainQueue, std::move(answer))](
-                   std::shared_ptr<ListStructureDisplayItem> structure, std::shared_ptr<SelectionBag> bag) {
+        group,
+        [deliver = deliveredOn(m_mainQueue, std::move(answer))](std::shared_ptr<ListStructureDisplayItem> structure,
+                                                                std::shared_ptr<SelectionBag> bag) {
             std::shared_ptr<SelectionBagInfo> summary;
             if (bag)
                 summary = bag->makeDisplayInfo();

@@ -77,8 +77,8 @@ void FilesListWithPreviewPresenterImpl::setFiles(std::shared_ptr<displaylists::L
                                                  std::optional<model::DisplayElement> element)
 {
     m_element = element;
-    const bool canAutoSelect = structure && structure->isListSupportAutoSelectAction() &&
-                               structure->numberOfChildren(nullptr) > 0;
+    const bool canAutoSelect =
+        structure && structure->isListSupportAutoSelectAction() && structure->numberOfChildren(nullptr) > 0;
     m_fileListPresenter->setStructure(std::move(structure));
     if (m_summary)
         m_summary->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));

@@ -164,13 +164,14 @@ void GroupListWithFileListPresenterImpl::configure(const std::shared_ptr<PageMod
     }
     // Bound to no receiver: the caller hears of an empty category even when
     // the page has gone; only groups to show need the page.
-    model->getDisplayStructure(element, [weak = weak_from_this(), completion = std::move(completion)](
-                                            std::shared_ptr<ListStructureDisplayItem> structure) {
-        if (!structure || structure->numberOfChildren(nullptr) < 1)
-            completion(false);
-        else if (auto self = weak.lock())
-            self->showGroups(std::move(structure), completion);
-    });
+    model->getDisplayStructure(element,
+                               [weak = weak_from_this(), completion = std::move(completion)](
+                                   std::shared_ptr<ListStructureDisplayItem> structure) {
+                                   if (!structure || structure->numberOfChildren(nullptr) < 1)
+                                       completion(false);
+                                   else if (auto self = weak.lock())
+                                       self->showGroups(std::move(structure), completion);
+                               });
 }
 
 void GroupListWithFileListPresenterImpl::showGroups(std::shared_ptr<ListStructureDisplayItem> structure,
@@ -202,16 +203,17 @@ void GroupListWithFileListPresenterImpl::groupSelectionDidChange(GroupListPresen
     if (!tracker || !model)
         return;
     model->getGroupFiles(
-        *tracker, {weak_from_this(), [this, request, asked = std::weak_ptr(group)](
-                                         std::shared_ptr<ListStructureDisplayItem> structure,
-                                         std::shared_ptr<model::SelectionBagInfo> summary) {
-                       // Whatever order the answers come in, only the latest
-                       // choice's is shown, and only while its row is chosen.
-                       const auto chosen = m_groupListPresenter->selectedGroup();
-                       if (request != m_filesRequest || !chosen || chosen != asked.lock())
-                           return;
-                       showFiles(std::move(structure), std::move(summary));
-                   }});
+        *tracker,
+        {weak_from_this(),
+         [this, request, asked = std::weak_ptr(group)](std::shared_ptr<ListStructureDisplayItem> structure,
+                                                       std::shared_ptr<model::SelectionBagInfo> summary) {
+             // Whatever order the answers come in, only the latest
+             // choice's is shown, and only while its row is chosen.
+             const auto chosen = m_groupListPresenter->selectedGroup();
+             if (request != m_filesRequest || !chosen || chosen != asked.lock())
+                 return;
+             showFiles(std::move(structure), std::move(summary));
+         }});
 }
 
 void GroupListWithFileListPresenterImpl::showFiles(std::shared_ptr<ListStructureDisplayItem> structure,

@@ -122,10 +122,7 @@ public:
     const std::shared_ptr<SortOptionPresenter>& sortOptionPresenter() const { return m_sortOptionPresenter; }
     const std::shared_ptr<EmptyContentPresenter>& emptyPresenter() const { return m_emptyPresenter; }
     const std::shared_ptr<LastCopyGuardedListConfig>& fileListConfig() const { return m_fileListConfig; }
-    const std::shared_ptr<displaylists::ListStructureDisplayItem>& groupsStructure() const
-    {
-        return m_groupsStructure;
-    }
+    const std::shared_ptr<displaylists::ListStructureDisplayItem>& groupsStructure() const { return m_groupsStructure; }
     const std::shared_ptr<model::SelectionBagInfo>& selectionState() const { return m_selectionState; }
     bool displayContent() const { return m_displayContent; }
     bool isAllSelected() const { return m_isAllSelected; }

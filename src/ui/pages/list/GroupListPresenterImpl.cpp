@@ -31,7 +31,8 @@ void GroupListPresenterImpl::listSelectionDidChange()
 
 void GroupListPresenterImpl::moveResponder(ResponderAction action, AtomPresenter&)
 {
-    m_listeners.forEach([this, action](GroupListPresenterListener& listener) { listener.moveResponder(action, *this); });
+    m_listeners.forEach(
+        [this, action](GroupListPresenterListener& listener) { listener.moveResponder(action, *this); });
 }
 
 }  // namespace tdl::ui
