@@ -12,6 +12,7 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
 #include "ui/pages/bars/SortOptionPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellPainterActionProviderImpl.h"
 #include "ui/pages/list/GroupListPresenterImpl.h"
@@ -250,6 +251,12 @@ std::shared_ptr<ui::FileInfoPresenter> AppFactory::createFileInfoPresenter()
     return std::make_shared<ui::FileInfoPresenterImpl>(
         std::make_shared<ui::FileInfoAsyncFetcher>(m_environment.fileInfoQueue, m_environment.fileAttributes),
         m_environment.mainQueue);
+}
+
+std::shared_ptr<ui::GroupSelectionActionsPresenter> AppFactory::createGroupSelectionActionsPresenter(
+    ui::GroupMultiSelectionPanelType panelType)
+{
+    return ui::GroupSelectionActionsPresenterImpl::create(panelType);
 }
 
 void AppFactory::selectAll(const std::shared_ptr<ui::PageModelGateway>& model,

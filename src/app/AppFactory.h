@@ -117,6 +117,8 @@ public:
     std::shared_ptr<ui::EmptyContentPresenter> createEmptyContentPresenter(const QString& title) override;
     std::shared_ptr<ui::PreviewPanePresenter> createPreviewPanePresenter() override;
     std::shared_ptr<ui::FileInfoPresenter> createFileInfoPresenter() override;
+    std::shared_ptr<ui::GroupSelectionActionsPresenter> createGroupSelectionActionsPresenter(
+        ui::GroupMultiSelectionPanelType panelType) override;
     void selectAll(const std::shared_ptr<ui::PageModelGateway>& model, std::optional<model::DisplayElement> element,
                    QWidget* window) override;
 

@@ -6,6 +6,8 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/empty/EmptyContentPresenter.h"
+#include "ui/pages/groupselection/GroupMultiSelectionPanelType.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenter.h"
 #include "ui/pages/preview/FileInfoPresenter.h"
 #include "ui/pages/preview/PreviewPanePresenter.h"
 #include "ui/pages/selection/SelectionStatePresenter.h"
@@ -57,6 +59,9 @@ public:
     virtual std::shared_ptr<EmptyContentPresenter> createEmptyContentPresenter(const QString& title) = 0;
     virtual std::shared_ptr<PreviewPanePresenter> createPreviewPanePresenter() = 0;
     virtual std::shared_ptr<FileInfoPresenter> createFileInfoPresenter() = 0;
+    // The chosen group's Auto Select (or Select All) and Deselect panel.
+    virtual std::shared_ptr<GroupSelectionActionsPresenter> createGroupSelectionActionsPresenter(
+        GroupMultiSelectionPanelType panelType) = 0;
     // Selects every file of the category after its select-all warning on
     // `window`; nothing without a model, a category or a window.
     virtual void selectAll(const std::shared_ptr<PageModelGateway>& model, std::optional<model::DisplayElement> element,

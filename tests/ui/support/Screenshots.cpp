@@ -1,5 +1,6 @@
 #include "ui/support/Screenshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -14,6 +15,16 @@ bool saveScreenshot(QWidget& widget, const QString& name)
         return !picture.isNull();
     QDir().mkpath(folder);
     return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+bool saveUnfocusedScreenshot(QWidget& widget, const QString& name)
+{
+    widget.show();
+    QApplication::processEvents();
+    if (QWidget* focused = widget.focusWidget())
+        focused->clearFocus();
+    QApplication::processEvents();
+    return saveScreenshot(widget, name);
 }
 
 }  // namespace tdl::uitest

@@ -10,5 +10,8 @@ namespace tdl::uitest {
 // folder is set (TANDREL_SCREENSHOTS_DIR, as `make screenshots` does); else
 // only renders it. Answers false when writing failed.
 bool saveScreenshot(QWidget& widget, const QString& name);
+// Shows the widget and saves it without a focus frame, as a bar looks on a
+// page whose list holds the focus.
+bool saveUnfocusedScreenshot(QWidget& widget, const QString& name);
 
 }  // namespace tdl::uitest

@@ -23,13 +23,7 @@ namespace {
 
 void render(QWidget& widget, const QString& name)
 {
-    widget.show();
-    QApplication::processEvents();
-    // A bar is shot without a focus frame: on a page the list holds the focus.
-    if (QWidget* focused = widget.focusWidget())
-        focused->clearFocus();
-    QApplication::processEvents();
-    EXPECT_TRUE(uitest::saveScreenshot(widget, name)) << name.toStdString();
+    EXPECT_TRUE(uitest::saveUnfocusedScreenshot(widget, name)) << name.toStdString();
 }
 
 TEST(BarsScreenshots, SortAndFilterPane)
