@@ -33,18 +33,22 @@ std::shared_ptr<PreviewItem> previewItemOf(const std::shared_ptr<displaylists::B
 }  // namespace
 
 std::shared_ptr<FilesListWithPreviewPresenterImpl> FilesListWithPreviewPresenterImpl::create(
-    PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator)
+    PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator,
+    GroupMultiSelectionPanelType panelType)
 {
-    auto pane = std::make_shared<FilesListWithPreviewPresenterImpl>(Token{}, factory, std::move(configurator));
+    auto pane =
+        std::make_shared<FilesListWithPreviewPresenterImpl>(Token{}, factory, std::move(configurator), panelType);
     pane->init();
     return pane;
 }
 
 FilesListWithPreviewPresenterImpl::FilesListWithPreviewPresenterImpl(
-    Token, PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator)
+    Token, PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator,
+    GroupMultiSelectionPanelType panelType)
     : m_fileListPresenter(std::make_shared<FileListPresenterImpl>(std::move(configurator), factory.mainQueue())),
       m_previewPanePresenter(factory.createPreviewPanePresenter()),
       m_contentWithTopBarPresenter(factory.createContentWithTopBarPresenter()),
+      m_groupSelectionActionsPresenter(factory.createGroupSelectionActionsPresenter(panelType)),
       m_splitView(factory.createTwoComponentsSplitViewPresenter())
 {
     // The divider's place is not stored: each page opens with the preview at its rule's size.
@@ -53,9 +57,13 @@ FilesListWithPreviewPresenterImpl::FilesListWithPreviewPresenterImpl(
 
 void FilesListWithPreviewPresenterImpl::init()
 {
-    m_fileListPresenter->listeners().add(std::static_pointer_cast<FileListPresenterListener>(shared_from_this()));
+    const auto self = shared_from_this();
+    m_fileListPresenter->listeners().add(std::static_pointer_cast<FileListPresenterListener>(self));
+    m_groupSelectionActionsPresenter->listeners().add(
+        std::static_pointer_cast<GroupSelectionActionsPresenterListener>(self));
     m_contentWithTopBarPresenter->setTopBarHeight(AppLayoutConst::headerHeight);
     m_contentWithTopBarPresenter->mainContainer().show(m_fileListPresenter->view());
+    m_contentWithTopBarPresenter->topContainer().show(m_groupSelectionActionsPresenter->view());
     m_splitView->firstContainer().show(m_previewPanePresenter->view());
     m_splitView->secondContainer().show(m_contentWithTopBarPresenter->view());
 }
@@ -63,6 +71,7 @@ void FilesListWithPreviewPresenterImpl::init()
 FilesListWithPreviewPresenterImpl::~FilesListWithPreviewPresenterImpl()
 {
     m_fileListPresenter->listeners().remove(static_cast<FileListPresenterListener*>(this));
+    m_groupSelectionActionsPresenter->listeners().remove(static_cast<GroupSelectionActionsPresenterListener*>(this));
     if (m_summary)
         m_summary->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
 }
@@ -85,7 +94,7 @@ void FilesListWithPreviewPresenterImpl::setFiles(std::shared_ptr<displaylists::L
     m_summary = std::move(summary);
     if (m_summary)
         m_summary->listeners().add(std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
-    m_groupActions.canPerformAutoSelectAction = canAutoSelect;
+    m_groupSelectionActionsPresenter->setCanPerformAutoSelectAction(canAutoSelect);
     updateGroupActions();
 }
 
@@ -100,18 +109,14 @@ void FilesListWithPreviewPresenterImpl::updateGroupActions()
 {
     // The summary's figures are the ones the model handed over with its last
     // notice; a group that has gone leaves no summary and allows nothing.
-    m_groupActions.canPerformDeselectAction = m_summary && !m_summary->isNothingSelected();
-    m_groupActions.canPerformSelectAllAction = m_summary && !m_summary->isAllSelected();
-    if (m_groupActionsChanged)
-        m_groupActionsChanged(m_groupActions);
+    m_groupSelectionActionsPresenter->setCanPerformDeselectAction(m_summary && !m_summary->isNothingSelected());
+    m_groupSelectionActionsPresenter->setCanPerformSelectAllAction(m_summary && !m_summary->isAllSelected());
 }
 
-void FilesListWithPreviewPresenterImpl::setGroupActionsChanged(
-    std::function<void(const GroupActionPermissions&)> changed)
+GroupActionPermissions FilesListWithPreviewPresenterImpl::groupActions() const
 {
-    m_groupActionsChanged = std::move(changed);
-    if (m_groupActionsChanged)
-        m_groupActionsChanged(m_groupActions);
+    const auto& panel = *m_groupSelectionActionsPresenter;
+    return {panel.canPerformDeselectAction(), panel.canPerformAutoSelectAction(), panel.canPerformSelectAllAction()};
 }
 
 void FilesListWithPreviewPresenterImpl::setCanDisableLastItem(bool can)
@@ -159,27 +164,28 @@ void FilesListWithPreviewPresenterImpl::moveResponder(ResponderAction action, At
 bool FilesListWithPreviewPresenterImpl::canPerformMenuAction(MainMenuActionType action) const
 {
     switch (action) {
-    case MainMenuActionType::deselectInGroup: return m_groupActions.canPerformDeselectAction;
+    case MainMenuActionType::deselectInGroup: return m_groupSelectionActionsPresenter->canPerformDeselectAction();
     case MainMenuActionType::autoselectInGroup:
-        return m_element == model::DisplayElement::duplicateFiles ? m_groupActions.canPerformAutoSelectAction
-                                                                  : m_groupActions.canPerformSelectAllAction;
+        return m_element == model::DisplayElement::duplicateFiles
+            ? m_groupSelectionActionsPresenter->canPerformAutoSelectAction()
+            : m_groupSelectionActionsPresenter->canPerformSelectAllAction();
     default: return true;
     }
 }
 
-void FilesListWithPreviewPresenterImpl::deselectAllInGroup(std::function<void()> completion)
+void FilesListWithPreviewPresenterImpl::deselectAllInGroup(Completion completion)
 {
     m_listeners.forEach(
         [&completion](FilesListWithPreviewPresenterListener& listener) { listener.deselectAllInGroup(completion); });
 }
 
-void FilesListWithPreviewPresenterImpl::autoSelectInGroup(std::function<void()> completion)
+void FilesListWithPreviewPresenterImpl::autoSelectInGroup(Completion completion)
 {
     m_listeners.forEach(
         [&completion](FilesListWithPreviewPresenterListener& listener) { listener.autoSelectInGroup(completion); });
 }
 
-void FilesListWithPreviewPresenterImpl::selectAllInGroup(std::function<void()> completion)
+void FilesListWithPreviewPresenterImpl::selectAllInGroup(Completion completion)
 {
     m_listeners.forEach(
         [&completion](FilesListWithPreviewPresenterListener& listener) { listener.selectAllInGroup(completion); });

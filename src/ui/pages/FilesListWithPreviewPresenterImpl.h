@@ -5,6 +5,8 @@
 #include "model/app/DisplayElement.h"
 #include "model/selection/SelectionBagInfo.h"
 #include "ui/frame/MainMenuActionsSupport.h"
+#include "ui/pages/groupselection/GroupMultiSelectionPanelType.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenter.h"
 #include "ui/pages/list/FileListPresenter.h"
 
 #include <functional>
@@ -39,28 +41,28 @@ struct GroupActionPermissions {
 };
 
 // The right-hand side of a grouped page: the preview of the current file
-// over the chosen group's files, with the group's selection buttons in a bar
-// above the files. The permissions follow the group's selection summary,
-// which the model made on its own queue and tells on the main queue: the
-// pane never reads a model bag. The buttons' requests and the list's focus
-// moves go to the listeners (the page); the pane itself sends no request.
-//
-// The bar's slot (topBar().topContainer()) holds the group selection
-// actions' view; setGroupActionsChanged() is where that view hears of new
-// permissions. Main thread. Made with create().
+// over the chosen group's files, with the group's selection panel (Auto
+// Select or Select All, and Deselect) in a bar above the files. The panel's
+// permissions follow the group's selection summary, which the model made on
+// its own queue and tells on the main queue: the pane never reads a model
+// bag. The panel's requests and the list's focus moves go to the listeners
+// (the page); the pane itself sends no request. Main thread. Made with create().
 class FilesListWithPreviewPresenterImpl final : public AtomPresenter,
                                                 public MainMenuActionsSupport,
                                                 public FileListPresenterValidationProtocol,
                                                 public FileListPresenterListener,
+                                                public GroupSelectionActionsPresenterListener,
                                                 public model::SelectionBagInfoListener,
                                                 public std::enable_shared_from_this<FilesListWithPreviewPresenterImpl> {
     struct Token {};
 
 public:
     static std::shared_ptr<FilesListWithPreviewPresenterImpl> create(
-        PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator);
+        PagePresenterFactory& factory, std::shared_ptr<LastCopyGuardedListConfig> configurator,
+        GroupMultiSelectionPanelType panelType);
     FilesListWithPreviewPresenterImpl(Token, PagePresenterFactory& factory,
-                                      std::shared_ptr<LastCopyGuardedListConfig> configurator);
+                                      std::shared_ptr<LastCopyGuardedListConfig> configurator,
+                                      GroupMultiSelectionPanelType panelType);
     ~FilesListWithPreviewPresenterImpl() override;
 
     foundation::WeakObjects<FilesListWithPreviewPresenterListener>& listeners() { return m_listeners; }
@@ -79,14 +81,13 @@ public:
     void performMenuAction(MainMenuActionType) override {}
     bool canPerformMenuAction(MainMenuActionType action) const override;
 
-    // The group buttons' requests, passed to every listener.
-    void deselectAllInGroup(std::function<void()> completion);
-    void autoSelectInGroup(std::function<void()> completion);
-    void selectAllInGroup(std::function<void()> completion);
+    // GroupSelectionActionsPresenterListener: the panel's requests, passed
+    // to every listener with the completion unchanged.
+    void deselectAllInGroup(Completion completion) override;
+    void autoSelectInGroup(Completion completion) override;
+    void selectAllInGroup(Completion completion) override;
 
-    const GroupActionPermissions& groupActions() const { return m_groupActions; }
-    // Told after every change of the permissions.
-    void setGroupActionsChanged(std::function<void(const GroupActionPermissions&)> changed);
+    GroupActionPermissions groupActions() const;
 
     // Listener answers
     void fileListPresenterSelectionDidChange(FileListPresenter& presenter) override;
@@ -96,6 +97,7 @@ public:
     FileListPresenterImpl& fileListPresenter() const { return *m_fileListPresenter; }
     PreviewPanePresenter& previewPanePresenter() const { return *m_previewPanePresenter; }
     ContentWithTopBarPresenter& topBar() const { return *m_contentWithTopBarPresenter; }
+    GroupSelectionActionsPresenter& groupSelectionActionsPresenter() const { return *m_groupSelectionActionsPresenter; }
     const std::shared_ptr<model::SelectionBagInfo>& selectionSummary() const { return m_summary; }
 
 private:
@@ -106,12 +108,11 @@ private:
     std::shared_ptr<FileListPresenterImpl> m_fileListPresenter;
     std::shared_ptr<PreviewPanePresenter> m_previewPanePresenter;
     std::shared_ptr<ContentWithTopBarPresenter> m_contentWithTopBarPresenter;
+    std::shared_ptr<GroupSelectionActionsPresenter> m_groupSelectionActionsPresenter;
     std::shared_ptr<TwoComponentsSplitViewPresenter> m_splitView;
     foundation::WeakObjects<FilesListWithPreviewPresenterListener> m_listeners;
     std::shared_ptr<model::SelectionBagInfo> m_summary;
     std::optional<model::DisplayElement> m_element;
-    GroupActionPermissions m_groupActions;
-    std::function<void(const GroupActionPermissions&)> m_groupActionsChanged;
 };
 
 }  // namespace tdl::ui

@@ -63,7 +63,10 @@ void GroupListWithFileListPresenterImpl::init(DisplayElement element)
     m_groupListPresenter = factory.createGroupListPresenter(std::move(groupListConfig));
     m_groupListPresenterWithSearchBar = factory.createContentWithBottomBarPresenter();
     m_searchBarPresenter = factory.createSearchBarWithSelectionActionsPresenter();
-    m_filesListWithPreview = FilesListWithPreviewPresenterImpl::create(factory, m_fileListConfig);
+    m_filesListWithPreview = FilesListWithPreviewPresenterImpl::create(factory, m_fileListConfig,
+                                                                       element == DisplayElement::duplicateFiles
+                                                                           ? GroupMultiSelectionPanelType::autoselect
+                                                                           : GroupMultiSelectionPanelType::selectAll);
     m_emptyPresenter = factory.createEmptyContentPresenter(QString());
     m_selectionStatePresenter = factory.createSelectionStatePresenter();
 

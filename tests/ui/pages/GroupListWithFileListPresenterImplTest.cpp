@@ -6,6 +6,8 @@
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsViewController.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
+#include "ui/pages/groupselection/GroupSelectionActionsController.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListPresenterImpl.h"
 #include "ui/views/buttons/CustomButton.h"
@@ -503,4 +505,36 @@ TEST(GroupedPage, ALateAnswerOfAHiddenPageLeavesTheSharedFrameAlone)
     f.answerFiles({});
     EXPECT_EQ(shared->secondContainer().currentVisibleView(), visible);
     EXPECT_FALSE(f.page().displayContent());
+}
+
+// The chosen group's panel above the files: its buttons follow the group's
+// summary and their presses reach the gateway through the page.
+TEST(GroupedPage, TheGroupPanelsButtonsActOnTheChosenGroup)
+{
+    GroupedPage f(DisplayElement::photosessions);
+    auto group = f.items.group("/home/ann/a.jpg", 2, 1, 2'000);
+    f.open({group});
+    auto summary = std::make_shared<FakeSelectionBagInfo>();
+    summary->count = 1;
+    summary->size = 1'000;
+    summary->max = 2'000;
+    f.answerFiles({f.items.file("/home/ann/a.jpg", 1'000, true), f.items.file("/home/ann/b.jpg", 1'000)}, summary);
+    auto& panel = dynamic_cast<ui::GroupSelectionActionsPresenterImpl&>(f.files().groupSelectionActionsPresenter());
+    auto& selectAll = panel.viewController().autoSelectButton();
+    auto& deselect = panel.viewController().deselectButton();
+    EXPECT_TRUE(selectAll.isEnabled());
+    EXPECT_TRUE(deselect.isEnabled());
+
+    QTest::mouseClick(&deselect, Qt::LeftButton);
+    ASSERT_EQ(f.model->groupSelections.size(), 1u);
+    EXPECT_EQ(f.model->groupSelections[0], (std::pair{f.idOf(group), false}));
+    QTest::mouseClick(&selectAll, Qt::LeftButton);
+    ASSERT_EQ(f.alerts->shown.size(), 1u) << "the photo series' warning";
+    f.alerts->shown[0].completion(0);
+    f.settle();
+    ASSERT_EQ(f.model->groupSelections.size(), 2u);
+    EXPECT_EQ(f.model->groupSelections[1], (std::pair{f.idOf(group), true}));
+
+    summary->report(2, 2'000);
+    EXPECT_FALSE(selectAll.isEnabled());
 }

@@ -24,6 +24,7 @@
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/outline/OutlineFixtures.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <deque>
@@ -121,6 +122,23 @@ public:
 };
 
 using FileSection = displaylists::DividerSection<displaylists::FileItemDisplayImpl>;
+
+// Lays a page out in `window` as the main window shows it: the header with
+// the page's sort-and-filter pane at its left, the page below.
+inline void putInPageFrame(QWidget& window, QWidget* topLeft, QWidget* page)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(&window);
+    header->setFixedHeight(ui::AppLayoutConst::headerHeight);
+    header->setAutoFillBackground(true);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(12, 0, 0, 0);
+    headerLayout->addWidget(topLeft, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(header);
+    layout->addWidget(page, 1);
+}
 
 struct PageFixture : WithApplication {
     PageFixture()
