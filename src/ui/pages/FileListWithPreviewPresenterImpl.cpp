@@ -7,10 +7,12 @@
 #include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
+#include "ui/pages/ListenerSwap.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenter.h"
 #include "ui/pages/list/FileListSectionsStructure.h"
 #include "ui/pages/preview/FileRowPreviewItem.h"
+#include "ui/pages/selection/CategoryRemoveList.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/markup/AppShareConstants.h"
 #include "ui/views/split/SplitViewConfiguratorImpl.h"
@@ -111,22 +113,12 @@ void FileListWithPreviewPresenterImpl::setLayoutPresenter(std::shared_ptr<Layout
 
 void FileListWithPreviewPresenterImpl::setSelectionState(std::shared_ptr<model::SelectionBagInfo> info)
 {
-    if (m_selectionState)
-        m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
-    m_selectionState = std::move(info);
-    if (m_selectionState)
-        m_selectionState->listeners().add(
-            std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
+    swapListened<model::SelectionBagInfoListener>(m_selectionState, std::move(info), *this);
 }
 
 void FileListWithPreviewPresenterImpl::setDisplayStructure(std::shared_ptr<ListStructureDisplayItem> structure)
 {
-    if (m_displayStructure)
-        m_displayStructure->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
-    m_displayStructure = std::move(structure);
-    if (m_displayStructure)
-        m_displayStructure->listeners().add(
-            std::static_pointer_cast<displaylists::ListStructureDisplayItemListener>(shared_from_this()));
+    swapListened<displaylists::ListStructureDisplayItemListener>(m_displayStructure, std::move(structure), *this);
 }
 
 void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModelGateway>& model,
@@ -188,26 +180,14 @@ void FileListWithPreviewPresenterImpl::requestSelectionInfo(std::function<void()
          }});
 }
 
-// The answers of the two remove-list requests are bound to no receiver: they
-// reach the caller even after the page has gone.
 void FileListWithPreviewPresenterImpl::generateRemoveList(Completion completion)
 {
-    auto model = m_model.lock();
-    // The bar waits for this answer before Next works again: never leave it
-    // without one, even with no model or category.
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->getRemoveList(*m_element, std::move(completion));
+    CategoryRemoveList::generate(m_model, m_element, *m_mainQueue, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
 {
-    auto model = m_model.lock();
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->updateRemoveList(*m_element, viewMode, std::move(completion));
+    CategoryRemoveList::update(m_model, m_element, viewMode, *m_mainQueue, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)

@@ -4,6 +4,7 @@
 #include "displaylists/items/SameNamesFileItemDisplayImpl.h"
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/ContentWithTopBarPresenter.h"
+#include "ui/pages/ListenerSwap.h"
 #include "ui/pages/PagePresenterFactory.h"
 #include "ui/pages/TwoComponentsSplitViewPresenter.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
@@ -89,11 +90,7 @@ void FilesListWithPreviewPresenterImpl::setFiles(std::shared_ptr<displaylists::L
     const bool canAutoSelect =
         structure && structure->isListSupportAutoSelectAction() && structure->numberOfChildren(nullptr) > 0;
     m_fileListPresenter->setStructure(std::move(structure));
-    if (m_summary)
-        m_summary->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
-    m_summary = std::move(summary);
-    if (m_summary)
-        m_summary->listeners().add(std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
+    swapListened<model::SelectionBagInfoListener>(m_summary, std::move(summary), *this);
     m_groupSelectionActionsPresenter->setCanPerformAutoSelectAction(canAutoSelect);
     updateGroupActions();
 }

@@ -7,7 +7,9 @@
 #include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
+#include "ui/pages/ListenerSwap.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/selection/CategoryRemoveList.h"
 #include "ui/pages/selection/SelectAllAwarenessAlertManager.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
 #include "ui/views/lists/FileListTableViewConfig.h"
@@ -129,22 +131,12 @@ void GroupListWithFileListPresenterImpl::updateContentPane()
 
 void GroupListWithFileListPresenterImpl::setSelectionState(std::shared_ptr<model::SelectionBagInfo> info)
 {
-    if (m_selectionState)
-        m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
-    m_selectionState = std::move(info);
-    if (m_selectionState)
-        m_selectionState->listeners().add(
-            std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
+    swapListened<model::SelectionBagInfoListener>(m_selectionState, std::move(info), *this);
 }
 
 void GroupListWithFileListPresenterImpl::setGroupsStructure(std::shared_ptr<ListStructureDisplayItem> structure)
 {
-    if (m_groupsStructure)
-        m_groupsStructure->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
-    m_groupsStructure = std::move(structure);
-    if (m_groupsStructure)
-        m_groupsStructure->listeners().add(
-            std::static_pointer_cast<displaylists::ListStructureDisplayItemListener>(shared_from_this()));
+    swapListened<displaylists::ListStructureDisplayItemListener>(m_groupsStructure, std::move(structure), *this);
 }
 
 void GroupListWithFileListPresenterImpl::configure(const std::shared_ptr<PageModelGateway>& model,
@@ -345,14 +337,9 @@ void GroupListWithFileListPresenterImpl::deselectAllPressed(SearchBarWithSelecti
 
 namespace {
 
-// The chosen row as a group row: its tracker, and for a same-name group the
-// name its warning shows. None for a row of another kind.
-struct ChosenGroup {
-    displaylists::Tracker tracker;
-    bool isSameNames = false;
-    std::string theMostRelevantItemUrl;
-};
+using ChosenGroup = GroupListWithFileListPresenterImpl::ChosenGroup;
 
+// The chosen row as a group row; none for a row of another kind.
 std::optional<ChosenGroup> chosenGroupOf(const std::shared_ptr<displaylists::BaseListDisplayItem>& row)
 {
     if (const auto* group = dynamic_cast<const GroupDisplayItem*>(row.get()))
@@ -364,14 +351,21 @@ std::optional<ChosenGroup> chosenGroupOf(const std::shared_ptr<displaylists::Bas
 
 }  // namespace
 
-void GroupListWithFileListPresenterImpl::deselectAllInGroup(std::function<void()> completion)
+std::optional<ChosenGroup> GroupListWithFileListPresenterImpl::chosenGroupOrFinish(
+    const std::function<void()>& completion) const
 {
     const auto row = m_groupListPresenter->selectedGroup();
     if (!row) {
         completion();
-        return;
+        return std::nullopt;
     }
-    const auto group = chosenGroupOf(row);
+    // A chosen row of another kind gets no answer at all.
+    return chosenGroupOf(row);
+}
+
+void GroupListWithFileListPresenterImpl::deselectAllInGroup(std::function<void()> completion)
+{
+    const auto group = chosenGroupOrFinish(completion);
     if (!group)
         return;
     if (auto model = m_model.lock())
@@ -392,12 +386,7 @@ void GroupListWithFileListPresenterImpl::autoSelectInGroup(std::function<void()>
 
 void GroupListWithFileListPresenterImpl::selectAllInGroup(std::function<void()> completion)
 {
-    const auto row = m_groupListPresenter->selectedGroup();
-    if (!row) {
-        completion();
-        return;
-    }
-    const auto group = chosenGroupOf(row);
+    const auto group = chosenGroupOrFinish(completion);
     if (!group)
         return;
     auto* alerts = m_factory->alertPresenter();
@@ -443,20 +432,12 @@ void GroupListWithFileListPresenterImpl::sectionCheckBoxClicked(GroupListDisplay
 
 void GroupListWithFileListPresenterImpl::generateRemoveList(Completion completion)
 {
-    auto model = m_model.lock();
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->getRemoveList(*m_element, std::move(completion));
+    CategoryRemoveList::generate(m_model, m_element, *m_mainQueue, std::move(completion));
 }
 
 void GroupListWithFileListPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
 {
-    auto model = m_model.lock();
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->updateRemoveList(*m_element, viewMode, std::move(completion));
+    CategoryRemoveList::update(m_model, m_element, viewMode, *m_mainQueue, std::move(completion));
 }
 
 void GroupListWithFileListPresenterImpl::didNavigate()

@@ -128,8 +128,18 @@ public:
     bool isAllSelected() const { return m_isAllSelected; }
     std::optional<model::DisplayElement> element() const { return m_element; }
 
+    // The chosen group row: its tracker, and for a same-name group the file
+    // its warning names.
+    struct ChosenGroup {
+        displaylists::Tracker tracker;
+        bool isSameNames = false;
+        std::string theMostRelevantItemUrl;
+    };
+
 private:
     void init(model::DisplayElement element);
+    // The chosen group; with no chosen row `completion` runs at once.
+    std::optional<ChosenGroup> chosenGroupOrFinish(const std::function<void()>& completion) const;
     void setSelectionState(std::shared_ptr<model::SelectionBagInfo> info);
     void setGroupsStructure(std::shared_ptr<displaylists::ListStructureDisplayItem> structure);
     void showGroups(std::shared_ptr<displaylists::ListStructureDisplayItem> structure,

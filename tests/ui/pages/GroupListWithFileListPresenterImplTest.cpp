@@ -41,12 +41,7 @@ using Row = TestStructure::Item;
 struct GroupedPage : PageFixture {
     explicit GroupedPage(DisplayElement element)
     {
-        ui::CategoryPageEnvironment environment;
-        environment.factory = factory;
-        environment.model = model;
-        environment.delegate = responder;
-        environment.removeActionsListener = removals;
-        presenter = std::make_shared<ui::GroupedCategoryPresenterImpl>(std::move(environment), element);
+        presenter = makeGroupedPage(element);
         window.resize(1100, 700);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -495,8 +490,7 @@ TEST(GroupedPage, ALateAnswerOfAHiddenPageLeavesTheSharedFrameAlone)
     f.presenter->setLayoutPresenter(shared);
     f.open({f.items.group("/home/ann/a.jpg", 2, 0, 2'000)});
     f.answerFiles({f.items.file("/home/ann/a.jpg")});
-    auto other = std::make_shared<ui::GroupedCategoryPresenterImpl>(
-        ui::CategoryPageEnvironment{f.factory, f.model, f.responder, f.removals}, DisplayElement::duplicateFiles);
+    auto other = f.makeGroupedPage(DisplayElement::duplicateFiles);
     other->setLayoutPresenter(shared);
     QWidget* visible = shared->secondContainer().currentVisibleView();
     f.groupOutline().clearSelection();

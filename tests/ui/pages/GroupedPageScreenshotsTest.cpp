@@ -32,12 +32,7 @@ const std::vector<QSize> kSizes = {QSize(1100, 720), QSize(960, 640)};
 struct GroupedScreenshot : PageFixture {
     explicit GroupedScreenshot(DisplayElement element, QSize size)
     {
-        ui::CategoryPageEnvironment environment;
-        environment.factory = factory;
-        environment.model = model;
-        environment.delegate = responder;
-        environment.removeActionsListener = removals;
-        presenter = std::make_shared<ui::GroupedCategoryPresenterImpl>(std::move(environment), element);
+        presenter = makeGroupedPage(element);
         window.resize(size);
         putInPageFrame(window, presenter->topLeftView(), presenter->view());
         window.show();

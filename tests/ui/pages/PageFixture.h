@@ -13,6 +13,7 @@
 #include "support/FakeMimeTypeService.h"
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
@@ -174,6 +175,13 @@ struct PageFixture : WithApplication {
         environment.removeActionsListener = removals;
         pages.push_back(std::make_shared<ui::DefaultCategoryWithPreviewPresenterImpl>(std::move(environment), element));
         return *pages.back();
+    }
+    // A grouped page of the category, made as the page table makes it, with
+    // `responder` as the coordinator; the caller holds it.
+    std::shared_ptr<ui::GroupedCategoryPresenterImpl> makeGroupedPage(model::DisplayElement element)
+    {
+        return std::make_shared<ui::GroupedCategoryPresenterImpl>(
+            ui::CategoryPageEnvironment{factory, model, responder, removals}, element);
     }
     // Configures the page and answers with `structure` and `info`; the
     // configuration's answer lands in `hasContent`.
