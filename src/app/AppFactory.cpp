@@ -5,7 +5,9 @@
 #include "model/app/DisplayElementTexts.h"
 #include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenterImpl.h"
+#include "ui/pages/ContentWithTopBarPresenterImpl.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenterImpl.h"
@@ -15,6 +17,7 @@
 #include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/pages/list/GroupListDisplayItemCellPainterActionProviderImpl.h"
+#include "ui/pages/list/GroupListPresenterImpl.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/PreviewPanePresenterImpl.h"
@@ -79,21 +82,19 @@ void AppFactory::setWorkflow(std::weak_ptr<ui::AppWorkflow> workflow)
 
 namespace {
 
-// The makers the rows name: a page class made from what every category page
-// takes, and the placeholder of the grouped categories.
+// The maker the rows name: a page class made from what every category page takes.
 template <class Page>
 std::shared_ptr<ui::CategoryPage> makePage(const CategoryPageSources& sources, DisplayElement element)
 {
     return std::make_shared<Page>(sources.page, element);
 }
 
-std::shared_ptr<ui::CategoryPage> makePlaceholderPage(const CategoryPageSources& sources, DisplayElement element)
-{
-    return std::make_shared<CategoryPlaceholderPage>(element, sources.model, sources.mainQueue);
-}
-
 using ui::CategoryPageLayout;
 using SingleFilesPage = ui::DefaultCategoryWithPreviewPresenterImpl;
+// One class for the three grouped categories: the category picks its tables.
+using DuplicateFilesPresenterImpl = ui::GroupedCategoryPresenterImpl;
+using SameNameFilesPresenterImpl = ui::GroupedCategoryPresenterImpl;
+using PhotoSessionsPresenterImpl = ui::GroupedCategoryPresenterImpl;
 
 // The page table, in the categories' declaration order.
 constexpr CategoryPageRow kPageTable[] = {
@@ -101,9 +102,9 @@ constexpr CategoryPageRow kPageTable[] = {
     {DisplayElement::downloads, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
     {DisplayElement::installerPackages, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
     {DisplayElement::screenshots, CategoryPageLayout::singleFiles, &makePage<SingleFilesPage>},
-    {DisplayElement::duplicateFiles, CategoryPageLayout::own, &makePlaceholderPage},
-    {DisplayElement::sameNameFiles, CategoryPageLayout::own, &makePlaceholderPage},
-    {DisplayElement::photosessions, CategoryPageLayout::own, &makePlaceholderPage},
+    {DisplayElement::duplicateFiles, CategoryPageLayout::groups, &makePage<DuplicateFilesPresenterImpl>},
+    {DisplayElement::sameNameFiles, CategoryPageLayout::groups, &makePage<SameNameFilesPresenterImpl>},
+    {DisplayElement::photosessions, CategoryPageLayout::groups, &makePage<PhotoSessionsPresenterImpl>},
 };
 
 }  // namespace
@@ -205,6 +206,17 @@ std::shared_ptr<ui::TwoComponentsSplitViewPresenter> AppFactory::createTwoCompon
 std::shared_ptr<ui::ContentWithBottomBarPresenter> AppFactory::createContentWithBottomBarPresenter()
 {
     return std::make_shared<ui::ContentWithBottomBarPresenterImpl>();
+}
+
+std::shared_ptr<ui::ContentWithTopBarPresenter> AppFactory::createContentWithTopBarPresenter()
+{
+    return std::make_shared<ui::ContentWithTopBarPresenterImpl>();
+}
+
+std::shared_ptr<ui::GroupListPresenter> AppFactory::createGroupListPresenter(
+    std::shared_ptr<ui::DisplayListOutlineViewConfig> configurator)
+{
+    return std::make_shared<ui::GroupListPresenterImpl>(std::move(configurator), m_environment.mainQueue);
 }
 
 std::shared_ptr<ui::FileListPresenter> AppFactory::createFileListPresenter(

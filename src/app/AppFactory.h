@@ -121,6 +121,10 @@ public:
         ui::SplitViewConstraints constraints, ui::SplitViewPreferences preferences) override;
     std::shared_ptr<ui::TwoComponentsSplitViewPresenter> createTwoComponentsSplitViewPresenter() override;
     std::shared_ptr<ui::ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() override;
+    std::shared_ptr<ui::ContentWithTopBarPresenter> createContentWithTopBarPresenter() override;
+    std::shared_ptr<ui::GroupListPresenter> createGroupListPresenter(
+        std::shared_ptr<ui::DisplayListOutlineViewConfig> configurator) override;
+    platform::AlertPresenter* alertPresenter() override { return m_environment.alerts.get(); }
     std::shared_ptr<ui::FileListPresenter> createFileListPresenter(
         std::weak_ptr<ui::GroupListDisplayItemCellPainterActionProvider> actionProvider) override;
     std::shared_ptr<ui::GroupListDisplayItemCellPainterActionProvider>

@@ -10,6 +10,7 @@
 #include "model/items/FileItem.h"
 #include "model/requests/AppModelRequests.h"
 #include "model/requests/SelectFileItemAction.h"
+#include "model/selection/SelectionBagDisplayInfoImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/list/ChangeSelectionOfGroupListDisplayItem.h"
 
@@ -92,7 +93,17 @@ void AppPageModelGateway::setFileSelected(const displaylists::BaseListDisplayIte
 
 void AppPageModelGateway::getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer)
 {
-    displaylists::pushFilesStructureRequest(group, deliveredOn(m_mainQueue, std::move(answer)));
+    // Runs on the model queue: the bag's figures are read there, and the
+    // summary follows the bag through the change center from then on.
+    displaylists::pushFilesStructureRequest(
+        group,
+        [deliver = deliveredOn(m_mainQueue, std::move(answer))](std::shared_ptr<ListStructureDisplayItem> structure,
+                                                                std::shared_ptr<SelectionBag> bag) {
+            std::shared_ptr<SelectionBagInfo> summary;
+            if (bag)
+                summary = bag->makeDisplayInfo();
+            deliver(std::move(structure), std::move(summary));
+        });
 }
 
 void AppPageModelGateway::setGroupFilesSelected(displaylists::Tracker group, bool select, Answer<> done)

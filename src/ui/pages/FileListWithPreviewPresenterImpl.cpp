@@ -4,12 +4,15 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "ui/frame/AppLayoutConst.h"
+#include "ui/frame/WidgetWindowRef.h"
 #include "ui/pages/ContentWithBottomBarPresenter.h"
 #include "ui/pages/LayoutForGroupListPresenter.h"
+#include "ui/pages/ListenerSwap.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/TwoComponentsSplitViewPresenter.h"
 #include "ui/pages/list/FileListSectionsStructure.h"
-#include "ui/views/cells/FileRowCellDrawing.h"
+#include "ui/pages/preview/FileRowPreviewItem.h"
+#include "ui/pages/selection/CategoryRemoveList.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/markup/AppShareConstants.h"
 #include "ui/views/split/SplitViewConfiguratorImpl.h"
@@ -26,39 +29,7 @@ using model::SelectionState;
 
 namespace {
 
-// A snapshot of one file row for the preview and the information pane; a
-// later change of the row shows only at the next change of the current row.
-class Item final : public PreviewItem, public PreviewInfoItem {
-public:
-    explicit Item(const FileItemDisplayImpl& row)
-        : m_creationDate(row.contentCreationDate()), m_modificationDate(row.contentModificationDate()),
-          m_size(row.size()), m_title(FileRowCellDrawing::fileNameWithoutLineBreaks(row.url()).toStdString()),
-          m_url(row.url())
-    {}
-
-    std::int64_t size() const override { return m_size; }
-    const std::string& title() const override { return m_title; }
-    const std::string& previewItemURL() const override { return m_url; }
-    std::optional<Date> creationDate() const override { return m_creationDate; }
-    std::optional<Date> modificationDate() const override { return m_modificationDate; }
-    const std::string& url() const override { return m_url; }
-
-private:
-    std::optional<Date> m_creationDate;
-    std::optional<Date> m_modificationDate;
-    std::int64_t m_size;
-    std::string m_title;
-    std::string m_url;
-};
-
-// The window that holds `view`; none while the view is in no window.
-QWidget* windowOf(QWidget* view)
-{
-    if (!view)
-        return nullptr;
-    QWidget* window = view->window();
-    return window == view ? nullptr : window;
-}
+using Item = FileRowPreviewItem<FileItemDisplayImpl>;
 
 }  // namespace
 
@@ -142,22 +113,12 @@ void FileListWithPreviewPresenterImpl::setLayoutPresenter(std::shared_ptr<Layout
 
 void FileListWithPreviewPresenterImpl::setSelectionState(std::shared_ptr<model::SelectionBagInfo> info)
 {
-    if (m_selectionState)
-        m_selectionState->listeners().remove(static_cast<model::SelectionBagInfoListener*>(this));
-    m_selectionState = std::move(info);
-    if (m_selectionState)
-        m_selectionState->listeners().add(
-            std::static_pointer_cast<model::SelectionBagInfoListener>(shared_from_this()));
+    swapListened<model::SelectionBagInfoListener>(m_selectionState, std::move(info), *this);
 }
 
 void FileListWithPreviewPresenterImpl::setDisplayStructure(std::shared_ptr<ListStructureDisplayItem> structure)
 {
-    if (m_displayStructure)
-        m_displayStructure->listeners().remove(static_cast<displaylists::ListStructureDisplayItemListener*>(this));
-    m_displayStructure = std::move(structure);
-    if (m_displayStructure)
-        m_displayStructure->listeners().add(
-            std::static_pointer_cast<displaylists::ListStructureDisplayItemListener>(shared_from_this()));
+    swapListened<displaylists::ListStructureDisplayItemListener>(m_displayStructure, std::move(structure), *this);
 }
 
 void FileListWithPreviewPresenterImpl::configure(const std::shared_ptr<PageModelGateway>& model,
@@ -219,26 +180,14 @@ void FileListWithPreviewPresenterImpl::requestSelectionInfo(std::function<void()
          }});
 }
 
-// The answers of the two remove-list requests are bound to no receiver: they
-// reach the caller even after the page has gone.
 void FileListWithPreviewPresenterImpl::generateRemoveList(Completion completion)
 {
-    auto model = m_model.lock();
-    // The bar waits for this answer before Next works again: never leave it
-    // without one, even with no model or category.
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->getRemoveList(*m_element, std::move(completion));
+    CategoryRemoveList::generate(m_model, m_element, *m_mainQueue, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::updateRemoveList(removal::RemoveListView viewMode, Completion completion)
 {
-    auto model = m_model.lock();
-    if (!model || !m_element)
-        m_mainQueue->async([completion = std::move(completion)] { completion(nullptr); });
-    else
-        model->updateRemoveList(*m_element, viewMode, std::move(completion));
+    CategoryRemoveList::update(m_model, m_element, viewMode, *m_mainQueue, std::move(completion));
 }
 
 void FileListWithPreviewPresenterImpl::selectionBagInfoChanged(model::SelectionBagInfo& info)
@@ -322,7 +271,7 @@ void FileListWithPreviewPresenterImpl::selectionActionPressed(SearchBarWithSelec
 
 void FileListWithPreviewPresenterImpl::deselectAll()
 {
-    if (!m_element || !windowOf(view()))
+    if (!m_element || !windowHolding(view()))
         return;
     m_searchBarPresenter->disableDeselectAll();
     if (auto model = m_model.lock())
@@ -331,7 +280,7 @@ void FileListWithPreviewPresenterImpl::deselectAll()
 
 void FileListWithPreviewPresenterImpl::selectAll()
 {
-    m_factory->selectAll(m_model.lock(), m_element, windowOf(view()));
+    m_factory->selectAll(m_model.lock(), m_element, windowHolding(view()));
 }
 
 void FileListWithPreviewPresenterImpl::fileListPresenterSelectionDidChange(FileListPresenter&)

@@ -45,10 +45,13 @@ public:
     virtual void changeSelection(std::vector<displaylists::Tracker> /*rows*/, bool /*select*/) {}
     // A file row's check box (a file row of either kind; nothing for other rows).
     virtual void setFileSelected(const displaylists::BaseListDisplayItem& /*row*/, bool /*selected*/) {}
-    // A group row's (duplicates or same names) file list and its bag; an
-    // empty list and no bag once the group has gone.
+    // A group row's (duplicates or same names) file list and the summary of
+    // its bag, made on the model queue with the figures of that moment and
+    // told on the main queue after every change (the bag itself is never
+    // read on the main thread); an empty list and no summary once the group
+    // has gone.
     using GroupFilesAnswer =
-        Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>, std::shared_ptr<model::SelectionBag>>;
+        Answer<std::shared_ptr<displaylists::ListStructureDisplayItem>, std::shared_ptr<model::SelectionBagInfo>>;
     virtual void getGroupFiles(displaylists::Tracker /*group*/, GroupFilesAnswer /*answer*/) {}
     // Ticks or unticks every file of a group row in one batch of its bag (a
     // set of copies keeps one file unticked).

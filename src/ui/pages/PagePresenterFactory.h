@@ -3,6 +3,7 @@
 #include "displaylists/items/BaseListDisplayItem.h"
 #include "foundation/Executor.h"
 #include "model/app/DisplayElement.h"
+#include "platform/api/AlertPresenter.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenter.h"
 #include "ui/pages/bars/SortOptionPresenter.h"
 #include "ui/pages/empty/EmptyContentPresenter.h"
@@ -30,6 +31,9 @@ class LayoutForGroupListPresenter;
 class PageModelGateway;
 class TwoComponentsSplitViewPresenter;
 class ContentWithBottomBarPresenter;
+class ContentWithTopBarPresenter;
+class DisplayListOutlineViewConfig;
+class GroupListPresenter;
 
 // What a category page asks the application's presenter factory for: its
 // panes, its frames, and the main queue its model answers move to. Main thread.
@@ -42,6 +46,10 @@ public:
         SplitViewConstraints constraints, SplitViewPreferences preferences) = 0;
     virtual std::shared_ptr<TwoComponentsSplitViewPresenter> createTwoComponentsSplitViewPresenter() = 0;
     virtual std::shared_ptr<ContentWithBottomBarPresenter> createContentWithBottomBarPresenter() = 0;
+    virtual std::shared_ptr<ContentWithTopBarPresenter> createContentWithTopBarPresenter() = 0;
+    // A list of groups over `configurator`.
+    virtual std::shared_ptr<GroupListPresenter> createGroupListPresenter(
+        std::shared_ptr<DisplayListOutlineViewConfig> configurator) = 0;
     // A file list whose section check boxes go to `actionProvider` (held weakly).
     virtual std::shared_ptr<FileListPresenter> createFileListPresenter(
         std::weak_ptr<GroupListDisplayItemCellPainterActionProvider> actionProvider) = 0;
@@ -67,6 +75,8 @@ public:
                             QWidget* view, Answer<> done) = 0;
     virtual void autoSelectInGroup(const std::shared_ptr<PageModelGateway>& model, model::DisplayElement element,
                                    displaylists::Tracker group, QWidget* view, Answer<> done) = 0;
+    // Where the pages' warnings and notices are shown; none in a program without alerts.
+    virtual platform::AlertPresenter* alertPresenter() = 0;
 };
 
 }  // namespace tdl::ui

@@ -1,6 +1,6 @@
 #include "app/AppFactory.h"
 
-#include "ui/shell/CategoryPlaceholderPage.h"
+#include "ui/pages/GroupedCategoryPresenterImpl.h"
 
 #include "ui/pages/PageFixture.h"
 
@@ -32,9 +32,10 @@ TEST(AppFactoryPageTable, EveryCategoryHasOneRowWhosePageIsMadeForIt)
             EXPECT_EQ(single->element(), element);
             EXPECT_EQ(layout, ui::CategoryPageLayout::singleFiles);
         } else {
-            const auto* placeholder = dynamic_cast<const ui::CategoryPlaceholderPage*>(page.get());
-            ASSERT_NE(placeholder, nullptr);
-            EXPECT_EQ(placeholder->element(), element);
+            const auto* grouped = dynamic_cast<const ui::GroupedCategoryPresenterImpl*>(page.get());
+            ASSERT_NE(grouped, nullptr);
+            EXPECT_EQ(grouped->element(), element);
+            EXPECT_EQ(layout, ui::CategoryPageLayout::groups);
         }
     }
 }

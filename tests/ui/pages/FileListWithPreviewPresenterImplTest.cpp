@@ -231,6 +231,38 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     EXPECT_EQ(ui::GroupListDisplayItemImpl::create("Empty", {})->selectionState(), SelectionState::mixed);
 }
 
+// A row already in the wanted state sends no notice: counting it among the
+// notices to swallow would swallow the user's next real change instead, and
+// the box would stay stale.
+TEST(FileListWithPreviewPage, ASectionSwallowsOnlyTheNoticesOfTheRowsItAsked)
+{
+    DisplayItemsMaker items;
+    auto tick = [](const std::shared_ptr<displaylists::FileItemDisplayImpl>& file, bool selected) {
+        auto content = file->content();
+        content.selected = selected;
+        file->setContent(content);
+    };
+    auto a = items.file("/home/ann/a", 1000, true);
+    auto b = items.file("/home/ann/b");
+    auto c = items.file("/home/ann/c");
+    auto section = ui::GroupListDisplayItemImpl::create("Older", {a, b, c});
+    ASSERT_EQ(section->selectionState(), SelectionState::mixed);
+
+    const auto asked = section->setSelectionState(SelectionState::selected);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].id(), b->tracker().id());
+    EXPECT_EQ(asked[1].id(), c->tracker().id());
+    tick(b, true);
+    tick(c, true);
+    EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 0);
+    EXPECT_EQ(section->selectionState(), SelectionState::selected);
+
+    tick(a, false);
+    EXPECT_EQ(section->selectionState(), SelectionState::mixed) << "the user's own untick shows";
+    EXPECT_TRUE(section->setSelectionState(SelectionState::mixed).empty());
+    EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 0);
+}
+
 TEST(FileListWithPreviewPage, FocusMovesLeavingTheListGoBackToTheSidebar)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include "support/FakeMimeTypeService.h"
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/LayoutForGroupListPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/preview/FileInfoAsyncFetcher.h"
@@ -24,6 +25,7 @@
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/outline/OutlineFixtures.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <deque>
@@ -59,6 +61,15 @@ public:
     {
         fileSelections.emplace_back(row.rowId().value_or(displaylists::Id{}).value, selected);
     }
+    void getGroupFiles(displaylists::Tracker group, GroupFilesAnswer answer) override
+    {
+        groupFileRequests.push_back({group.id().value, std::move(answer)});
+    }
+    void setGroupFilesSelected(displaylists::Tracker group, bool select, ui::Answer<> done) override
+    {
+        groupSelections.push_back({group.id().value, select});
+        groupSelectionAnswers.push_back(std::move(done));
+    }
     void getRemoveList(model::DisplayElement element, ListCompletion completion) override
     {
         removeListRequests.push_back({element, std::move(completion)});
@@ -84,7 +95,17 @@ public:
         }
     }
 
+    // Answers the group files request at `index` (in the order they came).
+    void answerGroupFiles(std::size_t index, std::shared_ptr<displaylists::ListStructureDisplayItem> structure,
+                          std::shared_ptr<model::SelectionBagInfo> summary)
+    {
+        groupFileRequests.at(index).second(std::move(structure), std::move(summary));
+    }
+
     std::deque<std::pair<model::DisplayElement, StructureCompletion>> structureRequests;
+    std::vector<std::pair<std::int64_t, GroupFilesAnswer>> groupFileRequests;
+    std::vector<std::pair<std::int64_t, bool>> groupSelections;
+    std::vector<ui::Answer<>> groupSelectionAnswers;
     std::deque<std::pair<model::DisplayElement, BagCompletion>> bagRequests;
     std::deque<std::pair<model::DisplayElement, ListCompletion>> removeListRequests;
     std::vector<std::pair<std::string, model::DisplayElement>> searches;
@@ -102,6 +123,23 @@ public:
 };
 
 using FileSection = displaylists::DividerSection<displaylists::FileItemDisplayImpl>;
+
+// Lays a page out in `window` as the main window shows it: the header with
+// the page's sort-and-filter pane at its left, the page below.
+inline void putInPageFrame(QWidget& window, QWidget* topLeft, QWidget* page)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* header = new QWidget(&window);
+    header->setFixedHeight(ui::AppLayoutConst::headerHeight);
+    header->setAutoFillBackground(true);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(12, 0, 0, 0);
+    headerLayout->addWidget(topLeft, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(header);
+    layout->addWidget(page, 1);
+}
 
 struct PageFixture : WithApplication {
     PageFixture()
@@ -137,6 +175,13 @@ struct PageFixture : WithApplication {
         environment.removeActionsListener = removals;
         pages.push_back(std::make_shared<ui::DefaultCategoryWithPreviewPresenterImpl>(std::move(environment), element));
         return *pages.back();
+    }
+    // A grouped page of the category, made as the page table makes it, with
+    // `responder` as the coordinator; the caller holds it.
+    std::shared_ptr<ui::GroupedCategoryPresenterImpl> makeGroupedPage(model::DisplayElement element)
+    {
+        return std::make_shared<ui::GroupedCategoryPresenterImpl>(
+            ui::CategoryPageEnvironment{factory, model, responder, removals}, element);
     }
     // Configures the page and answers with `structure` and `info`; the
     // configuration's answer lands in `hasContent`.

@@ -83,18 +83,7 @@ struct ScreenshotPage : PageFixture {
         configure(page, structure, info);
 
         window.resize(1100, 640);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        // The header's left part shows the sort-and-filter pane, as in the main window.
-        auto* header = new QWidget(&window);
-        header->setFixedHeight(ui::AppLayoutConst::headerHeight);
-        header->setAutoFillBackground(true);
-        auto* headerLayout = new QVBoxLayout(header);
-        headerLayout->setContentsMargins(12, 0, 0, 0);
-        headerLayout->addWidget(page.topLeftView(), 0, Qt::AlignLeft | Qt::AlignVCenter);
-        layout->addWidget(header);
-        layout->addWidget(page.view(), 1);
+        putInPageFrame(window, page.topLeftView(), page.view());
         window.show();
         showFinished();
     }

@@ -47,13 +47,24 @@ std::vector<displaylists::Tracker> GroupListDisplayItemImpl::setSelectionState(S
     if (state == m_selectionStateCachedValue)
         return {};
     setSelectionStateCachedValue(state);
-    m_ignoreGroupsNotificationsIndex = static_cast<int>(groups().size());
-    if (state == SelectionState::mixed)
+    if (state == SelectionState::mixed) {
+        m_ignoreGroupsNotificationsIndex = 0;
         return {};
+    }
+    // Only a row whose tick changes sends a notice: a row already in the
+    // wanted state is not asked, and not counted among the notices to
+    // swallow, or a later real change would be swallowed in its place.
+    const bool select = state == SelectionState::selected;
     std::vector<displaylists::Tracker> rows;
-    for (const auto& row : groups())
-        if (row)
-            rows.push_back(row->tracker());
+    for (const auto& row : groups()) {
+        if (!row)
+            continue;
+        const auto seen = m_ticked.find(row.get());
+        if (seen != m_ticked.end() && seen->second == select)
+            continue;
+        rows.push_back(row->tracker());
+    }
+    m_ignoreGroupsNotificationsIndex = static_cast<int>(rows.size());
     return rows;
 }
 

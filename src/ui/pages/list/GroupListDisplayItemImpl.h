@@ -13,9 +13,9 @@ namespace tdl::ui {
 
 // One section of a sectioned file list: its rows, and a three-state summary
 // of their ticks that the section cell's check box shows. Setting the state
-// ticks or unticks every row (one request per row); the rows' notices that
-// follow are then swallowed, as many as the section has rows, so the box
-// keeps the state the user chose instead of passing through mixed. A rebuilt
+// ticks or unticks every row not yet in that state; the notices of those
+// rows that follow are then swallowed, as many as rows were asked, so the
+// box keeps the state the user chose instead of passing through mixed. A rebuilt
 // list makes new sections. Made with create(): the rows hold it weakly.
 // Main thread.
 class GroupListDisplayItemImpl final : public displaylists::DividerSection<displaylists::FileItemDisplayImpl>,
@@ -34,8 +34,9 @@ public:
     const std::string& name() const override { return DividerSection::name(); }
     model::SelectionState selectionState() const override { return m_selectionStateCachedValue; }
     // Shows `state` at once and answers the rows whose files the model must
-    // tick or untick for it (none for mixed or no change); the caller sends
-    // them, and the rows' notices that follow are not taken for a mix.
+    // tick or untick for it (none for mixed, for no change, or for rows
+    // already in that state); the caller sends them, and their notices that
+    // follow are not taken for a mix.
     std::vector<displaylists::Tracker> setSelectionState(model::SelectionState state);
     foundation::WeakObjects<GroupListDisplayItemListener>& listeners() override { return m_listeners; }
     int ignoreGroupsNotificationsIndex() const { return m_ignoreGroupsNotificationsIndex; }

@@ -1,5 +1,7 @@
 #include "ui/views/cells/GroupRowCellDrawing.h"
 
+#include <QPixmap>
+
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
 #include "ui/views/cells/FileRowCellDrawing.h"
@@ -44,8 +46,14 @@ void GroupRowCellDrawing::drawGroup(QPainter& painter, const QRect& cell, const 
     const QSize badgeSize = dup.sizeHint();
     dup.resize(badgeSize);
     const QPoint badgeAt(cell.right() - 14 - badgeSize.width(), midY - badgeSize.height() / 2);
-    if (!content.all.isEmpty())
-        dup.render(&painter, badgeAt, QRegion(), QWidget::DrawChildren);
+    if (!content.all.isEmpty()) {
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        QPixmap picture(badgeSize * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        dup.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.drawPixmap(badgeAt, picture);
+    }
 
     const int textLeft = icon.right() + 11;
     const int textRight = badgeAt.x() - 12;
