@@ -38,12 +38,48 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace tdl::e2e {
 
 namespace {
+
+// Milliseconds since the process started (the kernel's start time, in clock
+// ticks since boot) and the resident bytes now; -1 where /proc does not say.
+std::pair<long long, long long> sinceStartAndResident()
+{
+    long long startTicks = -1;
+    if (std::FILE* stat = std::fopen("/proc/self/stat", "r")) {
+        char line[1024] = {};
+        const std::size_t length = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[length] = 0;
+        // Field 22; the name in parentheses may hold blanks, so count after its ')'.
+        if (const char* at = std::strrchr(line, ')')) {
+            int field = 2;
+            for (const char* c = at + 1; *c && field < 22; ++c)
+                if (*c == ' ' && ++field == 22)
+                    startTicks = std::atoll(c + 1);
+        }
+    }
+    long long sinceStart = -1;
+    timespec now{};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (startTicks >= 0 && ticks > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+        sinceStart = now.tv_sec * 1000LL + now.tv_nsec / 1'000'000 - startTicks * 1000LL / ticks;
+    long long resident = -1;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        long long size = 0;
+        long long pages = 0;
+        if (std::fscanf(statm, "%lld %lld", &size, &pages) == 2)
+            resident = pages * sysconf(_SC_PAGESIZE);
+        std::fclose(statm);
+    }
+    return {sinceStart, resident};
+}
 
 void quitSoon()
 {
@@ -540,6 +576,9 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
                         index.data(ui::AppContentGroupsModel::SizeTextRole).toString().toUtf8().constData(),
                         index.data(ui::AppContentGroupsModel::ScanningRole).toBool() ? 1 : 0);
         }
+        // The window measure: every sidebar figure is shown now.
+        const auto [sinceStart, resident] = sinceStartAndResident();
+        std::printf("window\t%lld\t%lld\n", sinceStart, resident);
         std::printf("scan-finished\n");
         std::fflush(stdout);
         if (quitAfter)

@@ -14,7 +14,8 @@ namespace tdl::e2e {
 // TANDREL_TEST_PROBE=sidebar: the application prints the sidebar's rows to
 // standard output each time the work after a finished scan has run
 // ("row<TAB>title<TAB>bytes<TAB>size text<TAB>scanning", then
-// "scan-finished"), and with TANDREL_TEST_PROBE_QUIT=1 it quits after the
+// "window<TAB>milliseconds since the process started<TAB>resident bytes",
+// then "scan-finished"), and with TANDREL_TEST_PROBE_QUIT=1 it quits after the
 // first such print.
 //
 // TANDREL_TEST_PROBE=page: after the first finished scan it opens Largest
