@@ -81,6 +81,13 @@ std::pair<long long, long long> sinceStartAndResident()
     return {sinceStart, resident};
 }
 
+void printWindowMeasure(const char* tag)
+{
+    const auto [sinceStart, resident] = sinceStartAndResident();
+    std::printf("%s\t%lld\t%lld\n", tag, sinceStart, resident);
+    std::fflush(stdout);
+}
+
 void quitSoon()
 {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
@@ -277,6 +284,8 @@ struct RemoveRoad {
     int rowsBefore = 0;
     std::set<QString> pressed;
     std::shared_ptr<displaylists::RemoveViewRepresentation> listAtStart;
+    // TANDREL_TEST_PROBE_RESCAN=1: scan again after the removal instead of quitting.
+    bool rescanAfter = false;
 
     ui::DefaultCategoryWithPreviewPresenterImpl* page() const
     {
@@ -431,10 +440,11 @@ struct RemoveRoad {
     }
 };
 
-void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
+void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
 {
     auto road = std::make_shared<RemoveRoad>();
     road->workflow = weak;
+    road->rescanAfter = rescanAfter;
     const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
     road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (auto workflow = weak.lock())
@@ -530,7 +540,11 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
                              return false;
                          road->printPageAndSidebar(QStringLiteral("page-after"), QStringLiteral("sidebar-after"));
                          printLine({QStringLiteral("remove-done")});
-                         quitSoon();
+                         auto self = road->workflow.lock();
+                         if (road->rescanAfter && self)
+                             self->startScan();  // the scan-finished observer prints and quits
+                         else
+                             quitSoon();
                          return true;
                      }});
     runSteps(std::move(steps), 60'000,
@@ -545,17 +559,26 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     const bool page = probe && std::strcmp(probe, "page") == 0;
     const bool remove = probe && std::strcmp(probe, "remove") == 0;
     if (page || remove) {
-        // Driven once, after the first finished scan.
+        const char* rescan = std::getenv("TANDREL_TEST_PROBE_RESCAN");
+        const bool rescanAfter = remove && rescan && std::strcmp(rescan, "1") == 0;
+        // Driven once, after the first finished scan; with a rescan after the
+        // removal, the window measure of both scans.
         auto started = std::make_shared<bool>(false);
-        workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page] {
-            if (*started)
-                return;
-            *started = true;
-            if (page)
-                drivePage(weak);
-            else
-                driveRemoval(weak);
-        });
+        workflow->setScanFinishedObserver(
+            [weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page, rescanAfter] {
+                if (rescanAfter)
+                    printWindowMeasure(*started ? "window-rescan" : "window");
+                if (*started) {
+                    if (rescanAfter)
+                        quitSoon();
+                    return;
+                }
+                *started = true;
+                if (page)
+                    drivePage(weak);
+                else
+                    driveRemoval(weak, rescanAfter);
+            });
         return;
     }
     if (!probe || std::strcmp(probe, "sidebar") != 0)
@@ -577,8 +600,7 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
                         index.data(ui::AppContentGroupsModel::ScanningRole).toBool() ? 1 : 0);
         }
         // The window measure: every sidebar figure is shown now.
-        const auto [sinceStart, resident] = sinceStartAndResident();
-        std::printf("window\t%lld\t%lld\n", sinceStart, resident);
+        printWindowMeasure("window");
         std::printf("scan-finished\n");
         std::fflush(stdout);
         if (quitAfter)
