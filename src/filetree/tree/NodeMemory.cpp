@@ -17,6 +17,10 @@ namespace tdl::filetree {
 
 namespace {
 
+std::atomic<std::size_t> g_reservedBytes{0};
+
+#ifndef TDL_NODE_MEMORY_PLAIN
+
 constexpr std::size_t kAlignment = 8;
 constexpr std::size_t kHeaderBytes = 64;
 // The largest node carved from a shared chunk; a larger one gets its own.
@@ -30,8 +34,6 @@ struct Chunk {
     std::size_t bytes = 0;  // as mapped
 };
 static_assert(sizeof(Chunk) <= kHeaderBytes);
-
-std::atomic<std::size_t> g_reservedBytes{0};
 
 std::size_t roundUp(std::size_t value, std::size_t unit)
 {
@@ -96,6 +98,8 @@ struct CurrentChunk {
 };
 
 thread_local CurrentChunk t_current;
+
+#endif
 
 }  // namespace
 
