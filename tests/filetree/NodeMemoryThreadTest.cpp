@@ -69,7 +69,9 @@ TEST(NodeMemoryThreadTest, ANodeHeldPastItsTreeKeepsItsChunkAndItsContentUntilIt
     });
     owner.join();
     // The rest of the tree is gone; the node's room was not handed out again.
-    EXPECT_GT(NodeMemory::reservedBytes(), before);
+    if (NodeMemory::usesChunks()) {
+        EXPECT_GT(NodeMemory::reservedBytes(), before);
+    }
     EXPECT_EQ(kept->name(), "file-1234.dat");
     EXPECT_EQ(kept->logicalSize(), 1234);
     kept.reset();

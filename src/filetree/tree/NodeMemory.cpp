@@ -140,6 +140,15 @@ void NodeMemory::release(void* memory) noexcept
 #endif
 }
 
+bool NodeMemory::usesChunks()
+{
+#ifdef TDL_NODE_MEMORY_PLAIN
+    return false;
+#else
+    return true;
+#endif
+}
+
 std::size_t NodeMemory::reservedBytes()
 {
     return g_reservedBytes.load(std::memory_order_relaxed);

@@ -33,6 +33,8 @@ public:
     // Memory from allocate(), once.
     static void release(void* memory) noexcept;
 
+    // False under AddressSanitizer (no chunks: reservedBytes() stays 0).
+    static bool usesChunks();
     // Bytes of the chunks now held from the system (process-wide).
     static std::size_t reservedBytes();
     // Ends the calling thread's current chunk now, as its end would: a thread
