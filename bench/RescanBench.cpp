@@ -10,6 +10,7 @@
 #include "BenchCommon.h"
 
 #include "assembly/AppModelFactory.h"
+#include "filetree/tree/NodeMemory.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
 
@@ -162,9 +163,10 @@ int rescanCommand(const std::vector<std::string>& arguments)
         // Give freed memory back first, so the figure is what the model still holds.
         malloc_trim(0);
         rss << (i ? "," : "") << bench::readMemoryFigures().residentBytes;
-        // Bytes the allocator has handed out and not had back: what the model
+        // Bytes the allocator has handed out and not had back, plus the chunks
+        // the tree's nodes live in (outside the allocator): what the model
         // really holds, without the allocator's own slack.
-        heap << (i ? "," : "") << mallinfo2().uordblks;
+        heap << (i ? "," : "") << mallinfo2().uordblks + filetree::NodeMemory::reservedBytes();
     }
     const std::string categories = categoryFigures(*model);
     const auto memory = bench::readMemoryFigures();

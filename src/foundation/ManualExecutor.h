@@ -54,6 +54,8 @@ public:
     std::size_t runUntilIdle();
     // Moves the clock forward by `d`, running each delayed task at its due time, in order.
     std::size_t advanceBy(Duration d);
+    // Runs the first task due now, if any, and not the ones it posts; true when one ran.
+    bool runNext() { return runOne(m_clock->now()); }
     // Tasks waiting (due or not).
     std::size_t pendingCount() const;
 

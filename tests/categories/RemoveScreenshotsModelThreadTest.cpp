@@ -101,28 +101,39 @@ TEST_F(RemoveScreenshotsModelThreadTest, FindsTheCapturesAmongTenFilesWithProgre
     EXPECT_EQ(listed(), expected);
     EXPECT_FALSE(model->modelInfo()->isScanning());
 
+    // Ten files are one slice: its report is the last one.
     const auto reports = listener->reports();
-    ASSERT_EQ(reports.size(), 11u);
-    for (int done = 1; done <= 9; ++done) {
-        EXPECT_DOUBLE_EQ(reports[done - 1].progress, done / 10.0 * 0.8);
-        EXPECT_EQ(reports[done - 1].text, "Processed " + std::to_string(done) + " out of 10");
-    }
-    EXPECT_DOUBLE_EQ(reports[9].progress, 0.8);
-    EXPECT_EQ(reports[9].text, "Making groups");
-    EXPECT_DOUBLE_EQ(reports[10].progress, 1.0);
-    EXPECT_EQ(reports[10].text, "Finished");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_DOUBLE_EQ(reports[0].progress, 0.8);
+    EXPECT_EQ(reports[0].text, "Making groups");
+    EXPECT_DOUBLE_EQ(reports[1].progress, 1.0);
+    EXPECT_EQ(reports[1].text, "Finished");
 }
 
-TEST_F(RemoveScreenshotsModelThreadTest, ManyFilesOverSeveralOperationsReportEachOnceNeverGoingBack)
+TEST_F(RemoveScreenshotsModelThreadTest, ManyFilesReportOncePerSliceCountingEveryFileNeverGoingBack)
 {
-    for (int i = 0; i < 700; ++i)
+    // Three slices, the last one short: the counts are sums of slice sizes,
+    // in whatever order the slices finish.
+    const std::size_t slice = RemoveScreenshotsModel::kFilesPerProgressStep;
+    const std::size_t total = 2 * slice + 300;
+    for (std::size_t i = 0; i < total; ++i)
         FileSystemItem::create("f" + std::to_string(i) + ".png", world.root.get(), true, 1, 1, false, 1);
     model->takeScanResult({world.root}, operation, checker);
     const auto reports = listener->reports();
-    ASSERT_EQ(reports.size(), 701u);
+    ASSERT_EQ(reports.size(), 4u);
+    const std::set<std::size_t> sums{300, slice, slice + 300, 2 * slice};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto space = reports[i].text.find(' ', 10);
+        ASSERT_NE(space, std::string::npos) << reports[i].text;
+        const std::size_t done = std::stoul(reports[i].text.substr(10, space - 10));
+        EXPECT_EQ(reports[i].text, "Processed " + std::to_string(done) + " out of " + std::to_string(total));
+        EXPECT_TRUE(sums.count(done)) << done;
+        EXPECT_DOUBLE_EQ(reports[i].progress, static_cast<double>(done) / static_cast<double>(total) * 0.8);
+    }
     for (std::size_t i = 1; i < reports.size(); ++i)
         EXPECT_GT(reports[i].progress, reports[i - 1].progress);
-    EXPECT_EQ(reports[698].text, "Processed 699 out of 700");
+    EXPECT_EQ(reports[2].text, "Making groups");
+    EXPECT_EQ(reports[3].text, "Finished");
     EXPECT_TRUE(listed().empty());
 }
 
@@ -138,8 +149,13 @@ TEST_F(RemoveScreenshotsModelThreadTest, NoCandidatesGiveOnlyFinished)
 
 TEST_F(RemoveScreenshotsModelThreadTest, ACancelDuringTheTestsAddsNothingAndSendsNoFinished)
 {
-    for (int i = 0; i < 600; ++i)
-        world.node("Screenshot_20240501_1230" + std::to_string(10 + i % 50) + "-" + std::to_string(i) + ".png", 1);
+    // Eight slices, at most four of them running: the first report cancels
+    // those not begun.
+    const std::size_t files = 8 * RemoveScreenshotsModel::kFilesPerProgressStep;
+    for (std::size_t i = 0; i < files; ++i)
+        FileSystemItem::create("Screenshot_20240501_1230" + std::to_string(10 + i % 50) + "-" + std::to_string(i) +
+                                   ".png",
+                               world.root.get(), true, 1, 1, false, 1);
     world.node("Screenshot_20240501_123000.png", 1);
     listener->onReport = [op = operation] { op->cancel(); };
     model->takeScanResult({world.root}, operation, checker);
@@ -147,7 +163,7 @@ TEST_F(RemoveScreenshotsModelThreadTest, ACancelDuringTheTestsAddsNothingAndSend
     EXPECT_FALSE(model->modelInfo()->isScanning());
     const auto reports = listener->reports();
     ASSERT_FALSE(reports.empty());
-    EXPECT_LT(reports.size(), 601u);
+    EXPECT_LT(reports.size(), 8u);
     for (const auto& report : reports)
         EXPECT_NE(report.text, "Finished");
 

@@ -46,12 +46,55 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace tdl::e2e {
 
 namespace {
+
+// Milliseconds since the process started (the kernel's start time, in clock
+// ticks since boot) and the resident bytes now; -1 where /proc does not say.
+std::pair<long long, long long> sinceStartAndResident()
+{
+    long long startTicks = -1;
+    if (std::FILE* stat = std::fopen("/proc/self/stat", "r")) {
+        char line[1024] = {};
+        const std::size_t length = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[length] = 0;
+        // Field 22; the name in parentheses may hold blanks, so count after its ')'.
+        if (const char* at = std::strrchr(line, ')')) {
+            int field = 2;
+            for (const char* c = at + 1; *c && field < 22; ++c)
+                if (*c == ' ' && ++field == 22)
+                    startTicks = std::atoll(c + 1);
+        }
+    }
+    long long sinceStart = -1;
+    timespec now{};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (startTicks >= 0 && ticks > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+        sinceStart = now.tv_sec * 1000LL + now.tv_nsec / 1'000'000 - startTicks * 1000LL / ticks;
+    long long resident = -1;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        long long size = 0;
+        long long pages = 0;
+        if (std::fscanf(statm, "%lld %lld", &size, &pages) == 2)
+            resident = pages * sysconf(_SC_PAGESIZE);
+        std::fclose(statm);
+    }
+    return {sinceStart, resident};
+}
+
+void printWindowMeasure(const char* tag)
+{
+    const auto [sinceStart, resident] = sinceStartAndResident();
+    std::printf("%s\t%lld\t%lld\n", tag, sinceStart, resident);
+    std::fflush(stdout);
+}
 
 void quitSoon()
 {
@@ -267,6 +310,8 @@ struct RemoveRoad {
     int rowsBefore = 0;
     std::set<QString> pressed;
     std::shared_ptr<displaylists::RemoveViewRepresentation> listAtStart;
+    // TANDREL_TEST_PROBE_RESCAN=1: scan again after the removal instead of quitting.
+    bool rescanAfter = false;
 
     ui::DefaultCategoryWithPreviewPresenterImpl* page() const
     {
@@ -421,10 +466,11 @@ struct RemoveRoad {
     }
 };
 
-void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
+void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
 {
     auto road = std::make_shared<RemoveRoad>();
     road->workflow = weak;
+    road->rescanAfter = rescanAfter;
     const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
     road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (auto workflow = weak.lock())
@@ -522,7 +568,11 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak)
                              return false;
                          road->printPageAndSidebar(QStringLiteral("page-after"), QStringLiteral("sidebar-after"));
                          printLine({QStringLiteral("remove-done")});
-                         quitSoon();
+                         auto self = road->workflow.lock();
+                         if (road->rescanAfter && self)
+                             self->startScan();  // the scan-finished observer prints and quits
+                         else
+                             quitSoon();
                          return true;
                      }});
     runSteps(std::move(steps), 60'000,
@@ -666,17 +716,26 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     const bool page = probe && std::strcmp(probe, "page") == 0;
     const bool remove = probe && std::strcmp(probe, "remove") == 0;
     if (page || remove) {
-        // Driven once, after the first finished scan.
+        const char* rescan = std::getenv("TANDREL_TEST_PROBE_RESCAN");
+        const bool rescanAfter = remove && rescan && std::strcmp(rescan, "1") == 0;
+        // Driven once, after the first finished scan; with a rescan after the
+        // removal, the window measure of both scans.
         auto started = std::make_shared<bool>(false);
-        workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page] {
-            if (*started)
-                return;
-            *started = true;
-            if (page)
-                drivePage(weak);
-            else
-                driveRemoval(weak);
-        });
+        workflow->setScanFinishedObserver(
+            [weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page, rescanAfter] {
+                if (rescanAfter)
+                    printWindowMeasure(*started ? "window-rescan" : "window");
+                if (*started) {
+                    if (rescanAfter)
+                        quitSoon();
+                    return;
+                }
+                *started = true;
+                if (page)
+                    drivePage(weak);
+                else
+                    driveRemoval(weak, rescanAfter);
+            });
         return;
     }
     if (!probe || std::strcmp(probe, "sidebar") != 0)
@@ -698,6 +757,8 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
                         index.data(ui::AppContentGroupsModel::SizeTextRole).toString().toUtf8().constData(),
                         index.data(ui::AppContentGroupsModel::ScanningRole).toBool() ? 1 : 0);
         }
+        // The window measure: every sidebar figure is shown now.
+        printWindowMeasure("window");
         std::printf("scan-finished\n");
         std::fflush(stdout);
         if (quitAfter)

@@ -14,7 +14,8 @@ namespace tdl::e2e {
 // TANDREL_TEST_PROBE=sidebar: the application prints the sidebar's rows to
 // standard output each time the work after a finished scan has run
 // ("row<TAB>title<TAB>bytes<TAB>size text<TAB>scanning", then
-// "scan-finished"), and with TANDREL_TEST_PROBE_QUIT=1 it quits after the
+// "window<TAB>milliseconds since the process started<TAB>resident bytes",
+// then "scan-finished"), and with TANDREL_TEST_PROBE_QUIT=1 it quits after the
 // first such print. When the grant-access screen is shown instead it prints
 // "grant-access-shown" and quits.
 //
@@ -41,7 +42,11 @@ namespace tdl::e2e {
 // "question<TAB>text<TAB>details" for each question, "finished<TAB>title",
 // "result<TAB>group<TAB>name<TAB>explanation" for each row (no explanation
 // for a removed one), "page-after...", "page-files...", "sidebar-after...",
-// then "remove-done" and it quits. A step that does not come about within
+// then "remove-done" and it quits. With TANDREL_TEST_PROBE_RESCAN=1 it prints
+// the window measure of the first scan ("window<TAB>...", as above) before it
+// begins, and after "remove-done" it scans again, prints
+// "window-rescan<TAB>milliseconds since the process started<TAB>resident
+// bytes" once that scan has finished, and quits. A step that does not come about within
 // 60 s prints "remove-failed<TAB>step" and the page and sidebar lines
 // ("page-now", "sidebar-now"), and it quits.
 //

@@ -194,10 +194,10 @@ TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsRe
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    scan.queue("FolderScanner::w0").runUntilIdle();  // the root task, with what stays on w0
+    scan.queue("FolderScanner::w0").runNext();  // the root task, with what stays on w0
     VolumeSystemItemPtr root = static_item_cast<VolumeSystemItem>(scan.scanner->rootTask()->item());
     EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
-    EXPECT_TRUE(childNames(child(root.get(), "wide")).empty()) << "waits in the pool for a worker";
+    EXPECT_TRUE(childNames(child(root.get(), "wide")).empty()) << "a task of its own, not yet read";
     scan.drain();
     EXPECT_EQ(childNames(child(root.get(), "wide")), (std::set<std::string>{"s1", "s2", "s3"}));
     EXPECT_EQ(scan.listener->completions, 1);
@@ -237,9 +237,11 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    scan.queue("FolderScanner::w0").runUntilIdle();  // root read: six wide folders wait in the pool
+    // Root read: w0 goes on with one of the six wide folders, the other five
+    // wait in the pool.
+    scan.queue("FolderScanner::w0").runUntilIdle();
     scan.queue("FolderScanner").runUntilIdle();      // four of them handed out
-    scan.queue("FolderScanner::w1").runUntilIdle();  // one is read before the cancel
+    scan.queue("FolderScanner::w1").runUntilIdle();  // one more is read before the cancel
     scan.scanner->cancel();
     scan.queue("FolderScanner").runUntilIdle();
     EXPECT_EQ(scan.listener->completions, 0) << "three workers still hold a task";
@@ -251,9 +253,9 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     int read = 0;
     for (const auto& folder : root->childrenArray())
         read += folder->asFolder()->numberOfChildren() > 0;
-    EXPECT_EQ(read, 1) << "a core that sees the cancel takes no further folder";
-    EXPECT_EQ(scan.listener->batchedFileCount(), 3u);
-    EXPECT_EQ(root->logicalSize(), 3);
+    EXPECT_EQ(read, 2) << "a core that sees the cancel takes no further folder";
+    EXPECT_EQ(scan.listener->batchedFileCount(), 6u);
+    EXPECT_EQ(root->logicalSize(), 6);
 }
 
 TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
@@ -298,7 +300,7 @@ TEST(FolderScannerTest, UnreadableFoldersAreMarkedAndAFolderSwappedForALinkIsNot
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    scan.queue("FolderScanner::w0").runUntilIdle();  // "a" waits in the pool
+    scan.queue("FolderScanner::w0").runNext();  // the root only: "a" waits as a task of its own
     // Swapped for a link to a folder outside the scan before it is read.
     std::filesystem::remove_all(dir.pathOf("a"));
     dir.symlink(outside.path(), "a");

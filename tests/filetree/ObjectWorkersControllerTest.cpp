@@ -147,20 +147,22 @@ TEST(ObjectWorkersControllerTest, SubtasksGoUpInBunchesAndAreHandedOutLastInFirs
         EXPECT_EQ(pool.queues[sleeper].pendingCount(), 0u) << sleeper;
 
     pool.queues["Pool::w0"].runUntilIdle();
-    // 250 subtasks: bunches of 100 and 100 during the task, 50 with its end,
-    // then the done report.
+    // 250 subtasks: bunches of 100 and 100 during the task, 49 with its end;
+    // the worker goes on with the last one itself, then reports done.
     EXPECT_EQ(pool.queues["Pool"].pendingCount(), 4u);
+    ASSERT_EQ(pool.journal.done.size(), 2u);
+    EXPECT_EQ(pool.journal.done[1], (std::pair<int, std::int64_t>{0, 1249}));
     pool.queues["Pool"].runUntilIdle();
 
-    ASSERT_EQ(pool.controller->tasks().size(), 246u);
+    ASSERT_EQ(pool.controller->tasks().size(), 245u);
     EXPECT_EQ(idOf(pool.controller->tasks().front()), 1000);
-    EXPECT_EQ(idOf(pool.controller->tasks().back()), 1245);
-    // The finishing worker takes the last subtask, the sleepers the next three.
+    EXPECT_EQ(idOf(pool.controller->tasks().back()), 1244);
+    // The finishing worker takes the last subtask left, the sleepers the next three.
     pool.queues.drain();
     std::map<int, std::int64_t> firstTaskOfCore;
     for (auto [core, id] : pool.journal.done)
         firstTaskOfCore.try_emplace(core, id);
-    EXPECT_EQ((std::map<int, std::int64_t>{{0, 1}, {1, 1248}, {2, 1247}, {3, 1246}}), firstTaskOfCore);
+    EXPECT_EQ((std::map<int, std::int64_t>{{0, 1}, {1, 1247}, {2, 1246}, {3, 1245}}), firstTaskOfCore);
     EXPECT_EQ(pool.journal.done.size(), 251u);
     EXPECT_EQ(pool.completions, 1);
 }
@@ -190,6 +192,19 @@ TEST(ObjectWorkersControllerTest, CancelWhileWorkersAreBusyCompletesOnceAfterThe
     pool.controller->cancel();
     pool.queues.drain();
     EXPECT_EQ(pool.completions, 1) << "cancel after completion changes nothing";
+}
+
+TEST(ObjectWorkersControllerTest, ACancelledWorkerHandsItsSubtasksUpInsteadOfGoingOn)
+{
+    Pool pool({numberTask(1, 3)}, 1);
+    pool.controller->start();
+    pool.queues["Pool"].runUntilIdle();
+    pool.controller->cancel();
+    pool.queues["Pool"].runUntilIdle();
+    pool.queues.drain();
+    EXPECT_EQ(pool.completions, 1);
+    EXPECT_EQ(pool.journal.done.size(), 1u) << "only the task begun before the cancel";
+    EXPECT_EQ(pool.controller->tasks().size(), 3u);
 }
 
 TEST(ObjectWorkersControllerTest, CancelBeforeStartCompletesWithoutHandingOutTasks)

@@ -30,7 +30,7 @@ void InstallerPackagesModel::takeScanResult(
         collectFileSystemItems(roots, *checker, [&](const filetree::FileSystemItemPtr& item, bool& stop) {
             if (operation->isCancelled())
                 stop = true;
-            return isInstallerPackagePath(item->path());
+            return isInstallerPackagePath(item->name());
         });
     if (operation->isCancelled()) {
         info->setIsScanning(false);

@@ -13,7 +13,6 @@ namespace tdl::categories {
 namespace {
 
 constexpr double kTestsShare = 0.8;
-constexpr std::size_t kTestsPerOperation = 256;
 
 }  // namespace
 
@@ -61,35 +60,37 @@ void RemoveScreenshotsModel::takeScanResult(
         std::int64_t done = 0;
         foundation::OperationQueue tests("RemoveScreenshotsModel.tests",
                                          AppModelConcurrencySettings::screenshotsQueueWidth);
-        const auto test = [&](const filetree::FileSystemItemPtr& item) {
-            // Loads and keeps the file's attributes: the filter below reads them from memory.
-            (void)item->isScreenshot();
+        // One report per slice, under the lock, so the counts never go back.
+        const auto sliceDone = [&](std::size_t count) {
             std::lock_guard guard(lock);
-            ++done;
-            const double fraction = static_cast<double>(done) / static_cast<double>(total);
-            if (fraction >= 1.0)
+            done += static_cast<std::int64_t>(count);
+            if (done >= total)
                 report(kTestsShare, std::make_shared<const model::StaticProgressDescriptor>("Making groups"));
             else
-                report(fraction * kTestsShare,
+                report(static_cast<double>(done) / static_cast<double>(total) * kTestsShare,
                        std::make_shared<const model::ProcessingProgressDescriptor>(total, done));
         };
         // One operation per slice of files rather than per file: a scan of a
         // million files would otherwise hold a million queued operations.
-        for (std::size_t begin = 0; begin < m_items.size(); begin += kTestsPerOperation) {
+        for (std::size_t begin = 0; begin < m_items.size(); begin += kFilesPerProgressStep) {
             if (operation->isCancelled()) {
                 tests.cancelAllOperations();
                 info->setIsScanning(false);
                 return;
             }
-            const std::size_t end = std::min(m_items.size(), begin + kTestsPerOperation);
+            const std::size_t end = std::min(m_items.size(), begin + kFilesPerProgressStep);
             tests.addOperation([&, begin, end] {
                 for (std::size_t i = begin; i < end; ++i) {
                     if (operation->isCancelled()) {
                         tests.cancelAllOperations();
                         return;
                     }
-                    test(m_items[i]);
+                    // The name comes first and costs nothing; only a ".png"
+                    // loads and keeps its attributes, which the filter below
+                    // then reads from memory.
+                    (void)m_items[i]->isScreenshot();
                 }
+                sliceDone(end - begin);
             });
         }
         tests.waitUntilAllOperationsAreFinished();

@@ -5,10 +5,11 @@
 // tool's or which carries the screen-capture attribute). That test reads each
 // file's attributes from disk, so the model runs it for all candidates on an
 // operation queue of its own, AppModelConcurrencySettings::screenshotsQueueWidth
-// at a time, and reports progress to its listener as the tests finish:
-// "Processed <n> out of <total>" at n / total * 0.8 for all but the last,
-// "Making groups" at 0.8 for the last, then "Finished" at 1.0 once the list
-// is made (no "Finished" after a cancel during the tests).
+// at a time, in slices of kFilesPerProgressStep files, and reports progress
+// to its listener as each slice finishes: "Processed <n> out of <total>" at
+// n / total * 0.8 for all but the last, "Making groups" at 0.8 for the last,
+// then "Finished" at 1.0 once the list is made (no "Finished" after a cancel
+// during the tests).
 //
 // takeScanResult runs on the category operation queue and blocks it until its
 // own tests are done; the listener hears the test reports on the worker
@@ -18,6 +19,7 @@
 #include "model/app/AppCommonSubModelAbstract.h"
 #include "model/app/RemoveScreenshotsModelListener.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,8 @@ namespace tdl::categories {
 class RemoveScreenshotsModel final : public model::AppCommonSubModelAbstract {
 public:
     static constexpr const char* kSortOptionKey = "RemoveScreenshotsModel";
+    // Files tested per operation and per progress report.
+    static constexpr std::size_t kFilesPerProgressStep = 2048;
 
     RemoveScreenshotsModel(std::shared_ptr<model::AppContentModelItemsFactory> factory,
                            std::shared_ptr<model::SettingsModel> settingsModel);

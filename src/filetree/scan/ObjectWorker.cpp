@@ -67,6 +67,17 @@ void ObjectWorker::addSubTasks()
 
 void ObjectWorker::complete()
 {
+    // The worker goes on with its last subtask itself: no round trip through
+    // the controller's queue, which would leave it idle in between. The rest
+    // go up for the others.
+    if (!m_subTasks.empty() && m_worker && !m_worker->isCanceled()) {
+        ObjectTaskPtr next = std::move(m_subTasks.back());
+        m_subTasks.pop_back();
+        if (!m_subTasks.empty())
+            addSubTasks();
+        processTask(std::move(next));
+        return;
+    }
     if (!m_subTasks.empty())
         addSubTasks();
     if (m_completion)

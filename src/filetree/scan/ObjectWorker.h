@@ -36,7 +36,8 @@ public:
     ObjectWorker(const ObjectWorker&) = delete;
     ObjectWorker& operator=(const ObjectWorker&) = delete;
 
-    // Hands `task` to the core on the worker's queue. Called on the controller queue.
+    // Hands `task` to the core on the worker's queue. Called on the controller
+    // queue, and on the worker's own when it goes on with its subtask.
     void processTask(ObjectTaskPtr task);
 
     // On the worker's queue, through the core's blocks: one subtask; the
@@ -44,8 +45,10 @@ public:
     void addSubTask(ObjectTaskPtr task);
     // Passes the gathered subtasks up, also when there are none.
     void addSubTasks();
-    // The end of the current task: the remaining subtasks go up first, then
-    // the done report, so the controller has them before it hands out the next task.
+    // The end of the current task. Unless cancelled, the worker keeps the last
+    // gathered subtask and goes on with it, the others go up; without one left
+    // (or cancelled) the remaining subtasks go up first, then the done report,
+    // so the controller has them before it hands out the next task.
     void complete();
 
     // Sets the core's cancelled flag (any thread).

@@ -1,6 +1,7 @@
 #include "filetree/tree/FileSystemItem.h"
 
 #include "filetree/tree/FolderSystemItem.h"
+#include "filetree/tree/NodeMemory.h"
 #include "filetree/tree/PhotoDateReader.h"
 #include "filetree/tree/VolumeSystemItem.h"
 #include "foundation/PathText.h"
@@ -82,7 +83,7 @@ const char* FileSystemItem::nameBytes() const
 void* FileSystemItem::allocateWithName(FileSystemItemKind kind, std::string_view name)
 {
     std::size_t head = objectSize(kind);
-    void* memory = ::operator new(head + name.size());
+    void* memory = NodeMemory::allocate(head + name.size());
     if (!name.empty())
         std::memcpy(static_cast<char*>(memory) + head, name.data(), name.size());
     return memory;
@@ -142,7 +143,7 @@ void FileSystemItem::freeChain(FileSystemItem* first) noexcept
         case FileSystemItemKind::folder: static_cast<FolderSystemItem*>(node)->~FolderSystemItem(); break;
         case FileSystemItemKind::volume: static_cast<VolumeSystemItem*>(node)->~VolumeSystemItem(); break;
         }
-        ::operator delete(static_cast<void*>(node));
+        NodeMemory::release(static_cast<void*>(node));
     };
     auto releaseInto = [](FileSystemItem* node, std::vector<FileSystemItem*>& pending) {
         if (node->m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
