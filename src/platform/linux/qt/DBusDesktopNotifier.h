@@ -32,9 +32,6 @@ public:
         m_handler = std::move(handler);
     }
 
-    // Whether the connection attempt has ended (either way). For tests.
-    bool connectionSettled() const { return m_state != State::connecting; }
-
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString& actionKey);
     void onNotificationClosed(uint id, uint reason);
