@@ -27,6 +27,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tdl::app {
@@ -138,6 +140,13 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     // The preview window goes before the application object.
     tdl::ui::PreviewWindowAccess::setShared(nullptr);
     services.settingsStore->synchronize();
+    if (tdl::platform::DBusDesktopNotifier::connectionsUnderWay() > 0) {
+        // A session bus that never answered still holds a thread inside Qt's
+        // D-Bus code; the static destructors would pull its locks from under
+        // it. Everything of ours is saved: end here.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -19,6 +20,7 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 constexpr std::size_t kMaxPending = 8;
+std::atomic<int> g_connecting{0};
 
 }  // namespace
 
@@ -32,6 +34,7 @@ struct DBusDesktopNotifier::Link {
 DBusDesktopNotifier::DBusDesktopNotifier(QObject* parent) : QObject(parent), m_link(std::make_shared<Link>())
 {
     m_link->owner = this;
+    ++g_connecting;
     std::thread([link = m_link] {
         // Blocks until the bus has answered the handshake or failed; the
         // connection is process-wide and Qt's to keep.
@@ -43,7 +46,13 @@ DBusDesktopNotifier::DBusDesktopNotifier(QObject* parent) : QObject(parent), m_l
             QMetaObject::invokeMethod(
                 link->owner, [owner = link->owner, connected] { owner->onConnected(connected); }, Qt::QueuedConnection);
         }
+        --g_connecting;
     }).detach();
+}
+
+int DBusDesktopNotifier::connectionsUnderWay()
+{
+    return g_connecting.load();
 }
 
 DBusDesktopNotifier::~DBusDesktopNotifier()

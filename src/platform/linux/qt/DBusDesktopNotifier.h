@@ -27,6 +27,11 @@ public:
 
     void notify(const DesktopNotification& notification, Id replacesId, std::function<void(Id)> posted) override;
     void close(Id id) override;
+    // Connection attempts still waiting for the bus (any thread). While one
+    // is, Qt's D-Bus internals are in use on its thread: the process must
+    // not run its static destructors (see runTandrel).
+    static int connectionsUnderWay();
+
     void setActionHandler(std::function<void(Id id, const std::string& actionKey)> handler) override
     {
         m_handler = std::move(handler);
