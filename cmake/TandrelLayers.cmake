@@ -26,8 +26,16 @@ function(tdl_layer_tests name folder)
   endif()
   add_executable(tandrel_${name}_tests ${sources})
   target_link_libraries(tandrel_${name}_tests PRIVATE ${ARGN} tdl_test_support)
-  gtest_discover_tests(tandrel_${name}_tests DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Every test has a time-out, so a hang fails instead of holding the run:
+  # generous for a loaded machine, and longer for the suites that start the
+  # whole program (each of their waits is bounded on its own too).
+  set(whole_program "EndToEnd*:InstalledProgram.*")
+  gtest_discover_tests(tandrel_${name}_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "-${whole_program}"
+                       TEST_LIST tandrel_${name}_unit_tests
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TDL_TEST_TIMEOUT})
+  gtest_discover_tests(tandrel_${name}_tests DISCOVERY_MODE PRE_TEST TEST_FILTER "${whole_program}"
+                       TEST_LIST tandrel_${name}_program_tests
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TDL_PROGRAM_TEST_TIMEOUT})
 endfunction()
 
 # Writes, for every layer library, the libraries it links directly or through

@@ -31,6 +31,8 @@
 #include <QIcon>
 #include <QNetworkInformation>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tdl::app {
@@ -175,6 +177,13 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     // The preview window goes before the application object.
     tdl::ui::PreviewWindowAccess::setShared(nullptr);
     services.settingsStore->synchronize();
+    if (tdl::platform::DBusDesktopNotifier::connectionsUnderWay() > 0) {
+        // A session bus that never answered still holds a thread inside Qt's
+        // D-Bus code; the static destructors would pull its locks from under
+        // it. Everything of ours is saved: end here.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
 

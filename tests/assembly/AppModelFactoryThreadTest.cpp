@@ -26,11 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -424,6 +426,66 @@ TEST(AppModelFactoryThreadTest, ARescanFindsThePhotoSeriesOfABurst)
     EXPECT_EQ(series->size(),
               std::filesystem::file_size(temp.pathOf("home-like/Pictures/burst/ii.heic")) +
                   std::filesystem::file_size(temp.pathOf("home-like/Pictures/burst/mm.heic")));
+
+    releaseModel(model);
+    foundation::SettingsStore::setStandard(nullptr);
+}
+
+// A file's access time in nanoseconds (statx, the link not followed).
+std::optional<std::int64_t> accessTimeOf(const std::string& path)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_ATIME, &st) != 0 || !(st.stx_mask & STATX_ATIME))
+        return std::nullopt;
+    return std::int64_t{st.stx_atime.tv_sec} * 1'000'000'000 + st.stx_atime.tv_nsec;
+}
+
+// The duplicate search reads every candidate whole and the photo-date reader
+// the head of every photo: a file last read in 2020 still reads as last read
+// in 2020 after a rescan (its access time is the user's, not ours).
+TEST(AppModelFactoryThreadTest, ARescanLeavesTheAccessTimesOfTheFilesItReads)
+{
+    testsupport::TempDir temp;
+    const auto services = headlessServices(temp);
+    foundation::SettingsStore::setStandard(services.settingsStore);
+    const std::string folder = temp.folder("home-like");
+    const std::string copy(64 * 1024, 'x');
+    temp.fileWithContent("home-like/a/copy.bin", copy);
+    temp.fileWithContent("home-like/b/copy.bin", copy);
+    temp.folder("home-like/Pictures");
+    for (const char* photo : {"ii.heic", "mm.heic"})
+        std::filesystem::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo,
+                                   temp.pathOf(std::string("home-like/Pictures/") + photo));
+    const std::vector<std::string> read = {"home-like/a/copy.bin", "home-like/b/copy.bin", "home-like/Pictures/ii.heic",
+                                           "home-like/Pictures/mm.heic"};
+    constexpr std::int64_t k2020 = 1'580'000'000;
+    constexpr std::int64_t k2019 = 1'550'000'000;
+    for (const auto& file : read)
+        temp.setTimes(file, k2020, k2019);
+    // A plain read of a like file moves its access time on this file system;
+    // where none does (a noatime mount), there is nothing to see.
+    temp.fileWithContent("control.bin", "control");
+    temp.setTimes("control.bin", k2020, k2019);
+    {
+        std::ifstream control(temp.pathOf("control.bin"));
+        std::string bytes;
+        control >> bytes;
+    }
+    if (accessTimeOf(temp.pathOf("control.bin")) == k2020 * 1'000'000'000)
+        GTEST_SKIP() << "this file system keeps no access times";
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles, model::DisplayElement::photosessions});
+    model->settings()->setMinDuplicateFilesSize(1024);
+    const auto tabs = rescanAndReadTabs(*model);
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.at(model::DisplayElement::duplicateFiles)->size(), 2 * copy.size()) << "both copies were read";
+    EXPECT_GT(tabs.at(model::DisplayElement::photosessions)->size(), 0) << "the photos' dates were read";
+    for (const auto& file : read)
+        EXPECT_EQ(accessTimeOf(temp.pathOf(file)), k2020 * 1'000'000'000) << file;
 
     releaseModel(model);
     foundation::SettingsStore::setStandard(nullptr);

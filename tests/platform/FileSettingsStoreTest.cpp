@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <limits>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -415,6 +416,61 @@ TEST_F(FileSettingsStoreTest, FailedWriteKeepsTheChangesForTheNextSynchronize)
     EXPECT_EQ(FileSettingsStore(blockedPath).objectForKey("a"), StoredValue(1));
 }
 
+// A settings file that is a link (dotfiles kept in a repository): every
+// write lands in the link's final target, atomically there, and the link
+// stays a link; a damaged target is set aside beside itself.
+TEST_F(FileSettingsStoreTest, ASettingsFileThatIsALinkIsWrittenThroughToItsTarget)
+{
+    struct Case {
+        const char* what;
+        std::string link;    // what the link at `path` holds
+        std::string target;  // the file the settings land in
+    };
+    const std::string repository = dir.folder("dotfiles");
+    const Case cases[] = {
+        {"absolute link", repository + "/settings", repository + "/settings"},
+        {"relative link", "../../dotfiles/settings", repository + "/settings"},
+        {"link to a link", repository + "/hop", repository + "/settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(path.c_str());
+        ::unlink((repository + "/settings").c_str());
+        ::unlink((repository + "/hop").c_str());
+        ASSERT_EQ(::symlink("settings", (repository + "/hop").c_str()), 0);
+        dir.folder("config/tandrel");
+        ASSERT_EQ(::symlink(c.link.c_str(), path.c_str()), 0);
+        for (int round = 1; round <= 2; ++round) {  // a target made by the first write, replaced by the second
+            FileSettingsStore store(path);
+            store.setObject("round", round);
+            ASSERT_TRUE(store.synchronize());
+            struct stat st {};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            ASSERT_EQ(::lstat(c.target.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(FileSettingsStore(c.target).objectForKey("round"), StoredValue(round));
+        }
+    }
+
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink((repository + "/settings").c_str(), path.c_str()), 0);
+    dir.fileWithContent("dotfiles/settings", "damaged");
+    FileSettingsStore store(path);
+    store.setObject("fresh", 1);
+    ASSERT_TRUE(store.synchronize());
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::size_t setAside = 0;
+    DIR* folderHandle = ::opendir(repository.c_str());
+    ASSERT_NE(folderHandle, nullptr);
+    while (const dirent* entry = ::readdir(folderHandle))
+        setAside += std::string_view(entry->d_name).starts_with("settings.corrupt-") ? 1 : 0;
+    ::closedir(folderHandle);
+    EXPECT_EQ(setAside, 1u);
+}
+
 TEST(FileSettingsStorePathTest, DefaultPathFollowsTheXdgRules)
 {
     struct Saved {
@@ -430,11 +486,16 @@ TEST(FileSettingsStorePathTest, DefaultPathFollowsTheXdgRules)
         const char* xdg;  // nullptr: unset
         std::string expected;
     };
+    // The home every folder of the user's is derived from: the database
+    // entry's, whatever $HOME says (see UserBaseDirectories.h).
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string home = entry->pw_dir;
     const Case cases[] = {
         {"absolute XDG_CONFIG_HOME", "/x/conf/", "/x/conf/tandrel/settings"},
-        {"relative XDG_CONFIG_HOME is ignored", "conf", "/h/me/.config/tandrel/settings"},
-        {"empty XDG_CONFIG_HOME", "", "/h/me/.config/tandrel/settings"},
-        {"unset XDG_CONFIG_HOME", nullptr, "/h/me/.config/tandrel/settings"},
+        {"relative XDG_CONFIG_HOME is ignored", "conf", home + "/.config/tandrel/settings"},
+        {"empty XDG_CONFIG_HOME", "", home + "/.config/tandrel/settings"},
+        {"unset XDG_CONFIG_HOME", nullptr, home + "/.config/tandrel/settings"},
     };
     ::setenv("HOME", "/h/me", 1);
     for (const auto& c : cases) {

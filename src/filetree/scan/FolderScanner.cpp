@@ -1,5 +1,7 @@
 #include "filetree/scan/FolderScanner.h"
 
+#include "platform/api/ScannedRoots.h"
+
 #include "filetree/scan/ScannerFactory.h"
 #include "filetree/tree/VolumeSystemItem.h"
 
@@ -93,8 +95,12 @@ std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
     std::shared_ptr<platform::BulkDirectoryRoot> root;
     if (auto opened = scanner->m_environment.openRoot(path))
         root = std::move(opened).value();
-    if (root)
+    if (root) {
         static_cast<VolumeSystemItem&>(*scanner->m_rootTask->item()).setScannedIdentity(root->identity());
+        // What later reads below this root are checked against.
+        if (const auto identity = root->identity())
+            platform::ScannedRoots::record(path, *identity);
+    }
     std::size_t relativePathStart = path.back() == '/' ? path.size() : path.size() + 1;
     auto timeCodes = std::make_shared<const FileAgeBuckets>(scanner->m_environment.now());
     auto factory = std::make_shared<ScannerFactory>(weak, std::move(root), std::move(timeCodes), relativePathStart);

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <sys/stat.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tdl::model {
 
@@ -40,47 +43,103 @@ bool ScanFolderPaths::isSameFolder(const std::string& a, const std::string& b)
     return first && first == identity(b);
 }
 
+std::size_t ScanFolderPaths::IdentityHash::operator()(const Identity& identity) const
+{
+    return std::hash<std::uint64_t>()(identity.device) * 31 + std::hash<std::uint64_t>()(identity.inode);
+}
+
+std::vector<std::string> ScanFolderPaths::canonicalFolders(const std::vector<std::string>& paths)
+{
+    // One resolution and one stat per folder, and hashed look-ups: a list of
+    // tens of thousands of folders takes as long as reading them once.
+    std::vector<std::string> result;
+    std::unordered_set<std::string> texts;
+    std::unordered_set<Identity, IdentityHash> identities;
+    for (const auto& path : paths) {
+        std::string folder = canonical(path);
+        if (texts.count(folder))
+            continue;
+        const auto found = identity(folder);
+        if (found && !identities.insert(*found).second)
+            continue;
+        texts.insert(folder);
+        result.push_back(std::move(folder));
+    }
+    return result;
+}
+
 std::vector<std::string> ScanFolderPaths::uniqueFolders(const std::vector<std::string>& paths)
 {
     struct Entry {
         std::string path;
         std::optional<Identity> identity;
+        bool kept = true;
     };
     // Two folders are of the same kind when they lie on the same device; a
     // folder that cannot be looked up is judged by its text alone.
     const auto sameKind = [](const Entry& a, const Entry& b) {
         return !a.identity || !b.identity || a.identity->device == b.identity->device;
     };
-    std::vector<Entry> result;
+    // The folders that hold `path`, nearest first ("/a/b" for "/a/b/c", then
+    // "/a", then "/"); none for "/".
+    const auto forEachHolder = [](std::string_view path, const auto& visit) {
+        while (path.size() > 1) {
+            const auto slash = path.rfind('/');
+            if (slash == std::string_view::npos)
+                return;
+            path = path.substr(0, slash == 0 ? 1 : slash);
+            visit(path);
+        }
+    };
+    // Every look-up is hashed (the kept entries by text and by identity, and
+    // below each folder the entries taken inside it), so that the list costs
+    // its length times the depth of its folders, not its length squared.
+    std::vector<Entry> entries;
+    entries.reserve(paths.size());
+    std::unordered_map<std::string, std::size_t> keptByText;
+    std::unordered_map<Identity, std::size_t, IdentityHash> keptByIdentity;
+    std::unordered_map<std::string, std::vector<std::size_t>> takenBelow;
+    const auto drop = [&](std::size_t index) {
+        Entry& entry = entries[index];
+        entry.kept = false;
+        keptByText.erase(entry.path);
+        if (entry.identity)
+            keptByIdentity.erase(*entry.identity);
+    };
     for (const auto& path : paths) {
         Entry candidate{path, identity(path)};
-        const bool repeated = std::any_of(result.begin(), result.end(), [&](const Entry& e) {
-            return e.path == candidate.path || (e.identity && e.identity == candidate.identity);
-        });
-        if (repeated)
+        if (keptByText.count(candidate.path) || (candidate.identity && keptByIdentity.count(*candidate.identity)))
             continue;
-        std::vector<std::string> absorbed;
+        // Any kept root of the same device that holds it is enough; a root on
+        // another device (the mount's parent) must not undo that.
         bool covered = false;
-        for (const auto& entry : result) {
-            const bool same = sameKind(candidate, entry);
-            if (same && foundation::isInFolder(entry.path, candidate.path))
-                absorbed.push_back(entry.path);
-            // Any root of the same device that holds it is enough; a root on
-            // another device (the mount's parent) must not undo that.
-            if (same && foundation::isInFolder(candidate.path, entry.path))
+        forEachHolder(candidate.path, [&](std::string_view holder) {
+            const auto found = keptByText.find(std::string(holder));
+            if (found != keptByText.end() && sameKind(candidate, entries[found->second]))
                 covered = true;
-        }
+        });
         if (covered)
             continue;
-        std::erase_if(result, [&](const Entry& e) {
-            return std::find(absorbed.begin(), absorbed.end(), e.path) != absorbed.end();
-        });
-        result.push_back(std::move(candidate));
+        if (const auto below = takenBelow.find(candidate.path); below != takenBelow.end()) {
+            for (const std::size_t index : below->second) {
+                if (entries[index].kept && sameKind(candidate, entries[index]))
+                    drop(index);
+            }
+        }
+        const std::size_t index = entries.size();
+        forEachHolder(candidate.path,
+                      [&](std::string_view holder) { takenBelow[std::string(holder)].push_back(index); });
+        keptByText.emplace(candidate.path, index);
+        if (candidate.identity)
+            keptByIdentity.emplace(*candidate.identity, index);
+        entries.push_back(std::move(candidate));
     }
     std::vector<std::string> unique;
-    unique.reserve(result.size());
-    for (auto& entry : result)
-        unique.push_back(std::move(entry.path));
+    unique.reserve(keptByText.size());
+    for (auto& entry : entries) {
+        if (entry.kept)
+            unique.push_back(std::move(entry.path));
+    }
     return unique;
 }
 

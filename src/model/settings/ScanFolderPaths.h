@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,7 +29,14 @@ public:
         std::uint64_t inode = 0;
         bool operator==(const Identity&) const = default;
     };
+    struct IdentityHash {
+        std::size_t operator()(const Identity& identity) const;
+    };
     static std::optional<Identity> identity(const std::string& path);
+
+    // Canonical spellings, each folder once (by text or by device and inode),
+    // in the user's order: one resolution and one stat per folder.
+    static std::vector<std::string> canonicalFolders(const std::vector<std::string>& paths);
 
     // The same folder: the same text, or the same device and inode.
     static bool isSameFolder(const std::string& a, const std::string& b);

@@ -43,21 +43,6 @@ void writeStringArray(const std::string& key, const std::vector<std::string>& pa
     foundation::SettingsStore::standard()->setObject(key, foundation::StoredValue(std::move(array)));
 }
 
-// Canonical spellings, each folder once (by text or by device and inode), in order.
-std::vector<std::string> canonicalFolders(const std::vector<std::string>& paths)
-{
-    std::vector<std::string> result;
-    for (const auto& path : paths) {
-        auto canonical = ScanFolderPaths::canonical(path);
-        const bool known = std::any_of(result.begin(), result.end(), [&](const std::string& p) {
-            return ScanFolderPaths::isSameFolder(p, canonical);
-        });
-        if (!known)
-            result.push_back(std::move(canonical));
-    }
-    return result;
-}
-
 }  // namespace
 
 std::shared_ptr<SettingsModelImpl> SettingsModelImpl::create(
@@ -105,7 +90,7 @@ void SettingsModelImpl::loadScanPathsLocked()
     if (paths.empty())
         paths = m_defaultScanPaths;
     // Lists written by earlier versions may hold other spellings of a folder.
-    setScanDirectoriesPathsLocked(canonicalFolders(paths));
+    setScanDirectoriesPathsLocked(ScanFolderPaths::canonicalFolders(paths));
 }
 
 void SettingsModelImpl::loadDownloadPathsLocked()

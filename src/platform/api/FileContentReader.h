@@ -94,8 +94,18 @@ public:
     // handle goes.
     virtual foundation::Result<std::unique_ptr<ContentFolder>, FileContentError> openFolder(
         const std::string& path) const = 0;
-    // The file at the absolute `path`: its folder opened by openFolder, then
-    // its last component below that folder, not followed.
+    // A scan root (ScannedRoots) opened this way is opened only while it is
+    // still the folder the scan read.
+
+    // The folder a file at the absolute `path` is read from, and the file's
+    // path below it: the scan root holding it (nothing between the root and
+    // the file is followed), else the file's own folder and its name.
+    struct HeldFolder {
+        std::unique_ptr<ContentFolder> folder;
+        std::string relative;
+    };
+    foundation::Result<HeldFolder, FileContentError> openFolderHolding(const std::string& path) const;
+    // The file at the absolute `path`, opened below openFolderHolding's folder.
     foundation::Result<std::unique_ptr<OpenedFileContent>, FileContentError> openRegularFile(
         const std::string& path) const;
 };

@@ -35,7 +35,9 @@ public:
     // $HOME, for a process without a database entry. Empty when unset.
     virtual std::string sessionHomeDirectory() const = 0;
 
-    // Where the desktop keeps that folder, or none when it names none.
+    // Where the desktop keeps that folder, or none when it names none. The
+    // base directories (data, config, applications) lie below the same home
+    // as currentAccount()'s unless their XDG variable names an absolute path.
     virtual std::optional<std::string> standardFolder(StandardFolder folder) const = 0;
 };
 

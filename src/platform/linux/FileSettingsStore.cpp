@@ -1,10 +1,12 @@
 #include "platform/linux/FileSettingsStore.h"
 
 #include "platform/linux/PosixFile.h"
+#include "platform/linux/UserBaseDirectories.h"
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -330,6 +332,30 @@ std::string tempPrefix(const std::string& name)
     return name + ".tmp-";
 }
 
+// The file a settings path stands for: a symbolic link there (a dotfile kept
+// in a repository and linked into place) is followed to its final target,
+// which need not exist yet, so that a write replaces the target and leaves
+// the link as it is. A loop or a chain above the kernel's own limit answers
+// the path itself.
+std::string writtenFile(const std::string& path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+            return path;
+        target.resize(static_cast<std::size_t>(length));
+        if (target.front() != '/')
+            target = splitPath(current).first + "/" + target;
+        current = std::move(target);
+    }
+    return path;
+}
+
 // Creates `dir` and its missing parents, private to the user (0700).
 bool makeFolders(const std::string& dir)
 {
@@ -448,25 +474,7 @@ std::optional<StoredDictionary> FileSettingsStore::decode(std::string_view bytes
 
 std::string FileSettingsStore::defaultPath()
 {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        std::string home;
-        if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-            home = env;
-        } else {
-            struct passwd pw;
-            struct passwd* result = nullptr;
-            char buffer[4096];
-            if (::getpwuid_r(::getuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_dir)
-                home = result->pw_dir;
-        }
-        base = home + "/.config";
-    }
-    while (base.size() > 1 && base.back() == '/')
-        base.pop_back();
-    return base + "/tandrel/settings";
+    return userBaseDirectory("XDG_CONFIG_HOME", ".config") + "/tandrel/settings";
 }
 
 FileSettingsStore::FileSettingsStore(std::string path) : m_path(std::move(path))
@@ -481,7 +489,7 @@ FileSettingsStore::~FileSettingsStore()
 
 void FileSettingsStore::load()
 {
-    const auto [dir, name] = splitPath(m_path);
+    const auto [dir, name] = splitPath(writtenFile(m_path));
 
     // Temporary files of a write that never reached its rename. Their content
     // is incomplete or superseded; the main file is the last complete state.
@@ -511,11 +519,13 @@ void FileSettingsStore::load()
 
 bool FileSettingsStore::setAside()
 {
-    const std::string base = m_path + ".corrupt-" + utcTimestamp();
+    // The damaged file itself, not a link to it, so that the link stays.
+    const std::string file = writtenFile(m_path);
+    const std::string base = file + ".corrupt-" + utcTimestamp();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
         // Never replace an earlier set-aside file of the same second.
-        if (::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return true;
         if (errno == EEXIST)
             continue;
@@ -524,7 +534,7 @@ bool FileSettingsStore::setAside()
             struct stat st;
             if (::lstat(target.c_str(), &st) == 0)
                 continue;
-            return ::rename(m_path.c_str(), target.c_str()) == 0;
+            return ::rename(file.c_str(), target.c_str()) == 0;
         }
         return false;
     }
@@ -592,7 +602,9 @@ bool FileSettingsStore::synchronize()
 
 bool FileSettingsStore::writeAtomically(const std::string& bytes) const
 {
-    const auto [dir, name] = splitPath(m_path);
+    // Written next to the link's target and renamed onto it: atomic there.
+    const std::string file = writtenFile(m_path);
+    const auto [dir, name] = splitPath(file);
     if (!makeFolders(dir))
         return false;
 
@@ -603,7 +615,7 @@ bool FileSettingsStore::writeAtomically(const std::string& bytes) const
         return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }

@@ -1,8 +1,14 @@
 #include "platform/linux/LinuxFileAttributeReader.h"
 
+#include "platform/api/ScannedRoots.h"
+#include "platform/linux/BeneathOpen.h"
+#include "platform/linux/ScannedRootOpen.h"
+#include "platform/linux/UniqueFd.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -19,14 +25,61 @@ FileStatus::Date toDate(const struct statx_timestamp& ts)
     return FileStatus::Date(duration_cast<system_clock::duration>(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)));
 }
 
-// statx, listxattr/getxattr and FS_IOC_GETFLAGS of the running kernel.
+// An item below a scan root, reached from the root (checked against the
+// scan) through its folder, nothing on the way followed: `folder` and `name`
+// are what the *at calls take. For an item no scan root holds (or a root
+// itself) `folder` is AT_FDCWD and `name` the path.
+struct Reached {
+    UniqueFd root;
+    UniqueFd parent;
+    int folder = AT_FDCWD;
+    std::string name;
+    // A path usable by the path-only calls (xattrs): through /proc for an
+    // item below a root.
+    std::string callPath;
+};
+
+std::optional<Reached> reach(const std::string& path)
+{
+    Reached reached;
+    std::string relative;
+    const auto root = ScannedRoots::rootHolding(path, &relative);
+    if (!root || relative.empty()) {
+        reached.name = path;
+        reached.callPath = path;
+        return reached;
+    }
+    reached.root.reset(openScannedRoot(*root));
+    if (!reached.root.valid())
+        return std::nullopt;
+    const auto slash = relative.rfind('/');
+    reached.name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+    if (slash == std::string::npos) {
+        reached.folder = reached.root.get();
+    } else {
+        const int fd =
+            openBeneath(reached.root.get(), std::string_view(relative).substr(0, slash), O_PATH | O_DIRECTORY);
+        if (fd < 0)
+            return std::nullopt;
+        reached.parent.reset(fd);
+        reached.folder = fd;
+    }
+    reached.callPath = "/proc/self/fd/" + std::to_string(reached.folder) + "/" + reached.name;
+    return reached;
+}
+
+// statx, listxattr/getxattr and FS_IOC_GETFLAGS of the running kernel; an
+// item below a scan root is reached from the root (see reach()).
 class LinuxFileAttributeReader final : public FileAttributeReader {
 public:
     std::optional<FileStatus> status(const std::string& path) const override
     {
+        const auto reached = reach(path);
+        if (!reached)
+            return std::nullopt;
         struct statx sx {};
         unsigned mask = STATX_BASIC_STATS | STATX_BTIME;
-        if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
+        if (::statx(reached->folder, reached->name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0)
             return std::nullopt;
         FileStatus st;
         st.isDirectory = S_ISDIR(sx.stx_mode);
@@ -53,13 +106,17 @@ public:
     std::vector<std::string> extendedAttributeNames(const std::string& path) const override
     {
         std::vector<std::string> names;
+        const auto reached = reach(path);
+        if (!reached)
+            return names;
+        const char* item = reached->callPath.c_str();
         std::string buffer;
         for (int attempt = 0; attempt < 4; ++attempt) {
-            ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+            ssize_t size = ::llistxattr(item, nullptr, 0);
             if (size <= 0)
                 return names;
             buffer.resize(static_cast<std::size_t>(size));
-            size = ::llistxattr(path.c_str(), buffer.data(), buffer.size());
+            size = ::llistxattr(item, buffer.data(), buffer.size());
             if (size < 0 && errno == ERANGE)
                 continue;  // grew between the two calls
             if (size < 0)
@@ -82,7 +139,10 @@ public:
 
     bool hasExtendedAttribute(const std::string& path, const std::string& name) const override
     {
-        if (::lgetxattr(path.c_str(), name.c_str(), nullptr, 0) >= 0)
+        const auto reached = reach(path);
+        if (!reached)
+            return false;
+        if (::lgetxattr(reached->callPath.c_str(), name.c_str(), nullptr, 0) >= 0)
             return true;
         return errno == ERANGE;
     }
@@ -91,12 +151,17 @@ public:
     {
         // Opening a device or FIFO can have effects of its own; only files and
         // folders carry the flags that matter here.
+        const auto reached = reach(path);
+        if (!reached)
+            return std::nullopt;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        if (::fstatat(reached->folder, reached->name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
             return std::nullopt;
         // O_PATH descriptors do not take ioctls; a plain read-only open that
         // neither follows a final link nor blocks on a FIFO or device.
-        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        int fd =
+            ::openat(reached->folder, reached->name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0)
             return std::nullopt;
         int flags = 0;

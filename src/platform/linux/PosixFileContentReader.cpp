@@ -1,6 +1,7 @@
 #include "platform/linux/PosixFileContentReader.h"
 
 #include "platform/linux/BeneathOpen.h"
+#include "platform/linux/ScannedRootOpen.h"
 
 #include <cerrno>
 #include <climits>
@@ -118,8 +119,13 @@ public:
             return Failure{status.error()};
         }
         // Regular files never block; reads go back to ordinary blocking ones
-        // (F_SETFL 0 clears O_NONBLOCK; no other settable flag was asked for).
-        ::fcntl(fd, F_SETFL, 0);
+        // (F_SETFL clears O_NONBLOCK). Our reads leave the access time as it
+        // was ("last opened" is the user's): the kernel allows O_NOATIME for
+        // the files the user owns and refuses it (EPERM) for the rest, which
+        // are then read as usual. Set here rather than at the open, whose
+        // EPERM would read as a refused openat2.
+        if (::fcntl(fd, F_SETFL, O_NOATIME) != 0)
+            ::fcntl(fd, F_SETFL, 0);
         return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value()));
     }
 
@@ -146,11 +152,18 @@ Result<std::unique_ptr<ContentFolder>, FileContentError> PosixFileContentReader:
     const std::string& path) const
 {
     int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return Failure{failure(FileContentFailure::cannotOpen, errno)};
+    std::string below;
+    if (const auto root = ScannedRoots::rootHolding(path, &below); root && below.empty()) {
+        fd = openScannedRoot(*root);
+        if (fd < 0)
+            return Failure{failure(FileContentFailure::cannotOpen, -fd)};
+    } else {
+        do {
+            fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            return Failure{failure(FileContentFailure::cannotOpen, errno)};
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int error = errno;

@@ -1,4 +1,5 @@
 #include "ui/shell/QtAlertPresenter.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "ui/frame/WidgetWindowRef.h"
 
@@ -45,8 +46,9 @@ void QtAlertPresenter::open(platform::WindowRef window, platform::AlertContent a
     box->setWindowModality(Qt::WindowModal);
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromStdString(alert.messageText));
-    box->setInformativeText(QString::fromStdString(alert.informativeText));
+    // Questions and alerts name files and folders.
+    box->setText(visibleText(QString::fromStdString(alert.messageText)));
+    box->setInformativeText(visibleText(QString::fromStdString(alert.informativeText)));
     // The box's text format reaches only its message; the informative text
     // (which names files) would otherwise be taken as markup when it looks like it.
     for (QLabel* label : box->findChildren<QLabel*>()) {

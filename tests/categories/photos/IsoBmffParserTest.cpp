@@ -181,6 +181,14 @@ TEST(IsoBmffParserTest, CraftedBoxesEndTheWalkWithoutADate)
                  items += be16(7) + be16(0) + be16(0xFFFF);
              return fullBox("iloc", 0, std::string("\x00\x00", 2) + be16(2000) + items) + exifEntry;
          })},
+        // The Exif item comes first and is whole: only the count's own bound
+        // refuses the box (the walk would stop at the first cut item).
+        {"an 'iloc' item count above its box, the Exif item first", withMeta([&](std::uint32_t mdat) {
+             return fullBox("iloc", 0,
+                            std::string("\x44\x00", 2) + be16(3) + be16(2) + be16(0) + be16(1) + be32(mdat) +
+                                be32(itemSize)) +
+                 exifEntry;
+         })},
         {"an extent count above the bytes left", withMeta([&](std::uint32_t mdat) {
              return fullBox("iloc", 0,
                             std::string("\x44\x00", 2) + be16(1) + be16(2) + be16(0) + be16(2) + be32(mdat) +

@@ -7,6 +7,7 @@
 #include "platform/linux/FileSettingsStore.h"
 #include "support/FolderListing.h"
 #include "ui/support/AppHome.h"
+#include "ui/support/FakeSessionBus.h"
 
 #include <QProcess>
 
@@ -70,9 +71,11 @@ struct FixtureHome : tdl::uitest::AppHome {
     // Starts `program` offscreen on this home, without a session bus, with the
     // variables that make tandrel-e2e tick the largest file, move it to the
     // Trash and quit.
-    void start(QProcess& app, const char* program) const
+    void start(QProcess& app, const char* program, const std::string& busAddress = {}) const
     {
         QProcessEnvironment environment = this->environment();
+        if (!busAddress.empty())
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromStdString(busAddress));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
         environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), QString::fromStdString(kLargest));
@@ -134,6 +137,29 @@ TEST(InstalledProgram, RunWithTheProbeVariablesOnAHomeItShowsItsPageLeavesEveryF
     installed.kill();
     installed.waitForFinished(60'000);
     EXPECT_EQ(tdl::testsupport::folderListing(installedHome.home), before);
+}
+
+// A session bus that accepts and never answers: the window appears, the
+// scan runs and the page previews its first file while the bus has still
+// not answered (libdbus gives up on a bus after 25 s and hangs up; had the
+// start waited for it, that would come first).
+TEST(InstalledProgram, StartsAndShowsItsPageWhileTheSessionBusNeverAnswers)
+{
+    FixtureHome installedHome;
+    tdl::uitest::FakeSessionBus bus(installedHome.runtime + "/bus");
+    ASSERT_TRUE(bus.listening());
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0) << std::strerror(errno);
+    ASSERT_GE(::inotify_add_watch(watch, installedHome.documents().c_str(), IN_CLOSE_NOWRITE), 0);
+    QProcess installed;
+    installedHome.start(installed, TANDREL_EXECUTABLE, bus.address());
+    const bool shown = waitForRead(watch, kLargest, installed);
+    const int hungUp = bus.hungUp();
+    ::close(watch);
+    EXPECT_TRUE(shown) << installed.readAllStandardError().toStdString();
+    EXPECT_EQ(hungUp, 0) << "the start waited for the session bus";
+    installed.kill();
+    installed.waitForFinished(60'000);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "platform/linux/qt/LinuxUserFolders.h"
 
+#include "platform/linux/UserBaseDirectories.h"
+
 #include <QStandardPaths>
 #include <QString>
 
-#include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 namespace tdl::platform {
 
@@ -19,24 +17,19 @@ std::string environment(const char* name)
     return value ? std::string(value) : std::string();
 }
 
+std::optional<std::string> nonEmpty(std::string path)
+{
+    return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+}
+
 }  // namespace
 
 std::optional<UserFolders::Account> LinuxUserFolders::currentAccount() const
 {
-    long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 1024);
-    for (;;) {
-        passwd entry{};
-        passwd* found = nullptr;
-        const int error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < (1u << 20)) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error != 0 || !found)
-            return std::nullopt;
-        return Account{found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : ""};
-    }
+    const auto entry = userDatabaseEntry();
+    if (!entry)
+        return std::nullopt;
+    return Account{entry->name, entry->homeDirectory};
 }
 
 std::string LinuxUserFolders::sessionUserName() const
@@ -52,14 +45,24 @@ std::string LinuxUserFolders::sessionHomeDirectory() const
 
 std::optional<std::string> LinuxUserFolders::standardFolder(StandardFolder folder) const
 {
+    // The base directories by our own rule (Qt takes a relative value as it
+    // is, and "/" for a home when $HOME is unset).
     QStandardPaths::StandardLocation location = QStandardPaths::DownloadLocation;
     switch (folder) {
     case StandardFolder::downloads: location = QStandardPaths::DownloadLocation; break;
     case StandardFolder::music: location = QStandardPaths::MusicLocation; break;
-    case StandardFolder::data: location = QStandardPaths::GenericDataLocation; break;
-    case StandardFolder::config: location = QStandardPaths::GenericConfigLocation; break;
-    case StandardFolder::applications: location = QStandardPaths::ApplicationsLocation; break;
+    case StandardFolder::data: return nonEmpty(userBaseDirectory("XDG_DATA_HOME", ".local/share"));
+    case StandardFolder::config: return nonEmpty(userBaseDirectory("XDG_CONFIG_HOME", ".config"));
+    case StandardFolder::applications: {
+        std::string data = userBaseDirectory("XDG_DATA_HOME", ".local/share");
+        return data.empty() ? std::nullopt : std::optional<std::string>(data + "/applications");
     }
+    }
+    // Qt expands the "$HOME/..." of user-dirs.dirs with $HOME, and takes "/"
+    // for a home when it is unset: without an absolute $HOME the caller's
+    // fallback below the one home is taken instead.
+    if (const char* home = std::getenv("HOME"); !home || home[0] != '/')
+        return std::nullopt;
     const QString path = QStandardPaths::writableLocation(location);
     if (path.isEmpty())
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include "ui/removal/cells/RemoveFolderCellPainter.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
@@ -20,7 +21,7 @@ void RemoveFolderCellPainter::configure(std::shared_ptr<displaylists::FolderDisp
     m_item = std::move(item);
     m_pathControl.setFont(CellFonts::sectionTitle());
     m_pathControl.setItemsTextColor(Palette::hex(QStringLiteral("484848")));
-    m_pathControl.showPath(m_item ? FileRowCellDrawing::pathText(m_item->path()) : QString());
+    m_pathControl.showPath(m_item ? visibleText(FileRowCellDrawing::pathText(m_item->path())) : QString());
 }
 
 QIcon RemoveFolderCellPainter::icon() const

@@ -1,4 +1,5 @@
 #include "ui/removal/cells/RemoveItemCellPainter.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
@@ -33,7 +34,7 @@ void RemoveItemCellPainter::configure(std::shared_ptr<displaylists::RemoveItem> 
         m_checkBoxHidden = true;
         return;
     }
-    m_path.showPath(FileRowCellDrawing::pathText(m_item->url()));
+    m_path.showPath(visibleText(FileRowCellDrawing::pathText(m_item->url())));
     updateStatePart();
 }
 

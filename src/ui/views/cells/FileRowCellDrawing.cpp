@@ -1,5 +1,7 @@
 #include "ui/views/cells/FileRowCellDrawing.h"
 
+#include "ui/views/text/VisibleText.h"
+
 #include "foundation/FileSize.h"
 #include "ui/views/cells/CellFonts.h"
 #include "ui/views/cells/FileIconCache.h"
@@ -150,12 +152,12 @@ QString FileRowCellDrawing::fileNameWithoutLineBreaks(const std::string& path)
     QString name = QFileInfo(pathText(path)).fileName();
     name.remove(QLatin1Char('\r'));
     name.remove(QLatin1Char('\n'));
-    return name;
+    return visibleText(name);
 }
 
 QString FileRowCellDrawing::folderOf(const std::string& path)
 {
-    return QFileInfo(pathText(path)).path();
+    return visibleText(QFileInfo(pathText(path)).path());
 }
 
 QString FileRowCellDrawing::sizeText(std::int64_t size)

@@ -123,18 +123,19 @@ bool FilePreviewReader::isM2ts(std::string_view path)
 PreviewContent FilePreviewReader::read(const platform::FileContentReader& files, const std::string& path,
                                        QSize imageBound)
 {
+    // From the scan root holding it, nothing on the way followed.
+    auto held = files.openFolderHolding(path);
+    if (!held)
+        return refused(held.error());
+    const platform::ContentFolder& folder = *held.value().folder;
+    const std::string& relative = held.value().relative;
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos || slash + 1 == path.size())
-        return described(QStringLiteral("The file cannot be read."));
-    auto folder = files.openFolder(slash == 0 ? std::string("/") : path.substr(0, slash));
-    if (!folder)
-        return refused(folder.error());
-    const std::string_view name = std::string_view(path).substr(slash + 1);
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
     // Looked at before it is opened, so a device or FIFO is never opened at
     // all; opening checks again what it opened.
-    if (auto status = folder.value()->statRegularFile(name); !status)
+    if (auto status = folder.statRegularFile(relative); !status)
         return refused(status.error());
-    auto opened = folder.value()->openRegularFile(name);
+    auto opened = folder.openRegularFile(relative);
     if (!opened)
         return refused(opened.error());
     platform::OpenedFileContent& file = *opened.value();

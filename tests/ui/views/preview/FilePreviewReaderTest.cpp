@@ -1,5 +1,7 @@
 #include "ui/views/preview/FilePreviewReader.h"
 
+#include "platform/api/ScannedRoots.h"
+#include "platform/linux/LinuxBulkDirectoryRoot.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/TempDir.h"
 #include "ui/support/UiTestApplication.h"
@@ -191,6 +193,36 @@ TEST(FilePreviewReader, ReadsPicturesAndTextHeadsAndDescribesTheRestWithinItsBou
     const PreviewContent data = FilePreviewReader::read(files, dir.pathOf("data.bin"), QSize(1024, 1024));
     EXPECT_EQ(data.size, 3001);
     EXPECT_TRUE(data.facts.endsWith(QStringLiteral("\n3 KB"))) << data.facts.toStdString();
+}
+
+// The preview reads the scanned file from its scan root: a parent folder
+// swapped for a link after the scan shows nothing of the outside file under
+// the scanned name, and a preview leaves the file's access time as it was.
+TEST(FilePreviewReader, ReadsBelowTheScanRootOnlyAndLeavesTheAccessTime)
+{
+    testsupport::TempDir dir;
+    dir.fileWithContent("root/sub/note.txt", "inside");
+    dir.fileWithContent("outside/note.txt", "OUTSIDE");
+    constexpr std::int64_t k2020 = 1'580'000'000;
+    dir.setTimes("root/sub/note.txt", k2020, k2020 - 100'000);
+    auto opened = platform::LinuxBulkDirectoryRoot::open(dir.pathOf("root"));
+    ASSERT_TRUE(opened && opened.value()->identity());
+    platform::ScannedRoots::record(dir.pathOf("root"), *opened.value()->identity());
+    const platform::PosixFileContentReader files;
+    const std::string file = dir.pathOf("root/sub/note.txt");
+
+    const PreviewContent shown = FilePreviewReader::read(files, file, QSize(64, 64));
+    EXPECT_EQ(shown.text, QStringLiteral("inside"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_atim.tv_sec, k2020) << "the preview's read moved the access time";
+
+    ASSERT_EQ(::rename(dir.pathOf("root/sub").c_str(), dir.pathOf("root/sub.old").c_str()), 0);
+    dir.symlink(dir.pathOf("outside"), "root/sub");
+    const PreviewContent swapped = FilePreviewReader::read(files, file, QSize(64, 64));
+    EXPECT_FALSE(swapped.opened);
+    EXPECT_FALSE(swapped.text.contains(QStringLiteral("OUTSIDE")));
+    platform::ScannedRoots::clear();
 }
 
 TEST(FilePreviewReader, M2tsIsDecidedByTheExactExtension)
