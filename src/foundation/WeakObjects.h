@@ -75,6 +75,11 @@ public:
     }
 
     std::size_t count() const { return m_objects.size(); }
+    // Appends the entries, in order, to `out` (a caller's reused buffer).
+    void appendTo(std::vector<std::weak_ptr<T>>& out) const
+    {
+        out.insert(out.end(), m_objects.begin(), m_objects.end());
+    }
 
 private:
     std::vector<std::weak_ptr<T>> m_objects;

@@ -305,6 +305,9 @@ void runSteps(std::vector<ProbeStep> steps, qint64 boundMs, std::function<void()
 // What the remove road has seen so far. Main thread.
 struct RemoveRoad {
     std::weak_ptr<ui::AppWorkflow> workflow;
+    // The page the rows are ticked on and the mode chosen in the sheet.
+    model::DisplayElement element = model::DisplayElement::biggestFiles;
+    removal::RemoveMode mode = removal::RemoveMode::toTrash;
     QStringList names;
     qint64 sidebarBefore = -1;
     int rowsBefore = 0;
@@ -324,14 +327,14 @@ struct RemoveRoad {
         return self ? dynamic_cast<ui::RemovePresenterImpl*>(self->mainWindowPresenter().sheetPresenter().get())
                     : nullptr;
     }
-    // The Largest Files row of the sidebar: bytes and text; -1 before its figures.
+    // The sidebar row of the page: bytes and text; -1 before its figures.
     std::pair<qint64, QString> sidebarFigure() const
     {
         auto self = workflow.lock();
         if (!self)
             return {-1, {}};
         const auto& model = self->leftColumnPresenter().appContentGroupsPresenter().model();
-        const auto row = model.rowOf(ui::AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles));
+        const auto row = model.rowOf(ui::AppCategoryGroupType::elementType(element));
         if (!row || !model.hasInfos())
             return {-1, {}};
         const QModelIndex index = model.index(*row);
@@ -409,7 +412,8 @@ struct RemoveRoad {
     }
 
     // A question about removing permanently is answered as a careful user
-    // would who asked for the Trash: No.
+    // would who asked for the Trash: No. One who chose to remove permanently
+    // confirms it (the button that accepts, whatever its words).
     void answerQuestions() const
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -417,11 +421,15 @@ struct RemoveRoad {
             if (!box || !box->isVisible() || box->objectName() != QStringLiteral("alert"))
                 continue;
             printLine({QStringLiteral("question"), oneLine(box->text()), oneLine(box->informativeText())});
-            for (QAbstractButton* button : box->buttons())
-                if (button->text() == QStringLiteral("No")) {
+            for (QAbstractButton* button : box->buttons()) {
+                const auto role = box->buttonRole(button);
+                const bool accepts = role == QMessageBox::AcceptRole || role == QMessageBox::YesRole ||
+                    role == QMessageBox::DestructiveRole;
+                if (mode == removal::RemoveMode::permanently ? accepts : button->text() == QStringLiteral("No")) {
                     click(button);
                     break;
                 }
+            }
         }
     }
 
@@ -473,9 +481,15 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
     road->rescanAfter = rescanAfter;
     const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
     road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const char* page = std::getenv("TANDREL_TEST_PROBE_PAGE");
+    if (page && std::strcmp(page, "downloads") == 0)
+        road->element = model::DisplayElement::downloads;
+    const char* mode = std::getenv("TANDREL_TEST_PROBE_MODE");
+    if (mode && std::strcmp(mode, "permanently") == 0)
+        road->mode = removal::RemoveMode::permanently;
     if (auto workflow = weak.lock())
         workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
-            ui::AppCategoryGroupType::elementType(model::DisplayElement::biggestFiles));
+            ui::AppCategoryGroupType::elementType(road->element));
 
     std::vector<ProbeStep> steps;
     steps.push_back({QStringLiteral("open"), [road] {
@@ -509,13 +523,14 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
              if (!controller || !controller->isVisible() || !controller->viewRepresentation() ||
                  !controller->viewRepresentation()->state().isBase() || !controller->buttonRight()->isEnabled())
                  return false;
-             // The run goes to the Trash: the mode is chosen in the sheet's menu when another is set.
-             const QString trash = QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash));
+             // The run goes where the probe says (the Trash unless told): the
+             // mode is chosen in the sheet's menu when another is set.
+             const QString wanted = QString::fromStdString(removal::removeModeTitle(road->mode));
              const QString stored = controller->removeOptionButton()->title().trimmed();
-             if (controller->storedRemoveMode() != removal::RemoveMode::toTrash) {
+             if (controller->storedRemoveMode() != road->mode) {
                  click(controller->removeOptionButton());
                  for (QAction* action : controller->sortMenu()->actions())
-                     if (action->text() == trash)
+                     if (action->text() == wanted)
                          action->trigger();
                  controller->sortMenu()->close();
              }
@@ -526,9 +541,8 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
     steps.push_back({QStringLiteral("remove"), [road] {
                          auto* shown = road->sheet();
                          auto* controller = shown ? shown->viewController() : nullptr;
-                         if (!controller ||
-                             controller->buttonRight()->title() !=
-                                 QString::fromStdString(removal::removeModeTitle(removal::RemoveMode::toTrash)))
+                         if (!controller || !controller->buttonRight()->isEnabled() ||
+                             controller->storedRemoveMode() != road->mode)
                              return false;
                          road->listAtStart = controller->viewRepresentation();
                          click(controller->buttonRight());

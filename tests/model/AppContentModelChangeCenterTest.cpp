@@ -113,6 +113,39 @@ TEST_F(ChangeCenterFixture, ManyChangesOfOneIdAreDeliveredOnceWithTheContentOfFl
     EXPECT_EQ(performer->schedules, 2);
 }
 
+// Ids changed over and over, interleaved, are each read and delivered once
+// per flush: ids close together and ids far apart (other trackers made
+// between them).
+TEST_F(ChangeCenterFixture, InterleavedRepeatedChangesDeliverEachIdOnce)
+{
+    for (const int gap : {0, 5000}) {
+        SCOPED_TRACE(gap);
+        std::vector<AppContentModelChangeCenter::Tracker> trackers;
+        std::vector<std::shared_ptr<CountingProvider>> providers;
+        std::vector<std::shared_ptr<RecordingObserver>> observers;
+        for (int i = 0; i < 4; ++i) {
+            for (int skipped = 0; skipped < gap; ++skipped)
+                center->makeTracker();
+            trackers.push_back(center->makeTracker());
+            providers.push_back(std::make_shared<CountingProvider>());
+            providers.back()->value = i;
+            observers.push_back(std::make_shared<RecordingObserver>());
+            trackers.back().registerContentProvider(providers.back());
+            trackers.back().addContentObserver(observers.back());
+        }
+        for (int round = 0; round < 100; ++round)
+            for (int i : {3, 0, 2, 0, 1, 3})
+                trackers[i].contentChanged();
+        center->flushChangedContent();
+        mainQueue->runUntilIdle();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(providers[i]->reads, 1) << i;
+            ASSERT_EQ(observers[i]->received.size(), 1u) << i;
+            EXPECT_EQ(observers[i]->received[0], std::make_pair(trackers[i].id().value, i));
+        }
+    }
+}
+
 TEST_F(ChangeCenterFixture, OneFlushDeliversEveryIdInOneMainQueueBlock)
 {
     std::vector<std::shared_ptr<CountingProvider>> providers;

@@ -1,8 +1,10 @@
 #include "displaylists/proxies/DisplayListModelProxy.h"
 
 #include "displaylists/proxies/DisplayItemsStore.h"
+#include "foundation/PointerSet.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tdl::displaylists {
 
@@ -106,6 +108,7 @@ void DisplayListModelProxy::removeItems(const std::vector<ItemPtr>& items)
     }
     std::lock_guard lock(m_lock);
     std::vector<ItemPtr> removed;
+    removed.reserve(items.size());
     for (const auto& item : items) {
         auto found = item ? m_modelItems.find(item->id()) : m_modelItems.end();
         if (found == m_modelItems.end() || found->second.item != item)
@@ -118,9 +121,9 @@ void DisplayListModelProxy::removeItems(const std::vector<ItemPtr>& items)
     bool selectedGone = false;
     // By identity, in one pass: an item that no longer passes the filter test
     // (its selection changed since it was listed) still leaves the list.
-    std::unordered_map<const Item*, bool> leaving;
+    foundation::PointerSet leaving(removed.size());
     for (const auto& item : removed) {
-        leaving.emplace(item.get(), true);
+        leaving.insert(item.get());
         selectedGone = selectedGone || item == m_selectedKernelItem;
     }
     std::erase_if(m_visible, [&](const ItemPtr& shown) { return leaving.contains(shown.get()); });

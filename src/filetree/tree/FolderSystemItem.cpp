@@ -330,7 +330,7 @@ void FolderSystemItem::decreaseSizeOfChild(const FileSystemItem* node)
     }
 }
 
-std::size_t FolderSystemItem::removeChildrenAndRecalc(const std::unordered_set<const FileSystemItem*>& nodes)
+std::size_t FolderSystemItem::removeChildrenAndRecalc(const foundation::PointerSet& nodes)
 {
     if (nodes.empty())
         return 0;

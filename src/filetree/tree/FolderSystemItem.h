@@ -4,6 +4,7 @@
 // made, held and threaded.
 
 #include "filetree/tree/FileSystemItem.h"
+#include "foundation/PointerSet.h"
 
 #include <cstdint>
 #include <span>
@@ -61,7 +62,7 @@ public:
     bool removeChildAndRecalc(const FileSystemItem* node);
     // removeChildAndRecalc for every direct child in `nodes` at once: one pass
     // over the children, the totals lowered once. Answers how many left.
-    std::size_t removeChildrenAndRecalc(const std::unordered_set<const FileSystemItem*>& nodes);
+    std::size_t removeChildrenAndRecalc(const foundation::PointerSet& nodes);
     // Child entries looked at by the removals of every folder so far (one
     // pass of removeChild counts the folder's children); the tests compare it
     // across sizes to see removals stay linear. Any thread.

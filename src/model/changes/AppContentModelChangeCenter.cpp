@@ -1,5 +1,6 @@
 #include "model/changes/AppContentModelChangeCenter.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -125,30 +126,67 @@ void AppContentModelChangeCenter::contentChanged(Id id)
             performer->scheduleContentNotification();
         }
     }
-    m_changedContent.insert(id);
+    // Duplicates go at the flush: a push is cheaper than a set's node.
+    m_changedContent.push_back(id);
+}
+
+std::vector<Id> AppContentModelChangeCenter::withoutRepeats(std::vector<Id> ids)
+{
+    // Ids are handed out densely from 1: where they span a range not much
+    // wider than their number, a bitmap of the range finds the repeats in one
+    // pass; else a sort does.
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end(), [](Id a, Id b) { return a.value < b.value; });
+    const auto first = low->value;
+    const auto span = static_cast<std::uint64_t>(high->value - first) + 1;
+    if (span <= 64 * static_cast<std::uint64_t>(ids.size())) {
+        std::vector<bool> seen(span, false);
+        std::erase_if(ids, [&](Id id) {
+            auto bit = seen[static_cast<std::size_t>(id.value - first)];
+            if (bit)
+                return true;
+            bit = true;
+            return false;
+        });
+        return ids;
+    }
+    std::sort(ids.begin(), ids.end(), [](Id a, Id b) { return a.value < b.value; });
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 void AppContentModelChangeCenter::flushChangedContent()
 {
-    std::unordered_set<Id, Id::Hash> changed;
+    std::vector<Id> changed;
     {
         std::lock_guard lock(m_dataAccessLock);
         changed.swap(m_changedContent);
         m_notifyObserversScheduled = false;
     }
-    if (!changed.empty())
-        notifyObservers(changed);
+    if (changed.empty())
+        return;
+    notifyObservers(withoutRepeats(std::move(changed)));
 }
 
-void AppContentModelChangeCenter::notifyObservers(const std::unordered_set<Id, Id::Hash>& ids)
+void AppContentModelChangeCenter::notifyObservers(const std::vector<Id>& ids)
 {
-    Updates updates;
-    for (Id id : ids) {
-        // Looked up one at a time and read outside the lock: a provider may
-        // announce changes from inside currentContent().
-        if (auto provider = contentProvider(id))
-            updates.emplace(id, provider->currentContent());
+    // The providers are looked up in one pass under the lock and read outside
+    // it: a provider may announce changes from inside currentContent(). Each
+    // is held weakly until its turn: one released meanwhile is skipped.
+    std::vector<std::pair<Id, std::weak_ptr<DisplayContentProvider>>> providers;
+    providers.reserve(ids.size());
+    {
+        std::lock_guard lock(m_dataAccessLock);
+        for (Id id : ids) {
+            auto found = m_contentProviders.find(id);
+            if (found != m_contentProviders.end())
+                providers.emplace_back(id, found->second);
+        }
     }
+    Updates updates;
+    updates.reserve(providers.size());
+    for (const auto& [id, weak] : providers)
+        if (auto provider = weak.lock())
+            updates.emplace_back(id, provider->currentContent());
     if (updates.empty())
         return;
     m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)] { self->deliver(updates); });

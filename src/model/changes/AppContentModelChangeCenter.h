@@ -39,6 +39,8 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace tdl::model {
 
@@ -118,14 +120,15 @@ public:
     void contentChanged(Id id);
     // Model queue: delivers everything recorded since the last flush.
     void flushChangedContent();
-    // Reads the content of `ids` on the calling thread and delivers it in one main-queue block.
-    void notifyObservers(const std::unordered_set<Id, Id::Hash>& ids);
+    // Reads the content of `ids` (each once) on the calling thread and
+    // delivers it in one main-queue block.
+    void notifyObservers(const std::vector<Id>& ids);
 
     // For tests and diagnostics: number of ids that have an observer list.
     std::size_t observedIdCount() const;
 
 private:
-    using Updates = std::unordered_map<Id, std::any, Id::Hash>;
+    using Updates = std::vector<std::pair<Id, std::any>>;  // each id once
 
     class IDGenerator {
     public:
@@ -137,6 +140,8 @@ private:
     };
 
     void deliver(const Updates& updates) const;
+    // Each id once.
+    static std::vector<Id> withoutRepeats(std::vector<Id> ids);
 
     std::shared_ptr<foundation::SerialExecutor> m_mainQueue;
     std::weak_ptr<AppContentModelActionPerformer> m_actionPerformer;  // guarded by m_dataAccessLock
@@ -146,7 +151,7 @@ private:
     mutable std::mutex m_dataAccessLock;
     std::unordered_map<Id, std::weak_ptr<DisplayContentProvider>, Id::Hash> m_contentProviders;
     std::unordered_map<Id, foundation::WeakObjects<DisplayContentObserver>, Id::Hash> m_contentObservers;
-    std::unordered_set<Id, Id::Hash> m_changedContent;
+    std::vector<Id> m_changedContent;  // in announcement order, repeats included
     bool m_notifyObserversScheduled = false;
 };
 

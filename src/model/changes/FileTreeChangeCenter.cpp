@@ -1,7 +1,9 @@
 #include "model/changes/FileTreeChangeCenter.h"
 
 #include "filetree/tree/FolderSystemItem.h"
+#include "foundation/PointerSet.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -50,18 +52,31 @@ void FileTreeChangeCenter::removeObserver(const FileTreeChangeObserver* observer
 void FileTreeChangeCenter::notifyTreeItemObservers(const FileSystemItem* item,
                                                    const std::function<void(FileTreeChangeObserver&)>& body)
 {
-    foundation::WeakObjects<FileTreeChangeObserver> snapshot;
+    std::vector<std::weak_ptr<FileTreeChangeObserver>> scratch;
+    tellObservers(item, body, scratch);
+}
+
+template <typename Body>
+void FileTreeChangeCenter::tellObservers(const FileSystemItem* item, const Body& body,
+                                         std::vector<std::weak_ptr<FileTreeChangeObserver>>& scratch)
+{
+    scratch.clear();
     {
         std::lock_guard lock(m_mutex);
         auto it = m_observersByItem.find(item);
         if (it == m_observersByItem.end())
             return;
-        snapshot = it->second.observers;
+        it->second.observers.appendTo(scratch);
     }
     // Outside the lock: an observer may release itself (and so call back into
-    // pruneReleasedObservers) while it is told.
-    snapshot.forEach([&](FileTreeChangeObserver& observer) { body(observer); });
-    pruneReleasedObservers(item);
+    // pruneReleasedObservers) while it is told. `scratch` is this call's copy.
+    for (const auto& entry : scratch)
+        if (auto observer = entry.lock())
+            body(*observer);
+    // Released observers are dropped, and the node's entry with the last of
+    // them; while all live, there is nothing to drop.
+    if (std::any_of(scratch.begin(), scratch.end(), [](const auto& entry) { return entry.expired(); }))
+        pruneReleasedObservers(item);
 }
 
 void FileTreeChangeCenter::removeItem(const FileSystemItemPtr& item)
@@ -92,11 +107,12 @@ void FileTreeChangeCenter::removeItemsNow(const std::vector<FileSystemItemPtr>& 
     // Held for the whole call: the observers' reactions may release the last
     // other references to the nodes and their former parents.
     std::vector<filetree::FolderSystemItemPtr> parents;
-    std::unordered_map<filetree::FolderSystemItem*, std::unordered_set<const FileSystemItem*>> byParent;
+    std::unordered_map<filetree::FolderSystemItem*, std::vector<const FileSystemItem*>> byParent;
     std::vector<FileSystemItemPtr> leaving;
-    std::unordered_set<const FileSystemItem*> seen;
+    leaving.reserve(items.size());
+    foundation::PointerSet seen(items.size());
     for (const FileSystemItemPtr& node : items) {
-        if (!node || !seen.insert(node.get()).second)
+        if (!node || !seen.insert(node.get()))
             continue;
         if (const filetree::FolderSystemItem* folder = node->asFolder()) {
             auto below = folder->childrenDeepArray();
@@ -107,7 +123,7 @@ void FileTreeChangeCenter::removeItemsNow(const std::vector<FileSystemItemPtr>& 
             auto& children = byParent[parent];
             if (children.empty())
                 parents.emplace_back(parent);
-            children.insert(node.get());
+            children.push_back(node.get());
         }
     }
 
@@ -116,7 +132,11 @@ void FileTreeChangeCenter::removeItemsNow(const std::vector<FileSystemItemPtr>& 
     std::vector<filetree::FolderSystemItem*> ancestors;
     std::unordered_set<const filetree::FolderSystemItem*> told;
     for (const auto& parent : parents) {
-        parent->removeChildrenAndRecalc(byParent[parent.get()]);
+        const auto& children = byParent[parent.get()];
+        foundation::PointerSet nodes(children.size());
+        for (const FileSystemItem* child : children)
+            nodes.insert(child);
+        parent->removeChildrenAndRecalc(nodes);
         for (filetree::FolderSystemItem* ancestor = parent.get(); ancestor != nullptr; ancestor = ancestor->parent())
             if (told.insert(ancestor).second)
                 ancestors.push_back(ancestor);
@@ -124,10 +144,11 @@ void FileTreeChangeCenter::removeItemsNow(const std::vector<FileSystemItemPtr>& 
     for (filetree::FolderSystemItem* ancestor : ancestors)
         notifyTreeItemObservers(
             ancestor, [ancestor](FileTreeChangeObserver& observer) { observer.treeItemDescendantRemoved(*ancestor); });
+    std::vector<std::weak_ptr<FileTreeChangeObserver>> scratch;
     for (const FileSystemItemPtr& gone : leaving) {
         FileSystemItem* goneNode = gone.get();
-        notifyTreeItemObservers(goneNode,
-                                [goneNode](FileTreeChangeObserver& observer) { observer.treeItemRemoved(*goneNode); });
+        tellObservers(
+            goneNode, [goneNode](FileTreeChangeObserver& observer) { observer.treeItemRemoved(*goneNode); }, scratch);
     }
 }
 

@@ -113,6 +113,10 @@ public:
 
 private:
     void removeItemsNow(const std::vector<filetree::FileSystemItemPtr>& items);
+    // notifyTreeItemObservers with the caller's buffer for the observers' copy.
+    template <typename Body>
+    void tellObservers(const filetree::FileSystemItem* item, const Body& body,
+                       std::vector<std::weak_ptr<FileTreeChangeObserver>>& scratch);
 
     struct Entry {
         filetree::FileSystemItemPtr item;  // keeps the node alive while it has observers

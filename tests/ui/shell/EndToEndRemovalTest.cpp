@@ -12,6 +12,7 @@
 
 #include "foundation/SettingsStore.h"
 #include "platform/linux/FileSettingsStore.h"
+#include "support/ChecksumListing.h"
 #include "support/FolderListing.h"
 #include "support/TempDir.h"
 #include "ui/support/AppHome.h"
@@ -91,25 +92,37 @@ struct AppRun {
     QString errors;
 };
 
+// The environment of the remove probe on `home`, ticking `tick`.
+QProcessEnvironment probeEnvironment(const tdl::uitest::AppHome& home, const QStringList& tick)
+{
+    QProcessEnvironment environment = home.environment();
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), tick.join(QLatin1Char('\n')));
+    return environment;
+}
+
+AppRun runCommand(const QStringList& command, const QProcessEnvironment& environment);
+
 // The application on the fixture under xvfb-run, driven by the remove probe;
 // with `setpriv`, both run as the unprivileged user.
 AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QStringList& tick, const QString& setpriv)
 {
-    QProcessEnvironment environment = fixture.environment();
-    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
-    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), tick.join(QLatin1Char('\n')));
+    QStringList command{xvfb, QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)};
+    if (!setpriv.isEmpty()) {
+        const QString id = QString::number(kUnprivileged);
+        command = QStringList{setpriv, QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                              QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+            command;
+    }
+    return runCommand(command, probeEnvironment(fixture, tick));
+}
+
+// Runs `command` (program first) to its end and answers what it printed.
+AppRun runCommand(const QStringList& command, const QProcessEnvironment& environment)
+{
     QProcess app;
     app.setProcessEnvironment(environment);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)};
-    if (setpriv.isEmpty()) {
-        app.start(xvfb, arguments);
-    } else {
-        const QString id = QString::number(kUnprivileged);
-        app.start(setpriv,
-                  QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                              QStringLiteral("--clear-groups"), QStringLiteral("--"), xvfb} +
-                      arguments);
-    }
+    app.start(command.front(), command.mid(1));
     EXPECT_TRUE(app.waitForStarted(60'000));
     // A bound for a hang, not a measure: each step of the probe has its own.
     EXPECT_TRUE(app.waitForFinished(600'000)) << "the application did not finish";
@@ -147,11 +160,37 @@ double firstSize(const QString& text)
     return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() * scale;
 }
 
-TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderAsNotRemoved)
+// Nothing else in the home changed: only `gone` left, and only the home's
+// Trash may have come (when `trashMayCome`).
+void expectOnlyGone(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
+                    const std::string& gone, bool trashMayCome)
+{
+    for (const auto& [path, entry] : before) {
+        if (path == gone) {
+            EXPECT_EQ(after.count(path), 0u) << path;
+            continue;
+        }
+        ASSERT_EQ(after.count(path), 1u) << path << " is gone";
+        EXPECT_EQ(after.at(path), entry) << path << " changed";
+    }
+    for (const auto& [path, entry] : after)
+        if (!before.count(path)) {
+            EXPECT_TRUE(trashMayCome && (path == ".local/share/Trash" || path.rfind(".local/share/Trash/", 0) == 0))
+                << path << " appeared";
+        }
+}
+
+// xvfb-run when the end-to-end tests are asked for (TANDREL_E2E=1), else empty.
+QString xvfbWhenAsked()
 {
     const char* enabled = std::getenv("TANDREL_E2E");
-    const QString xvfb =
-        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    return enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run"))
+                                                  : QString();
+}
+
+TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderAsNotRemoved)
+{
+    const QString xvfb = xvfbWhenAsked();
     if (xvfb.isEmpty())
         GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
 
@@ -252,20 +291,119 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
     EXPECT_NE(tags["sidebar-before"][2], tags["sidebar-after"][2]) << all;
 
     // Nothing else in the home changed: only the removed file left, only the Trash came.
-    const std::map<std::string, std::string> after = tdl::testsupport::folderListing(fixture.home);
-    for (const auto& [path, entry] : before) {
-        if (path == "Documents/" + kRemovable) {
-            EXPECT_EQ(after.count(path), 0u) << path;
-            continue;
-        }
-        ASSERT_EQ(after.count(path), 1u) << path << " is gone";
-        EXPECT_EQ(after.at(path), entry) << path << " changed";
+    expectOnlyGone(before, tdl::testsupport::folderListing(fixture.home), "Documents/" + kRemovable, true);
+}
+
+// ---- A folder holding a bind mount
+
+// A home whose Downloads hold a package folder with a bind mount of a folder
+// outside the home deep inside it, and a plain file beside it.
+struct MountHome : tdl::uitest::AppHome {
+    MountHome() : AppHome("tdl-e2e-mount")
+    {
+        root.file("home/Downloads/package/setup.bin", 800'000);
+        root.file("home/Downloads/package/inner/readme.txt", 5'000);
+        mountPoint = root.folder("home/Downloads/package/inner/mnt");
+        root.file("home/Downloads/archive.zip", 300'000);
+        root.fileWithContent("victim/precious.dat", std::string(900'000, 'p'));
+        root.fileWithContent("victim/deep/notes.txt", "not part of the package");
+        victim = root.pathOf("victim");
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        defaults.setObject("downloadPathsKey", StoredValue(StoredArray{StoredValue(home + "/Downloads")}));
+        EXPECT_TRUE(defaults.synchronize());
     }
-    for (const auto& [path, entry] : after)
-        if (!before.count(path)) {
-            EXPECT_TRUE(path == ".local/share/Trash" || path.rfind(".local/share/Trash/", 0) == 0)
-                << path << " appeared";
-        }
+    std::string mountPoint, victim;
+};
+
+// The command prefix that runs a program in a mount namespace of its own in
+// which `victim` is bound at `target`; empty, with the reason in `why`, where
+// none can be made here. Root makes a plain mount namespace, another user a
+// user namespace in which it is root. Nothing outside sees the mount.
+QStringList bindMountPrefix(const std::string& victim, const std::string& target, std::string& why)
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        why = "unshare (util-linux) is not installed";
+        return {};
+    }
+    QStringList prefix{unshare};
+    if (::geteuid() != 0)
+        prefix << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    prefix << QStringLiteral("--mount") << QStringLiteral("--propagation") << QStringLiteral("private")
+           << QStringLiteral("--") << QStringLiteral("sh") << QStringLiteral("-c")
+           << QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"") << QStringLiteral("sh")
+           << QString::fromStdString(victim) << QString::fromStdString(target);
+    QProcess trial;
+    trial.start(prefix.front(), prefix.mid(1) << QStringLiteral("true"));
+    if (!trial.waitForFinished(60'000) || trial.exitStatus() != QProcess::NormalExit || trial.exitCode() != 0) {
+        why = "no private mount namespace with a bind mount can be made here: " +
+            QString::fromUtf8(trial.readAllStandardError()).trimmed().toStdString();
+        return {};
+    }
+    return prefix;
+}
+
+// The package folder is ticked on the Downloads page with the file beside it
+// and removed in `mode`: the folder stays whole with its reason on its row,
+// the mounted files are untouched, the file goes.
+void removeAFolderHoldingABindMount(const QString& xvfb, bool permanently)
+{
+    MountHome fixture;
+    std::string why;
+    const QStringList prefix = bindMountPrefix(fixture.victim, fixture.mountPoint, why);
+    if (prefix.isEmpty())
+        GTEST_SKIP() << why;
+    const auto victimBefore = tdl::testsupport::checksumListing(fixture.victim);
+    ASSERT_EQ(victimBefore.size(), 3u);  // two files and the folder between them
+    const std::map<std::string, std::string> before = tdl::testsupport::folderListing(fixture.home);
+
+    QProcessEnvironment environment =
+        probeEnvironment(fixture, {QStringLiteral("package"), QStringLiteral("archive.zip")});
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_PAGE"), QStringLiteral("downloads"));
+    if (permanently)
+        environment.insert(QStringLiteral("TANDREL_TEST_PROBE_MODE"), QStringLiteral("permanently"));
+    const AppRun run = runCommand(
+        prefix + QStringList{xvfb, QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)}, environment);
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+
+    // The mounted files are intact, whatever else happened.
+    EXPECT_EQ(tdl::testsupport::checksumListing(fixture.victim), victimBefore);
+    const std::string trashFiles = fixture.data + "/Trash/files";
+    EXPECT_FALSE(fs::exists(trashFiles + "/package"));
+
+    // Each row under its result, the refused one with its reason.
+    std::map<QString, QStringList> results;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t")))
+            results[line.section(QLatin1Char('\t'), 2, 2)] = line.split(QLatin1Char('\t'));
+    ASSERT_EQ(results.size(), 2u) << all << "\n" << run.errors.toStdString();
+    const QStringList& folder = results[QStringLiteral("package")];
+    const QStringList& file = results[QStringLiteral("archive.zip")];
+    ASSERT_EQ(folder.size(), 4) << all;
+    ASSERT_EQ(file.size(), 4) << all;
+    EXPECT_EQ(file[1], QStringLiteral("Removed")) << all;
+    EXPECT_EQ(folder[1], QStringLiteral("Not Removed")) << all;
+    EXPECT_TRUE(folder[3].contains(QStringLiteral("mounted")) && folder[3].contains(QStringLiteral("inner/mnt")))
+        << folder[3].toStdString();
+    EXPECT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all;
+
+    // In the home only the file left (and a Trash came).
+    expectOnlyGone(before, tdl::testsupport::folderListing(fixture.home), "Downloads/archive.zip", !permanently);
+    EXPECT_EQ(fs::exists(trashFiles + "/archive.zip"), !permanently);
+}
+
+TEST(EndToEnd, RemovalLeavesAFolderHoldingABindMountWholeAndTheMountedFilesIntactInEitherMode)
+{
+    const QString xvfb = xvfbWhenAsked();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+    for (const bool permanently : {false, true}) {
+        SCOPED_TRACE(permanently ? "permanently" : "into the Trash");
+        removeAFolderHoldingABindMount(xvfb, permanently);
+        if (IsSkipped())
+            return;
+    }
 }
 
 }  // namespace
