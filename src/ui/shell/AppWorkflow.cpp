@@ -1,5 +1,6 @@
 #include "ui/shell/AppWorkflow.h"
 
+#include "model/settings/ScanFolderPaths.h"
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/frame/CategoryPage.h"
@@ -550,7 +551,7 @@ void AppWorkflow::showRestrictedFoldersAlert(const std::vector<std::string>& pat
     alert.buttons = {"Open Preferences", "Cancel"};
     showAlert(std::move(alert), [weak = weak_from_this(), first = paths.front()](int index) {
         if (auto self = weak.lock(); self && index == 0)
-            self->openSettings(SettingsTab::general, OpenSettingsAction{first});
+            self->openSettings(SettingsTab::general, OpenSettingsAction{model::ScanFolderPaths::canonical(first)});
     });
 }
 

@@ -211,7 +211,7 @@ TEST(SettingsWindow, OpenPreferencesInTheAlertsOpensTheirTab)
     f.workflow->startScan();
     f.report(progress(0.5F));
     f.report(model::ScanProgressState::finished());
-    f.model->restrictedRequests.back()({f.photos});
+    f.model->restrictedRequests.back()({f.photos + "/"});
     f.settle();
     ASSERT_EQ(f.alerts->shown.size(), 2U);
     f.alerts->shown.back().completion(0);
