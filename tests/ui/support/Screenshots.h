@@ -10,5 +10,8 @@ namespace tdl::uitest {
 // folder is set (TANDREL_SCREENSHOTS_DIR, as `make screenshots` does); else
 // only renders it. Answers false when writing failed.
 bool saveScreenshot(QWidget& widget, const QString& name);
+// The same of a window with another top-level window over it (a tool
+// window), each drawn where it stands on the screen.
+bool saveScreenshot(QWidget& window, QWidget& over, const QString& name);
 
 }  // namespace tdl::uitest
