@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   libssl-dev libminizip-dev zlib1g-dev
   fonts-dejavu-core fonts-liberation2
+  adwaita-icon-theme
   xvfb xauth
   "$@"
 )

@@ -93,6 +93,8 @@ AppWorkflow::AppWorkflow(Token, AppWorkflowEnvironment environment) : m_environm
     m_groupCategoryContentLayout = m_environment.presenters->createLayoutForGroupListPresenter(
         AppLayoutConst::fileListSplitViewConstraintsConfig(), SplitViewPreferences::groups);
     m_mainWindowContentPresenter->showContent(m_contentStatePresenter->view());
+    if (m_environment.previewWindow)
+        m_environment.previewWindow->setTransientParent(m_mainWindowPresenter->window());
 }
 
 AppWorkflow::~AppWorkflow()

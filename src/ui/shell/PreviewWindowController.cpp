@@ -79,6 +79,13 @@ void PreviewWindowController::setFileItemsByPaths(const std::vector<std::string>
     reload();
 }
 
+void PreviewWindowController::setTransientParent(QWidget* mainWindow)
+{
+    m_mainWindow = mainWindow;
+    if (m_panel && mainWindow && m_panel->parentWidget() != mainWindow)
+        m_panel->setParent(mainWindow, m_panel->windowFlags() | Qt::Tool);
+}
+
 bool PreviewWindowController::isPanelVisible() const
 {
     return m_panel && m_panel->isVisible();
@@ -89,6 +96,13 @@ void PreviewWindowController::showPreviewPanel()
     if (isPanelVisible()) {
         m_panel->hide();
         return;
+    }
+    if (!m_placed && m_mainWindow) {
+        // Once, over the main window; afterwards it opens where it was left.
+        m_placed = true;
+        QRect place = m_panel->frameGeometry();
+        place.moveCenter(m_mainWindow->frameGeometry().center());
+        m_panel->move(place.topLeft());
     }
     m_panel->show();
     m_panel->raise();

@@ -42,6 +42,9 @@ public:
     const std::optional<PreviewContent>& content() const { return m_content; }
     // Keys other than Space go to the main window's focused widget.
     void setKeyForwarding(std::function<QWidget*()> focusedWidgetOfMainWindow);
+    // The window the panel belongs to: it stays above it (a transient tool
+    // window), first opens centred over it, and keeps where the user moved it.
+    void setTransientParent(QWidget* mainWindow);
 
     // The largest picture the window decodes, in pixels.
     static QSize imageBound() { return {1024, 1024}; }
@@ -54,6 +57,8 @@ private:
     std::vector<PreviewFile> m_items;
     std::optional<PreviewContent> m_content;
     QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_mainWindow;
+    bool m_placed = false;
     QLabel* m_title = nullptr;
     QLabel* m_body = nullptr;
 };

@@ -5,9 +5,11 @@
 #include "ui/pages/PageFixture.h"
 
 #include "support/FakeAccessController.h"
+#include "support/TempDir.h"
 #include "ui/shell/AppWorkflow.h"
 #include "ui/shell/MainWindowController.h"
 #include "ui/shell/MainWindowPresenterImpl.h"
+#include "ui/shell/PreviewWindowController.h"
 #include "ui/shell/ShellFakes.h"
 #include "ui/support/Screenshots.h"
 #include "ui/views/outline/CommonOutlineView.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 using namespace tdl;
 using namespace tdl::uitest;
@@ -291,6 +294,26 @@ TEST(MainWindowPageScreenshots, LargestFilesAtTheUsualSizes)
         MainWindowPage f;
         f.show(c.window);
         EXPECT_TRUE(saveScreenshot(f.window(), QString::fromUtf8(c.name) + suffix));
+    }
+    // The preview window (Space) over the main window, with a text file.
+    {
+        MainWindowPage page;
+        page.show({1100, 720});
+        testsupport::TempDir dir;
+        const std::string file = dir.pathOf("notes.txt");
+        {
+            std::ofstream(file) << "Shopping list\n- bread\n- coffee\n";
+        }
+        ui::PreviewWindowController preview(std::make_shared<ui::FilePreviewReader>(
+            std::make_shared<platform::PosixFileContentReader>(), page.worker, page.queue));
+        preview.setTransientParent(&page.window());
+        preview.setFileItemByPath(file);
+        preview.showPreviewPanel();
+        page.worker->runUntilIdle();
+        page.settle();
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            saveScreenshot(page.window(), *preview.panel(), QStringLiteral("main-window-preview-window") + suffix));
     }
     // The focus indicator: Tab from the sidebar to Select All, then to the list.
     MainWindowPage f;

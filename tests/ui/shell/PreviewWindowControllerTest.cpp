@@ -65,6 +65,30 @@ TEST(PreviewWindowController, TogglesReadsOnlyWhenShownAndDropsTheAnswerForAFile
     EXPECT_EQ(controller.content()->text, QStringLiteral("second"));
 }
 
+TEST(PreviewWindowController, OpensOverTheMainWindowAndKeepsWhereTheUserMovedIt)
+{
+    tdl::uitest::application();
+    QWidget mainWindow;
+    mainWindow.setGeometry(300, 200, 1100, 720);
+    mainWindow.show();
+    auto queue = std::make_shared<foundation::ManualExecutor>();
+    PreviewWindowController controller(
+        std::make_shared<ui::FilePreviewReader>(std::make_shared<platform::PosixFileContentReader>(), queue, queue));
+    controller.setTransientParent(&mainWindow);
+    controller.showPreviewPanel();
+    QWidget* panel = controller.panel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isWindow());
+    EXPECT_EQ(panel->parentWidget(), &mainWindow) << "transient for the main window";
+    EXPECT_TRUE(mainWindow.frameGeometry().contains(panel->frameGeometry().center()))
+        << "over the main window, not at the screen's corner";
+    panel->move(panel->pos() + QPoint(140, -60));
+    const QPoint moved = panel->pos();
+    controller.showPreviewPanel();  // hides
+    controller.showPreviewPanel();  // shows again
+    EXPECT_EQ(panel->pos(), moved);
+}
+
 // The lists reach the window only through the shared previewing interface.
 TEST(PreviewWindowController, TheListsReachItAsTheSharedPreviewing)
 {

@@ -2,19 +2,38 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 namespace tdl::uitest {
 
-bool saveScreenshot(QWidget& widget, const QString& name)
+namespace {
+
+bool save(const QPixmap& picture, const QString& name)
 {
-    const QPixmap picture = widget.grab();
     const QString folder = qEnvironmentVariable("TANDREL_SCREENSHOTS_DIR");
     if (folder.isEmpty())
         return !picture.isNull();
     QDir().mkpath(folder);
     return picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace
+
+bool saveScreenshot(QWidget& widget, const QString& name)
+{
+    return save(widget.grab(), name);
+}
+
+bool saveScreenshot(QWidget& window, QWidget& over, const QString& name)
+{
+    QPixmap picture = window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(over.geometry().topLeft() - window.geometry().topLeft(), over.grab());
+    }
+    return save(picture, name);
 }
 
 bool saveUnfocusedScreenshot(QWidget& widget, const QString& name)

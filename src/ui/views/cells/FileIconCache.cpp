@@ -30,7 +30,10 @@ QIcon FileIconCache::iconForPath(const QString& path)
 
 QIcon FileIconCache::folderIcon()
 {
-    return QFileIconProvider().icon(QAbstractFileIconProvider::Folder);
+    if (m_folder.isNull())
+        m_folder =
+            QIcon::fromTheme(QStringLiteral("folder"), QFileIconProvider().icon(QAbstractFileIconProvider::Folder));
+    return m_folder;
 }
 
 }  // namespace tdl::ui

@@ -13,10 +13,12 @@ class FileIconCache {
 public:
     static FileIconCache& shared();
     QIcon iconForPath(const QString& path);
+    // The theme's folder icon, else the style's.
     QIcon folderIcon();
 
 private:
     QHash<QString, QIcon> m_byType;
+    QIcon m_folder;
 };
 
 }  // namespace tdl::ui

@@ -87,7 +87,8 @@ void FileListDisplayItemCellPainter::paint(QPainter& painter, const QRect& rect,
         return;
     FileRowCellDrawing::draw(painter, rect, leadingOffset(),
                              FileRowCellDrawing::fileContent(m_item->url(), m_item->size(), dateText(), isCheckboxOn(),
-                                                             isCheckboxEnabled(), isMouseInView()),
+                                                             isCheckboxEnabled(), isMouseInView(),
+                                                             m_item->fileType() == model::FileType::folder),
                              m_filePath);
 }
 

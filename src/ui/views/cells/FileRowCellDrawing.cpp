@@ -102,13 +102,14 @@ void FileRowCellDrawing::draw(QPainter& painter, const QRect& cell, int leading,
 
 FileRowCellDrawing::Content FileRowCellDrawing::fileContent(const std::string& path, std::int64_t size,
                                                             QString dateText, bool checked, bool checkboxEnabled,
-                                                            bool revealVisible)
+                                                            bool revealVisible, bool isFolder)
 {
     Content content;
     content.name = fileNameWithoutLineBreaks(path);
     content.sizeText = sizeText(size);
     content.dateText = std::move(dateText);
-    content.icon = FileIconCache::shared().iconForPath(pathText(path));
+    content.icon =
+        isFolder ? FileIconCache::shared().folderIcon() : FileIconCache::shared().iconForPath(pathText(path));
     content.checked = checked;
     content.checkboxEnabled = checkboxEnabled;
     content.revealVisible = revealVisible;

@@ -64,8 +64,9 @@ public:
     // A file row's tool tip: its whole name over its whole path.
     static QString toolTipText(const std::string& path);
     // The content of a file row in the file lists' colours.
+    // A folder row (`isFolder`) gets the folder icon.
     static Content fileContent(const std::string& path, std::int64_t size, QString dateText, bool checked,
-                               bool checkboxEnabled, bool revealVisible);
+                               bool checkboxEnabled, bool revealVisible, bool isFolder = false);
 
     // A mouse event on a file row: a left click on the check box, or on the
     // reveal button while it shows, runs the matching action on release and

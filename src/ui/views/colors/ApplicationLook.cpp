@@ -3,7 +3,10 @@
 #include "ui/views/colors/Palette.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QPalette>
+#include <QStandardPaths>
 #include <QStyleFactory>
 
 namespace tdl::ui {
@@ -47,6 +50,45 @@ void ApplicationLook::apply()
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setPalette(lightPalette());
+    // The platform's search paths, then the XDG data folders' icon folders
+    // (a session without a desktop platform theme may name none).
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                           QStandardPaths::LocateDirectory))
+        if (!searchPaths.contains(folder))
+            searchPaths.push_back(folder);
+    chooseIconTheme(searchPaths);
+}
+
+const QStringList& ApplicationLook::iconThemeCandidates()
+{
+    static const QStringList names = {QStringLiteral("Adwaita"),    QStringLiteral("breeze"), QStringLiteral("Papirus"),
+                                      QStringLiteral("elementary"), QStringLiteral("gnome"),  QStringLiteral("oxygen")};
+    return names;
+}
+
+void ApplicationLook::chooseIconTheme(const QStringList& searchPaths)
+{
+    QString installed;
+    for (const QString& name : iconThemeCandidates()) {
+        for (const QString& folder : searchPaths)
+            if (QFileInfo::exists(folder + QLatin1Char('/') + name + QStringLiteral("/index.theme"))) {
+                installed = name;
+                break;
+            }
+        if (!installed.isEmpty())
+            break;
+    }
+    if (installed.isEmpty())
+        return;
+    if (QIcon::themeSearchPaths() != searchPaths)
+        QIcon::setThemeSearchPaths(searchPaths);
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QStringLiteral("hicolor"))
+        QIcon::setThemeName(installed);
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == QStringLiteral("hicolor"))
+        QIcon::setFallbackThemeName(installed);
 }
 
 }  // namespace tdl::ui

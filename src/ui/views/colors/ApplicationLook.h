@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QPalette;
 
 namespace tdl::ui {
@@ -11,6 +13,13 @@ class ApplicationLook {
 public:
     ApplicationLook() = delete;
     static void apply();
+    // The icon theme file icons come from: the desktop's own, or, where the
+    // session names none (no desktop platform theme, only "hicolor"), the
+    // first installed of the common full themes; the same one fills in icons
+    // the desktop's theme lacks. Nothing changes when none is installed: the
+    // icons fall back to the style's.
+    static void chooseIconTheme(const QStringList& searchPaths);
+    static const QStringList& iconThemeCandidates();
     static QPalette lightPalette();
 };
 

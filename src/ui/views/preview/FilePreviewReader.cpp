@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,8 +72,13 @@ PreviewContent refused(const platform::FileContentError& error)
 }
 
 // `bytes` without an incomplete UTF-8 sequence cut at its end.
-QString textOfHead(const QByteArray& bytes)
+// The head as text, a sequence cut at its end dropped; none when it holds a
+// NUL byte, is not UTF-8 or is mostly control characters: a binary file's
+// head shown as text is only noise.
+std::optional<QString> textOfHead(const QByteArray& bytes)
 {
+    if (bytes.contains('\0'))
+        return std::nullopt;
     qsizetype end = bytes.size();
     for (qsizetype back = 1; back <= 3 && back <= end; ++back) {
         const auto c = static_cast<unsigned char>(bytes[end - back]);
@@ -83,7 +89,18 @@ QString textOfHead(const QByteArray& bytes)
             end -= back;
         break;
     }
-    return QString::fromUtf8(bytes.left(end));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes.left(end));
+    if (decoder.hasError())
+        return std::nullopt;
+    qsizetype controls = 0;
+    for (const QChar c : std::as_const(text))
+        if (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t' && c != u'\f' &&
+            c != u'\v' && c != QChar(0x1B))
+            ++controls;
+    if (controls * 20 > text.size())
+        return std::nullopt;
+    return text;
 }
 
 bool isRasterFormat(const QByteArray& format)
@@ -177,9 +194,11 @@ PreviewContent FilePreviewReader::read(const platform::FileContentReader& files,
             }
         }
     } else if (type.inherits(QStringLiteral("text/plain"))) {
-        content.kind = PreviewContent::Kind::text;
-        content.text = textOfHead(head);
-        return content;
+        if (auto text = textOfHead(head)) {
+            content.kind = PreviewContent::Kind::text;
+            content.text = std::move(*text);
+            return content;
+        }
     }
     content.kind = PreviewContent::Kind::facts;
     content.facts = QStringLiteral("%1\n%2").arg(

@@ -136,6 +136,11 @@ TEST(FilePreviewReader, ReadsPicturesAndTextHeadsAndDescribesTheRestWithinItsBou
     QImage(3000, 1500, QImage::Format_RGB32).save(QString::fromStdString(dir.pathOf("wide.png")));
     write(dir.pathOf("huge.png"), claimedPng(100000, 100000, 1024 * 1024));
     write(dir.pathOf("data.bin"), std::string(3000, '\x01') + std::string(1, '\0'));
+    // Named as text, but not text: a NUL byte, bytes that are not UTF-8, control characters.
+    write(dir.pathOf("nul.txt"), std::string("header") + std::string(1, '\0') + "rest");
+    write(dir.pathOf("latin.log"), "caf\xE9 cr\xE8me \xFF\xFE");
+    write(dir.pathOf("controls.txt"), std::string(200, '\x02') + "abc");
+    write(dir.pathOf("ansi.log"), "\x1B[1mbold\x1B[0m\tline\r\n\f");
     ASSERT_EQ(::mkfifo(dir.pathOf("pipe").c_str(), 0600), 0);
     // A vector picture drawing another file: decoding it would open the FIFO
     // (and wait there for good) or read outside the scanned folders.
@@ -161,6 +166,10 @@ TEST(FilePreviewReader, ReadsPicturesAndTextHeadsAndDescribesTheRestWithinItsBou
         // The header claims 40 GB of pixels: described, never decoded.
         {"huge.png", PreviewContent::Kind::facts, {}, 64 * 1024},
         {"data.bin", PreviewContent::Kind::facts, {}, head},
+        {"nul.txt", PreviewContent::Kind::facts, {}, head},
+        {"latin.log", PreviewContent::Kind::facts, {}, head},
+        {"controls.txt", PreviewContent::Kind::facts, {}, head},
+        {"ansi.log", PreviewContent::Kind::text, {}, head},
         {"drawing.svg", PreviewContent::Kind::facts, {}, head},
         // A FIFO would block an open for reading for good: it is never opened.
         {"pipe", PreviewContent::Kind::facts, QStringLiteral("Not a regular file: it is not previewed."), 0},
