@@ -433,10 +433,11 @@ bool AppWorkflow::askToSkipFolders(const std::vector<model::PathNoAccessItem>& i
         (item.type == model::PathNoAccessType::noAccess ? unreadable : missing) += "\n" + item.path;
     platform::AlertContent alert;
     alert.messageText = "Cannot scan " + std::to_string(items.size()) + " folders";
+    // One paragraph a kind, each folder on a line of its own.
     if (!missing.empty())
-        alert.informativeText += "These folders do not exist:" + missing + "\n";
+        alert.informativeText += "These folders do not exist:" + missing + "\n\n";
     if (!unreadable.empty())
-        alert.informativeText += "There is no permission to scan these folders:" + unreadable + "\n";
+        alert.informativeText += "There is no permission to scan these folders:" + unreadable + "\n\n";
     alert.informativeText += "Check the folder list in Preferences.";
     // Where the settings window can be opened from here, an "Open
     // Preferences…" button belongs beside these two.

@@ -290,8 +290,8 @@ TEST(Alerts, TheFoldersThatCannotBeScannedComeInOneAlert)
         const auto& shown = f.alerts->shown[0];
         EXPECT_EQ(shown.alert.messageText, "Cannot scan 3 folders");
         EXPECT_EQ(shown.alert.informativeText,
-                  "These folders do not exist:\n/media/gone\n/srv/old\n"
-                  "There is no permission to scan these folders:\n/root/private\n"
+                  "These folders do not exist:\n/media/gone\n/srv/old\n\n"
+                  "There is no permission to scan these folders:\n/root/private\n\n"
                   "Check the folder list in Preferences.");
         EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folders"}));
         shown.completion(button);
