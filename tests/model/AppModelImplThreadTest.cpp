@@ -243,6 +243,23 @@ public:
         lock.unlock();
         completion(skip);
     }
+    // With `askTogether`, every folder of a scan comes in one question,
+    // answered with `skipTogether`.
+    bool askToSkipFolders(const std::vector<model::PathNoAccessItem>& items,
+                          std::function<void(bool)> completion) override
+    {
+        if (!askTogether)
+            return false;
+        {
+            std::lock_guard lock(m_mutex);
+            std::vector<std::string> paths;
+            for (const auto& item : items)
+                paths.push_back(item.path);
+            askedTogether.push_back(std::move(paths));
+        }
+        completion(skipTogether);
+        return true;
+    }
     void scanCannotStart(ScanCanceledReason reason, std::function<void()> completion) override
     {
         {
@@ -272,6 +289,9 @@ public:
     }
 
     std::vector<std::string> willStartFolders;
+    bool askTogether = false;
+    bool skipTogether = true;
+    std::vector<std::vector<std::string>> askedTogether;
     std::vector<std::string> asked;
     std::vector<bool> skipAnswers;
     std::vector<ScanCanceledReason> cannotStartReasons;
@@ -561,6 +581,49 @@ TEST_F(AppModelImplThreadTest, ASkippedFolderIsNotScanned)
         ASSERT_EQ(m.rootItems().size(), 1u);
         EXPECT_EQ(m.rootItems()[0]->path(), a);
     });
+}
+
+// Every folder that cannot be scanned comes in one question, once per run:
+// a rescan asks again only about a folder that newly cannot be scanned.
+TEST_F(AppModelImplThreadTest, TheFoldersThatCannotBeScannedAreAskedAboutTogetherOncePerRun)
+{
+    makeModel();
+    const std::string a = temp.folder("a"), b = temp.folder("b"), c = temp.folder("c"), d = temp.folder("d");
+    setScanFolders({a, b, c, d});
+    access->unlistable = {b, c};
+    delegate->askTogether = true;
+    delegate->skipTogether = true;
+    rescan();
+    ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::finished));
+    EXPECT_EQ(delegate->askedTogether, (std::vector<std::vector<std::string>>{{b, c}}));
+    EXPECT_TRUE(delegate->asked.empty()) << "no question a folder";
+    EXPECT_EQ(delegate->willStartFolders, (std::vector<std::string>{a, d}));
+
+    for (const bool newlyUnreadable : {false, true}) {
+        SCOPED_TRACE(newlyUnreadable ? "a folder newly unreadable" : "the same folders");
+        if (newlyUnreadable)
+            access->unlistable = {b, c, d};
+        auto again = std::make_shared<RecordingDelegate>();
+        again->askTogether = true;
+        again->skipTogether = true;
+        model->perform(std::make_shared<model::RescanRequest>(again));
+        ASSERT_TRUE(again->waitFor(ScanProgressState::Case::finished));
+        const std::vector<std::vector<std::string>> asked =
+            newlyUnreadable ? std::vector<std::vector<std::string>>{{d}} : std::vector<std::vector<std::string>>{};
+        const std::vector<std::string> scanned =
+            newlyUnreadable ? std::vector<std::string>{a} : std::vector<std::string>{a, d};
+        EXPECT_EQ(again->askedTogether, asked);
+        EXPECT_EQ(again->willStartFolders, scanned);
+    }
+
+    // A refusal skips nothing: the next scan asks again.
+    auto refusing = std::make_shared<RecordingDelegate>();
+    access->unlistable = {a};
+    refusing->askTogether = true;
+    refusing->skipTogether = false;
+    model->perform(std::make_shared<model::RescanRequest>(refusing));
+    ASSERT_TRUE(refusing->waitFor(ScanProgressState::Case::canceled));
+    EXPECT_EQ(refusing->askedTogether, (std::vector<std::vector<std::string>>{{a}}));
 }
 
 // ---- a whole scan

@@ -67,6 +67,15 @@ public:
     // A scan folder cannot be read: true skips it and goes on, false gives up the scan.
     virtual void askToSkipFolder(PathNoAccessType type, const std::string& path,
                                  std::function<void(bool skip)> completion) = 0;
+    // The scan folders that cannot be read (at least one), all in one
+    // question: true skips them all and goes on, false gives up the scan.
+    // False when the delegate asks about one folder at a time instead
+    // (askToSkipFolder, the last listed first); then `completion` is dropped.
+    virtual bool askToSkipFolders(const std::vector<PathNoAccessItem>& /*items*/,
+                                  std::function<void(bool skip)> /*completion*/)
+    {
+        return false;
+    }
     // Earlier results are on screen and a scan cannot start: explain, then call `completion`.
     virtual void scanCannotStart(ScanCanceledReason reason, std::function<void()> completion) = 0;
 };

@@ -221,9 +221,16 @@ void AppModelImpl::startScanNow(const std::shared_ptr<ScanProcessDelegate>& dele
     excluded.reserve(withoutAccess.size());
     for (const auto& item : withoutAccess)
         excluded.push_back(item.path);
+    // Folders the user chose to skip once are not asked about again while
+    // the application runs; only new ones are.
+    std::erase_if(withoutAccess, [&](const PathNoAccessItem& item) { return m_skippedFolders.count(item.path) != 0; });
+    if (withoutAccess.empty()) {
+        beginScan(delegate, excluded);
+        return;
+    }
     m_askingToSkipFolders = true;
     m_askingDelegate = delegate;
-    askToSkipNextFolder(std::move(withoutAccess), delegate, [delegate, excluded](AppModelImpl& model, bool goOn) {
+    askToSkipFolders(std::move(withoutAccess), delegate, [delegate, excluded](AppModelImpl& model, bool goOn) {
         model.m_askingToSkipFolders = false;
         model.m_askingDelegate.reset();
         if (!goOn) {
@@ -232,6 +239,36 @@ void AppModelImpl::startScanNow(const std::shared_ptr<ScanProcessDelegate>& dele
         }
         model.beginScan(delegate, excluded);
     });
+}
+
+void AppModelImpl::askToSkipFolders(std::vector<PathNoAccessItem> items, std::shared_ptr<ScanProcessDelegate> delegate,
+                                    Continuation continuation)
+{
+    // Skipped folders are remembered for the rest of the run.
+    Continuation remembering = [items, continuation](AppModelImpl& model, bool goOn) {
+        if (goOn) {
+            for (const auto& item : items)
+                model.m_skippedFolders.insert(item.path);
+        }
+        continuation(model, goOn);
+    };
+    // The question has its own number: its answer counts only while it is
+    // the open one (not after a stop or a new scan).
+    const std::uint64_t question = ++m_questionNumber;
+    std::weak_ptr<AppModelImpl> weak = weak_from_this();
+    const bool asked = delegate->askToSkipFolders(items, [weak, question, remembering](bool skip) {
+        // The answer may come on any thread; the model holds itself weakly meanwhile.
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->onQueue([question, remembering, skip](AppModelImpl& model) {
+            if (!model.m_askingToSkipFolders || model.m_questionNumber != question)
+                return;
+            remembering(model, skip);
+        });
+    });
+    if (!asked)
+        askToSkipNextFolder(std::move(items), std::move(delegate), std::move(remembering));
 }
 
 void AppModelImpl::askToSkipNextFolder(std::vector<PathNoAccessItem> remaining,

@@ -38,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ private:
     // Runs on the model queue with the outcome of the questions: true when
     // every folder asked about is to be skipped.
     using Continuation = std::function<void(AppModelImpl&, bool)>;
+    void askToSkipFolders(std::vector<PathNoAccessItem> items, std::shared_ptr<ScanProcessDelegate> delegate,
+                          Continuation continuation);
     void askToSkipNextFolder(std::vector<PathNoAccessItem> remaining, std::shared_ptr<ScanProcessDelegate> delegate,
                              Continuation continuation);
     // Ends the request whose questions are open, as cancelled; nothing when none is.
@@ -169,6 +172,8 @@ private:
     std::weak_ptr<ScanProcessDelegate> m_askingDelegate;
     // The number of the question last asked; answers to any other are dropped.
     std::uint64_t m_questionNumber = 0;
+    // The scan folders the user chose to skip in this run (model queue).
+    std::set<std::string> m_skippedFolders;
     std::vector<filetree::FileSystemItemPtr> m_rootItems;
     std::vector<DisplayElement> m_modelsForScanning;
     std::weak_ptr<ScanProgressListener> m_stopScanProcessListener;

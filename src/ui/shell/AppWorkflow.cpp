@@ -497,6 +497,35 @@ void AppWorkflow::askToSkipFolder(model::PathNoAccessType type, const std::strin
     showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
 }
 
+bool AppWorkflow::askToSkipFolders(const std::vector<model::PathNoAccessItem>& items,
+                                   std::function<void(bool skip)> completion)
+{
+    assertMainThread("AppWorkflow::askToSkipFolders");
+    if (items.size() == 1) {
+        askToSkipFolder(items.front().type, items.front().path, std::move(completion));
+        return true;
+    }
+    // One question for every folder that cannot be scanned, asked once per
+    // start (the model does not ask again about a folder skipped before).
+    std::string missing;
+    std::string unreadable;
+    for (const auto& item : items)
+        (item.type == model::PathNoAccessType::noAccess ? unreadable : missing) += "\n" + item.path;
+    platform::AlertContent alert;
+    alert.messageText = "Cannot scan " + std::to_string(items.size()) + " folders";
+    // One paragraph a kind, each folder on a line of its own.
+    if (!missing.empty())
+        alert.informativeText += "These folders do not exist:" + missing + "\n\n";
+    if (!unreadable.empty())
+        alert.informativeText += "There is no permission to scan these folders:" + unreadable + "\n\n";
+    alert.informativeText += "Check the folder list in Preferences.";
+    // Where the settings window can be opened from here, an "Open
+    // Preferences…" button belongs beside these two.
+    alert.buttons = {"Cancel", "Skip Folders"};
+    showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
+    return true;
+}
+
 void AppWorkflow::scanCannotStart(ScanCanceledReason reason, std::function<void()> completion)
 {
     assertMainThread("AppWorkflow::scanCannotStart");

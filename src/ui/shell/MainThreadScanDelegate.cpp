@@ -36,6 +36,20 @@ void MainThreadScanDelegate::askToSkipFolder(model::PathNoAccessType type, const
         [completion] { completion(false); });
 }
 
+bool MainThreadScanDelegate::askToSkipFolders(const std::vector<model::PathNoAccessItem>& items,
+                                              std::function<void(bool skip)> completion)
+{
+    // The shell's delegate (the workflow) asks about them all at once; one
+    // that cannot is taken as a refusal, like a delegate that is gone.
+    onMain(
+        [items, completion](ScanProcessDelegate& delegate) {
+            if (!delegate.askToSkipFolders(items, completion))
+                completion(false);
+        },
+        [completion] { completion(false); });
+    return true;
+}
+
 void MainThreadScanDelegate::scanCannotStart(model::ScanCanceledReason reason, std::function<void()> completion)
 {
     onMain([reason, completion](ScanProcessDelegate& delegate) { delegate.scanCannotStart(reason, completion); },

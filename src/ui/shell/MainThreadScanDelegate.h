@@ -27,6 +27,8 @@ public:
     void scanWillStart(model::AppModel& model, const std::vector<std::string>& folders) override;
     void askToSkipFolder(model::PathNoAccessType type, const std::string& path,
                          std::function<void(bool skip)> completion) override;
+    bool askToSkipFolders(const std::vector<model::PathNoAccessItem>& items,
+                          std::function<void(bool skip)> completion) override;
     void scanCannotStart(model::ScanCanceledReason reason, std::function<void()> completion) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "ui/shell/PreviewWindowController.h"
+#include "ui/views/text/VisibleText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -126,7 +127,7 @@ void PreviewWindowController::reload()
         return;
     }
     const PreviewFile& item = m_items.front();
-    m_title->setText(QString::fromStdString(item.previewItemTitle()));
+    m_title->setText(visibleText(QString::fromStdString(item.previewItemTitle())));
     m_body->setText(QString());
     const auto path = item.previewItemPath();
     if (!path) {

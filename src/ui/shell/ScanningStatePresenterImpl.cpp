@@ -1,4 +1,5 @@
 #include "ui/shell/ScanningStatePresenterImpl.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "ui/shell/ScanningStateViewController.h"
 #include "ui/views/colors/Palette.h"
@@ -39,7 +40,7 @@ void ScanningStatePresenterImpl::setScanFolders(const std::vector<std::string>& 
 void ScanningStatePresenterImpl::updateProgress(const model::ScanProgressInfo& info)
 {
     m_vc->setInfo(QString::fromStdString(info.userDisplayName),
-                  info.progressDescription ? QString::fromStdString(*info.progressDescription)
+                  info.progressDescription ? visibleText(QString::fromStdString(*info.progressDescription))
                                            : QStringLiteral("Please wait…"));
     m_vc->showPercent(info.totalProgress);
 }

@@ -155,6 +155,12 @@ TEST(ExifParserTest, ValuesOutsideTheirSegmentAreNotRead)
     tiff.exif.front().rawValueField = size;  // right after the TIFF structure
     EXPECT_EQ(jpegDate(jpegWithExif(tiff.build() + text)), kTaken) << "the text ends the segment";
     EXPECT_EQ(jpegDate(jpegWithExif(tiff.build(), text)), std::nullopt) << "the text follows the segment";
+    // A count that runs past the segment makes the value an error, though
+    // every byte the reader would look at (the first 256) lies inside: only
+    // the value's own bound stops it, not the bound of the read.
+    tiff.exif.front().count = 100000;
+    EXPECT_EQ(jpegDate(jpegWithExif(tiff.build() + text + std::string(300, ' '))), std::nullopt)
+        << "a count past the segment";
 }
 
 // Positions are 64-bit: an offset that wraps around 2^32 used to land at the

@@ -329,6 +329,31 @@ TEST(Alerts, TheFolderAlertAsksToSkipAndAnswersByButton)
     }
 }
 
+// All the folders that cannot be scanned are named in one alert.
+TEST(Alerts, TheFoldersThatCannotBeScannedComeInOneAlert)
+{
+    for (const int button : {1, 0}) {
+        ShellFixture f;
+        std::optional<bool> skip;
+        const bool asked = f.workflow->askToSkipFolders({{model::PathNoAccessType::noExist, "/media/gone"},
+                                                         {model::PathNoAccessType::noExist, "/srv/old"},
+                                                         {model::PathNoAccessType::noAccess, "/root/private"}},
+                                                        [&](bool answer) { skip = answer; });
+        f.settle();
+        EXPECT_TRUE(asked);
+        ASSERT_EQ(f.alerts->shown.size(), 1U);
+        const auto& shown = f.alerts->shown[0];
+        EXPECT_EQ(shown.alert.messageText, "Cannot scan 3 folders");
+        EXPECT_EQ(shown.alert.informativeText,
+                  "These folders do not exist:\n/media/gone\n/srv/old\n\n"
+                  "There is no permission to scan these folders:\n/root/private\n\n"
+                  "Check the folder list in Preferences.");
+        EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folders"}));
+        shown.completion(button);
+        EXPECT_EQ(skip, button == 1);
+    }
+}
+
 TEST(Alerts, TheRefusalAlertsEndWithTheirCompletionWhateverTheAnswer)
 {
     struct Case {

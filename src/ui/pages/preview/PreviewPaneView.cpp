@@ -1,4 +1,5 @@
 #include "ui/pages/preview/PreviewPaneView.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "categories/kinds/MimeKind.h"
 #include "foundation/FileSize.h"
@@ -240,7 +241,7 @@ void PreviewPaneView::updateLabels(const PreviewItem* item)
         m_fileInfoLabel->setText(QString());
         return;
     }
-    m_fileNameLabel->setText(QString::fromStdString(item->title()));
+    m_fileNameLabel->setText(visibleText(QString::fromStdString(item->title())));
     const std::string size = foundation::FileSize::convertToStringFromFileSize(item->size());
     if (item->previewItemURL().empty()) {
         m_fileInfoLabel->setText(QString::fromStdString(size));

@@ -1,4 +1,5 @@
 #include "ui/removal/popover/RemoveErrorViewController.h"
+#include "ui/views/text/VisibleText.h"
 
 #include "ui/views/text/MultilineWordWrapTextField.h"
 
@@ -67,7 +68,8 @@ bool RemoveErrorViewController::isOpenableHelpURL(const QUrl& url)
 void RemoveErrorViewController::showError(const model::AppError& error)
 {
     // The message ends its last sentence with a line feed; the popup shows no empty last line.
-    QString text = QString::fromStdString(error.localizedDescription().value_or(std::string()));
+    // The message names the file that failed.
+    QString text = visibleText(QString::fromStdString(error.localizedDescription().value_or(std::string())));
     while (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     m_textField->setText(text);
