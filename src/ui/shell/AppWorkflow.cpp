@@ -494,7 +494,20 @@ void AppWorkflow::askToSkipFolder(model::PathNoAccessType type, const std::strin
         ? "There is no permission to scan the folder \"" + path + "\". Check the folder list in Preferences."
         : "The folder \"" + path + "\" does not exist.\nCheck the folder list in Preferences.";
     alert.buttons = {"Cancel", "Skip Folder"};
-    showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
+    showSkipFoldersAlert(std::move(alert), path, std::move(completion));
+}
+
+void AppWorkflow::showSkipFoldersAlert(platform::AlertContent alert, const std::string& firstPath,
+                                       std::function<void(bool skip)> completion)
+{
+    // Open Preferences ends the scan as Cancel does and shows the folder in
+    // the folder list, where it can be removed.
+    alert.buttons.push_back("Open Preferences");
+    showAlert(std::move(alert), [weak = weak_from_this(), firstPath, completion = std::move(completion)](int index) {
+        completion(index == 1);
+        if (auto self = weak.lock(); self && index == 2)
+            self->openSettings(SettingsTab::general, OpenSettingsAction{model::ScanFolderPaths::canonical(firstPath)});
+    });
 }
 
 bool AppWorkflow::askToSkipFolders(const std::vector<model::PathNoAccessItem>& items,
@@ -519,10 +532,8 @@ bool AppWorkflow::askToSkipFolders(const std::vector<model::PathNoAccessItem>& i
     if (!unreadable.empty())
         alert.informativeText += "There is no permission to scan these folders:" + unreadable + "\n\n";
     alert.informativeText += "Check the folder list in Preferences.";
-    // Where the settings window can be opened from here, an "Open
-    // Preferences…" button belongs beside these two.
     alert.buttons = {"Cancel", "Skip Folders"};
-    showAlert(std::move(alert), [completion = std::move(completion)](int index) { completion(index == 1); });
+    showSkipFoldersAlert(std::move(alert), items.front().path, std::move(completion));
     return true;
 }
 

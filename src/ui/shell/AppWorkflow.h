@@ -156,6 +156,9 @@ public:
     void showAlert(platform::AlertContent alert, std::function<void(int buttonIndex)> answer);
 
 private:
+    // The skip question about folders that cannot be scanned, with a way to the folder list.
+    void showSkipFoldersAlert(platform::AlertContent alert, const std::string& firstPath,
+                              std::function<void(bool skip)> completion);
     void start();
     void scanStateChanged(const model::ScanProgressState& state);
     void show(CategoryMainContentPresenter& page);

@@ -322,7 +322,7 @@ TEST(Alerts, TheFolderAlertAsksToSkipAndAnswersByButton)
         if (c.informative) {
             EXPECT_EQ(shown.alert.informativeText, c.informative);
         }
-        EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folder"}));
+        EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folder", "Open Preferences"}));
         EXPECT_FALSE(skip.has_value());
         shown.completion(c.button);
         EXPECT_EQ(skip, c.skip);
@@ -348,7 +348,7 @@ TEST(Alerts, TheFoldersThatCannotBeScannedComeInOneAlert)
                   "These folders do not exist:\n/media/gone\n/srv/old\n\n"
                   "There is no permission to scan these folders:\n/root/private\n\n"
                   "Check the folder list in Preferences.");
-        EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folders"}));
+        EXPECT_EQ(shown.alert.buttons, (std::vector<std::string>{"Cancel", "Skip Folders", "Open Preferences"}));
         shown.completion(button);
         EXPECT_EQ(skip, button == 1);
     }

@@ -220,6 +220,29 @@ TEST(SettingsWindow, OpenPreferencesInTheAlertsOpensTheirTab)
     EXPECT_TRUE(f.general()->listView()->removeButton()->isEnabled());
 }
 
+// The question about folders that cannot be scanned leads to the folder
+// list with the first of them chosen, and the scan does not go on.
+TEST(SettingsWindow, TheSkipFoldersQuestionOpensTheFolderListOnTheFirstFolder)
+{
+    for (const bool several : {false, true}) {
+        SettingsFixture f;
+        f.settings().addScanPath(f.photos);
+        std::vector<model::PathNoAccessItem> items{{model::PathNoAccessType::noExist, f.photos}};
+        if (several)
+            items.push_back({model::PathNoAccessType::noAccess, f.music});
+        std::optional<bool> skip;
+        f.workflow->askToSkipFolders(items, [&](bool answer) { skip = answer; });
+        f.settle();
+        ASSERT_EQ(f.alerts->shown.size(), 1U);
+        ASSERT_EQ(f.alerts->shown[0].alert.buttons.back(), "Open Preferences");
+        f.alerts->shown[0].completion(static_cast<int>(f.alerts->shown[0].alert.buttons.size()) - 1);
+        EXPECT_EQ(skip, false);
+        ASSERT_NE(f.general(), nullptr);
+        EXPECT_EQ(f.window().shownTab(), SettingsTab::general);
+        EXPECT_EQ(f.general()->listView()->selectedRows().size(), 1U);
+    }
+}
+
 TEST(SettingsWindow, FoldersToAddAreCanonicalNewAndNotNested)
 {
     testsupport::TempDir temp;
