@@ -255,6 +255,9 @@ TEST(Notification, PostedOnlyWhenInactiveWithdrawnAfter5sAndReplacedByTheNext)
     EXPECT_EQ(first.notification.body,
               "Open " + QApplication::applicationDisplayName().toStdString() + " to clear disk space");
     EXPECT_EQ(first.replacesId, 0U);
+    ASSERT_EQ(first.notification.actions.size(), 1U) << "one Open action";
+    EXPECT_EQ(first.notification.actions[0].first, "default");
+    EXPECT_EQ(first.notification.actions[0].second, "Open");
     const auto firstId = first.id;
 
     queue->advanceBy(std::chrono::seconds(3));
@@ -271,9 +274,9 @@ TEST(Notification, PostedOnlyWhenInactiveWithdrawnAfter5sAndReplacedByTheNext)
     active = false;
     manager.notifyScanFinished();
     const auto shownId = notifier->posted.back().id;
-    notifier->handler(shownId + 100, "open");
+    notifier->handler(shownId + 100, "default");
     EXPECT_EQ(opened, 0);
-    notifier->handler(shownId, "open");
+    notifier->handler(shownId, "default");
     EXPECT_EQ(opened, 1);
 }
 
