@@ -137,10 +137,13 @@ void AppWorkflow::start()
                 self->stopScan();
         });
     m_grantAccessPresenter->setDelegate(weak);
-    m_mainWindowPresenter->setOnWindowWillCloseAction([quit = m_environment.quit] {
+    m_mainWindowPresenter->setOnWindowWillCloseAction([quit = m_environment.quit, weak] {
+        if (auto self = weak.lock())
+            self->m_mainWindowPresenter->window()->storePlacement(*foundation::SettingsStore::standard());
         if (quit)
             quit();
     });
+    m_mainWindowPresenter->window()->restorePlacement(*foundation::SettingsStore::standard());
     m_mainWindowPresenter->showWindow();
     startScan();
 }

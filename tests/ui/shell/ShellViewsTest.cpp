@@ -291,3 +291,51 @@ TEST(Notification, ThereIsNoneWithoutANotifier)
 }
 
 }  // namespace
+
+TEST(MainWindow, ItsSizePlaceAndMaximisedStateComeBackAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        QRect geometry;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"moved and resized", QRect(140, 90, 1000, 660), false},
+        {"maximised", QRect(100, 80, 1100, 720), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<foundation::StoredValue> stored;
+        QRect normalBefore;
+        {
+            // The run before: the user places the window, then quits.
+            ShellFixture f;
+            auto* window = f.workflow->mainWindowPresenter().window();
+            window->setGeometry(c.geometry);
+            if (c.maximised)
+                window->showMaximized();
+            QApplication::processEvents();
+            normalBefore = window->normalGeometry();
+            window->close();
+            stored = f.defaults->objectForKey(ui::MainWindowController::kPlacementKey);
+            ASSERT_TRUE(stored) << "closing stores the placement";
+        }
+        foundation::MemorySettingsStore next;
+        next.setObject(ui::MainWindowController::kPlacementKey, *stored);
+        ui::MainWindowController window;
+        window.restorePlacement(next);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(window.isMaximized(), c.maximised);
+        EXPECT_EQ(window.normalGeometry().size(), normalBefore.size());
+        if (!c.maximised) {
+            EXPECT_EQ(window.geometry().size(), c.geometry.size());
+        }
+    }
+    // A stored value that is no placement changes nothing.
+    foundation::MemorySettingsStore odd;
+    odd.setObject(ui::MainWindowController::kPlacementKey, foundation::StoredValue(std::string("1100x720")));
+    ui::MainWindowController window;
+    window.restorePlacement(odd);
+    EXPECT_EQ(window.size(), QSize(1100, 720));
+}
