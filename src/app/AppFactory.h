@@ -96,6 +96,8 @@ public:
     std::shared_ptr<ui::CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) override;
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override;
+    std::shared_ptr<ui::CategoryMainContentPresenter> createScanStoppedEmptyContentPresenter(
+        model::DisplayElement element, std::function<void()> rescanAction) override;
 
     // PagePresenterFactory (createLayoutForGroupListPresenter serves both)
     std::shared_ptr<foundation::SerialExecutor> mainQueue() override { return m_environment.mainQueue; }

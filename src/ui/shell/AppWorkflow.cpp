@@ -1,5 +1,7 @@
 #include "ui/shell/AppWorkflow.h"
 
+#include "ui/shell/AppContentGroupsModel.h"
+
 #include "ui/frame/AppLayoutConst.h"
 #include "ui/frame/AtomPresenterContainerImpl.h"
 #include "ui/frame/CategoryPage.h"
@@ -209,6 +211,8 @@ void AppWorkflow::scanStateChanged(const ScanProgressState& state)
     m_currentState = state;
     m_responder->setCurrentState(state);
     // The sidebar's figures follow every report, progress included; nothing is rebuilt for them.
+    leftColumnPresenter().appContentGroupsPresenter().model().setFiguresIncomplete(
+        state == ScanProgressState::canceled(model::ScanCanceledReason::userCanceled));
     leftColumnPresenter().refreshFigures();
     if (previous.isInProgress() && state.isInProgress() && previous == state)
         return;
@@ -308,36 +312,41 @@ void AppWorkflow::updateContent(std::function<void()> completion)
     }
     const bool isEnabled = m_environment.model->isCategoryEnabled(*element);
     const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-    page->configure(
-        [weak, page, element = *element, isEnabled, completion = std::move(completion)](bool hasContent) mutable {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            // The scan state changed while the page was being built: its
-            // answer and the work that waited for it are out of date.
-            if (!self->m_couldRequestPresenterGeneration.count(element)) {
-                self->updateContent();
-                return;
-            }
-            const auto& state = self->m_currentState;
-            if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
-                self->m_generatedGroupPresenters[element] = {page, page};
-            } else {
-                std::shared_ptr<CategoryMainContentPresenter> empty;
-                if (auto reason = state.canceledReason())
-                    empty = self->m_environment.presenters->createNoFoldersEmptyContentPresenter(*reason);
-                if (!empty && state.kind() == ScanProgressState::Case::processingNotExistPaths)
-                    empty = self->m_environment.presenters->createCheckingFoldersEmptyContentPresenter();
-                if (!empty)
-                    empty = self->m_environment.presenters->createExcludedCategoryEmptyContentPresenter(
-                        element, false, isEnabled, [weak] {
-                            if (auto again = weak.lock())
-                                again->startScan();
-                        });
-                self->m_generatedGroupPresenters[element] = {empty, nullptr};
-            }
-            self->updateContent(std::move(completion));
-        });
+    page->configure([weak, page, element = *element, isEnabled,
+                     completion = std::move(completion)](bool hasContent) mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // The scan state changed while the page was being built: its
+        // answer and the work that waited for it are out of date.
+        if (!self->m_couldRequestPresenterGeneration.count(element)) {
+            self->updateContent();
+            return;
+        }
+        const auto& state = self->m_currentState;
+        if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
+            self->m_generatedGroupPresenters[element] = {page, page};
+        } else {
+            std::shared_ptr<CategoryMainContentPresenter> empty;
+            if (auto reason = state.canceledReason())
+                empty = self->m_environment.presenters->createNoFoldersEmptyContentPresenter(*reason);
+            if (!empty && state.kind() == ScanProgressState::Case::processingNotExistPaths)
+                empty = self->m_environment.presenters->createCheckingFoldersEmptyContentPresenter();
+            if (!empty && isEnabled && state == ScanProgressState::canceled(model::ScanCanceledReason::userCanceled))
+                empty = self->m_environment.presenters->createScanStoppedEmptyContentPresenter(element, [weak] {
+                    if (auto again = weak.lock())
+                        again->startScan();
+                });
+            if (!empty)
+                empty = self->m_environment.presenters->createExcludedCategoryEmptyContentPresenter(
+                    element, false, isEnabled, [weak] {
+                        if (auto again = weak.lock())
+                            again->startScan();
+                    });
+            self->m_generatedGroupPresenters[element] = {empty, nullptr};
+        }
+        self->updateContent(std::move(completion));
+    });
 }
 
 std::shared_ptr<LayoutForGroupListPresenter> AppWorkflow::sharedLayout(CategoryPageLayout layout) const

@@ -339,3 +339,35 @@ TEST(MainWindow, ItsSizePlaceAndMaximisedStateComeBackAtTheNextStart)
     window.restorePlacement(odd);
     EXPECT_EQ(window.size(), QSize(1100, 720));
 }
+
+TEST(Sidebar, AfterAStoppedScanTheFiguresReadAsIncomplete)
+{
+    struct Case {
+        const char* what;
+        ScanProgressState state;
+        bool incomplete;
+    };
+    const Case cases[] = {
+        {"stopped", ScanProgressState::canceled(model::ScanCanceledReason::userCanceled), true},
+        {"finished", ScanProgressState::finished(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture f;
+        f.model->setSizes({{DisplayElement::biggestFiles, 3'200'000'000}});
+        f.report(c.state);
+        f.answerAll();
+        const auto& model = f.workflow->leftColumnPresenter().appContentGroupsPresenter().model();
+        bool seen = false;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.typeAt(row) != ui::AppCategoryGroupType::elementType(DisplayElement::biggestFiles))
+                continue;
+            seen = true;
+            const QString size = model.index(row).data(ui::AppContentGroupsModel::SizeTextRole).toString();
+            const QString tip = model.index(row).data(Qt::ToolTipRole).toString();
+            EXPECT_EQ(size.startsWith(QChar(0x2265)), c.incomplete) << size.toStdString();
+            EXPECT_EQ(tip.contains(QStringLiteral("stopped")), c.incomplete) << tip.toStdString();
+        }
+        EXPECT_TRUE(seen);
+    }
+}
