@@ -10,8 +10,10 @@
 
 #include "ui/views/filemanager/FileManagerActions.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 
 namespace tdl::app {
 
@@ -29,7 +31,16 @@ platform::PlatformServices installAppServices(const platform::UserFolders* userF
     // D-Bus, else the folder that holds the file.
     ui::FileManagerActions::setService(std::make_shared<platform::FreedesktopFileManager>(
         std::make_shared<platform::SessionFileManager1Bus>(),
-        [](const QUrl& folder) { QDesktopServices::openUrl(folder); }));
+        [](const QUrl& folder) { return QDesktopServices::openUrl(folder); },
+        [](const QString& message) {
+            // Over the window the user acted in, as a sheet; the folder's name stays plain text.
+            auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), message,
+                                        QMessageBox::Ok, QApplication::activeWindow());
+            box->setTextFormat(Qt::PlainText);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::WindowModal);
+            box->open();
+        }));
     return services;
 }
 
