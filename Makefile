@@ -15,7 +15,7 @@ bench:
 	cmake --preset release >/dev/null && cmake --build --preset release
 # Renders the widget kit's gallery (and later every screen) offscreen to build/screenshots/*.png.
 screenshots:
-	cmake --preset dev >/dev/null && cmake --build --preset dev -j6 --target tandrel_ui_tests
+	cmake --preset dev >/dev/null && cmake --build --preset dev -j4 --target tandrel_ui_tests
 	mkdir -p build/screenshots
 	TANDREL_SCREENSHOTS_DIR=$(CURDIR)/build/screenshots QT_QPA_PLATFORM=offscreen \
 		build/dev/tests/tandrel_ui_tests --gtest_filter='*Screenshots*' --gtest_brief=1
