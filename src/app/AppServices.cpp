@@ -9,11 +9,11 @@
 #include "platform/linux/qt/QtTextService.h"
 
 #include "ui/views/filemanager/FileManagerActions.h"
+#include "ui/views/text/NoticeBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
 
 namespace tdl::app {
 
@@ -32,15 +32,8 @@ platform::PlatformServices installAppServices(const platform::UserFolders* userF
     ui::FileManagerActions::setService(std::make_shared<platform::FreedesktopFileManager>(
         std::make_shared<platform::SessionFileManager1Bus>(),
         [](const QUrl& folder) { return QDesktopServices::openUrl(folder); },
-        [](const QString& message) {
-            // Over the window the user acted in, as a sheet; the folder's name stays plain text.
-            auto* box = new QMessageBox(QMessageBox::Information, QApplication::applicationDisplayName(), message,
-                                        QMessageBox::Ok, QApplication::activeWindow());
-            box->setTextFormat(Qt::PlainText);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setWindowModality(Qt::WindowModal);
-            box->open();
-        }));
+        // Over the window the user acted in.
+        [](const QString& message) { ui::NoticeBox::show(QApplication::activeWindow(), message); }));
     return services;
 }
 
