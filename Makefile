@@ -19,5 +19,7 @@ screenshots:
 	mkdir -p build/screenshots
 	TANDREL_SCREENSHOTS_DIR=$(CURDIR)/build/screenshots QT_QPA_PLATFORM=offscreen \
 		build/dev/tests/tandrel_ui_tests --gtest_filter='*Screenshots*' --gtest_brief=1
+	TANDREL_SCREENSHOTS_DIR=$(CURDIR)/build/screenshots QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1.25 \
+		build/dev/tests/tandrel_ui_tests --gtest_filter='MainWindowPageScreenshots*' --gtest_brief=1
 clean:
 	rm -rf build

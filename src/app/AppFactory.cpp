@@ -174,6 +174,14 @@ std::shared_ptr<CategoryMainContentPresenter> AppFactory::createExcludedCategory
     return empty;
 }
 
+std::shared_ptr<CategoryMainContentPresenter> AppFactory::createScanStoppedEmptyContentPresenter(
+    model::DisplayElement element, std::function<void()> rescanAction)
+{
+    auto empty = std::make_shared<ui::EmptyContentPresenterImpl>();
+    empty->configureScanStopped(element, std::move(rescanAction));
+    return empty;
+}
+
 std::shared_ptr<CategoryMainContentPresenter> AppFactory::createNoFoldersEmptyContentPresenter(
     model::ScanCanceledReason reason)
 {

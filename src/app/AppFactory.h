@@ -114,6 +114,8 @@ public:
     std::shared_ptr<ui::CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() override;
     std::unique_ptr<ui::SettingsPresenterImpl> createSettingsPresenter(
         std::shared_ptr<model::SettingsModel> settings) override;
+    std::shared_ptr<ui::CategoryMainContentPresenter> createScanStoppedEmptyContentPresenter(
+        model::DisplayElement element, std::function<void()> rescanAction) override;
 
     // PagePresenterFactory (createLayoutForGroupListPresenter serves both)
     std::shared_ptr<foundation::SerialExecutor> mainQueue() override { return m_environment.mainQueue; }

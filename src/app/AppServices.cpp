@@ -9,7 +9,9 @@
 #include "platform/linux/qt/QtTextService.h"
 
 #include "ui/views/filemanager/FileManagerActions.h"
+#include "ui/views/text/NoticeBox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 
@@ -29,7 +31,9 @@ platform::PlatformServices installAppServices(const platform::UserFolders* userF
     // D-Bus, else the folder that holds the file.
     ui::FileManagerActions::setService(std::make_shared<platform::FreedesktopFileManager>(
         std::make_shared<platform::SessionFileManager1Bus>(),
-        [](const QUrl& folder) { QDesktopServices::openUrl(folder); }));
+        [](const QUrl& folder) { return QDesktopServices::openUrl(folder); },
+        // Over the window the user acted in.
+        [](const QString& message) { ui::NoticeBox::show(QApplication::activeWindow(), message); }));
     return services;
 }
 

@@ -63,15 +63,23 @@ QVariant AppContentGroupsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return type.shortTitle(m_isExpanded);
     case Qt::AccessibleTextRole: return type.title();
-    case Qt::ToolTipRole: return !m_isExpanded && choosable ? type.toolTip() : QString();
+    case Qt::ToolTipRole: {
+        QString tip = !m_isExpanded && choosable ? type.toolTip() : QString();
+        if (m_figuresIncomplete && choosable && type.kind() != AppCategoryGroupType::Case::moreApps)
+            tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+                QStringLiteral("The scan was stopped: this figure may be incomplete.");
+        return tip;
+    }
     case Qt::SizeHintRole:
         return QSize(0, type.kind() == AppCategoryGroupType::Case::topOffset ? kSpacerHeight : kRowHeight);
     case SubtitleRole: return type.subtitle();
     case SizeRole: return QVariant::fromValue<qint64>(info ? info->size : 0);
     case SizeTextRole: {
         const std::int64_t size = info ? info->size : 0;
-        return size < 1 ? QString()
-                        : QString::fromStdString(foundation::FileSize::convertToShortStringFromFileSize(size));
+        if (size < 1)
+            return QString();
+        const QString text = QString::fromStdString(foundation::FileSize::convertToShortStringFromFileSize(size));
+        return m_figuresIncomplete ? QStringLiteral("\u2265 ") + text : text;
     }
     case ScanningRole: return info && info->isScanning;
     case IconNameRole: return type.iconName();
@@ -120,6 +128,14 @@ void AppContentGroupsModel::updateFigures()
         current = next;
         Q_EMIT dataChanged(index(row), index(row));
     }
+}
+
+void AppContentGroupsModel::setFiguresIncomplete(bool incomplete)
+{
+    if (incomplete == m_figuresIncomplete)
+        return;
+    m_figuresIncomplete = incomplete;
+    Q_EMIT dataChanged(index(0), index(rowCount() - 1));
 }
 
 void AppContentGroupsModel::setExpanded(bool expanded)

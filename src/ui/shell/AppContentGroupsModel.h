@@ -59,6 +59,10 @@ public:
     bool isExpanded() const { return m_isExpanded; }
     // Every row is told, also for the value it had (tool tips and titles depend on it).
     void setExpanded(bool expanded);
+    // After a stopped scan the figures are lower bounds: a size reads
+    // "≥ 1.2 GB" and every category row's tool tip says why.
+    void setFiguresIncomplete(bool incomplete);
+    bool areFiguresIncomplete() const { return m_figuresIncomplete; }
 
     static constexpr int kSpacerHeight = 40;
     static constexpr int kRowHeight = 50;
@@ -72,6 +76,7 @@ private:
     std::shared_ptr<Relay> m_relay;
     std::vector<std::optional<SidebarFigures>> m_infos;
     bool m_isExpanded = true;
+    bool m_figuresIncomplete = false;
     bool m_hasInfos = false;
 };
 

@@ -6,6 +6,7 @@
 #include "ui/frame/CategoryPage.h"
 #include "ui/frame/WidgetWindowRef.h"
 #include "ui/shell/AboutWC.h"
+#include "ui/shell/AppContentGroupsModel.h"
 #include "ui/shell/AppContentGroupsPresenterImpl.h"
 #include "ui/shell/AppNameWithContentPresenterImpl.h"
 #include "ui/shell/GrantAccessPresenterImpl.h"
@@ -173,11 +174,14 @@ void AppWorkflow::start()
         });
     m_grantAccessPresenter->setDelegate(weak);
     m_mainWindowPresenter->setOnWindowWillCloseAction([weak, quit = m_environment.quit] {
-        if (auto self = weak.lock())
+        if (auto self = weak.lock()) {
+            self->m_mainWindowPresenter->window()->storePlacement(*foundation::SettingsStore::standard());
             self->applicationWillTerminate();
+        }
         if (quit)
             quit();
     });
+    m_mainWindowPresenter->window()->restorePlacement(*foundation::SettingsStore::standard());
     if (auto settings = m_environment.model->settingsModel()) {
         m_settingsListener = std::make_shared<SettingsListener>(weak);
         settings->addChangesListener(m_settingsListener);
@@ -284,6 +288,8 @@ void AppWorkflow::scanStateChanged(const ScanProgressState& state)
     m_currentState = state;
     m_responder->setCurrentState(state);
     // The sidebar's figures follow every report, progress included; nothing is rebuilt for them.
+    leftColumnPresenter().appContentGroupsPresenter().model().setFiguresIncomplete(
+        state == ScanProgressState::canceled(model::ScanCanceledReason::userCanceled));
     leftColumnPresenter().refreshFigures();
     if (previous.isInProgress() && state.isInProgress() && previous == state)
         return;
@@ -383,36 +389,41 @@ void AppWorkflow::updateContent(std::function<void()> completion)
     }
     const bool isEnabled = m_environment.model->isCategoryEnabled(*element);
     const std::weak_ptr<AppWorkflow> weak = weak_from_this();
-    page->configure(
-        [weak, page, element = *element, isEnabled, completion = std::move(completion)](bool hasContent) mutable {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            // The scan state changed while the page was being built: its
-            // answer and the work that waited for it are out of date.
-            if (!self->m_couldRequestPresenterGeneration.count(element)) {
-                self->updateContent();
-                return;
-            }
-            const auto& state = self->m_currentState;
-            if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
-                self->m_generatedGroupPresenters[element] = {page, page};
-            } else {
-                std::shared_ptr<CategoryMainContentPresenter> empty;
-                if (auto reason = state.canceledReason())
-                    empty = self->m_environment.presenters->createNoFoldersEmptyContentPresenter(*reason);
-                if (!empty && state.kind() == ScanProgressState::Case::processingNotExistPaths)
-                    empty = self->m_environment.presenters->createCheckingFoldersEmptyContentPresenter();
-                if (!empty)
-                    empty = self->m_environment.presenters->createExcludedCategoryEmptyContentPresenter(
-                        element, false, isEnabled, [weak] {
-                            if (auto again = weak.lock())
-                                again->startScan();
-                        });
-                self->m_generatedGroupPresenters[element] = {empty, nullptr};
-            }
-            self->updateContent(std::move(completion));
-        });
+    page->configure([weak, page, element = *element, isEnabled,
+                     completion = std::move(completion)](bool hasContent) mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        // The scan state changed while the page was being built: its
+        // answer and the work that waited for it are out of date.
+        if (!self->m_couldRequestPresenterGeneration.count(element)) {
+            self->updateContent();
+            return;
+        }
+        const auto& state = self->m_currentState;
+        if (hasContent && state.kind() != ScanProgressState::Case::processingNotExistPaths) {
+            self->m_generatedGroupPresenters[element] = {page, page};
+        } else {
+            std::shared_ptr<CategoryMainContentPresenter> empty;
+            if (auto reason = state.canceledReason())
+                empty = self->m_environment.presenters->createNoFoldersEmptyContentPresenter(*reason);
+            if (!empty && state.kind() == ScanProgressState::Case::processingNotExistPaths)
+                empty = self->m_environment.presenters->createCheckingFoldersEmptyContentPresenter();
+            if (!empty && isEnabled && state == ScanProgressState::canceled(model::ScanCanceledReason::userCanceled))
+                empty = self->m_environment.presenters->createScanStoppedEmptyContentPresenter(element, [weak] {
+                    if (auto again = weak.lock())
+                        again->startScan();
+                });
+            if (!empty)
+                empty = self->m_environment.presenters->createExcludedCategoryEmptyContentPresenter(
+                    element, false, isEnabled, [weak] {
+                        if (auto again = weak.lock())
+                            again->startScan();
+                    });
+            self->m_generatedGroupPresenters[element] = {empty, nullptr};
+        }
+        self->updateContent(std::move(completion));
+    });
 }
 
 std::shared_ptr<LayoutForGroupListPresenter> AppWorkflow::sharedLayout(CategoryPageLayout layout) const

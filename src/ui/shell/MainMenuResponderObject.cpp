@@ -67,7 +67,8 @@ MainMenuResponderObject::MainMenuResponderObject(Environment environment)
         ->setCheckable(true);
     view->addSeparator();
     add(view, QStringLiteral("Collapse Category List"), C::expandCollapseCategoryList, QKeySequence(Qt::Key_F9));
-    add(view, QStringLiteral("Enter Full Screen"), C::zoom, QKeySequence::FullScreen);
+    // F11 on every Linux desktop (the standard key differs between them).
+    add(view, QStringLiteral("Enter Full Screen"), C::zoom, QKeySequence(Qt::Key_F11));
 
     QMenu* go = m_menuBar->addMenu(QStringLiteral("&Categories"));
     // One category at a time: radio items.

@@ -31,6 +31,21 @@ MainWindowController::MainWindowController(QWidget* parent) : QMainWindow(parent
     resize(1100, 720);
 }
 
+void MainWindowController::storePlacement(foundation::SettingsStore& defaults) const
+{
+    const QByteArray bytes = saveGeometry();
+    defaults.setObject(kPlacementKey, foundation::StoredValue(foundation::StoredData(bytes.begin(), bytes.end())));
+}
+
+void MainWindowController::restorePlacement(const foundation::SettingsStore& defaults)
+{
+    const auto stored = defaults.objectForKey(kPlacementKey);
+    const auto* bytes = stored ? std::get_if<foundation::StoredData>(&stored->value) : nullptr;
+    if (!bytes || bytes->empty())
+        return;
+    restoreGeometry(QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
+}
+
 bool MainWindowController::hasAttachedSheet() const
 {
     for (const QDialog* dialog : findChildren<QDialog*>())

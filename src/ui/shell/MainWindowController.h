@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/SettingsStore.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -26,6 +28,14 @@ public:
     // Full screen stands in for zooming; refused while a dialog is attached.
     bool windowShouldZoom() const { return !hasAttachedSheet(); }
     void performZoom();
+
+    // The window's size, place and maximised state as the defaults keep
+    // them ("mainWindowPlacement"), written when it closes and put back
+    // before it is first shown; a stored value that is not a placement is
+    // ignored (Qt keeps a restored window on a screen that exists).
+    static constexpr const char* kPlacementKey = "mainWindowPlacement";
+    void storePlacement(foundation::SettingsStore& defaults) const;
+    void restorePlacement(const foundation::SettingsStore& defaults);
 
     // The controls Tab walks, in order: the category list, then in the page
     // the header bar, the search and selection bar, the list, the preview,

@@ -34,6 +34,12 @@ public:
     virtual std::shared_ptr<CategoryMainContentPresenter> createNoFoldersEmptyContentPresenter(
         model::ScanCanceledReason reason) = 0;
     virtual std::shared_ptr<CategoryMainContentPresenter> createCheckingFoldersEmptyContentPresenter() = 0;
+    // A category with nothing found after the user stopped the scan; null: the plain empty page.
+    virtual std::shared_ptr<CategoryMainContentPresenter> createScanStoppedEmptyContentPresenter(model::DisplayElement,
+                                                                                                 std::function<void()>)
+    {
+        return nullptr;
+    }
     // A page frame the coordinator shares between the pages of one kind; null
     // where there are no such pages (the pages then keep their own frames).
     virtual std::shared_ptr<LayoutForGroupListPresenter> createLayoutForGroupListPresenter(SplitViewConstraints,

@@ -19,7 +19,7 @@ UserNotificationsManager::UserNotificationsManager(std::shared_ptr<platform::Des
         [this, alive = std::weak_ptr<bool>(m_alive)](platform::DesktopNotifier::Id id, const std::string& key) {
             if (alive.expired() || id != m_shownId)
                 return;
-            if ((key == "open" || key == "default") && m_onOpen)
+            if (key == "default" && m_onOpen)
                 m_onOpen();
         });
 }
@@ -42,7 +42,9 @@ void UserNotificationsManager::notifyScanFinished()
     notification.desktopEntry = QApplication::desktopFileName().toStdString();
     notification.summary = "Scan Completed";
     notification.body = QStringLiteral("Open %1 to clear disk space").arg(appName).toStdString();
-    notification.actions = {{"default", "Open"}, {"open", "Open"}};
+    // One action: the default one, which servers also run on a click on the
+    // notification; a second key would show a second "Open" button.
+    notification.actions = {{"default", "Open"}};
     const auto generation = ++m_generation;
     const std::weak_ptr<bool> alive = m_alive;
     m_notifier->notify(notification, m_shownId, [this, alive, generation](platform::DesktopNotifier::Id id) {

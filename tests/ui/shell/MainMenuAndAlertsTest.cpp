@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
 
@@ -152,6 +153,23 @@ TEST(MainMenu, ShowAllAndShowSelectedMarkTheCurrentFilterAndSwitchIt)
     f.workflow->responder().validateAll();
     EXPECT_FALSE(item(f, Code::showAll)->isEnabled());
     EXPECT_FALSE(item(f, Code::showAll)->isChecked());
+}
+
+TEST(MainMenu, ShortcutsFollowTheLinuxConventions)
+{
+    ShellFixture f;
+    const std::pair<Code, QKeySequence> cases[] = {
+        {Code::zoom, QKeySequence(Qt::Key_F11)},
+        {Code::search, QKeySequence(QKeySequence::Find)},
+        {Code::startOver, QKeySequence(QStringLiteral("Ctrl+R"))},
+    };
+    for (const auto& [code, keys] : cases)
+        EXPECT_EQ(item(f, code)->shortcut(), keys) << keys.toString().toStdString();
+    // No key of the other desktop in any item's text or shortcut.
+    for (QAction* action : f.workflow->mainWindowPresenter().window()->menuBar()->findChildren<QAction*>()) {
+        EXPECT_FALSE(action->text().contains(QChar(0x2318))) << action->text().toStdString();
+        EXPECT_FALSE(action->shortcut().toString(QKeySequence::NativeText).contains(QChar(0x2318)));
+    }
 }
 
 TEST(MainMenu, TheCategoriesMenuIsOneExclusiveChoiceInTheSidebarsOrder)

@@ -255,6 +255,9 @@ TEST(Notification, PostedOnlyWhenInactiveWithdrawnAfter5sAndReplacedByTheNext)
     EXPECT_EQ(first.notification.body,
               "Open " + QApplication::applicationDisplayName().toStdString() + " to clear disk space");
     EXPECT_EQ(first.replacesId, 0U);
+    ASSERT_EQ(first.notification.actions.size(), 1U) << "one Open action";
+    EXPECT_EQ(first.notification.actions[0].first, "default");
+    EXPECT_EQ(first.notification.actions[0].second, "Open");
     const auto firstId = first.id;
 
     queue->advanceBy(std::chrono::seconds(3));
@@ -271,9 +274,9 @@ TEST(Notification, PostedOnlyWhenInactiveWithdrawnAfter5sAndReplacedByTheNext)
     active = false;
     manager.notifyScanFinished();
     const auto shownId = notifier->posted.back().id;
-    notifier->handler(shownId + 100, "open");
+    notifier->handler(shownId + 100, "default");
     EXPECT_EQ(opened, 0);
-    notifier->handler(shownId, "open");
+    notifier->handler(shownId, "default");
     EXPECT_EQ(opened, 1);
 }
 
@@ -288,3 +291,83 @@ TEST(Notification, ThereIsNoneWithoutANotifier)
 }
 
 }  // namespace
+
+TEST(MainWindow, ItsSizePlaceAndMaximisedStateComeBackAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        QRect geometry;
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"moved and resized", QRect(140, 90, 1000, 660), false},
+        {"maximised", QRect(100, 80, 1100, 720), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<foundation::StoredValue> stored;
+        QRect normalBefore;
+        {
+            // The run before: the user places the window, then quits.
+            ShellFixture f;
+            auto* window = f.workflow->mainWindowPresenter().window();
+            window->setGeometry(c.geometry);
+            if (c.maximised)
+                window->showMaximized();
+            QApplication::processEvents();
+            normalBefore = window->normalGeometry();
+            window->close();
+            stored = f.defaults->objectForKey(ui::MainWindowController::kPlacementKey);
+            ASSERT_TRUE(stored) << "closing stores the placement";
+        }
+        foundation::MemorySettingsStore next;
+        next.setObject(ui::MainWindowController::kPlacementKey, *stored);
+        ui::MainWindowController window;
+        window.restorePlacement(next);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(window.isMaximized(), c.maximised);
+        EXPECT_EQ(window.normalGeometry().size(), normalBefore.size());
+        if (!c.maximised) {
+            EXPECT_EQ(window.geometry().size(), c.geometry.size());
+        }
+    }
+    // A stored value that is no placement changes nothing.
+    foundation::MemorySettingsStore odd;
+    odd.setObject(ui::MainWindowController::kPlacementKey, foundation::StoredValue(std::string("1100x720")));
+    ui::MainWindowController window;
+    window.restorePlacement(odd);
+    EXPECT_EQ(window.size(), QSize(1100, 720));
+}
+
+TEST(Sidebar, AfterAStoppedScanTheFiguresReadAsIncomplete)
+{
+    struct Case {
+        const char* what;
+        ScanProgressState state;
+        bool incomplete;
+    };
+    const Case cases[] = {
+        {"stopped", ScanProgressState::canceled(model::ScanCanceledReason::userCanceled), true},
+        {"finished", ScanProgressState::finished(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture f;
+        f.model->setSizes({{DisplayElement::biggestFiles, 3'200'000'000}});
+        f.report(c.state);
+        f.answerAll();
+        const auto& model = f.workflow->leftColumnPresenter().appContentGroupsPresenter().model();
+        bool seen = false;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            if (model.typeAt(row) != ui::AppCategoryGroupType::elementType(DisplayElement::biggestFiles))
+                continue;
+            seen = true;
+            const QString size = model.index(row).data(ui::AppContentGroupsModel::SizeTextRole).toString();
+            const QString tip = model.index(row).data(Qt::ToolTipRole).toString();
+            EXPECT_EQ(size.startsWith(QChar(0x2265)), c.incomplete) << size.toStdString();
+            EXPECT_EQ(tip.contains(QStringLiteral("stopped")), c.incomplete) << tip.toStdString();
+        }
+        EXPECT_TRUE(seen);
+    }
+}

@@ -1,7 +1,10 @@
 #include "ui/views/fonts/FontsFactory.h"
 #include "ui/support/Texts.h"
+#include "ui/support/UiTestApplication.h"
+#include "ui/views/cells/CellFonts.h"
 #include "ui/views/fonts/FontDatabase.h"
 
+#include <QFontInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -92,4 +95,19 @@ TEST(FontsFactoryTest, RawValues)
     EXPECT_EQ(FontsFactory::fontNameFromRawValue(9), FontName::boldSystem);
     EXPECT_FALSE(FontsFactory::fontNameFromRawValue(10));
     EXPECT_FALSE(FontsFactory::fontNameFromRawValue(-1));
+}
+
+TEST(FontsFactoryTest, FileRowsUseTheFamilyOfTheLabelsAroundThem)
+{
+    tdl::uitest::application();
+    const QString labels =
+        QFontInfo(tdl::ui::FontsFactory::fontWithName(tdl::ui::FontsFactory::FontName::helveticaNeue, 13)).family();
+    const std::pair<const char*, const QFont*> fonts[] = {
+        {"name", &tdl::ui::CellFonts::fileName()},        {"size", &tdl::ui::CellFonts::fileSize()},
+        {"date", &tdl::ui::CellFonts::fileDate()},        {"path", &tdl::ui::CellFonts::filePath()},
+        {"small", &tdl::ui::CellFonts::systemSmall()},    {"group", &tdl::ui::CellFonts::groupTitle()},
+        {"section", &tdl::ui::CellFonts::sectionTitle()},
+    };
+    for (const auto& [what, font] : fonts)
+        EXPECT_EQ(QFontInfo(*font).family(), labels) << what;
 }

@@ -40,8 +40,9 @@ void SessionFileManager1Bus::call(const QString& method, const QStringList& uris
 }
 
 FreedesktopFileManager::FreedesktopFileManager(std::shared_ptr<FileManager1Bus> bus,
-                                               std::function<void(const QUrl& folder)> openFolder)
-    : m_bus(std::move(bus)), m_openFolder(std::move(openFolder))
+                                               std::function<bool(const QUrl& folder)> openFolder,
+                                               std::function<void(const QString& message)> tellFailure)
+    : m_bus(std::move(bus)), m_openFolder(std::move(openFolder)), m_tellFailure(std::move(tellFailure))
 {}
 
 QString FreedesktopFileManager::fileUri(const std::string& path)
@@ -69,10 +70,12 @@ void FreedesktopFileManager::callOrOpenFolder(const QString& method, const std::
     if (path.empty())
         return;
     const QUrl folder = parentFolderUrl(path);
-    auto openFolder = m_openFolder;
-    m_bus->call(method, {fileUri(path)}, [openFolder, folder](bool accepted) {
-        if (!accepted && openFolder)
-            openFolder(folder);
+    m_bus->call(method, {fileUri(path)}, [openFolder = m_openFolder, tell = m_tellFailure, folder](bool accepted) {
+        if (accepted || (openFolder && openFolder(folder)))
+            return;
+        if (tell)
+            tell(
+                QStringLiteral("No file manager could be opened to show the folder \"%1\".").arg(folder.toLocalFile()));
     });
 }
 

@@ -33,7 +33,10 @@ public:
 // quotes, newlines and leading dashes pass as they are), never through a shell.
 class FreedesktopFileManager final : public FileManagerService {
 public:
-    FreedesktopFileManager(std::shared_ptr<FileManager1Bus> bus, std::function<void(const QUrl& folder)> openFolder);
+    // `openFolder` answers whether something took the folder; when nothing
+    // did, `tellFailure` gets a short message for the user.
+    FreedesktopFileManager(std::shared_ptr<FileManager1Bus> bus, std::function<bool(const QUrl& folder)> openFolder,
+                           std::function<void(const QString& message)> tellFailure = {});
 
     void revealItem(const std::string& path) override;
     void showItemProperties(const std::string& path) override;
@@ -47,7 +50,8 @@ private:
     void callOrOpenFolder(const QString& method, const std::string& path);
 
     std::shared_ptr<FileManager1Bus> m_bus;
-    std::function<void(const QUrl&)> m_openFolder;
+    std::function<bool(const QUrl&)> m_openFolder;
+    std::function<void(const QString&)> m_tellFailure;
 };
 
 }  // namespace tdl::platform

@@ -91,6 +91,19 @@ void EmptyContentPresenterImpl::configureScanCanceled(model::ScanCanceledReason 
     }
 }
 
+void EmptyContentPresenterImpl::configureScanStopped(DisplayElement element, std::function<void()> rescanAction)
+{
+    m_element = element;
+    m_rescanAction = std::move(rescanAction);
+    m_stopped = true;
+    m_vc->showTitle(QStringLiteral("The scan was stopped before it finished"));
+    m_vc->showDescription(QStringLiteral("Not every folder was searched for ") +
+                          QString::fromUtf8(model::filesTitle(element)) +
+                          QStringLiteral(".\nClick Rescan to scan again."));
+    m_vc->buttonsContainer().setVisible(false);
+    m_vc->singleRescan().setVisible(static_cast<bool>(m_rescanAction));
+}
+
 void EmptyContentPresenterImpl::configureCheckingFolders()
 {
     m_vc->showTitle(QStringLiteral("Checking the specified folders to scan..."));
@@ -99,6 +112,12 @@ void EmptyContentPresenterImpl::configureCheckingFolders()
 
 void EmptyContentPresenterImpl::rescanCurrentCategory(EmptyContentViewController&)
 {
+    if (m_stopped && m_rescanAction) {
+        // The action may replace this page; nothing is touched after it.
+        const auto action = m_rescanAction;
+        action();
+        return;
+    }
     if (!m_element || !m_settingsModel || !m_rescanAction)
         return;
     m_settingsModel->setCategory(*m_element, true);

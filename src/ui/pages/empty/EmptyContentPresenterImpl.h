@@ -25,6 +25,9 @@ public:
     void configureSearch(const std::string& searchText, model::SelectionFilterOption option) override;
     void setTitle(const QString& title) override;
     void configureScanCanceled(model::ScanCanceledReason reason) override;
+    // A category the stopped scan found nothing in (yet): says the scan was
+    // stopped, not that there is nothing, and offers Rescan.
+    void configureScanStopped(model::DisplayElement element, std::function<void()> rescanAction);
     void configureCheckingFolders() override;
 
     // EmptyContentViewControllerDelegate
@@ -39,6 +42,7 @@ private:
     std::optional<model::DisplayElement> m_element;
     std::shared_ptr<model::CategoriesScanSettings> m_settingsModel;
     std::function<void()> m_rescanAction;
+    bool m_stopped = false;
 };
 
 }  // namespace tdl::ui

@@ -15,21 +15,23 @@ QFont spaced(FontsFactory::FontName name, qreal size, qreal spacing)
 
 }  // namespace
 
+// One family with the labels around the lists (the label fonts' fallback
+// chain), not the desktop's system font beside it.
 const QFont& CellFonts::fileName()
 {
-    static const QFont font = spaced(FontsFactory::FontName::system, 13, 0.3);
+    static const QFont font = spaced(FontsFactory::FontName::helveticaNeue, 13, 0.3);
     return font;
 }
 
 const QFont& CellFonts::fileSize()
 {
-    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::system, 13);
+    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 13);
     return font;
 }
 
 const QFont& CellFonts::fileDate()
 {
-    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::system, 12);
+    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 12);
     return font;
 }
 
@@ -41,13 +43,13 @@ const QFont& CellFonts::filePath()
 
 const QFont& CellFonts::systemSmall()
 {
-    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::system, 12);
+    static const QFont font = FontsFactory::fontWithName(FontsFactory::FontName::helveticaNeue, 12);
     return font;
 }
 
 const QFont& CellFonts::groupTitle()
 {
-    static const QFont font = spaced(FontsFactory::FontName::system, 13, 0.2);
+    static const QFont font = spaced(FontsFactory::FontName::helveticaNeue, 13, 0.2);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/views/text/LinkTextView.h"
 
 #include "ui/views/text/LinkTextViewDelegate.h"
+#include "ui/views/text/NoticeBox.h"
 #include "ui/views/text/UneditableTextView.h"
 
 #include <QDesktopServices>
@@ -23,7 +24,14 @@ bool mayOpen(const QUrl& url)
 }  // namespace
 
 LinkTextView::LinkTextView(QWidget* parent)
-    : QWidget(parent), m_urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+    : QWidget(parent), m_urlOpener([this](const QUrl& url) {
+          if (QDesktopServices::openUrl(url))
+              return;
+          // Nothing answered (no browser, no mail program): say so rather than nothing.
+          NoticeBox::show(window(),
+                          QStringLiteral("No program could be opened for ") +
+                              url.toDisplayString(QUrl::RemoveUserInfo) + QStringLiteral("."));
+      }),
       m_textView(new UneditableTextView(this))
 {
     connect(m_textView, &QTextBrowser::anchorClicked, this, &LinkTextView::linkClicked);

@@ -254,3 +254,21 @@ TEST(EmptyStates, TheFactoryMakesTheShellsEmptyPages)
     ASSERT_NE(checking, nullptr);
     EXPECT_EQ(title(*checking), QStringLiteral("Checking the specified folders to scan..."));
 }
+
+// After a stop, a category with nothing found says the scan was stopped, not
+// that nothing is there, and its Rescan scans again without touching the switches.
+TEST(EmptyStates, AStoppedScanSaysSoAndOffersTheRescan)
+{
+    application();
+    EmptyContentPresenterImpl empty;
+    int rescans = 0;
+    empty.configureScanStopped(DisplayElement::installerPackages, [&] { ++rescans; });
+    EXPECT_EQ(title(empty), QStringLiteral("The scan was stopped before it finished"));
+    EXPECT_FALSE(title(empty).contains(QStringLiteral("were found")));
+    EXPECT_TRUE(description(empty).contains(QStringLiteral("Installer Packages"))) << description(empty).toStdString();
+    EXPECT_TRUE(descriptionShown(empty));
+    EXPECT_TRUE(empty.viewController().singleRescan().isVisibleTo(empty.view()));
+    EXPECT_FALSE(empty.viewController().buttonsContainer().isVisibleTo(empty.view()));
+    empty.viewController().singleRescan().click();
+    EXPECT_EQ(rescans, 1);
+}

@@ -66,6 +66,8 @@ TEST(EmptyStateScreenshots, EachEmptyState)
         {QStringLiteral("empty-no-accessible-folders"),
          [](auto& e) { e.configureScanCanceled(model::ScanCanceledReason::noAccessibleFolders); }},
         {QStringLiteral("empty-checking-folders"), [](auto& e) { e.configureCheckingFolders(); }},
+        {QStringLiteral("empty-scan-stopped"),
+         [](auto& e) { e.configureScanStopped(DisplayElement::installerPackages, [] {}); }},
     };
     for (const auto& [name, configure] : states) {
         ui::EmptyContentPresenterImpl empty;

@@ -36,7 +36,10 @@ TEST(FreedesktopFileManagerTest, AnOddNameGoesToTheFileManagerExactly)
     tdl::uitest::application();
     auto bus = std::make_shared<FakeBus>();
     std::vector<QUrl> opened;
-    FreedesktopFileManager manager(bus, [&opened](const QUrl& folder) { opened.push_back(folder); });
+    FreedesktopFileManager manager(bus, [&opened](const QUrl& folder) {
+        opened.push_back(folder);
+        return true;
+    });
 
     const std::string odd = "/tmp/dir with space/-rf \"quoted\"\nline.txt";
     manager.revealItem(odd);
@@ -63,7 +66,10 @@ TEST(FreedesktopFileManagerTest, WithoutAFileManagerTheParentFolderOpens)
     auto bus = std::make_shared<FakeBus>();
     bus->accept = false;
     std::vector<QUrl> opened;
-    FreedesktopFileManager manager(bus, [&opened](const QUrl& folder) { opened.push_back(folder); });
+    FreedesktopFileManager manager(bus, [&opened](const QUrl& folder) {
+        opened.push_back(folder);
+        return true;
+    });
     manager.revealItem("/home/ann/Music/-a\nb");
     manager.showItemProperties("/home/ann/x");
     manager.revealItem("");  // nothing to show
@@ -71,4 +77,23 @@ TEST(FreedesktopFileManagerTest, WithoutAFileManagerTheParentFolderOpens)
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QStringLiteral("/home/ann/Music")));
     EXPECT_EQ(opened[1], QUrl::fromLocalFile(QStringLiteral("/home/ann")));
     EXPECT_EQ(bus->calls.size(), 2u);
+}
+
+TEST(FreedesktopFileManagerTest, WhenNothingOpensTheFolderTheUserIsTold)
+{
+    tdl::uitest::application();
+    auto bus = std::make_shared<FakeBus>();
+    bus->accept = false;
+    std::vector<QString> told;
+    FreedesktopFileManager manager(
+        bus, [](const QUrl&) { return false; }, [&told](const QString& message) { told.push_back(message); });
+    manager.revealItem("/home/ann/Music/song.flac");
+    manager.showItemProperties("/home/ann/x");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("\"/home/ann/Music\""))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("\"/home/ann\""))) << told[1].toStdString();
+    // The file manager answering, or the folder opening, tells nothing.
+    bus->accept = true;
+    manager.revealItem("/home/ann/Music/song.flac");
+    EXPECT_EQ(told.size(), 2u);
 }
