@@ -373,7 +373,10 @@ TEST_F(RemoveListModelImplRealTreeTest, AChangeAfterTheListWasMadeIsRefusedWithI
                 ASSERT_EQ(std::rename(dir.pathOf("scan/d/report.pdf").c_str(), dir.pathOf("scan/d/kept.pdf").c_str()),
                           0);
             } else if (change == "replaced") {
-                dir.remove("scan/d/report.pdf");
+                // The first one is kept elsewhere: its inode number is not handed out again.
+                dir.folder("aside");
+                ASSERT_EQ(std::rename(dir.pathOf("scan/d/report.pdf").c_str(), dir.pathOf("aside/report.pdf").c_str()),
+                          0);
                 dir.fileWithContent("scan/d/report.pdf", "B");
                 dir.setTimes("scan/d/report.pdf", 1000, 2000);
             } else {
