@@ -7,6 +7,7 @@
 #include "model/app/AppErrors.h"
 #include "platform/linux/LinuxRemovalFileSystem.h"
 #include "removal/pipeline/ScannedEntryOfItem.h"
+#include "support/ChecksumListing.h"
 #include "support/FixedMountTable.h"
 #include "support/ScanRootIdentityOf.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -136,7 +138,7 @@ protected:
     filetree::VolumeSystemItemPtr m_root;
 };
 
-TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryHalfSecond)
+TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryTenthOfASecond)
 {
     std::vector<std::shared_ptr<RemoveListModelItem>> items;
     std::vector<std::shared_ptr<FakeItem>> fakes;
@@ -144,7 +146,7 @@ TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryHalfSecond)
         fakes.push_back(addFile("f" + std::to_string(i), 100));
         items.push_back(fakes.back());
     }
-    m_fs->step = 200ms;  // each removal takes 0.2 s of fake time
+    m_fs->step = 40ms;  // each removal takes 0.04 s of fake time
     auto run = makeRun(items);
     ASSERT_TRUE(run->start());
     m_executor->runUntilIdle();
@@ -153,7 +155,7 @@ TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryHalfSecond)
     ASSERT_EQ(m_fs->removed.size(), 10u);
     EXPECT_EQ(m_fs->removed.front(), "/scan/f9");
     EXPECT_EQ(m_fs->removed.back(), "/scan/f0");
-    // Start, hand-overs after the 3rd, 6th and 9th item (more than 0.5 s
+    // Start, hand-overs after the 3rd, 6th and 9th item (more than 0.1 s
     // after the one before), the final one, then the end.
     const auto& updates = m_listener->updates;
     ASSERT_EQ(updates.size(), 6u);
@@ -341,6 +343,69 @@ protected:
     platform::LinuxRemovalFileSystem m_fileSystem{m_dir.pathOf("data/Trash")};
     filetree::VolumeSystemItemPtr m_scanRoot = filetree::VolumeSystemItem::create(m_dir.pathOf("scan"), 0, 0);
 };
+
+// What changed on disk after the list was made is refused with its reason,
+// in either mode, and nothing on disk moves: the file was renamed, replaced
+// by another with the same size and times, or the scanned folder itself was
+// put aside and another tree of the same shape put in its place.
+TEST_F(RemoveListModelImplRealTreeTest, AChangeAfterTheListWasMadeIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* change;
+        const char* title;
+    };
+    for (const Case& c : {Case{"renamed", "No Longer There"}, Case{"replaced", "Changed Since Scan"},
+                          Case{"root swapped", "Scanned Folder Changed"}}) {
+        for (const RemoveMode mode : {RemoveMode::permanently, RemoveMode::toTrash}) {
+            SCOPED_TRACE(std::string(c.change) + (mode == RemoveMode::permanently ? ", permanently" : ", to Trash"));
+            testsupport::TempDir dir("tdl-changed");
+            dir.fileWithContent("scan/d/report.pdf", "A");
+            dir.setTimes("scan/d/report.pdf", 1000, 2000);
+            platform::LinuxRemovalFileSystem fileSystem(dir.pathOf("data/Trash"));
+            auto root = filetree::VolumeSystemItem::create(dir.pathOf("scan"), 0, 0);
+            root->setScannedIdentity(testsupport::scanRootIdentityOf(dir.pathOf("scan")));
+            auto folder = filetree::FolderSystemItem::create("d", root.get(), true, 0, false, 0, false, 0);
+            auto item = std::make_shared<FakeItem>(
+                filetree::FileSystemItem::create("report.pdf", folder.get(), true, 1, 0, false, 1), 1, &fileSystem);
+
+            const std::string change = c.change;
+            if (change == "renamed") {
+                ASSERT_EQ(std::rename(dir.pathOf("scan/d/report.pdf").c_str(), dir.pathOf("scan/d/kept.pdf").c_str()),
+                          0);
+            } else if (change == "replaced") {
+                // The first one is kept elsewhere: its inode number is not handed out again.
+                dir.folder("aside");
+                ASSERT_EQ(std::rename(dir.pathOf("scan/d/report.pdf").c_str(), dir.pathOf("aside/report.pdf").c_str()),
+                          0);
+                dir.fileWithContent("scan/d/report.pdf", "B");
+                dir.setTimes("scan/d/report.pdf", 1000, 2000);
+            } else {
+                ASSERT_EQ(std::rename(dir.pathOf("scan").c_str(), dir.pathOf("scan-old").c_str()), 0);
+                dir.fileWithContent("scan/d/report.pdf", "C");
+                dir.setTimes("scan/d/report.pdf", 1000, 2000);
+            }
+            const auto scanBefore = testsupport::checksumListing(dir.pathOf("scan"));
+            const auto asideBefore = testsupport::checksumListing(dir.pathOf("scan-old"));
+
+            auto env = environment();
+            env.fileSystem = std::shared_ptr<platform::RemovalFileSystem>(std::shared_ptr<void>(), &fileSystem);
+            auto run = RemoveListModelImpl::create({item}, env, mode);
+            run->listeners().add(m_listener);
+            ASSERT_TRUE(run->start());
+            m_executor->runUntilIdle();
+
+            ASSERT_TRUE(item->lastError);
+            const std::string text = item->lastError->localizedDescription().value_or("");
+            const std::string verb = mode == RemoveMode::permanently ? " was not removed" : " was not moved to Trash";
+            EXPECT_EQ(text.rfind(std::string(c.title) + "\nThe file \"report.pdf\"" + verb, 0), 0u) << text;
+            EXPECT_EQ(m_listener->updates.back().successfullyRemovedItemsCount, 0);
+            EXPECT_EQ(m_listener->updates.back().failedToRemoveItemsCount, 1);
+            EXPECT_EQ(testsupport::checksumListing(dir.pathOf("scan")), scanBefore);
+            EXPECT_EQ(testsupport::checksumListing(dir.pathOf("scan-old")), asideBefore);
+            EXPECT_TRUE(testsupport::checksumListing(dir.pathOf("data/Trash/files")).empty());
+        }
+    }
+}
 
 TEST_F(RemoveListModelImplRealTreeTest, PermissionDeniedFolderIsExplainedAsReadOnly)
 {

@@ -140,13 +140,15 @@ std::vector<Id> AppContentModelChangeCenter::withoutRepeats(std::vector<Id> ids)
     const auto span = static_cast<std::uint64_t>(high->value - first) + 1;
     if (span <= 64 * static_cast<std::uint64_t>(ids.size())) {
         std::vector<bool> seen(span, false);
-        std::erase_if(ids, [&](Id id) {
+        std::size_t kept = 0;
+        for (const Id id : ids) {
             auto bit = seen[static_cast<std::size_t>(id.value - first)];
-            if (bit)
-                return true;
-            bit = true;
-            return false;
-        });
+            if (!bit) {
+                bit = true;
+                ids[kept++] = id;
+            }
+        }
+        ids.resize(kept);
         return ids;
     }
     std::sort(ids.begin(), ids.end(), [](Id a, Id b) { return a.value < b.value; });
