@@ -138,7 +138,7 @@ protected:
     filetree::VolumeSystemItemPtr m_root;
 };
 
-TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryTenthOfASecond)
+TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryHalfSecond)
 {
     std::vector<std::shared_ptr<RemoveListModelItem>> items;
     std::vector<std::shared_ptr<FakeItem>> fakes;
@@ -146,7 +146,7 @@ TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryTenthOfASecond)
         fakes.push_back(addFile("f" + std::to_string(i), 100));
         items.push_back(fakes.back());
     }
-    m_fs->step = 40ms;  // each removal takes 0.04 s of fake time
+    m_fs->step = 200ms;  // each removal takes 0.2 s of fake time
     auto run = makeRun(items);
     ASSERT_TRUE(run->start());
     m_executor->runUntilIdle();
@@ -155,7 +155,7 @@ TEST_F(RemoveListModelImplTest, HandsResultsOverAtMostEveryTenthOfASecond)
     ASSERT_EQ(m_fs->removed.size(), 10u);
     EXPECT_EQ(m_fs->removed.front(), "/scan/f9");
     EXPECT_EQ(m_fs->removed.back(), "/scan/f0");
-    // Start, hand-overs after the 3rd, 6th and 9th item (more than 0.1 s
+    // Start, hand-overs after the 3rd, 6th and 9th item (more than 0.5 s
     // after the one before), the final one, then the end.
     const auto& updates = m_listener->updates;
     ASSERT_EQ(updates.size(), 6u);

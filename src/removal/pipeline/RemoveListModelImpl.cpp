@@ -13,10 +13,7 @@ namespace tdl::removal {
 
 namespace {
 
-// Short enough that the results of the last stretch apply quickly once the
-// disk work ends (the end is reported within a small fraction of the run),
-// long enough that a hand-over still carries many results.
-constexpr auto kHandOverInterval = std::chrono::milliseconds(100);
+constexpr auto kHandOverInterval = std::chrono::milliseconds(500);
 constexpr int kWorkerCount = 4;
 
 // A failure of the system, as the system words it.

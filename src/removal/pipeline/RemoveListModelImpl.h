@@ -41,7 +41,7 @@ struct RemoveListModelEnvironment {
 
 // One remove run: four workers take the items from the end of the list and
 // move each to the Trash of its volume or delete it; every failure is
-// explained; results are handed over in batches at most every 0.1 s on the
+// explained; results are handed over in batches at most every 0.5 s on the
 // notification queue, where they are applied to the items and reported to the
 // listeners. A run is started once; a second start is refused.
 //
@@ -74,7 +74,7 @@ public:
 
     // The body of each worker operation.
     void processTasks();
-    // Records one result; hands over when 0.1 s passed since the last hand-over.
+    // Records one result; hands over when 0.5 s passed since the last hand-over.
     void saveResult(const std::shared_ptr<RemoveListModelItem>& item, std::optional<model::AppError> error);
     // Hands over everything recorded so far.
     void flushResults();
