@@ -22,14 +22,14 @@ using testsupport::TempDir;
 // Answers fixed bodies by address and counts the requests.
 class FakeFetcher final : public WebResourceFetcher {
 public:
-    std::optional<std::string> fetch(const std::string& url, std::size_t maxBytes) const override
+    std::optional<Resource> fetch(const std::string& url, std::size_t maxBytes) const override
     {
         std::lock_guard lock(m_mutex);
         ++m_requests[url];
         const auto found = m_bodies.find(url);
         if (found == m_bodies.end() || found->second.size() > maxBytes)
             return std::nullopt;
-        return found->second;
+        return Resource{found->second, url};
     }
     void serve(const std::string& url, std::string body)
     {

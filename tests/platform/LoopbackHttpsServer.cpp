@@ -6,6 +6,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <openssl/ec.h>
 #include <openssl/evp.h>
@@ -23,9 +24,13 @@ std::string pemOf(BIO* bio)
     return std::string(data, static_cast<std::size_t>(size));
 }
 
-// A P-256 key and a certificate for 127.0.0.1 signed with it.
+// A P-256 key and a certificate for 127.0.0.1 signed with it. Each has a
+// subject of its own: a client trusting two servers' certificates picks the
+// issuer by that name.
 void makeCertificate(std::string& certificatePem, std::string& keyPem)
 {
+    static std::atomic<int> made{0};
+    const std::string organization = "Loopback test server " + std::to_string(++made);
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* certificate = X509_new();
     X509_set_version(certificate, 2);
@@ -34,6 +39,8 @@ void makeCertificate(std::string& certificatePem, std::string& keyPem)
     X509_gmtime_adj(X509_getm_notAfter(certificate), 86400);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(organization.c_str()),
+                               -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
                                0);
     X509_set_issuer_name(certificate, name);
@@ -111,6 +118,12 @@ void LoopbackHttpsServer::serve(const std::string& path, std::string body)
     m_bodies[path] = std::move(body);
 }
 
+void LoopbackHttpsServer::redirect(const std::string& path, std::string location)
+{
+    std::lock_guard lock(m_mutex);
+    m_redirects[path] = std::move(location);
+}
+
 std::string LoopbackHttpsServer::url(const std::string& path) const
 {
     return "https://127.0.0.1:" + std::to_string(m_port) + path;
@@ -119,6 +132,9 @@ std::string LoopbackHttpsServer::url(const std::string& path) const
 std::string LoopbackHttpsServer::answer(const std::string& path) const
 {
     std::lock_guard lock(m_mutex);
+    if (const auto moved = m_redirects.find(path); moved != m_redirects.end())
+        return "HTTP/1.1 302 Found\r\nLocation: " + moved->second +
+            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     const auto found = m_bodies.find(path);
     if (found == m_bodies.end())
         return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";

@@ -37,11 +37,13 @@ protected:
     QtWebResourceFetcher trusting{std::chrono::seconds(30), {server.certificatePem()}};
 };
 
+using Resource = WebResourceFetcher::Resource;
+
 TEST_F(LoopbackFetch, ReadsOnlyHttpsFromATrustedPeerWithinTheSizeCap)
 {
     server.serve("/a.txt", "hello");
-    EXPECT_EQ(trusting.fetch(server.url("/a.txt"), 100), "hello");
-    EXPECT_EQ(trusting.fetch(server.url("/a.txt"), 5), "hello") << "exactly the cap";
+    EXPECT_EQ(trusting.fetch(server.url("/a.txt"), 100), (Resource{"hello", server.url("/a.txt")}));
+    EXPECT_EQ(trusting.fetch(server.url("/a.txt"), 5), (Resource{"hello", server.url("/a.txt")})) << "exactly the cap";
     EXPECT_FALSE(trusting.fetch(server.url("/a.txt"), 4)) << "over the cap";
     EXPECT_FALSE(trusting.fetch(server.url("/missing"), 100)) << "an http error";
     const QtWebResourceFetcher systemOnly;
@@ -52,12 +54,50 @@ TEST_F(LoopbackFetch, ReadsOnlyHttpsFromATrustedPeerWithinTheSizeCap)
     EXPECT_FALSE(trusting.fetch("not a url", 100));
 }
 
+TEST_F(LoopbackFetch, ReportsWhereARedirectLedAndNeverFollowsOneOffHttps)
+{
+    // Another site: the same address on another port, with its own certificate.
+    LoopbackHttpsServer other;
+    const QtWebResourceFetcher fetcher{std::chrono::seconds(30), {server.certificatePem(), other.certificatePem()}};
+    server.serve("/b.txt", "moved here");
+    other.serve("/c.txt", "elsewhere");
+    std::string plain = server.url("/b.txt");
+    plain.replace(0, 5, "http");
+    server.redirect("/relative", "/b.txt");
+    server.redirect("/absolute", server.url("/b.txt"));
+    server.redirect("/away", other.url("/c.txt"));
+    server.redirect("/twice", "/away");
+    server.redirect("/down", plain);
+    server.redirect("/nowhere", "/missing");
+    const struct Case {
+        const char* path;
+        std::optional<Resource> answer;
+    } cases[] = {
+        {"/b.txt", Resource{"moved here", server.url("/b.txt")}},
+        {"/relative", Resource{"moved here", server.url("/b.txt")}},
+        {"/absolute", Resource{"moved here", server.url("/b.txt")}},
+        {"/away", Resource{"elsewhere", other.url("/c.txt")}},
+        {"/twice", Resource{"elsewhere", other.url("/c.txt")}},
+        {"/down", std::nullopt},
+        {"/nowhere", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto answer = fetcher.fetch(server.url(c.path), 100);
+        ASSERT_EQ(answer.has_value(), c.answer.has_value()) << c.path;
+        if (answer) {
+            EXPECT_EQ(answer->body, c.answer->body) << c.path;
+            EXPECT_EQ(answer->finalUrl, c.answer->finalUrl) << c.path;
+        }
+    }
+}
+
 TEST_F(LoopbackFetch, FetchesOnAThreadOfItsOwnAsTheDownloadersQueueDoes)
 {
     server.serve("/t.txt", "from a thread");
-    std::optional<std::string> fetched;
+    std::optional<Resource> fetched;
     std::thread([&] { fetched = trusting.fetch(server.url("/t.txt"), 100); }).join();
-    EXPECT_EQ(fetched, "from a thread");
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->body, "from a thread");
 }
 
 // The whole cycle over the loopback server: descriptor, archive, unpacking.

@@ -59,20 +59,25 @@ void WebViewWithDefaultUrlPresenterImpl::fetch(const QUrl& url)
     auto fetcher = m_environment.fetcher;
     auto mainQueue = m_environment.mainQueue;
     const std::string address = url.toString(QUrl::FullyEncoded).toStdString();
-    m_environment.fetchQueue->async([this, current, generation, fetcher, mainQueue, address, url] {
+    m_environment.fetchQueue->async([this, current, generation, fetcher, mainQueue, address] {
         auto page = fetcher->fetch(address, kMaxPageBytes);
-        mainQueue->async([this, current, generation, url, page = std::move(page)] {
+        mainQueue->async([this, current, generation, page = std::move(page)] {
             // The presenter went, or another load began: the answer is stale.
             const auto alive = current.lock();
             if (!alive || *alive != generation || !m_vc)
                 return;
-            if (!page) {
+            // A page that a redirect took elsewhere than the configured host
+            // (or off https) is not ours to show.
+            const QUrl shown = page ? QUrl(QString::fromStdString(page->finalUrl), QUrl::StrictMode) : QUrl();
+            if (!page || shown.scheme() != QStringLiteral("https") ||
+                WebPageLinkPolicy::decide(shown, m_targetUrl.host()).action != WebPageLinkPolicy::Action::stayInPane) {
                 loadBuiltIn(m_defaultUrl);
                 return;
             }
             m_vc->clear();
-            m_vc->setHtml(QString::fromUtf8(page->data(), static_cast<qsizetype>(page->size())));
-            m_requested = url;
+            m_vc->setHtml(QString::fromUtf8(page->body.data(), static_cast<qsizetype>(page->body.size())));
+            // Its relative links belong to where it came from.
+            m_requested = shown;
         });
     });
 }

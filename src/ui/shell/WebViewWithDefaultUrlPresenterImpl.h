@@ -26,7 +26,8 @@ public:
 // The More Apps page: the online page when the build names one and the
 // network is reachable, else the built-in page. The online page is fetched
 // over https (on `fetchQueue`, at most kMaxPageBytes) and shown as rich text;
-// a failed fetch shows the built-in page. Links follow WebPageLinkPolicy:
+// a failed fetch, or one a redirect took off the configured host, shows the
+// built-in page. Links follow WebPageLinkPolicy:
 // built-in pages and pages of the configured host load in the pane (the
 // latter fetched likewise), other web links open in the browser, known
 // app:// commands go to the listener (held weakly), the rest is dropped. An
@@ -55,7 +56,8 @@ public:
     // Stores both addresses and loads one: `targetUrl` (https, may be
     // empty) when the network is reachable, else `defaultUrl` (qrc:).
     void loadPage(QUrl targetUrl, QUrl defaultUrl);
-    // What the pane asked for last (the online address with its "z" item).
+    // What the pane asked for last (the online address with its "z" item),
+    // or where that answer came from after a redirect within the host.
     const QUrl& requestedUrl() const { return m_requested; }
     // A link of the page was activated (a click, or Enter on a focused link).
     void linkActivated(const QUrl& link);

@@ -143,19 +143,22 @@ TEST(PromoManager, VersionsComparatorAndTheSupportMail)
             << recipient;
 }
 
-// Answers each fetch with the page set for its address (else nothing) and
-// records what was asked. Runs on the fetch queue the test drains.
+// Answers each fetch with the page set for its address (else nothing), as
+// read from where a redirect set for that address leads, and records what
+// was asked. Runs on the fetch queue the test drains.
 class FakeFetcher final : public platform::WebResourceFetcher {
 public:
     std::map<std::string, std::string> pages;
+    std::map<std::string, std::string> redirects;
     mutable std::vector<std::pair<std::string, std::size_t>> asked;
-    std::optional<std::string> fetch(const std::string& url, std::size_t maxBytes) const override
+    std::optional<Resource> fetch(const std::string& url, std::size_t maxBytes) const override
     {
         asked.emplace_back(url, maxBytes);
         const auto it = pages.find(url);
         if (it == pages.end())
             return std::nullopt;
-        return it->second;
+        const auto moved = redirects.find(url);
+        return Resource{it->second, moved == redirects.end() ? url : moved->second};
     }
 };
 
@@ -262,6 +265,54 @@ TEST(WebPagePane, LinksFollowThePolicyAndAStaleAnswerIsDropped)
     f.pane->linkActivated(kBuiltIn);
     f.settle();
     EXPECT_TRUE(f.shownText().contains(QStringLiteral("About Tandrel")));
+}
+
+TEST(WebPagePane, APageARedirectTookOffTheConfiguredHostOrHttpsIsNotShown)
+{
+    const QUrl target(QStringLiteral("https://apps.example.org/more"));
+    const std::string asked = "https://apps.example.org/more?z=7";
+    const struct Case {
+        const char* finalUrl;
+        bool shown;
+    } cases[] = {
+        {"https://apps.example.org/more?z=7", true},  // no redirect
+        {"https://apps.example.org/en/more", true},
+        {"https://APPS.example.org/en/more", true},
+        {"https://elsewhere.example.net/landing", false},
+        {"https://apps.example.org.evil.test/more", false},
+        {"https://apps.example.org:8443/more", false},
+        {"https://user@apps.example.org/more", false},
+        {"http://apps.example.org/more?z=7", false},  // a downgrade
+        {"", false},                                  // a fetcher that does not say
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finalUrl);
+        PaneFixture f;
+        f.online = true;
+        f.fetcher->pages[asked] = "<p>Online page</p>";
+        f.fetcher->redirects[asked] = c.finalUrl;
+        f.pane->loadPage(target, kBuiltIn);
+        f.settle();
+        EXPECT_EQ(f.shownText().contains(QStringLiteral("Online page")), c.shown);
+        EXPECT_EQ(f.shownText().contains(QStringLiteral("About Tandrel")), !c.shown);
+    }
+
+    // A relative link belongs to where the page came from, and a page a link
+    // leads to is judged likewise.
+    PaneFixture f;
+    f.online = true;
+    f.fetcher->pages[asked] = "<p>Online page</p>";
+    f.fetcher->redirects[asked] = "https://apps.example.org/en/more";
+    f.fetcher->pages["https://apps.example.org/en/next"] = "<p>Next page</p>";
+    f.fetcher->redirects["https://apps.example.org/en/next"] = "https://elsewhere.example.net/next";
+    f.pane->loadPage(target, kBuiltIn);
+    f.settle();
+    f.pane->linkActivated(QUrl(QStringLiteral("next")));
+    f.settle();
+    ASSERT_EQ(f.fetcher->asked.size(), 2U);
+    EXPECT_EQ(f.fetcher->asked[1].first, "https://apps.example.org/en/next");
+    EXPECT_TRUE(f.shownText().contains(QStringLiteral("About Tandrel")));
+    EXPECT_TRUE(f.opened.empty());
 }
 
 TEST(AboutAndHelp, AboutShowsTheVersionHelpAndContactOnlyWhenConfigured)

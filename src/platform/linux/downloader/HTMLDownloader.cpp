@@ -82,8 +82,10 @@ void HTMLDownloader::updateHTML()
                                                        self->m_environment.maxDescriptorBytes);
         self->onMainQueue([data = std::move(data)](HTMLDownloader& downloader) {
             --downloader.m_nTaskForComplete;
+            // Where a redirect led is not judged: only the configured server
+            // can redirect, and it names any archive it likes anyway.
             if (data)
-                downloader.parseLoadedData(*data);
+                downloader.parseLoadedData(data->body);
             downloader.notifyThatUpdateFinishedIfZeroTaskForComplete();
         });
     });
@@ -125,8 +127,8 @@ void HTMLDownloader::downloadAndSaveNewHTMLWithServerData(const HTMLDownloaderSe
         ? m_environment.fetcher->fetch(*serverData.url(), m_environment.maxArchiveBytes)
         : std::nullopt;
     const std::string archiveName = "tmp_download_v" + std::to_string(serverData.version());
-    if (archive && serverData.contentSha256() && sha256Hex(*archive) == *serverData.contentSha256() &&
-        cache.writeFile(*folder, archiveName, *archive)) {
+    if (archive && serverData.contentSha256() && sha256Hex(archive->body) == *serverData.contentSha256() &&
+        cache.writeFile(*folder, archiveName, archive->body)) {
         if (cache.unpack(*folder, archiveName, m_environment.unpackLimits)) {
             ud->saveNewHTMLFolder(*folder, serverData);
             updateCachedInfoUsingServerData(&serverData);

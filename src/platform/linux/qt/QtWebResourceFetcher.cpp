@@ -16,7 +16,8 @@ QtWebResourceFetcher::QtWebResourceFetcher(std::chrono::milliseconds timeout, st
     : m_timeout(timeout), m_extraAuthorities(std::move(extraAuthorities))
 {}
 
-std::optional<std::string> QtWebResourceFetcher::fetch(const std::string& url, std::size_t maxBytes) const
+std::optional<WebResourceFetcher::Resource> QtWebResourceFetcher::fetch(const std::string& url,
+                                                                        std::size_t maxBytes) const
 {
     const QUrl address(fromUtf8(url), QUrl::StrictMode);
     const QString https = QStringLiteral("https");
@@ -59,12 +60,15 @@ std::optional<std::string> QtWebResourceFetcher::fetch(const std::string& url, s
     if (!tooLong)
         body += reply->read(limit - body.size() + 1);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // After redirects, the reply's address is the last one followed.
+    const QUrl finalUrl = reply->url();
     const bool ok = reply->error() == QNetworkReply::NoError && !tooLong && body.size() <= limit && status >= 200 &&
-        status < 300 && reply->url().scheme() == https;
+        status < 300 && finalUrl.scheme() == https;
     delete reply;
     if (!ok)
         return std::nullopt;
-    return std::string(body.constData(), static_cast<std::size_t>(body.size()));
+    return Resource{std::string(body.constData(), static_cast<std::size_t>(body.size())),
+                    finalUrl.toString(QUrl::FullyEncoded).toStdString()};
 }
 
 }  // namespace tdl::platform

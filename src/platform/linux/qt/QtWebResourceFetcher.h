@@ -18,7 +18,7 @@ public:
     explicit QtWebResourceFetcher(std::chrono::milliseconds timeout = std::chrono::seconds(30),
                                   std::vector<std::string> extraAuthorities = {});
 
-    std::optional<std::string> fetch(const std::string& url, std::size_t maxBytes) const override;
+    std::optional<Resource> fetch(const std::string& url, std::size_t maxBytes) const override;
 
 private:
     std::chrono::milliseconds m_timeout;
