@@ -41,6 +41,8 @@ TEST(VisibleTextTest, TheFileRowsNameAndFolderShowTheOverride)
     const std::string path = "/home/u/\u202Efdp\u202C/\u202Egpj.exe";
     EXPECT_EQ(FileRowCellDrawing::fileNameWithoutLineBreaks(path), QStringLiteral("<U+202E>gpj.exe"));
     EXPECT_EQ(FileRowCellDrawing::folderOf(path), QStringLiteral("/home/u/<U+202E>fdp<U+202C>"));
+    EXPECT_EQ(FileRowCellDrawing::toolTipText(path),
+              QStringLiteral("<U+202E>gpj.exe\n/home/u/<U+202E>fdp<U+202C>/<U+202E>gpj.exe"));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ QString FileRowCellDrawing::shownName(const QString& name, int width)
 
 QString FileRowCellDrawing::toolTipText(const std::string& path)
 {
-    return fileNameWithoutLineBreaks(path) + QLatin1Char('\n') + pathText(path);
+    return fileNameWithoutLineBreaks(path) + QLatin1Char('\n') + visibleText(pathText(path));
 }
 
 FileRowCellDrawing::Layout FileRowCellDrawing::layout(const QRect& cell, int leading, int rightColumn, bool revealShown)
