@@ -93,11 +93,15 @@ struct AppRun {
 
 // The application on the fixture under xvfb-run, driven by the remove probe;
 // with `setpriv`, both run as the unprivileged user.
-AppRun runApplication(const QString& xvfb, const FixtureHome& fixture, const QStringList& tick, const QString& setpriv)
+// `probe` adds or replaces probe variables (the grouped road).
+AppRun runApplication(const QString& xvfb, const tdl::uitest::AppHome& fixture, const QStringList& tick,
+                      const QString& setpriv, const std::map<QString, QString>& probe = {})
 {
     QProcessEnvironment environment = fixture.environment();
     environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("remove"));
     environment.insert(QStringLiteral("TANDREL_TEST_PROBE_TICK"), tick.join(QLatin1Char('\n')));
+    for (const auto& [name, value] : probe)
+        environment.insert(name, value);
     QProcess app;
     app.setProcessEnvironment(environment);
     QStringList arguments{QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)};
@@ -266,6 +270,72 @@ TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderA
             EXPECT_TRUE(path == ".local/share/Trash" || path.rfind(".local/share/Trash/", 0) == 0)
                 << path << " appeared";
         }
+}
+
+// A home with files that share a name: two notes.txt and two report.pdf,
+// each pair of different contents (same-name groups, not duplicates).
+struct SameNameHome : tdl::uitest::AppHome {
+    SameNameHome() : AppHome("tdl-e2e-samename")
+    {
+        root.folder("home/Documents");
+        root.folder("home/Backup");
+        root.folder("home/Music");
+        // Above the smallest size the search looks at (34,816 bytes); another
+        // size, so the two are not copies.
+        root.file("home/Documents/notes.txt", 300'000);
+        root.file("home/Backup/notes.txt", 200'000);
+        // A second group, which stays.
+        root.file("home/Documents/report.pdf", 400'000);
+        root.file("home/Backup/report.pdf", 100'000);
+        root.file("home/Music/song.flac", 400'000);
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+};
+
+// Same Name Files: the file ticked in the chosen group goes to the Trash, its
+// namesake stays, the group leaves the list and the sidebar figure drops.
+TEST(EndToEnd, SameNameFilesRemovesOnlyTheTickedFile)
+{
+    const char* enabled = std::getenv("TANDREL_E2E");
+    const QString xvfb =
+        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    SameNameHome fixture;
+    const AppRun run =
+        runApplication(xvfb, fixture, {QStringLiteral("notes.txt@Backup")}, QString(),
+                       {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped")},
+                        {QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), QStringLiteral("sameNameFiles")}});
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+
+    ASSERT_EQ(tags["grouped-before-files"].size(), 3) << "the larger group comes first: " << all;
+    EXPECT_TRUE(tags["grouped-before-files"].contains(QStringLiteral("notes.txt@Backup"))) << all;
+    EXPECT_TRUE(tags["grouped-before-files"].contains(QStringLiteral("notes.txt@Documents"))) << all;
+    ASSERT_EQ(tags["grouped-before"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-before"][1], QStringLiteral("2")) << all;
+    EXPECT_EQ(tags["grouped-after"][1], QStringLiteral("1")) << "a name left once is no group: " << all;
+
+    std::map<QString, QString> results;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t")))
+            results[line.section(QLatin1Char('\t'), 2, 2)] = line.section(QLatin1Char('\t'), 1, 1);
+    ASSERT_EQ(results.size(), 1u) << all;
+    ASSERT_EQ(results.count(QStringLiteral("notes.txt")), 1u) << all;
+    EXPECT_NE(results[QStringLiteral("notes.txt")], QStringLiteral("Not Removed")) << all;
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fixture.home + "/Backup/notes.txt")));
+    EXPECT_EQ(fs::file_size(fixture.home + "/Documents/notes.txt"), 300'000u) << "the namesake stays";
+    EXPECT_EQ(fs::file_size(fixture.data + "/Trash/files/notes.txt"), 200'000u);
+    ASSERT_EQ(tags["grouped-before-sidebar"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after-sidebar"].size(), 3) << all;
+    EXPECT_GE(tags["grouped-before-sidebar"][1].toLongLong() - tags["grouped-after-sidebar"][1].toLongLong(), 200'000)
+        << all;
 }
 
 }  // namespace
