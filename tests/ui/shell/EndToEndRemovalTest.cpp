@@ -338,4 +338,72 @@ TEST(EndToEnd, SameNameFilesRemovesOnlyTheTickedFile)
         << all;
 }
 
+// A home with two photo series: two JPEGs taken at one moment (stored in
+// either byte order, so not copies) and two HEIF photos taken a second apart.
+struct PhotoSeriesHome : tdl::uitest::AppHome {
+    PhotoSeriesHome() : AppHome("tdl-e2e-photos")
+    {
+        root.folder("home/Pictures/2019");
+        root.folder("home/Pictures/2021");
+        for (const char* photo : {"ii.jpg", "mm.jpg"})
+            fs::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo, home + "/Pictures/2019/" + photo);
+        for (const char* photo : {"ii.heic", "mm.heic"})
+            fs::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo, home + "/Pictures/2021/" + photo);
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+};
+
+// Photo Series: Select All in the chosen series (after its warning) ticks
+// every photo of it, and every one goes to the Trash; the series leaves the
+// list, the other stays whole, and the sidebar figure drops.
+TEST(EndToEnd, APhotoSeriesSelectedWholeGoesToTheTrashWhole)
+{
+    const char* enabled = std::getenv("TANDREL_E2E");
+    const QString xvfb =
+        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    PhotoSeriesHome fixture;
+    const AppRun run =
+        runApplication(xvfb, fixture, {QStringLiteral("all")}, QString(),
+                       {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped")},
+                        {QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), QStringLiteral("photosessions")}});
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+
+    ASSERT_EQ(tags["warning"].size(), 2) << all;
+    EXPECT_EQ(tags["warning"][1], QStringLiteral("Select All Photos in the Photo Series")) << all;
+    ASSERT_EQ(tags["grouped-before"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-before"][1], QStringLiteral("2")) << all;
+    EXPECT_EQ(tags["grouped-after"][1], QStringLiteral("1")) << all;
+    const QStringList chosen = tags["grouped-before-files"].mid(1);
+    ASSERT_EQ(chosen.size(), 2) << all;
+    const QStringList left = tags["grouped-after-files"].mid(1);
+    ASSERT_EQ(left.size(), 2) << all;
+
+    std::size_t results = 0;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t"))) {
+            ++results;
+            EXPECT_NE(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("Not Removed")) << all;
+        }
+    EXPECT_EQ(results, 2u) << all;
+    // Every photo of the chosen series is in the Trash; the other series is untouched.
+    for (const QString& name : chosen) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fixture.data + "/Trash/files/" + name.toStdString()))) << all;
+        EXPECT_FALSE(left.contains(name)) << all;
+    }
+    const std::string leftFolder = left[0].endsWith(QStringLiteral(".heic")) ? "/Pictures/2021/" : "/Pictures/2019/";
+    for (const QString& name : left)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fixture.home + leftFolder + name.toStdString()))) << all;
+    ASSERT_EQ(tags["grouped-before-sidebar"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after-sidebar"].size(), 3) << all;
+    EXPECT_GT(tags["grouped-before-sidebar"][1].toLongLong(), tags["grouped-after-sidebar"][1].toLongLong()) << all;
+}
+
 }  // namespace
