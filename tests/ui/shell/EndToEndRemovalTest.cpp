@@ -125,6 +125,23 @@ AppRun runApplication(const QString& xvfb, const tdl::uitest::AppHome& fixture, 
     return run;
 }
 
+// xvfb-run when the end-to-end tests are asked for (TANDREL_E2E=1) and it is installed; else empty.
+QString e2eXvfb()
+{
+    const char* enabled = std::getenv("TANDREL_E2E");
+    return enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run"))
+                                                  : QString();
+}
+
+// The application on `fixture` driven along the grouped road on `category`.
+AppRun runGroupedRoad(const QString& xvfb, const tdl::uitest::AppHome& fixture, const QString& tick,
+                      const QString& category)
+{
+    return runApplication(xvfb, fixture, {tick}, QString(),
+                          {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped")},
+                           {QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), category}});
+}
+
 // The probe's lines by their first field; a field that repeats keeps its last line.
 std::map<std::string, QStringList> byTag(const QStringList& lines)
 {
@@ -153,9 +170,7 @@ double firstSize(const QString& text)
 
 TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderAsNotRemoved)
 {
-    const char* enabled = std::getenv("TANDREL_E2E");
-    const QString xvfb =
-        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    const QString xvfb = e2eXvfb();
     if (xvfb.isEmpty())
         GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
 
@@ -298,17 +313,13 @@ struct SameNameHome : tdl::uitest::AppHome {
 // namesake stays, the group leaves the list and the sidebar figure drops.
 TEST(EndToEnd, SameNameFilesRemovesOnlyTheTickedFile)
 {
-    const char* enabled = std::getenv("TANDREL_E2E");
-    const QString xvfb =
-        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    const QString xvfb = e2eXvfb();
     if (xvfb.isEmpty())
         GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
 
     SameNameHome fixture;
     const AppRun run =
-        runApplication(xvfb, fixture, {QStringLiteral("notes.txt@Backup")}, QString(),
-                       {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped")},
-                        {QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), QStringLiteral("sameNameFiles")}});
+        runGroupedRoad(xvfb, fixture, QStringLiteral("notes.txt@Backup"), QStringLiteral("sameNameFiles"));
     const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
     auto tags = byTag(run.lines);
@@ -360,17 +371,12 @@ struct PhotoSeriesHome : tdl::uitest::AppHome {
 // list, the other stays whole, and the sidebar figure drops.
 TEST(EndToEnd, APhotoSeriesSelectedWholeGoesToTheTrashWhole)
 {
-    const char* enabled = std::getenv("TANDREL_E2E");
-    const QString xvfb =
-        enabled && std::string(enabled) == "1" ? QStandardPaths::findExecutable(QStringLiteral("xvfb-run")) : QString();
+    const QString xvfb = e2eXvfb();
     if (xvfb.isEmpty())
         GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
 
     PhotoSeriesHome fixture;
-    const AppRun run =
-        runApplication(xvfb, fixture, {QStringLiteral("all")}, QString(),
-                       {{QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped")},
-                        {QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), QStringLiteral("photosessions")}});
+    const AppRun run = runGroupedRoad(xvfb, fixture, QStringLiteral("all"), QStringLiteral("photosessions"));
     const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
     auto tags = byTag(run.lines);
