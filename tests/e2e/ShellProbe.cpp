@@ -1,10 +1,16 @@
 #include "e2e/ShellProbe.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/items/GroupDisplayItem.h"
+#include "displaylists/items/SameNamesFileItemDisplayImpl.h"
+#include "displaylists/items/SameNamesGroupDisplayItem.h"
 #include "displaylists/removal/RemoveItem.h"
 #include "displaylists/removal/RemoveResultNodes.h"
 #include "removal/pipeline/RemoveMode.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
+#include "ui/pages/GroupedCategoryPresenterImpl.h"
+#include "ui/pages/groupselection/GroupSelectionActionsController.h"
+#include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
 #include "ui/removal/cells/RemoveItemCellPainter.h"
 #include "ui/removal/popover/RemoveErrorViewController.h"
@@ -43,6 +49,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -137,13 +144,20 @@ std::size_t fileRows(ui::DefaultCategoryWithPreviewPresenterImpl& page)
     return files;
 }
 
-QString selectionBarText(ui::DefaultCategoryWithPreviewPresenterImpl& page)
+// The selection-state bar's texts, read from the page's view.
+QString selectionBarTextOf(QWidget* pageView)
 {
     QStringList texts;
-    for (const QLabel* label : page.page().selectionStatePresenter()->view()->findChildren<QLabel*>())
+    auto* bar = pageView ? pageView->findChild<QWidget*>(QStringLiteral("selectionStateBar")) : nullptr;
+    for (const QLabel* label : (bar ? bar : pageView)->findChildren<QLabel*>())
         if (label->isVisible() && !label->text().isEmpty())
             texts << label->text();
     return texts.join(QLatin1Char(' '));
+}
+
+QString selectionBarText(ui::DefaultCategoryWithPreviewPresenterImpl& page)
+{
+    return selectionBarTextOf(page.page().selectionStatePresenter()->view());
 }
 
 void sendKey(QWidget* target, int key, const QString& text)
@@ -321,6 +335,13 @@ struct RemoveRoad {
         auto self = workflow.lock();
         return self ? shownFilesPage(*self) : nullptr;
     }
+    // The view of the page on screen, of whatever kind.
+    QWidget* shownView() const
+    {
+        auto self = workflow.lock();
+        auto* content = self ? self->shownContent() : nullptr;
+        return content ? content->view() : nullptr;
+    }
     ui::RemovePresenterImpl* sheet() const
     {
         auto self = workflow.lock();
@@ -474,45 +495,17 @@ struct RemoveRoad {
     }
 };
 
-void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
+// Next on the page, the sheet set to the road's mode, the button, the run
+// with its questions answered, the results, Close: the road from any page's
+// ticks to the page after removal.
+void appendSheetSteps(std::vector<ProbeStep>& steps, const std::shared_ptr<RemoveRoad>& road)
 {
-    auto road = std::make_shared<RemoveRoad>();
-    road->workflow = weak;
-    road->rescanAfter = rescanAfter;
-    const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
-    road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const char* page = std::getenv("TANDREL_TEST_PROBE_PAGE");
-    if (page && std::strcmp(page, "downloads") == 0)
-        road->element = model::DisplayElement::downloads;
-    const char* mode = std::getenv("TANDREL_TEST_PROBE_MODE");
-    if (mode && std::strcmp(mode, "permanently") == 0)
-        road->mode = removal::RemoveMode::permanently;
-    if (auto workflow = weak.lock())
-        workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
-            ui::AppCategoryGroupType::elementType(road->element));
-
-    std::vector<ProbeStep> steps;
-    steps.push_back({QStringLiteral("open"), [road] {
-                         auto* shown = road->page();
-                         if (!shown || !shown->view()->isVisible() || road->sidebarFigure().first < 0)
-                             return false;
-                         for (const QString& name : road->names)
-                             if (!RemoveRoad::fileNamed(*shown, name))
-                                 return false;
-                         road->sidebarBefore = road->sidebarFigure().first;
-                         road->rowsBefore = static_cast<int>(fileRows(*shown));
-                         road->printPageAndSidebar(QStringLiteral("page-before"), QStringLiteral("sidebar-before"));
-                         return true;
-                     }});
-    for (const QString& name : road->names)
-        steps.push_back({QStringLiteral("tick ") + name, [road, name] { return road->tick(name); }});
     steps.push_back({QStringLiteral("next"), [road] {
-                         auto* shown = road->page();
-                         auto* next =
-                             shown ? shown->view()->findChild<QAbstractButton*>(QStringLiteral("nextBtn")) : nullptr;
+                         auto* view = road->shownView();
+                         auto* next = view ? view->findChild<QAbstractButton*>(QStringLiteral("nextBtn")) : nullptr;
                          if (!next || !next->isVisible() || !next->isEnabled())
                              return false;
-                         printLine({QStringLiteral("page-ticked"), selectionBarText(*shown)});
+                         printLine({QStringLiteral("page-ticked"), selectionBarTextOf(view)});
                          click(next);
                          return true;
                      }});
@@ -574,6 +567,41 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
                              }
                          return false;
                      }});
+}
+
+void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
+{
+    auto road = std::make_shared<RemoveRoad>();
+    road->workflow = weak;
+    road->rescanAfter = rescanAfter;
+    const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
+    road->names = QString::fromUtf8(tick ? tick : "").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const char* page = std::getenv("TANDREL_TEST_PROBE_PAGE");
+    if (page && std::strcmp(page, "downloads") == 0)
+        road->element = model::DisplayElement::downloads;
+    const char* mode = std::getenv("TANDREL_TEST_PROBE_MODE");
+    if (mode && std::strcmp(mode, "permanently") == 0)
+        road->mode = removal::RemoveMode::permanently;
+    if (auto workflow = weak.lock())
+        workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+            ui::AppCategoryGroupType::elementType(road->element));
+
+    std::vector<ProbeStep> steps;
+    steps.push_back({QStringLiteral("open"), [road] {
+                         auto* shown = road->page();
+                         if (!shown || !shown->view()->isVisible() || road->sidebarFigure().first < 0)
+                             return false;
+                         for (const QString& name : road->names)
+                             if (!RemoveRoad::fileNamed(*shown, name))
+                                 return false;
+                         road->sidebarBefore = road->sidebarFigure().first;
+                         road->rowsBefore = static_cast<int>(fileRows(*shown));
+                         road->printPageAndSidebar(QStringLiteral("page-before"), QStringLiteral("sidebar-before"));
+                         return true;
+                     }});
+    for (const QString& name : road->names)
+        steps.push_back({QStringLiteral("tick ") + name, [road, name] { return road->tick(name); }});
+    appendSheetSteps(steps, road);
     // The page drops the removed file and the sidebar its size.
     steps.push_back({QStringLiteral("after"), [road] {
                          auto* shown = road->page();
@@ -591,6 +619,170 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
                      }});
     runSteps(std::move(steps), 60'000,
              [road] { road->printPageAndSidebar(QStringLiteral("page-now"), QStringLiteral("sidebar-now")); });
+}
+
+// ---- TANDREL_TEST_PROBE=grouped: a grouped page (TANDREL_TEST_PROBE_CATEGORY
+// = sameNameFiles or photosessions); TANDREL_TEST_PROBE_TICK names the file of
+// the first group to tick with Return, or is "all" for the group's Select All.
+
+ui::GroupListWithFileListPresenterImpl* shownGroupedPage(ui::AppWorkflow& workflow)
+{
+    auto* page = dynamic_cast<ui::GroupedCategoryPresenterImpl*>(workflow.shownContent());
+    return page && page->page().groupsStructure() ? &page->page() : nullptr;
+}
+
+std::size_t groupRows(ui::GroupListWithFileListPresenterImpl& page)
+{
+    std::size_t groups = 0;
+    displaylists::enumerateItems(*page.groupsStructure(),
+                                 [&](const std::shared_ptr<displaylists::BaseListDisplayItem>& item, bool&) {
+                                     if (dynamic_cast<const displaylists::GroupDisplayItem*>(item.get()) ||
+                                         dynamic_cast<const displaylists::SameNamesGroupDisplayItem*>(item.get()))
+                                         ++groups;
+                                 });
+    return groups;
+}
+
+ui::CommonOutlineView* groupFileList(ui::GroupListWithFileListPresenterImpl& page)
+{
+    auto* controller = page.filesListWithPreviewPresenter().fileListPresenter().listPresenter().controller();
+    return controller ? controller->outlineView() : nullptr;
+}
+
+// The chosen group's file rows as (name, row, ticked).
+struct ShownFile {
+    QString name;
+    int row;
+    bool ticked;
+};
+std::vector<ShownFile> groupFiles(ui::GroupListWithFileListPresenterImpl& page)
+{
+    std::vector<ShownFile> files;
+    auto* list = groupFileList(page);
+    for (int row = 0; list && row < list->numberOfRows(); ++row) {
+        const auto item = list->itemAtRow(row);
+        if (auto file = std::dynamic_pointer_cast<displaylists::FileItemDisplayImpl>(item))
+            files.push_back({baseName(file->url()), row, file->selected()});
+        else if (auto same = std::dynamic_pointer_cast<displaylists::SameNamesFileItemDisplayImpl>(item))
+            files.push_back({baseName(same->url()) + QLatin1Char('@') +
+                                 QString::fromStdString(same->url()).section(QLatin1Char('/'), -2, -2),
+                             row, same->selected()});
+    }
+    return files;
+}
+
+void driveGroupedRemoval(std::weak_ptr<ui::AppWorkflow> weak)
+{
+    auto road = std::make_shared<RemoveRoad>();
+    road->workflow = weak;
+    const char* category = std::getenv("TANDREL_TEST_PROBE_CATEGORY");
+    road->element = category && std::strcmp(category, "photosessions") == 0 ? model::DisplayElement::photosessions
+                                                                            : model::DisplayElement::sameNameFiles;
+    const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
+    const QString wanted = QString::fromUtf8(tick ? tick : "");
+    if (auto workflow = weak.lock())
+        workflow->leftColumnPresenter().appContentGroupsPresenter().selectCategory(
+            ui::AppCategoryGroupType::elementType(road->element));
+    auto page = [road]() -> ui::GroupListWithFileListPresenterImpl* {
+        auto self = road->workflow.lock();
+        return self ? shownGroupedPage(*self) : nullptr;
+    };
+    auto groupsBefore = std::make_shared<std::size_t>(0);
+    auto print = [road, page](const QString& tag) {
+        auto* shown = page();
+        if (!shown)
+            return;
+        QStringList files{tag + QStringLiteral("-files")};
+        for (const auto& file : groupFiles(*shown))
+            files << file.name + (file.ticked ? QStringLiteral(" ticked") : QString());
+        printLine({tag, QString::number(groupRows(*shown)), selectionBarTextOf(road->shownView())});
+        printLine(files);
+        const auto [bytes, text] = road->sidebarFigure();
+        printLine({tag + QStringLiteral("-sidebar"), QString::number(bytes), text});
+    };
+
+    std::vector<ProbeStep> steps;
+    steps.push_back({QStringLiteral("open"), [road, page, print, groupsBefore] {
+                         auto* shown = page();
+                         if (!shown || !road->shownView()->isVisible() || road->sidebarFigure().first < 0 ||
+                             groupFiles(*shown).empty())
+                             return false;
+                         *groupsBefore = groupRows(*shown);
+                         road->sidebarBefore = road->sidebarFigure().first;
+                         print(QStringLiteral("grouped-before"));
+                         return true;
+                     }});
+    auto pressed = std::make_shared<bool>(false);
+    steps.push_back({QStringLiteral("tick"), [page, wanted, pressed] {
+                         auto* shown = page();
+                         auto* list = shown ? groupFileList(*shown) : nullptr;
+                         if (!list)
+                             return false;
+                         const auto files = groupFiles(*shown);
+                         if (wanted == QStringLiteral("all")) {
+                             if (std::all_of(files.begin(), files.end(), [](const ShownFile& f) { return f.ticked; }))
+                                 return true;
+                             if (!*pressed) {
+                                 auto& panel = dynamic_cast<ui::GroupSelectionActionsPresenterImpl&>(
+                                     shown->filesListWithPreviewPresenter().groupSelectionActionsPresenter());
+                                 click(&panel.viewController().autoSelectButton());
+                                 *pressed = true;
+                             }
+                             // The photo series' warning: OK.
+                             for (QWidget* widget : QApplication::topLevelWidgets())
+                                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                                     for (QAbstractButton* button : box->buttons())
+                                         if (button->text() == QStringLiteral("OK")) {
+                                             printLine({QStringLiteral("warning"), oneLine(box->text())});
+                                             click(button);
+                                         }
+                             return false;
+                         }
+                         const auto found = std::find_if(files.begin(), files.end(),
+                                                         [&](const ShownFile& f) { return f.name == wanted; });
+                         if (found == files.end())
+                             return false;
+                         if (found->ticked)
+                             return true;
+                         if (*pressed)
+                             return false;  // the model's answer is on its way
+                         list->setFocus(Qt::OtherFocusReason);
+                         const auto currentItem =
+                             shown->filesListWithPreviewPresenter().fileListPresenter().selectedItem();
+                         const int current = currentItem ? list->rowForItem(currentItem.get()) : -1;
+                         if (current == found->row) {
+                             sendKey(list, Qt::Key_Return, QStringLiteral("\r"));
+                             *pressed = true;
+                         } else {
+                             sendKey(list, current < found->row ? Qt::Key_Down : Qt::Key_Up, QString());
+                         }
+                         return false;
+                     }});
+    appendSheetSteps(steps, road);
+    // The group leaves the list (or keeps only what was not ticked) and the sidebar drops.
+    steps.push_back({QStringLiteral("after"), [road, page, print, groupsBefore, wanted] {
+                         auto* shown = page();
+                         if (!shown || road->sidebarFigure().first >= road->sidebarBefore)
+                             return false;
+                         if (groupRows(*shown) >= *groupsBefore)
+                             return false;
+                         print(QStringLiteral("grouped-after"));
+                         printLine({QStringLiteral("remove-done")});
+                         quitSoon();
+                         return true;
+                     }});
+    runSteps(std::move(steps), 60'000, [print, road] {
+        print(QStringLiteral("grouped-now"));
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                printLine({QStringLiteral("window"), QString::fromUtf8(widget->metaObject()->className()),
+                           widget->objectName(), oneLine(widget->windowTitle())});
+        if (auto* shown = road->sheet())
+            if (auto* controller = shown->viewController())
+                printLine({QStringLiteral("sheet-now"), controller->viewTitle()->text(),
+                           QString::number(controller->isRemoving()),
+                           QString::number(controller->viewRepresentation() != road->listAtStart)});
+    });
 }
 
 // ---- TANDREL_TEST_PROBE=settings
@@ -729,14 +921,15 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     }
     const bool page = probe && std::strcmp(probe, "page") == 0;
     const bool remove = probe && std::strcmp(probe, "remove") == 0;
-    if (page || remove) {
+    const bool grouped = probe && std::strcmp(probe, "grouped") == 0;
+    if (page || remove || grouped) {
         const char* rescan = std::getenv("TANDREL_TEST_PROBE_RESCAN");
         const bool rescanAfter = remove && rescan && std::strcmp(rescan, "1") == 0;
         // Driven once, after the first finished scan; with a rescan after the
         // removal, the window measure of both scans.
         auto started = std::make_shared<bool>(false);
         workflow->setScanFinishedObserver(
-            [weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page, rescanAfter] {
+            [weak = std::weak_ptr<ui::AppWorkflow>(workflow), started, page, grouped, rescanAfter] {
                 if (rescanAfter)
                     printWindowMeasure(*started ? "window-rescan" : "window");
                 if (*started) {
@@ -747,6 +940,8 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
                 *started = true;
                 if (page)
                     drivePage(weak);
+                else if (grouped)
+                    driveGroupedRemoval(weak);
                 else
                     driveRemoval(weak, rescanAfter);
             });

@@ -188,6 +188,17 @@ QString xvfbWhenAsked()
                                                   : QString();
 }
 
+// The application on `fixture` under xvfb-run, driven along the grouped road
+// on `category`, ticking `tick` in its first group.
+AppRun runGroupedRoad(const QString& xvfb, const tdl::uitest::AppHome& fixture, const QString& tick,
+                      const QString& category)
+{
+    QProcessEnvironment environment = probeEnvironment(fixture, {tick});
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE"), QStringLiteral("grouped"));
+    environment.insert(QStringLiteral("TANDREL_TEST_PROBE_CATEGORY"), category);
+    return runCommand({xvfb, QStringLiteral("-a"), QStringLiteral(TANDREL_E2E_EXECUTABLE)}, environment);
+}
+
 TEST(EndToEnd, RemovalMovesATickedFileToTheTrashAndShowsTheOneInAReadOnlyFolderAsNotRemoved)
 {
     const QString xvfb = xvfbWhenAsked();
@@ -404,6 +415,131 @@ TEST(EndToEnd, RemovalLeavesAFolderHoldingABindMountWholeAndTheMountedFilesIntac
         if (IsSkipped())
             return;
     }
+}
+
+// A home with files that share a name: two notes.txt and two report.pdf,
+// each pair of different contents (same-name groups, not duplicates).
+struct SameNameHome : tdl::uitest::AppHome {
+    SameNameHome() : AppHome("tdl-e2e-samename")
+    {
+        root.folder("home/Documents");
+        root.folder("home/Backup");
+        root.folder("home/Music");
+        // Above the smallest size the search looks at (34,816 bytes); another
+        // size, so the two are not copies.
+        root.file("home/Documents/notes.txt", 300'000);
+        root.file("home/Backup/notes.txt", 200'000);
+        // A second group, which stays.
+        root.file("home/Documents/report.pdf", 400'000);
+        root.file("home/Backup/report.pdf", 100'000);
+        root.file("home/Music/song.flac", 400'000);
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+};
+
+// Same Name Files: the file ticked in the chosen group goes to the Trash, its
+// namesake stays, the group leaves the list and the sidebar figure drops.
+TEST(EndToEnd, SameNameFilesRemovesOnlyTheTickedFile)
+{
+    const QString xvfb = xvfbWhenAsked();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    SameNameHome fixture;
+    const AppRun run =
+        runGroupedRoad(xvfb, fixture, QStringLiteral("notes.txt@Backup"), QStringLiteral("sameNameFiles"));
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+
+    ASSERT_EQ(tags["grouped-before-files"].size(), 3) << "the larger group comes first: " << all;
+    EXPECT_TRUE(tags["grouped-before-files"].contains(QStringLiteral("notes.txt@Backup"))) << all;
+    EXPECT_TRUE(tags["grouped-before-files"].contains(QStringLiteral("notes.txt@Documents"))) << all;
+    ASSERT_EQ(tags["grouped-before"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-before"][1], QStringLiteral("2")) << all;
+    EXPECT_EQ(tags["grouped-after"][1], QStringLiteral("1")) << "a name left once is no group: " << all;
+
+    std::map<QString, QString> results;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t")))
+            results[line.section(QLatin1Char('\t'), 2, 2)] = line.section(QLatin1Char('\t'), 1, 1);
+    ASSERT_EQ(results.size(), 1u) << all;
+    ASSERT_EQ(results.count(QStringLiteral("notes.txt")), 1u) << all;
+    EXPECT_NE(results[QStringLiteral("notes.txt")], QStringLiteral("Not Removed")) << all;
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fixture.home + "/Backup/notes.txt")));
+    EXPECT_EQ(fs::file_size(fixture.home + "/Documents/notes.txt"), 300'000u) << "the namesake stays";
+    EXPECT_EQ(fs::file_size(fixture.data + "/Trash/files/notes.txt"), 200'000u);
+    ASSERT_EQ(tags["grouped-before-sidebar"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after-sidebar"].size(), 3) << all;
+    EXPECT_GE(tags["grouped-before-sidebar"][1].toLongLong() - tags["grouped-after-sidebar"][1].toLongLong(), 200'000)
+        << all;
+}
+
+// A home with two photo series: two JPEGs taken at one moment (stored in
+// either byte order, so not copies) and two HEIF photos taken a second apart.
+struct PhotoSeriesHome : tdl::uitest::AppHome {
+    PhotoSeriesHome() : AppHome("tdl-e2e-photos")
+    {
+        root.folder("home/Pictures/2019");
+        root.folder("home/Pictures/2021");
+        for (const char* photo : {"ii.jpg", "mm.jpg"})
+            fs::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo, home + "/Pictures/2019/" + photo);
+        for (const char* photo : {"ii.heic", "mm.heic"})
+            fs::copy_file(std::string(TDL_TEST_FIXTURES_DIR) + "/photos/" + photo, home + "/Pictures/2021/" + photo);
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+};
+
+// Photo Series: Select All in the chosen series (after its warning) ticks
+// every photo of it, and every one goes to the Trash; the series leaves the
+// list, the other stays whole, and the sidebar figure drops.
+TEST(EndToEnd, APhotoSeriesSelectedWholeGoesToTheTrashWhole)
+{
+    const QString xvfb = xvfbWhenAsked();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    PhotoSeriesHome fixture;
+    const AppRun run = runGroupedRoad(xvfb, fixture, QStringLiteral("all"), QStringLiteral("photosessions"));
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+
+    ASSERT_EQ(tags["warning"].size(), 2) << all;
+    EXPECT_EQ(tags["warning"][1], QStringLiteral("Select All Photos in the Photo Series")) << all;
+    ASSERT_EQ(tags["grouped-before"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-before"][1], QStringLiteral("2")) << all;
+    EXPECT_EQ(tags["grouped-after"][1], QStringLiteral("1")) << all;
+    const QStringList chosen = tags["grouped-before-files"].mid(1);
+    ASSERT_EQ(chosen.size(), 2) << all;
+    const QStringList left = tags["grouped-after-files"].mid(1);
+    ASSERT_EQ(left.size(), 2) << all;
+
+    std::size_t results = 0;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t"))) {
+            ++results;
+            EXPECT_NE(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("Not Removed")) << all;
+        }
+    EXPECT_EQ(results, 2u) << all;
+    // Every photo of the chosen series is in the Trash; the other series is untouched.
+    for (const QString& name : chosen) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fixture.data + "/Trash/files/" + name.toStdString()))) << all;
+        EXPECT_FALSE(left.contains(name)) << all;
+    }
+    const std::string leftFolder = left[0].endsWith(QStringLiteral(".heic")) ? "/Pictures/2021/" : "/Pictures/2019/";
+    for (const QString& name : left)
+        EXPECT_TRUE(fs::exists(fs::symlink_status(fixture.home + leftFolder + name.toStdString()))) << all;
+    ASSERT_EQ(tags["grouped-before-sidebar"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after-sidebar"].size(), 3) << all;
+    EXPECT_GT(tags["grouped-before-sidebar"][1].toLongLong(), tags["grouped-after-sidebar"][1].toLongLong()) << all;
 }
 
 }  // namespace
