@@ -314,8 +314,14 @@ void GroupListWithFileListPresenterImpl::selectAll()
 
 void GroupListWithFileListPresenterImpl::autoSelect()
 {
-    // The whole category's auto-selection request is sent from here, between
-    // the bar's startSelectionActionProgress() and stopSelectionActionProgress().
+    auto model = m_model.lock();
+    if (!model || !m_element)
+        return;
+    // The bar shows the request running until the model (and, when nothing
+    // new was ticked, the notice) has answered.
+    m_searchBarPresenter->startSelectionActionProgress();
+    m_factory->autoSelect(model, *m_element, view(),
+                          {weak_from_this(), [this] { m_searchBarPresenter->stopSelectionActionProgress(); }});
 }
 
 void GroupListWithFileListPresenterImpl::deselectAll()
@@ -376,12 +382,16 @@ void GroupListWithFileListPresenterImpl::deselectAllInGroup(std::function<void()
 
 void GroupListWithFileListPresenterImpl::autoSelectInGroup(std::function<void()> completion)
 {
-    const auto row = m_groupListPresenter->selectedGroup();
-    if (row && !chosenGroupOf(row))
+    const auto group = chosenGroupOrFinish(completion);
+    if (!group)
         return;
-    // The chosen group's auto-selection request is sent from here; until
-    // then the caller goes on at once.
-    completion();
+    auto model = m_model.lock();
+    if (!model || !m_element) {
+        completion();
+        return;
+    }
+    m_factory->autoSelectInGroup(model, *m_element, group->tracker, view(),
+                                 {weak_from_this(), [completion = std::move(completion)] { completion(); }});
 }
 
 void GroupListWithFileListPresenterImpl::selectAllInGroup(std::function<void()> completion)

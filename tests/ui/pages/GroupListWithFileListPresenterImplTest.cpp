@@ -5,6 +5,7 @@
 #include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsPresenterImpl.h"
 #include "ui/pages/bars/SearchBarWithSelectionActionsViewController.h"
+#include "ui/pages/bars/SelectionActionProgressIndicator.h"
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/groupselection/GroupSelectionActionsController.h"
 #include "ui/pages/groupselection/GroupSelectionActionsPresenterImpl.h"
@@ -323,10 +324,10 @@ TEST(GroupedPage, MenuValidationOfEachGroupedPage)
     }
 }
 
-// Tab goes from the groups to the files and from the files out of the page
-// (to the sidebar); Left in the files goes back to the groups; Space in the
-// groups shows the current file's preview; Shift+Tab in the files reaches the
-// groups through the same move back.
+// Right goes from the groups to the files, Left back, and Left in the groups
+// out of the page (to the sidebar); Space in the groups shows the current
+// file's preview; a move back from the files reaches the groups. Tab and
+// Shift+Tab are the window's: Tab leaves the groups and Shift+Tab comes back.
 TEST(GroupedPage, FocusMovesBetweenGroupsFilesAndPreview)
 {
     auto preview = std::make_shared<RecordingPreview>();
@@ -339,7 +340,7 @@ TEST(GroupedPage, FocusMovesBetweenGroupsFilesAndPreview)
 
         f.presenter->moveFocus(ResponderAction::moveToNextPresenter);
         EXPECT_TRUE(f.groupOutline().hasFocus());
-        QTest::keyClick(&f.groupOutline(), Qt::Key_Tab);
+        QTest::keyClick(&f.groupOutline(), Qt::Key_Right);
         EXPECT_TRUE(f.fileOutline().hasFocus());
         QTest::keyClick(&f.fileOutline(), Qt::Key_Left);
         EXPECT_TRUE(f.groupOutline().hasFocus());
@@ -353,11 +354,16 @@ TEST(GroupedPage, FocusMovesBetweenGroupsFilesAndPreview)
         f.files().fileListPresenter().takeFocus();
         f.page().moveResponder(ResponderAction::moveToPrevPresenter, f.files());
         EXPECT_TRUE(f.groupOutline().hasFocus());
-
-        QTest::keyClick(&f.fileOutline(), Qt::Key_Tab);
-        EXPECT_EQ(f.responder->actions, std::vector<ResponderAction>{ResponderAction::moveToPrevPresenter});
         QTest::keyClick(&f.groupOutline(), Qt::Key_Left);
-        EXPECT_EQ(f.responder->actions.size(), 2u);
+        EXPECT_EQ(f.responder->actions, std::vector<ResponderAction>{ResponderAction::moveToPrevPresenter});
+
+        f.groupOutline().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&f.groupOutline(), Qt::Key_Tab);
+        QWidget* next = QApplication::focusWidget();
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, &f.groupOutline()) << "Tab moves on";
+        QTest::keyClick(next, Qt::Key_Backtab);
+        EXPECT_TRUE(f.groupOutline().hasFocus()) << "Shift+Tab comes back";
     }
     ui::PreviewWindowAccess::setShared(nullptr);
 }
@@ -499,6 +505,49 @@ TEST(GroupedPage, ALateAnswerOfAHiddenPageLeavesTheSharedFrameAlone)
     f.answerFiles({});
     EXPECT_EQ(shared->secondContainer().currentVisibleView(), visible);
     EXPECT_FALSE(f.page().displayContent());
+}
+
+// On the duplicates page the bar's Auto Select and the menu auto-select the
+// whole category, the chosen group's Auto Select that group; the bar shows
+// the request running until the model answers, and the group's button comes
+// back once its answer is in.
+TEST(GroupedPage, AutoSelectAsksTheModelForTheCategoryAndForTheChosenGroup)
+{
+    GroupedPage f(DisplayElement::duplicateFiles);
+    auto group = f.items.group("/home/ann/a.iso", 2, 0, 2'000);
+    f.open({group});
+    auto summary = std::make_shared<FakeSelectionBagInfo>();
+    summary->max = 2'000;
+    auto files = std::make_shared<TestStructure>(
+        std::vector<Row>{f.items.file("/home/ann/a.iso", 1'000), f.items.file("/home/ann/copy/a.iso", 1'000)});
+    files->supportsAutoSelect = true;
+    f.model->answerGroupFiles(f.model->groupFileRequests.size() - 1, files, summary);
+    f.settle();
+    auto& bar = dynamic_cast<ui::SearchBarWithSelectionActionsPresenterImpl&>(*f.page().searchBarPresenter());
+
+    QTest::mouseClick(&f.selectionButton(), Qt::LeftButton);
+    ASSERT_EQ(f.model->autoSelections.size(), 1u);
+    EXPECT_EQ(f.model->autoSelections[0].first, DisplayElement::duplicateFiles);
+    EXPECT_TRUE(bar.viewController().progressIndicator().isAnimating());
+    f.model->autoSelections[0].second(false);
+    f.settle();
+    EXPECT_FALSE(bar.viewController().progressIndicator().isAnimating());
+    EXPECT_TRUE(f.model->selectedAll.empty()) << "a duplicates page never selects every copy";
+
+    ASSERT_TRUE(f.page().canPerformMenuAction(MainMenuActionType::autoselect));
+    f.page().performMenuAction(MainMenuActionType::autoselect);
+    EXPECT_EQ(f.model->autoSelections.size(), 2u);
+
+    auto& panel = dynamic_cast<ui::GroupSelectionActionsPresenterImpl&>(f.files().groupSelectionActionsPresenter());
+    auto& autoSelect = panel.viewController().autoSelectButton();
+    ASSERT_TRUE(autoSelect.isEnabled());
+    QTest::mouseClick(&autoSelect, Qt::LeftButton);
+    ASSERT_EQ(f.model->groupAutoSelections.size(), 1u);
+    EXPECT_EQ(f.model->groupAutoSelections[0].first, f.idOf(group));
+    EXPECT_FALSE(autoSelect.isEnabled()) << "busy until the model answers";
+    f.model->groupAutoSelections[0].second(false);
+    f.settle();
+    EXPECT_TRUE(autoSelect.isEnabled());
 }
 
 // The chosen group's panel above the files: its buttons follow the group's

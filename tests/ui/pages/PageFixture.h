@@ -70,6 +70,16 @@ public:
         groupSelections.push_back({group.id().value, select});
         groupSelectionAnswers.push_back(std::move(done));
     }
+    void autoSelect(model::DisplayElement element, ui::Answer<bool> nothingSelected) override
+    {
+        autoSelections.push_back({element, std::move(nothingSelected)});
+    }
+    void autoSelectInGroup(model::DisplayElement element, displaylists::Tracker group,
+                           ui::Answer<bool> nothingSelected) override
+    {
+        groupAutoSelections.push_back({group.id().value, std::move(nothingSelected)});
+        (void)element;
+    }
     void getRemoveList(model::DisplayElement element, ListCompletion completion) override
     {
         removeListRequests.push_back({element, std::move(completion)});
@@ -113,6 +123,8 @@ public:
     std::vector<model::DisplayElement> deselected;
     std::vector<std::pair<std::size_t, bool>> changes;
     std::vector<std::pair<std::int64_t, bool>> fileSelections;
+    std::vector<std::pair<model::DisplayElement, ui::Answer<bool>>> autoSelections;
+    std::vector<std::pair<std::int64_t, ui::Answer<bool>>> groupAutoSelections;
 };
 
 // The coordinator as a page sees it.

@@ -163,7 +163,9 @@ public:
         auto found = m_children.find(item);
         return found == m_children.end() ? nullptr : displaylists::elementAt(found->second, index);
     }
-    bool isListSupportAutoSelectAction() const override { return false; }
+    bool isListSupportAutoSelectAction() const override { return supportsAutoSelect; }
+    // What the list says of its auto-selection (a group's files: true).
+    bool supportsAutoSelect = false;
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener>& listeners() override
     {
         return m_listeners;
