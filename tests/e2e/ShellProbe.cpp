@@ -622,8 +622,9 @@ void driveRemoval(std::weak_ptr<ui::AppWorkflow> weak, bool rescanAfter)
 }
 
 // ---- TANDREL_TEST_PROBE=grouped: a grouped page (TANDREL_TEST_PROBE_CATEGORY
-// = sameNameFiles or photosessions); TANDREL_TEST_PROBE_TICK names the file of
-// the first group to tick with Return, or is "all" for the group's Select All.
+// = sameNameFiles, photosessions or duplicateFiles); TANDREL_TEST_PROBE_TICK
+// names the file of the first group to tick with Return, or is "all" for the
+// group's Select All, or "category" for the bar's Auto Select of every group.
 
 ui::GroupListWithFileListPresenterImpl* shownGroupedPage(ui::AppWorkflow& workflow)
 {
@@ -676,8 +677,11 @@ void driveGroupedRemoval(std::weak_ptr<ui::AppWorkflow> weak)
     auto road = std::make_shared<RemoveRoad>();
     road->workflow = weak;
     const char* category = std::getenv("TANDREL_TEST_PROBE_CATEGORY");
-    road->element = category && std::strcmp(category, "photosessions") == 0 ? model::DisplayElement::photosessions
-                                                                            : model::DisplayElement::sameNameFiles;
+    road->element = model::DisplayElement::sameNameFiles;
+    if (category && std::strcmp(category, "photosessions") == 0)
+        road->element = model::DisplayElement::photosessions;
+    else if (category && std::strcmp(category, "duplicateFiles") == 0)
+        road->element = model::DisplayElement::duplicateFiles;
     const char* tick = std::getenv("TANDREL_TEST_PROBE_TICK");
     const QString wanted = QString::fromUtf8(tick ? tick : "");
     if (auto workflow = weak.lock())
@@ -688,14 +692,14 @@ void driveGroupedRemoval(std::weak_ptr<ui::AppWorkflow> weak)
         return self ? shownGroupedPage(*self) : nullptr;
     };
     auto groupsBefore = std::make_shared<std::size_t>(0);
+    // A category left without groups shows its empty state instead of the page: no groups, no files.
     auto print = [road, page](const QString& tag) {
         auto* shown = page();
-        if (!shown)
-            return;
         QStringList files{tag + QStringLiteral("-files")};
-        for (const auto& file : groupFiles(*shown))
-            files << file.name + (file.ticked ? QStringLiteral(" ticked") : QString());
-        printLine({tag, QString::number(groupRows(*shown)), selectionBarTextOf(road->shownView())});
+        if (shown)
+            for (const auto& file : groupFiles(*shown))
+                files << file.name + (file.ticked ? QStringLiteral(" ticked") : QString());
+        printLine({tag, QString::number(shown ? groupRows(*shown) : 0), selectionBarTextOf(road->shownView())});
         printLine(files);
         const auto [bytes, text] = road->sidebarFigure();
         printLine({tag + QStringLiteral("-sidebar"), QString::number(bytes), text});
@@ -713,58 +717,70 @@ void driveGroupedRemoval(std::weak_ptr<ui::AppWorkflow> weak)
                          return true;
                      }});
     auto pressed = std::make_shared<bool>(false);
-    steps.push_back({QStringLiteral("tick"), [page, wanted, pressed] {
-                         auto* shown = page();
-                         auto* list = shown ? groupFileList(*shown) : nullptr;
-                         if (!list)
-                             return false;
-                         const auto files = groupFiles(*shown);
-                         if (wanted == QStringLiteral("all")) {
-                             if (std::all_of(files.begin(), files.end(), [](const ShownFile& f) { return f.ticked; }))
-                                 return true;
-                             if (!*pressed) {
-                                 auto& panel = dynamic_cast<ui::GroupSelectionActionsPresenterImpl&>(
-                                     shown->filesListWithPreviewPresenter().groupSelectionActionsPresenter());
-                                 click(&panel.viewController().autoSelectButton());
-                                 *pressed = true;
+    steps.push_back(
+        {QStringLiteral("tick"), [road, page, wanted, pressed] {
+             auto* shown = page();
+             auto* list = shown ? groupFileList(*shown) : nullptr;
+             if (!list)
+                 return false;
+             const auto files = groupFiles(*shown);
+             // "category": the bar's Auto Select over every group,
+             // done once the chosen group shows a tick.
+             if (wanted == QStringLiteral("category")) {
+                 if (std::any_of(files.begin(), files.end(), [](const ShownFile& f) { return f.ticked; }))
+                     return true;
+                 auto* button = road->shownView()->findChild<QAbstractButton*>(QStringLiteral("selectionActionButton"));
+                 if (!*pressed && button && button->isVisible() && button->isEnabled()) {
+                     click(button);
+                     *pressed = true;
+                 }
+                 return false;
+             }
+             if (wanted == QStringLiteral("all")) {
+                 if (std::all_of(files.begin(), files.end(), [](const ShownFile& f) { return f.ticked; }))
+                     return true;
+                 if (!*pressed) {
+                     auto& panel = dynamic_cast<ui::GroupSelectionActionsPresenterImpl&>(
+                         shown->filesListWithPreviewPresenter().groupSelectionActionsPresenter());
+                     click(&panel.viewController().autoSelectButton());
+                     *pressed = true;
+                 }
+                 // The photo series' warning: OK.
+                 for (QWidget* widget : QApplication::topLevelWidgets())
+                     if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                         for (QAbstractButton* button : box->buttons())
+                             if (button->text() == QStringLiteral("OK")) {
+                                 printLine({QStringLiteral("warning"), oneLine(box->text())});
+                                 click(button);
                              }
-                             // The photo series' warning: OK.
-                             for (QWidget* widget : QApplication::topLevelWidgets())
-                                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                                     for (QAbstractButton* button : box->buttons())
-                                         if (button->text() == QStringLiteral("OK")) {
-                                             printLine({QStringLiteral("warning"), oneLine(box->text())});
-                                             click(button);
-                                         }
-                             return false;
-                         }
-                         const auto found = std::find_if(files.begin(), files.end(),
-                                                         [&](const ShownFile& f) { return f.name == wanted; });
-                         if (found == files.end())
-                             return false;
-                         if (found->ticked)
-                             return true;
-                         if (*pressed)
-                             return false;  // the model's answer is on its way
-                         list->setFocus(Qt::OtherFocusReason);
-                         const auto currentItem =
-                             shown->filesListWithPreviewPresenter().fileListPresenter().selectedItem();
-                         const int current = currentItem ? list->rowForItem(currentItem.get()) : -1;
-                         if (current == found->row) {
-                             sendKey(list, Qt::Key_Return, QStringLiteral("\r"));
-                             *pressed = true;
-                         } else {
-                             sendKey(list, current < found->row ? Qt::Key_Down : Qt::Key_Up, QString());
-                         }
-                         return false;
-                     }});
+                 return false;
+             }
+             const auto found =
+                 std::find_if(files.begin(), files.end(), [&](const ShownFile& f) { return f.name == wanted; });
+             if (found == files.end())
+                 return false;
+             if (found->ticked)
+                 return true;
+             if (*pressed)
+                 return false;  // the model's answer is on its way
+             list->setFocus(Qt::OtherFocusReason);
+             const auto currentItem = shown->filesListWithPreviewPresenter().fileListPresenter().selectedItem();
+             const int current = currentItem ? list->rowForItem(currentItem.get()) : -1;
+             if (current == found->row) {
+                 sendKey(list, Qt::Key_Return, QStringLiteral("\r"));
+                 *pressed = true;
+             } else {
+                 sendKey(list, current < found->row ? Qt::Key_Down : Qt::Key_Up, QString());
+             }
+             return false;
+         }});
     appendSheetSteps(steps, road);
     // The group leaves the list (or keeps only what was not ticked) and the sidebar drops.
     steps.push_back({QStringLiteral("after"), [road, page, print, groupsBefore, wanted] {
                          auto* shown = page();
-                         if (!shown || road->sidebarFigure().first >= road->sidebarBefore)
+                         if (road->sidebarFigure().first >= road->sidebarBefore || !road->shownView())
                              return false;
-                         if (groupRows(*shown) >= *groupsBefore)
+                         if (shown && groupRows(*shown) >= *groupsBefore)
                              return false;
                          print(QStringLiteral("grouped-after"));
                          printLine({QStringLiteral("remove-done")});

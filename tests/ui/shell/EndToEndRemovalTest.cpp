@@ -542,4 +542,70 @@ TEST(EndToEnd, APhotoSeriesSelectedWholeGoesToTheTrashWhole)
     EXPECT_GT(tags["grouped-before-sidebar"][1].toLongLong(), tags["grouped-after-sidebar"][1].toLongLong()) << all;
 }
 
+// A home with two sets of copies: three copies of an image and two of a song.
+struct DuplicatesHome : tdl::uitest::AppHome {
+    DuplicatesHome() : AppHome("tdl-e2e-duplicates")
+    {
+        for (const char* copy : {"Downloads/disk.img", "Backup/disk.img", "Backup/old/disk.img"})
+            root.fileWithContent(std::string("home/") + copy, std::string(300'000, 'd'));
+        for (const char* copy : {"Music/song.flac", "Backup/song.flac"})
+            root.fileWithContent(std::string("home/") + copy, std::string(200'000, 's'));
+        root.fileWithContent("home/Music/other.flac", std::string(250'000, 'o'));
+        tdl::platform::FileSettingsStore defaults(config + "/tandrel/settings");
+        defaults.setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(home)}));
+        EXPECT_TRUE(defaults.synchronize());
+    }
+};
+
+// Duplicate Files: Auto Select over the whole category, Next, Move to Trash:
+// every set keeps exactly one copy on disk, the sets leave the list, and the
+// sidebar figure drops with them.
+TEST(EndToEnd, AutoSelectedDuplicatesGoToTheTrashAndEverySetKeepsOneCopy)
+{
+    const QString xvfb = xvfbWhenAsked();
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "set TANDREL_E2E=1 and install xvfb-run to run the application under Xvfb";
+
+    DuplicatesHome fixture;
+    const AppRun run = runGroupedRoad(xvfb, fixture, QStringLiteral("category"), QStringLiteral("duplicateFiles"));
+    const std::string all = run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.lines.contains(QStringLiteral("remove-done"))) << all << "\n" << run.errors.toStdString();
+    auto tags = byTag(run.lines);
+    ASSERT_EQ(tags["grouped-before"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-before"][1], QStringLiteral("2")) << all;
+    ASSERT_EQ(tags["grouped-after"].size(), 3) << all;
+    EXPECT_EQ(tags["grouped-after"][1], QStringLiteral("0")) << "a set left with one copy is no set: " << all;
+
+    std::size_t removed = 0;
+    for (const QString& line : run.lines)
+        if (line.startsWith(QStringLiteral("result\t"))) {
+            ++removed;
+            EXPECT_NE(line.section(QLatin1Char('\t'), 1, 1), QStringLiteral("Not Removed")) << all;
+        }
+    EXPECT_EQ(removed, 3u) << "two copies of the image and one of the song: " << all;
+
+    const auto left = [&](const std::vector<const char*>& copies) {
+        std::size_t count = 0;
+        for (const char* copy : copies)
+            count += fs::exists(fs::symlink_status(fixture.home + "/" + copy)) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(left({"Downloads/disk.img", "Backup/disk.img", "Backup/old/disk.img"}), 1u) << all;
+    EXPECT_EQ(left({"Music/song.flac", "Backup/song.flac"}), 1u) << all;
+    EXPECT_TRUE(fs::exists(fixture.home + "/Music/other.flac")) << "a file without copies stays";
+    std::size_t inTrash = 0;
+    for (const auto& entry : fs::directory_iterator(fixture.data + "/Trash/files"))
+        inTrash += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(inTrash, 3u) << all;
+    ASSERT_EQ(tags["grouped-before-sidebar"].size(), 3) << all;
+    ASSERT_EQ(tags["grouped-after-sidebar"].size(), 3) << all;
+    // The figure counts every copy of a set; a set left with one copy counts no more.
+    EXPECT_EQ(tags["grouped-before-sidebar"][1].toLongLong(), 3 * 300'000 + 2 * 200'000) << all;
+    EXPECT_EQ(tags["grouped-after-sidebar"][1].toLongLong(), 0) << all;
+    // What went was what Auto Select ticked: every copy but one of each set.
+    ASSERT_EQ(tags["page-ticked"].size(), 2) << all;
+    EXPECT_TRUE(tags["page-ticked"][1].contains(QStringLiteral("800 KB"))) << all;
+    EXPECT_TRUE(tags["page-ticked"][1].contains(QStringLiteral("3 Files"))) << all;
+}
+
 }  // namespace
