@@ -101,9 +101,12 @@ void OutlineFlatModel::reload()
 
 void OutlineFlatModel::walk()
 {
-    // The last walk's size is the best guess of this one's.
-    const std::size_t previousRows = m_rows.size();
-    m_rows.clear();
+    // The last walk's rows stay alive until this one ends, so an item found
+    // in its table is that same item, which holds the relay already.
+    const std::vector<Row> previous = std::move(m_rows);
+    const RowIndex previousIndex = std::move(m_rowOfItem);
+    const std::size_t previousRows = previous.size();
+    m_rows = {};
     m_rootChildren.clear();
     m_childTable.clear();
     if (!m_structure) {
@@ -156,7 +159,8 @@ void OutlineFlatModel::walk()
         entry.firstChild = static_cast<int>(m_childTable.size());
         entry.childCount = static_cast<int>(count);
         m_childTable.resize(m_childTable.size() + count, -1);
-        DisplayItemChangeRelay::attach(m_relay, *entry.item);
+        if (previousIndex.find(entry.item.get()) < 0)
+            DisplayItemChangeRelay::attach(m_relay, *entry.item);
         const BaseListDisplayItem* parentItem = entry.item.get();
         m_rows.push_back(std::move(entry));
         childrenOf(parentItem, count, row, next.level + 1, stack);

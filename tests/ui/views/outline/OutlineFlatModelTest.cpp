@@ -164,10 +164,11 @@ TEST(OutlineFlatModelTest, WalksAgainJoinEachItemOnceAndStillRepaintItsRow)
     DisplayItemsMaker maker;
     auto first = maker.file("/data/a.txt");
     auto second = maker.file("/data/b.txt");
-    TestStructure structure({first, second});
+    TestStructure structure({first});
     TestStructure other({second, first});
     OutlineFlatModel model;
-    // Every sort or search walks again, by a reload or with a new structure.
+    // Every sort or search walks again, by a reload or with a new structure;
+    // `second` comes only with the later walks.
     model.setStructure(&structure);
     for (int i = 0; i < 5; ++i) {
         model.reload();
@@ -177,9 +178,12 @@ TEST(OutlineFlatModelTest, WalksAgainJoinEachItemOnceAndStillRepaintItsRow)
     EXPECT_EQ(second->listeners().count(), 1u);
 
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    first->setContent(first->content());
-    ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(0).at(0).value<QModelIndex>()), model.rowForItem(first.get()));
+    for (const auto& item : {first, second}) {
+        changes.clear();
+        item->setContent(item->content());
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(0).at(0).value<QModelIndex>()), model.rowForItem(item.get()));
+    }
 }
 
 TEST(OutlineFlatModelTest, QtsModelTesterFindsNoFaultThroughResetsAndItemChanges)
