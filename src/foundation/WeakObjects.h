@@ -44,6 +44,15 @@ private:
 template <typename T> class WeakObjects {
 public:
     void add(const std::shared_ptr<T>& object) { m_objects.push_back(std::weak_ptr<T>(object)); }
+    // Adds `object` unless an entry of it is already there (compared by owner,
+    // without locking any entry).
+    void addOnce(const std::shared_ptr<T>& object)
+    {
+        for (const auto& entry : m_objects)
+            if (!entry.owner_before(object) && !object.owner_before(entry))
+                return;
+        add(object);
+    }
 
     void remove(const T* object)
     {

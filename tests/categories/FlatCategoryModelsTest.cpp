@@ -84,9 +84,10 @@ TEST_F(FlatCategoryModelsTest, BiggestFilesKeepsTheThousandLargestOf1500)
         smallest = std::min(smallest, item->size());
     EXPECT_EQ(smallest, 20500);
     EXPECT_EQ(static_cast<GroupItem&>(*model.mainGroup()).totalSize(), (20500 + 21499) * 1000 / 2);
-    // The running threshold was taken from the first thousand candidates.
-    EXPECT_GE(model.minSize(), 20000);
-    EXPECT_LE(model.minSize(), 20500);
+    // The candidates never outgrow the list, and the threshold rose with every
+    // larger file to the smallest one kept.
+    EXPECT_EQ(model.items().size(), model.maxItemsCount());
+    EXPECT_EQ(model.minSize(), 20500);
 }
 
 TEST_F(FlatCategoryModelsTest, BiggestFilesHasAFloorAndSkipsExcludedAndRefusedItems)

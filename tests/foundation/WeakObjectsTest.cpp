@@ -71,6 +71,22 @@ TEST_F(WeakObjectsTest, ObserverAddedTwiceIsToldTwiceAndOneRemoveDropsBoth)
     EXPECT_EQ(notify(), Names{"b"});
 }
 
+TEST_F(WeakObjectsTest, AddOnceSkipsAnObserverAlreadyThereAndKeepsTheOrder)
+{
+    auto a = make("a");
+    auto b = make("b");
+    list.addOnce(a);
+    list.addOnce(b);
+    list.addOnce(a);
+    EXPECT_EQ(list.count(), 2u);
+    EXPECT_EQ(notify(), (Names{"a", "b"}));
+    // A released entry is not the same observer as a new one.
+    a.reset();
+    auto c = make("c");
+    list.addOnce(c);
+    EXPECT_EQ(notify(), (Names{"b", "c"}));
+}
+
 TEST_F(WeakObjectsTest, RemoveKeepsTheOrderOfOthersAndLeavesDeadEntries)
 {
     auto a = make("a");

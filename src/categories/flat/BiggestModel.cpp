@@ -34,14 +34,26 @@ void BiggestModel::reset(bool scanningEnabled)
 
 void BiggestModel::consider(const filetree::FileSystemItemPtr& item)
 {
-    if (item->logicalSize() < model::minBiggestFileSize || item->hasExcludeContent())
+    if (item->logicalSize() < model::minBiggestFileSize || item->hasExcludeContent() || m_maxItemsCount == 0)
         return;
-    if (m_items.size() <= m_maxItemsCount || item->logicalSize() >= m_minSize)
+    // Once full, m_items is a heap with its smallest file in front.
+    const auto smallerOnTop = [](const filetree::FileSystemItemPtr& a, const filetree::FileSystemItemPtr& b) {
+        return a->logicalSize() > b->logicalSize();
+    };
+    if (m_items.size() < m_maxItemsCount) {
         m_items.push_back(item);
-    if (m_items.size() == m_maxItemsCount) {
-        sortLargestFirst(m_items);
-        m_minSize = m_items.back()->logicalSize();
+        if (m_items.size() == m_maxItemsCount) {
+            std::make_heap(m_items.begin(), m_items.end(), smallerOnTop);
+            m_minSize = m_items.front()->logicalSize();
+        }
+        return;
     }
+    if (item->logicalSize() <= m_minSize)
+        return;
+    std::pop_heap(m_items.begin(), m_items.end(), smallerOnTop);
+    m_items.back() = item;
+    std::push_heap(m_items.begin(), m_items.end(), smallerOnTop);
+    m_minSize = m_items.front()->logicalSize();
 }
 
 void BiggestModel::takeScanResult(const std::vector<filetree::FolderSystemItemPtr>& roots,
@@ -52,6 +64,7 @@ void BiggestModel::takeScanResult(const std::vector<filetree::FolderSystemItemPt
     if (!startFlatSearch(*info, roots, operation.get(), checker.get(), true))
         return;
     m_items.clear();
+    m_minSize = 0;
     visitFileSystemItems(roots, *checker, [&](const filetree::FileSystemItemPtr& item, bool& stop) {
         if (operation->isCancelled())
             stop = true;
@@ -62,9 +75,7 @@ void BiggestModel::takeScanResult(const std::vector<filetree::FolderSystemItemPt
         return;
     }
     sortLargestFirst(m_items);
-    const std::vector<filetree::FileSystemItemPtr> candidates(
-        m_items.begin(), m_items.begin() + static_cast<std::ptrdiff_t>(std::min(m_items.size(), m_maxItemsCount)));
-    addToMainGroup(mainGroup(), makeMainGroupFileItems(*factory(), mainGroup(), candidates, operation.get()));
+    addToMainGroup(mainGroup(), makeMainGroupFileItems(*factory(), mainGroup(), m_items, operation.get()));
     info->setIsScanning(false);
 }
 

@@ -4,10 +4,10 @@
 // size; a package counts as one file of its contents' total), none under
 // model::minBiggestFileSize and none marked as excluded content.
 //
-// The search keeps its candidate list short with a running threshold: once
-// the first 1000 candidates are in, only files at least as large as the
-// smallest of them are kept; one sort at the end takes the 1000 largest.
-// Files of equal size at the cut are taken in no defined order.
+// The search keeps at most 1000 candidates: once that many are in, they form
+// a heap with the smallest on top, whose size is the running threshold; only a
+// file larger than it gets in, in the place of the smallest. One sort at the
+// end orders them. Files of equal size at the cut are taken in no defined order.
 //
 // takeScanResult runs on the category operation queue; everything else on
 // the model queue (see AppCommonSubModelAbstract).
@@ -34,9 +34,11 @@ public:
     void reset(bool scanningEnabled) override;
 
     std::size_t maxItemsCount() const { return m_maxItemsCount; }
-    // The running threshold of the last search (bytes).
+    // The running threshold of the last search (bytes): the smallest candidate
+    // kept once the list was full.
     std::int64_t minSize() const { return m_minSize; }
-    // The last search's candidates, largest first after the search.
+    // The last search's candidates (at most maxItemsCount()), largest first
+    // after the search.
     const std::vector<filetree::FileSystemItemPtr>& items() const { return m_items; }
 
 private:

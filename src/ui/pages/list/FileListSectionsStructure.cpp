@@ -34,13 +34,14 @@ const BaseListDisplayItem* FileListSectionsStructure::wrappedItem(const BaseList
 
 FileListSectionsStructure::Item FileListSectionsStructure::shown(Item item)
 {
-    auto section = std::dynamic_pointer_cast<Section>(item);
-    if (!section || std::dynamic_pointer_cast<GroupListDisplayItemImpl>(item))
+    // Asked for every row of every walk: plain casts, no count taken.
+    auto* section = dynamic_cast<Section*>(item.get());
+    if (!section || dynamic_cast<GroupListDisplayItemImpl*>(item.get()))
         return item;
-    auto& made = m_sections[section.get()];
+    auto& made = m_sections[section];
     if (!made) {
         made = GroupListDisplayItemImpl::create(section->name(), section->groups());
-        m_wrappedOf[made.get()] = section;
+        m_wrappedOf[made.get()] = std::shared_ptr<Section>(item, section);
     }
     return made;
 }

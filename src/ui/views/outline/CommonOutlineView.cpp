@@ -92,13 +92,25 @@ CommonOutlineView::~CommonOutlineView() = default;
 void CommonOutlineView::reloadData(displaylists::ListStructureDisplayItem* structure)
 {
     m_model->setStructure(structure);
-    expandAll();
+    expandEveryParent();
 }
 
 void CommonOutlineView::reloadData()
 {
     m_model->reload();
-    expandAll();
+    expandEveryParent();
+}
+
+void CommonOutlineView::expandEveryParent()
+{
+    // With a layout pending, expand() only notes the row, and the one layout
+    // that follows lays out every noted row's children. expandAll() would
+    // visit every row and keep a persistent index of each, leaves included.
+    scheduleDelayedItemsLayout();
+    const int rows = m_model->numberOfRows();
+    for (int row = 0; row < rows; ++row)
+        if (m_model->rowAt(row)->childCount > 0)
+            expand(m_model->indexOfRow(row));
 }
 
 int CommonOutlineView::levelForItem(const BaseListDisplayItem* item) const

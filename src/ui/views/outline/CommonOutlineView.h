@@ -123,6 +123,7 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
+    void expandEveryParent();
     bool isSelectableRow(int row) const;
     // The first and last row on screen (-1 and -1 without rows), kept until
     // the rows or the viewport move.

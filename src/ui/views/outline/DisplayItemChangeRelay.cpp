@@ -7,19 +7,20 @@ using namespace displaylists;
 void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay>& relay, BaseListDisplayItem& item)
 {
     if (auto* file = dynamic_cast<FileItemDisplayImpl*>(&item))
-        file->listeners().add(std::static_pointer_cast<FileItemDisplayItemListener>(relay));
+        file->listeners().addOnce(std::static_pointer_cast<FileItemDisplayItemListener>(relay));
     else if (auto* sameNamesFile = dynamic_cast<SameNamesFileItemDisplayImpl*>(&item))
-        sameNamesFile->listeners().add(std::static_pointer_cast<SameNamesFileItemDisplayItemListener>(relay));
+        sameNamesFile->listeners().addOnce(std::static_pointer_cast<SameNamesFileItemDisplayItemListener>(relay));
     else if (auto* group = dynamic_cast<GroupDisplayItem*>(&item))
-        group->listeners().add(std::static_pointer_cast<DuplicatesGroupDisplayItemListener>(relay));
+        group->listeners().addOnce(std::static_pointer_cast<DuplicatesGroupDisplayItemListener>(relay));
     else if (auto* sameNamesGroup = dynamic_cast<SameNamesGroupDisplayItem*>(&item))
-        sameNamesGroup->listeners().add(std::static_pointer_cast<SameNamesDuplicatesGroupDisplayItemListener>(relay));
+        sameNamesGroup->listeners().addOnce(
+            std::static_pointer_cast<SameNamesDuplicatesGroupDisplayItemListener>(relay));
     else if (auto* copies = dynamic_cast<SameNamesFilesGroupDisplayItem*>(&item))
-        copies->listeners().add(std::static_pointer_cast<SameNamesDuplicatesSectionDisplayItemListener>(relay));
+        copies->listeners().addOnce(std::static_pointer_cast<SameNamesDuplicatesSectionDisplayItemListener>(relay));
     else if (auto* removeRow = dynamic_cast<RemoveItem*>(&item))
-        removeRow->listeners().add(std::static_pointer_cast<RemoveItemListener>(relay));
+        removeRow->listeners().addOnce(std::static_pointer_cast<RemoveItemListener>(relay));
     else if (auto* section = dynamic_cast<GroupListDisplayItem*>(&item))
-        section->listeners().add(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
+        section->listeners().addOnce(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
 }
 
 }  // namespace tdl::ui

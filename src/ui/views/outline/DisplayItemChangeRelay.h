@@ -14,10 +14,10 @@
 
 namespace tdl::ui {
 
-// Listens to the rows of one walk of an outline model and reports which item
-// changed, so the model repaints that row alone. Items hold it weakly: the
-// model makes a new one for every walk and the old rows stop reaching it.
-// Main thread.
+// Listens to the rows of an outline model and reports which item changed, so
+// the model repaints that row alone. Items hold it weakly, each at most once:
+// the model keeps one relay for its life and attaches it at every walk; an
+// item that left the rows still reaches it but finds no row. Main thread.
 class DisplayItemChangeRelay final : public displaylists::FileItemDisplayItemListener,
                                      public displaylists::SameNamesFileItemDisplayItemListener,
                                      public displaylists::DuplicatesGroupDisplayItemListener,
@@ -30,7 +30,8 @@ public:
         : m_changed(std::move(changed))
     {}
 
-    // Joins the listeners of `item` when it is a kind of row that reports changes.
+    // Joins the listeners of `item` when it is a kind of row that reports
+    // changes and `relay` is not among them yet.
     static void attach(const std::shared_ptr<DisplayItemChangeRelay>& relay, displaylists::BaseListDisplayItem& item);
 
     void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override { tell(&item); }

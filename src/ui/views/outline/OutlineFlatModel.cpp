@@ -3,6 +3,9 @@
 #include "displaylists/items/UnknownBaseListDisplayItem.h"
 #include "ui/views/outline/DisplayItemChangeRelay.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tdl::ui {
 
 using displaylists::BaseListDisplayItem;
@@ -16,7 +19,69 @@ constexpr int kMaxLevel = 64;
 
 }  // namespace
 
-OutlineFlatModel::OutlineFlatModel(QObject* parent) : QAbstractItemModel(parent)
+void OutlineFlatModel::RowIndex::clear(std::size_t expected)
+{
+    std::size_t capacity = 16;
+    while (capacity < expected * 2)
+        capacity *= 2;
+    m_slots.assign(capacity, Slot{});
+    m_used = 0;
+}
+
+std::size_t OutlineFlatModel::RowIndex::slotOf(const BaseListDisplayItem* item) const
+{
+    // Items are heap objects: the low bits carry nothing; Fibonacci hashing
+    // spreads the rest over the table.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item) >> 4);
+    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
+}
+
+void OutlineFlatModel::RowIndex::grow()
+{
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.size() * 2, Slot{});
+    m_used = 0;
+    for (const Slot& slot : old)
+        if (slot.item)
+            insert(slot.item, slot.row);
+}
+
+bool OutlineFlatModel::RowIndex::insert(const BaseListDisplayItem* item, int row)
+{
+    if (m_slots.empty())
+        clear(0);
+    if ((m_used + 1) * 2 > m_slots.size())
+        grow();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = slotOf(item);; i = (i + 1) & mask) {
+        Slot& slot = m_slots[i];
+        if (slot.item == item)
+            return false;
+        if (!slot.item) {
+            slot = {item, row};
+            ++m_used;
+            return true;
+        }
+    }
+}
+
+int OutlineFlatModel::RowIndex::find(const BaseListDisplayItem* item) const
+{
+    if (m_slots.empty() || !item)
+        return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = slotOf(item);; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.item == item)
+            return slot.row;
+        if (!slot.item)
+            return -1;
+    }
+}
+
+OutlineFlatModel::OutlineFlatModel(QObject* parent)
+    : QAbstractItemModel(parent),
+      m_relay(std::make_shared<DisplayItemChangeRelay>([this](const BaseListDisplayItem* item) { itemChanged(item); }))
 {}
 
 OutlineFlatModel::~OutlineFlatModel() = default;
@@ -36,15 +101,18 @@ void OutlineFlatModel::reload()
 
 void OutlineFlatModel::walk()
 {
-    m_rows.clear();
+    // The last walk's rows stay alive until this one ends, so an item found
+    // in its table is that same item, which holds the relay already.
+    const std::vector<Row> previous = std::move(m_rows);
+    const RowIndex previousIndex = std::move(m_rowOfItem);
+    const std::size_t previousRows = previous.size();
+    m_rows = {};
     m_rootChildren.clear();
     m_childTable.clear();
-    m_rowOfItem.clear();
-    // A new relay per walk: the items of the old walk hold the old one weakly,
-    // and it is gone now, so they no longer reach this model.
-    m_relay = std::make_shared<DisplayItemChangeRelay>([this](const BaseListDisplayItem* item) { itemChanged(item); });
-    if (!m_structure)
+    if (!m_structure) {
+        m_rowOfItem.clear(0);
         return;
+    }
 
     struct Pending {
         std::shared_ptr<BaseListDisplayItem> item;
@@ -65,8 +133,8 @@ void OutlineFlatModel::walk()
     std::vector<Pending> stack;
     const std::size_t rootCount = m_structure->numberOfChildren(nullptr);
     m_rootChildren.assign(rootCount, -1);
-    m_rows.reserve(rootCount);
-    m_rowOfItem.reserve(rootCount);
+    m_rows.reserve(std::max(rootCount, previousRows));
+    m_rowOfItem.clear(std::max(rootCount, previousRows));
     childrenOf(nullptr, rootCount, -1, 0, stack);
     while (!stack.empty()) {
         Pending next = std::move(stack.back());
@@ -79,21 +147,23 @@ void OutlineFlatModel::walk()
                                                   next.indexInParent)] = row;
         // An item met a second time (a structure that repeats it) gets its
         // row but is not walked into again.
-        const bool seen = !m_rowOfItem.emplace(next.item.get(), row).second;
+        const bool seen = !m_rowOfItem.insert(next.item.get(), row);
         std::size_t count = 0;
         if (!seen && next.level + 1 < kMaxLevel)
             count = m_structure->numberOfChildren(next.item.get());
         Row entry;
-        entry.item = next.item;
+        entry.item = std::move(next.item);
         entry.parent = next.parent;
         entry.level = next.level;
         entry.indexInParent = next.indexInParent;
         entry.firstChild = static_cast<int>(m_childTable.size());
         entry.childCount = static_cast<int>(count);
         m_childTable.resize(m_childTable.size() + count, -1);
-        DisplayItemChangeRelay::attach(m_relay, *next.item);
+        if (previousIndex.find(entry.item.get()) < 0)
+            DisplayItemChangeRelay::attach(m_relay, *entry.item);
+        const BaseListDisplayItem* parentItem = entry.item.get();
         m_rows.push_back(std::move(entry));
-        childrenOf(next.item.get(), count, row, next.level + 1, stack);
+        childrenOf(parentItem, count, row, next.level + 1, stack);
     }
 }
 
@@ -112,10 +182,7 @@ std::shared_ptr<BaseListDisplayItem> OutlineFlatModel::itemAtRow(int row) const
 
 int OutlineFlatModel::rowForItem(const BaseListDisplayItem* item) const
 {
-    if (!item)
-        return -1;
-    auto found = m_rowOfItem.find(item);
-    return found == m_rowOfItem.end() ? -1 : found->second;
+    return m_rowOfItem.find(item);
 }
 
 int OutlineFlatModel::numberOfChildren(const BaseListDisplayItem* parent) const
@@ -197,7 +264,11 @@ Qt::ItemFlags OutlineFlatModel::flags(const QModelIndex& index) const
     const Row* entry = rowAt(rowOfIndex(index));
     if (!entry)
         return Qt::NoItemFlags;
+    // Leaves say so: the view then neither asks to expand them nor keeps a
+    // persistent index for each.
     Qt::ItemFlags result = Qt::ItemIsEnabled;
+    if (entry->childCount == 0)
+        result |= Qt::ItemNeverHasChildren;
     if (!m_selectable || m_selectable(entry->item))
         result |= Qt::ItemIsSelectable;
     return result;

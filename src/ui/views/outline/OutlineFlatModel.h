@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace tdl::ui {
@@ -20,7 +19,9 @@ class DisplayItemChangeRelay;
 // order is the order of the rows on screen, so "row" means the same here and
 // in the view. A structure change resets the model; an item's own notice
 // repaints its row only (dataChanged of that one index). data(), index() and
-// parent() are O(1). Main thread.
+// parent() are O(1). A walk allocates only its tables, not per row, and the
+// model keeps one change relay for its life, which joins each item once.
+// Main thread.
 class OutlineFlatModel final : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -80,13 +81,34 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // Finds an item's row: open addressing over a power-of-two table, so a
+    // walk fills and the next one drops it without an allocation per row.
+    class RowIndex {
+    public:
+        void clear(std::size_t expected);
+        // False when `item` already has a row (it keeps the first).
+        bool insert(const displaylists::BaseListDisplayItem* item, int row);
+        int find(const displaylists::BaseListDisplayItem* item) const;
+
+    private:
+        std::size_t slotOf(const displaylists::BaseListDisplayItem* item) const;
+        void grow();
+
+        struct Slot {
+            const displaylists::BaseListDisplayItem* item = nullptr;
+            int row = -1;
+        };
+        std::vector<Slot> m_slots;
+        std::size_t m_used = 0;
+    };
+
     void walk();
 
     displaylists::ListStructureDisplayItem* m_structure = nullptr;
     std::vector<Row> m_rows;
     std::vector<int> m_rootChildren;
     std::vector<int> m_childTable;
-    std::unordered_map<const displaylists::BaseListDisplayItem*, int> m_rowOfItem;
+    RowIndex m_rowOfItem;
     std::shared_ptr<DisplayItemChangeRelay> m_relay;
     std::function<bool(const std::shared_ptr<displaylists::BaseListDisplayItem>&)> m_selectable;
     std::function<QString(const std::shared_ptr<displaylists::BaseListDisplayItem>&)> m_text;

@@ -92,6 +92,28 @@ TEST(OutlineFlatModelTest, RowsOfANestedStructureFollowTheDepthFirstWalk)
     EXPECT_EQ(model.numberOfRows(), 3);
 }
 
+TEST(OutlineFlatModelTest, EveryRowOfAWideStructureIsFoundByItsItem)
+{
+    application();
+    // Two sections of many rows: far more rows than roots, so the table that
+    // finds an item's row must grow during the walk.
+    auto first = node("first"), second = node("second");
+    std::vector<std::shared_ptr<displaylists::BaseListDisplayItem>> a, b;
+    for (int i = 0; i < 300; ++i)
+        (i % 3 ? a : b).push_back(node("row"));
+    TestStructure structure({first, second});
+    structure.children(first, a).children(second, b);
+    OutlineFlatModel model;
+    model.setStructure(&structure);
+    ASSERT_EQ(model.numberOfRows(), 302);
+    for (int row = 0; row < model.numberOfRows(); ++row)
+        ASSERT_EQ(model.rowForItem(model.itemAtRow(row).get()), row) << row;
+    EXPECT_EQ(model.rowForItem(node("stranger").get()), -1);
+    EXPECT_EQ(model.rowForItem(nullptr), -1);
+    EXPECT_EQ(model.rowAt(0)->childCount, 200);
+    EXPECT_EQ(model.rowAt(201)->childCount, 100);
+}
+
 TEST(OutlineFlatModelTest, AStructureThatRepeatsAnItemBelowItselfEnds)
 {
     application();
@@ -134,6 +156,34 @@ TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnly)
     changes.clear();
     second->setContent(content);
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(OutlineFlatModelTest, WalksAgainJoinEachItemOnceAndStillRepaintItsRow)
+{
+    application();
+    DisplayItemsMaker maker;
+    auto first = maker.file("/data/a.txt");
+    auto second = maker.file("/data/b.txt");
+    TestStructure structure({first});
+    TestStructure other({second, first});
+    OutlineFlatModel model;
+    // Every sort or search walks again, by a reload or with a new structure;
+    // `second` comes only with the later walks.
+    model.setStructure(&structure);
+    for (int i = 0; i < 5; ++i) {
+        model.reload();
+        model.setStructure(i % 2 ? &structure : &other);
+    }
+    EXPECT_EQ(first->listeners().count(), 1u);
+    EXPECT_EQ(second->listeners().count(), 1u);
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    for (const auto& item : {first, second}) {
+        changes.clear();
+        item->setContent(item->content());
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(0).at(0).value<QModelIndex>()), model.rowForItem(item.get()));
+    }
 }
 
 TEST(OutlineFlatModelTest, QtsModelTesterFindsNoFaultThroughResetsAndItemChanges)
