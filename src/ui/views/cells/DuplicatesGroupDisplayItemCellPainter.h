@@ -23,6 +23,8 @@ public:
 
     void paint(QPainter& painter, const QRect& rect, const TableCellState& state) override;
     QString accessibleText() const override { return fileNameText(); }
+    // The whole name, which the row may cut.
+    QString toolTip() const override { return fileNameText(); }
 
 private:
     std::shared_ptr<displaylists::GroupDisplayItem> m_item;

@@ -39,8 +39,10 @@ TEST(GroupListTableViewConfigTest, GroupRowsBySectionWithTheirCellsHeightsAndSep
     EXPECT_EQ(config->heightOfRow(outline.itemAtRow(1)), 46);
     EXPECT_EQ(outline.rectOfRow(1).height(), 46);
     EXPECT_TRUE(config->isGroupItem(outline.itemAtRow(0)));
-    EXPECT_NE(dynamic_cast<ui::DuplicatesGroupDisplayItemCellPainter*>(config->view(outline.itemAtRow(1), outline)),
-              nullptr);
+    auto* named = dynamic_cast<ui::DuplicatesGroupDisplayItemCellPainter*>(config->view(outline.itemAtRow(1), outline));
+    ASSERT_NE(named, nullptr);
+    // The whole name as tool tip, for when the row cuts it.
+    EXPECT_EQ(named->toolTip(), QStringLiteral("photo.jpg"));
     auto* dated = dynamic_cast<ui::GroupWithDateTitleCellPainter*>(config->view(outline.itemAtRow(2), outline));
     ASSERT_NE(dated, nullptr);
     EXPECT_EQ(dated->item(), byDate);
