@@ -393,11 +393,11 @@ TEST(FolderScannerTest, ExcludedFilesStayMarkedAndExcludedFoldersAreNotRead)
 // The judgement of one entry, with attributes as the reader gives them.
 TEST(FolderScanWorkerTest, JudgesEntriesByKindMountAndName)
 {
-    auto attrs = [](DirectoryEntryKind kind, bool mount = false, std::uint16_t finder = 0) {
+    auto attrs = [](DirectoryEntryKind kind, bool mount = false, std::uint16_t fileManagerFlags = 0) {
         DirectoryEntryAttributes a;
         a.kind = kind;
         a.isMountPoint = mount;
-        a.fileManagerFlags = finder;
+        a.fileManagerFlags = fileManagerFlags;
         return a;
     };
     struct Case {
