@@ -15,7 +15,10 @@
 #include "foundation/SerialQueue.h"
 #include "model/ItemsTestFakes.h"
 #include "model/requests/AppModelRequests.h"
+#include "platform/api/AccessTimesBeforeReads.h"
+#include "platform/api/LastAccessDate.h"
 #include "platform/linux/LinuxPlatformServices.h"
+#include "platform/linux/PosixFileContentReader.h"
 #include "removal/list/StandardRemoveList.h"
 #include "removal/requests/StartRemoveAppContentModelActionPushable.h"
 #include "support/FakeMimeTypeService.h"
@@ -25,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
@@ -489,6 +493,64 @@ TEST(AppModelFactoryThreadTest, ARescanLeavesTheAccessTimesOfTheFilesItReads)
 
     releaseModel(model);
     foundation::SettingsStore::setStandard(nullptr);
+}
+
+// Where the kernel refuses O_NOATIME (files of another owner, played here by
+// a reader that never asks for it), the duplicate search's reads move the
+// access times; "last opened" still shows 2020, before the row is ever shown,
+// and after a preview's read and another rescan.
+TEST(AppModelFactoryThreadTest, LastOpenedIsTheTimeBeforeTheDuplicateSearchAndPreviewsMovedIt)
+{
+    platform::AccessTimesBeforeReads::clear();
+    testsupport::TempDir temp;
+    auto services = headlessServices(temp);
+    services.fileContentReader = std::make_shared<const platform::PosixFileContentReader>(
+        platform::PosixFileContentReader::AccessTimeRequest::neverAsked);
+    foundation::SettingsStore::setStandard(services.settingsStore);
+    const std::string folder = temp.folder("home-like");
+    const std::string copy(64 * 1024, 'x');
+    const std::vector<std::string> copies = {temp.fileWithContent("home-like/a/copy.bin", copy),
+                                             temp.fileWithContent("home-like/b/copy.bin", copy)};
+    constexpr std::int64_t k2020 = 1'580'000'000;
+    constexpr std::int64_t k2019 = 1'550'000'000;
+    for (const char* file : {"home-like/a/copy.bin", "home-like/b/copy.bin"})
+        temp.setTimes(file, k2020, k2019);
+    const auto lastOpened = [&](const std::string& file) {
+        return platform::filesLastAccessDate(*services.fileAttributes, file);
+    };
+    const platform::FileStatus::Date shown2020{std::chrono::seconds(k2020)};
+
+    auto mainQueue = std::make_shared<foundation::SerialQueue>("test.main");
+    assembly::AppModelFactory factory(
+        {services, mainQueue, nullptr, nullptr, std::make_shared<model::testing::FakeConstructor>()});
+    auto model = factory.makeAppModel(factory.makeAccessController());
+    scanOnly(*model, folder, {model::DisplayElement::duplicateFiles});
+    model->settings()->setMinDuplicateFilesSize(1024);
+    auto tabs = rescanAndReadTabs(*model);
+    ASSERT_FALSE(tabs.empty());
+    ASSERT_EQ(tabs.at(model::DisplayElement::duplicateFiles)->size(), 2 * copy.size()) << "both copies were read";
+    if (accessTimeOf(copies[0]) == k2020 * 1'000'000'000)
+        GTEST_SKIP() << "this file system keeps no access times";
+    for (const auto& file : copies)
+        EXPECT_EQ(lastOpened(file), shown2020) << file;
+
+    // The preview reads the first copy as the search did; then a rescan.
+    {
+        auto opened = services.fileContentReader->openRegularFile(copies[0]);
+        ASSERT_TRUE(opened.ok());
+        std::array<std::byte, 512> head{};
+        ASSERT_TRUE(opened.value()->readAt(0, head).ok());
+    }
+    EXPECT_EQ(lastOpened(copies[0]), shown2020);
+    tabs = rescanAndReadTabs(*model);
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.at(model::DisplayElement::duplicateFiles)->size(), 2 * copy.size());
+    for (const auto& file : copies)
+        EXPECT_EQ(lastOpened(file), shown2020) << file;
+
+    releaseModel(model);
+    foundation::SettingsStore::setStandard(nullptr);
+    platform::AccessTimesBeforeReads::clear();
 }
 
 // Runs the manual main queue on this thread (the display side's thread) until

@@ -1,5 +1,7 @@
 #include "platform/api/LastAccessDate.h"
 
+#include "platform/api/AccessTimesBeforeReads.h"
+
 namespace tdl::platform {
 
 std::optional<FileStatus::Date> filesLastAccessDate(const FileAttributeReader& reader, const std::string& path)
@@ -7,7 +9,9 @@ std::optional<FileStatus::Date> filesLastAccessDate(const FileAttributeReader& r
     const auto status = reader.status(path);
     if (!status)
         return std::nullopt;
-    return status->accessDate ? status->accessDate : status->modificationDate;
+    if (!status->accessDate)
+        return status->modificationDate;
+    return AccessTimesBeforeReads::shown({status->device, status->inode}, *status->accessDate);
 }
 
 std::optional<FileStatus::Date> filesContentCreatedDate(const FileAttributeReader& reader, const std::string& path)

@@ -12,8 +12,9 @@ namespace tdl::platform {
 // answers for itself.
 
 // The last time the item was read (its access time, as the mount's atime
-// rule keeps it), else its modification time. None when the item cannot be
-// read.
+// rule keeps it, and as it was before this process's own reads moved it:
+// AccessTimesBeforeReads), else its modification time. None when the item
+// cannot be read.
 std::optional<FileStatus::Date> filesLastAccessDate(const FileAttributeReader& reader, const std::string& path);
 
 // The item's birth time, where the file system records it, else its status

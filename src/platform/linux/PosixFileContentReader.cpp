@@ -1,5 +1,6 @@
 #include "platform/linux/PosixFileContentReader.h"
 
+#include "platform/api/AccessTimesBeforeReads.h"
 #include "platform/linux/BeneathOpen.h"
 #include "platform/linux/ScannedRootOpen.h"
 
@@ -8,12 +9,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tdl::platform {
 
 using foundation::Failure;
 using foundation::Result;
+using AccessTimeRequest = PosixFileContentReader::AccessTimeRequest;
 
 namespace {
 
@@ -32,10 +35,36 @@ FileContentError failure(FileContentFailure reason, int error)
     return FileContentError{reason, error};
 }
 
+// The file's identity and access time as the attribute reader gives them.
+FileIdentity attributeIdentity(const struct stat& st)
+{
+    return {(static_cast<std::uint64_t>(major(st.st_dev)) << 32) | minor(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino)};
+}
+
+AccessTimesBeforeReads::Date accessTimeOf(const struct stat& st)
+{
+    using namespace std::chrono;
+    return AccessTimesBeforeReads::Date(
+        duration_cast<system_clock::duration>(seconds(st.st_atim.tv_sec) + nanoseconds(st.st_atim.tv_nsec)));
+}
+
 class PosixOpenedFileContent final : public OpenedFileContent {
 public:
-    PosixOpenedFileContent(int fd, RegularFileStatus status) : m_fd(fd), m_status(status) {}
-    ~PosixOpenedFileContent() override { ::close(m_fd); }
+    // `movesAccessTime`: reads of `fd` set the file's access time (no
+    // O_NOATIME), and AccessTimesBeforeReads was told this read started.
+    PosixOpenedFileContent(int fd, RegularFileStatus status, bool movesAccessTime)
+        : m_fd(fd), m_status(status), m_movesAccessTime(movesAccessTime)
+    {}
+    ~PosixOpenedFileContent() override
+    {
+        if (m_movesAccessTime) {
+            struct stat st {};
+            if (::fstat(m_fd, &st) == 0)
+                AccessTimesBeforeReads::readEnded(attributeIdentity(st), accessTimeOf(st));
+        }
+        ::close(m_fd);
+    }
     PosixOpenedFileContent(const PosixOpenedFileContent&) = delete;
     PosixOpenedFileContent& operator=(const PosixOpenedFileContent&) = delete;
 
@@ -64,12 +93,15 @@ public:
 private:
     int m_fd;
     RegularFileStatus m_status;
+    bool m_movesAccessTime;
 };
 
 // Owns one O_PATH descriptor of a folder and the device it lies on.
 class PosixContentFolder final : public ContentFolder {
 public:
-    PosixContentFolder(int fd, std::uint64_t device) : m_fd(fd), m_device(device) {}
+    PosixContentFolder(int fd, std::uint64_t device, AccessTimeRequest accessTimes)
+        : m_fd(fd), m_device(device), m_accessTimes(accessTimes)
+    {}
     ~PosixContentFolder() override { ::close(m_fd); }
     PosixContentFolder(const PosixContentFolder&) = delete;
     PosixContentFolder& operator=(const PosixContentFolder&) = delete;
@@ -122,11 +154,15 @@ public:
         // (F_SETFL clears O_NONBLOCK). Our reads leave the access time as it
         // was ("last opened" is the user's): the kernel allows O_NOATIME for
         // the files the user owns and refuses it (EPERM) for the rest, which
-        // are then read as usual. Set here rather than at the open, whose
-        // EPERM would read as a refused openat2.
-        if (::fcntl(fd, F_SETFL, O_NOATIME) != 0)
+        // are then read as usual, their time before this read (st, taken
+        // before any byte) kept for "last opened". Set here rather than at
+        // the open, whose EPERM would read as a refused openat2.
+        const bool keeps = m_accessTimes == AccessTimeRequest::keepWhereAllowed && ::fcntl(fd, F_SETFL, O_NOATIME) == 0;
+        if (!keeps) {
             ::fcntl(fd, F_SETFL, 0);
-        return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value()));
+            AccessTimesBeforeReads::readStarts(attributeIdentity(st), accessTimeOf(st));
+        }
+        return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value(), !keeps));
     }
 
 private:
@@ -144,6 +180,7 @@ private:
 
     int m_fd;
     std::uint64_t m_device;
+    AccessTimeRequest m_accessTimes;
 };
 
 }  // namespace
@@ -171,7 +208,7 @@ Result<std::unique_ptr<ContentFolder>, FileContentError> PosixFileContentReader:
         return Failure{failure(FileContentFailure::cannotOpen, error)};
     }
     return std::unique_ptr<ContentFolder>(
-        std::make_unique<PosixContentFolder>(fd, static_cast<std::uint64_t>(st.st_dev)));
+        std::make_unique<PosixContentFolder>(fd, static_cast<std::uint64_t>(st.st_dev), m_accessTimes));
 }
 
 }  // namespace tdl::platform

@@ -1,3 +1,5 @@
+#include "platform/api/AccessTimesBeforeReads.h"
+#include "platform/linux/LinuxFileAttributeReader.h"
 #include "platform/linux/PosixFileContentReader.h"
 #include "support/FakeMimeTypeService.h"
 #include "support/TempDir.h"
@@ -272,6 +274,55 @@ TEST(FileInfoPresenterImpl, NoItemKeepsThePreviousFileAndAGonePaneDropsItsAnswer
         worker->runAll();
     }
     main->runAll();  // would touch the destroyed view
+}
+
+// A row of a file whose reads move its access time (O_NOATIME refused, as for
+// a file of another owner: played by the reader) shows the time the file had
+// before the preview read it, whichever pane's worker runs first, and again
+// when the row is shown once more after the preview.
+TEST(FileInfoPresenterImpl, LastOpenedIsTheTimeBeforeThePreviewsReadInEitherOrder)
+{
+    uitest::application();
+    constexpr std::int64_t k2020 = 1'580'000'000;
+    const std::string shown2020 = shown(Date(std::chrono::seconds(k2020)));
+    for (const bool previewFirst : {true, false}) {
+        platform::AccessTimesBeforeReads::clear();
+        testsupport::TempDir dir;
+        const std::string file = dir.fileWithContent("theirs.txt", "their words");
+        dir.setTimes("theirs.txt", k2020, k2020 - 1'000'000);
+        auto worker = std::make_shared<uitest::HeldTasks>();
+        auto main = std::make_shared<uitest::HeldTasks>();
+        ui::PreviewPanePresenterImpl preview{std::make_shared<ui::FilePreviewReader>(
+                                                 std::make_shared<platform::PosixFileContentReader>(
+                                                     platform::PosixFileContentReader::AccessTimeRequest::neverAsked),
+                                                 worker, main),
+                                             std::make_shared<testsupport::FakeMimeTypeService>()};
+        auto infoWorker = std::make_shared<uitest::HeldTasks>();
+        ui::FileInfoPresenterImpl info{
+            std::make_shared<ui::FileInfoAsyncFetcher>(infoWorker, platform::makeLinuxFileAttributeReader()), main};
+        const auto lastOpened = [&] { return info.viewController().lastOpenedDateValueLabel()->text().toStdString(); };
+        preview.viewController().resize(360, 420);
+        preview.viewController().show();
+
+        preview.showPreviewItem(uitest::previewItem(11, "theirs.txt", file));
+        info.showInfo(uitest::infoItem(std::nullopt, std::nullopt, file));
+        (previewFirst ? worker : infoWorker)->runAll();
+        (previewFirst ? infoWorker : worker)->runAll();
+        main->runAll();
+        ASSERT_EQ(preview.viewController().shownText(), QStringLiteral("their words"));
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        if (st.st_atim.tv_sec == k2020)
+            GTEST_SKIP() << "this file system keeps no access times";
+        EXPECT_EQ(lastOpened(), shown2020) << (previewFirst ? "preview first" : "info first");
+
+        info.showInfo(uitest::infoItem(std::nullopt, std::nullopt, dir.pathOf("other")));
+        info.showInfo(uitest::infoItem(std::nullopt, std::nullopt, file));
+        infoWorker->runAll();
+        main->runAll();
+        EXPECT_EQ(lastOpened(), shown2020) << (previewFirst ? "preview first" : "info first") << ", shown again";
+    }
+    platform::AccessTimesBeforeReads::clear();
 }
 
 TEST(FileInfoViewController, FormatsDatesInTheLocaleAndNoDateAsADash)
