@@ -5,6 +5,11 @@
 // the peak resident memory.
 // With --groups, every group of two or more files is written to FILE: its
 // paths one per line, sorted, groups separated by a blank line.
+// With --reads-move-access-times, every file is read as one the kernel
+// refuses O_NOATIME for (a file of another owner): the line adds the files
+// whose access time the reads moved, kept with their earlier time, and the
+// heap in use at the end. Give the files an old access time first (a
+// relatime mount moves only those).
 
 #include "BenchCommon.h"
 
@@ -13,6 +18,8 @@
 #include "filetree/scan/FileScannerImpl.h"
 #include "filetree/scan/FileSystemItemAcceptabilityChecker.h"
 #include "foundation/SerialQueue.h"
+#include "platform/api/AccessTimesBeforeReads.h"
+#include "platform/linux/PosixFileContentReader.h"
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -177,15 +185,22 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
 {
     auto paths = bench::positional(arguments);
     if (paths.size() != 1) {
-        std::fprintf(stderr, "usage: tandrel-bench duplicates DIR [--min-size N] [--groups FILE]\n");
+        std::fprintf(
+            stderr, "usage: tandrel-bench duplicates DIR [--min-size N] [--groups FILE] [--reads-move-access-times]\n");
         return 2;
     }
     const std::string dir = paths[0];
     const long long minSize = std::atoll(bench::option(arguments, "min-size", "34816").c_str());
     const std::string groupsPath = bench::option(arguments, "groups", "");
+    bool readsMoveAccessTimes = false;  // a flag: last, after DIR
+    for (const auto& argument : arguments)
+        readsMoveAccessTimes |= argument == "--reads-move-access-times";
 
     const auto services = bench::installBenchServices();
-    auto reader = std::make_shared<CountingReader>(services.fileContentReader);
+    auto reader = std::make_shared<CountingReader>(
+        readsMoveAccessTimes ? std::make_shared<const platform::PosixFileContentReader>(
+                                   platform::PosixFileContentReader::AccessTimeRequest::neverAsked)
+                             : services.fileContentReader);
     categories::DuplicatesSearcherEnvironment environment;
     environment.fileSeparator = std::make_shared<categories::FileSeparator>(reader, services.md5);
     auto searcher = categories::DuplicatesSearcherImpl::create(minSize, environment);
@@ -248,17 +263,22 @@ int duplicatesCommand(const std::vector<std::string>& arguments)
         std::fclose(out);
     }
 
+    std::string accessTimes;
+    if (readsMoveAccessTimes)
+        accessTimes = ",\"access_times_kept\":" + std::to_string(platform::AccessTimesBeforeReads::size()) +
+            ",\"heap_in_use_bytes\":" + std::to_string(mallinfo2().uordblks);
     auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
     std::printf("{\"command\":\"duplicates\",\"dir\":%s,\"min_size\":%lld,\"candidates\":%lld,\"groups\":%zu,"
                 "\"files_in_groups\":%lld,\"duplicate_bytes\":%lld,\"bytes_hashed\":%lld,\"scan_seconds\":%.4f,"
-                "\"search_seconds\":%.4f,\"search_cpu_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld}\n",
+                "\"search_seconds\":%.4f,\"search_cpu_seconds\":%.4f,\"seconds\":%.4f,\"peak_rss_bytes\":%lld%s}\n",
                 bench::jsonString(dir).c_str(), minSize, static_cast<long long>(driver->candidates()), groups.size(),
                 static_cast<long long>(filesInGroups), static_cast<long long>(duplicateBytes),
                 static_cast<long long>(reader->bytesRead()), seconds(start, scanned), seconds(scanned, end), searchCpu,
-                seconds(start, end), static_cast<long long>(memory.peakResidentBytes));
+                seconds(start, end), static_cast<long long>(memory.peakResidentBytes), accessTimes.c_str());
     return 0;
 }
 
-bench::RegisterCommand registration("duplicates", duplicatesCommand, "DIR [--min-size N] [--groups FILE]");
+bench::RegisterCommand registration("duplicates", duplicatesCommand,
+                                    "DIR [--min-size N] [--groups FILE] [--reads-move-access-times]");
 
 }  // namespace
