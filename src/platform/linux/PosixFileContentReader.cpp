@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -49,19 +50,26 @@ AccessTimesBeforeReads::Date accessTimeOf(const struct stat& st)
         duration_cast<system_clock::duration>(seconds(st.st_atim.tv_sec) + nanoseconds(st.st_atim.tv_nsec)));
 }
 
+// A read that moves the file's access time (no O_NOATIME), as told to
+// AccessTimesBeforeReads at its start.
+struct MovingRead {
+    FileIdentity file;
+    AccessTimesBeforeReads::Date before;
+};
+
 class PosixOpenedFileContent final : public OpenedFileContent {
 public:
-    // `movesAccessTime`: reads of `fd` set the file's access time (no
-    // O_NOATIME), and AccessTimesBeforeReads was told this read started.
-    PosixOpenedFileContent(int fd, RegularFileStatus status, bool movesAccessTime)
-        : m_fd(fd), m_status(status), m_movesAccessTime(movesAccessTime)
+    PosixOpenedFileContent(int fd, RegularFileStatus status, std::optional<MovingRead> moving)
+        : m_fd(fd), m_status(status), m_moving(moving)
     {}
     ~PosixOpenedFileContent() override
     {
-        if (m_movesAccessTime) {
+        if (m_moving) {
+            // The time our reads left; the earlier one if it cannot be read,
+            // so that the read still ends.
             struct stat st {};
-            if (::fstat(m_fd, &st) == 0)
-                AccessTimesBeforeReads::readEnded(attributeIdentity(st), accessTimeOf(st));
+            AccessTimesBeforeReads::readEnded(m_moving->file,
+                                              ::fstat(m_fd, &st) == 0 ? accessTimeOf(st) : m_moving->before);
         }
         ::close(m_fd);
     }
@@ -93,7 +101,7 @@ public:
 private:
     int m_fd;
     RegularFileStatus m_status;
-    bool m_movesAccessTime;
+    std::optional<MovingRead> m_moving;
 };
 
 // Owns one O_PATH descriptor of a folder and the device it lies on.
@@ -157,12 +165,13 @@ public:
         // are then read as usual, their time before this read (st, taken
         // before any byte) kept for "last opened". Set here rather than at
         // the open, whose EPERM would read as a refused openat2.
-        const bool keeps = m_accessTimes == AccessTimeRequest::keepWhereAllowed && ::fcntl(fd, F_SETFL, O_NOATIME) == 0;
-        if (!keeps) {
+        std::optional<MovingRead> moving;
+        if (m_accessTimes != AccessTimeRequest::keepWhereAllowed || ::fcntl(fd, F_SETFL, O_NOATIME) != 0) {
             ::fcntl(fd, F_SETFL, 0);
-            AccessTimesBeforeReads::readStarts(attributeIdentity(st), accessTimeOf(st));
+            moving = MovingRead{attributeIdentity(st), accessTimeOf(st)};
+            AccessTimesBeforeReads::readStarts(moving->file, moving->before);
         }
-        return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value(), !keeps));
+        return std::unique_ptr<OpenedFileContent>(std::make_unique<PosixOpenedFileContent>(fd, status.value(), moving));
     }
 
 private:
