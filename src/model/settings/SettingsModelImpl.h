@@ -21,6 +21,11 @@ namespace tdl::model {
 // Used from the main thread (settings window), the model queue and category
 // operations: every read and write of the state is under m_mutex, and no
 // listener is ever called with it held.
+//
+// Made with a resolution queue (the application), the stored scan folders are
+// resolved there and handed as one finished result to the main queue, which
+// installs them; reading the scan lists before that is a fault (debug builds
+// assert), and a change of them waits for it.
 class SettingsModelImpl final : public SettingsModel, public std::enable_shared_from_this<SettingsModelImpl> {
 public:
     // Stores the folder grant of a scan folder the user added.
@@ -135,7 +140,7 @@ private:
     std::weak_ptr<CategoriesChangesListener> m_categoriesListener;
     bool m_hasUnappliedChanges = false;
     // False from a start with a resolution queue until the resolved lists are
-    // installed; the folder lists below are empty until then.
+    // installed (on the main queue); the scan lists below are empty until then.
     bool m_scanFoldersResolved = true;
     std::vector<std::function<void()>> m_waitingForScanFolders;
     std::vector<std::string> m_uniqueScanDirectoriesPaths;
