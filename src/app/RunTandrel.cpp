@@ -67,7 +67,13 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
     auto alerts = std::make_shared<tdl::ui::QtAlertPresenter>(mainQueue);
     auto folderPicker = std::make_shared<tdl::ui::QtFolderPicker>(mainQueue);
     // The model side is built from here; the windows take their objects from it.
-    tdl::assembly::AppModelFactory factory({services, mainQueue, folderPicker, alerts});
+    // The stored scan folders (there may be tens of thousands to look up) are
+    // resolved on a queue of their own while the window is built; the
+    // resolved lists are installed on the main queue, and the first scan and
+    // the settings window wait for them.
+    tdl::assembly::AppModelFactoryEnvironment modelEnvironment{services, mainQueue, folderPicker, alerts};
+    modelEnvironment.scanFoldersQueue = std::make_shared<tdl::foundation::SerialQueue>("SettingsModelImpl.resolve");
+    tdl::assembly::AppModelFactory factory(std::move(modelEnvironment));
     auto accessController = factory.makeAccessController();
     auto appModel = factory.makeAppModel(accessController);
     auto model = std::make_shared<tdl::ui::AppModelGateway>(appModel, mainQueue);

@@ -160,7 +160,8 @@ std::shared_ptr<model::AppModelImpl> AppModelFactory::makeAppModel(
     parts.settings = model::SettingsModelImpl::create(
         accessController, m_environment.mainQueue, services.paths,
         [grants = m_accessGrants](const std::string& path) { grants->saveAccessToPath(path); },
-        [grants = m_accessGrants](const std::string& path) { grants->forgetAccessToPath(path); });
+        [grants = m_accessGrants](const std::string& path) { grants->forgetAccessToPath(path); },
+        m_environment.scanFoldersQueue);
     parts.scanProgress = model::ScanProgressModel::create(
         {std::make_shared<foundation::SerialQueue>("ScanProgressModel.updateProgress"),
          std::make_shared<foundation::SerialQueue>("ScanProgressModel.listener"),

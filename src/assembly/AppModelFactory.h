@@ -39,6 +39,10 @@ struct AppModelFactoryEnvironment {
     // The builder of the list proxies and model info; null: the display
     // lists' own (tests hand in fakes here).
     std::shared_ptr<model::ContentObjectsConstructor> displayObjects = nullptr;
+    // Where the stored scan folders are resolved, off the main thread; the
+    // resolved lists come back on the main queue and the first scan waits for
+    // them. Null: resolved while the model is made (headless tools).
+    std::shared_ptr<foundation::Executor> scanFoldersQueue = nullptr;
 };
 
 // Immutable after construction: its makers may be called from any thread.

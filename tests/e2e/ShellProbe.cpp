@@ -126,6 +126,24 @@ protected:
     }
 };
 
+// Prints "shown<TAB>milliseconds since the process started<TAB>resident
+// bytes" when the main window is first painted, then lets go of it.
+class FirstPaintWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            printWindowMeasure("shown");
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 // The page on screen, when it is a page of single files with its list.
 ui::DefaultCategoryWithPreviewPresenterImpl* shownFilesPage(ui::AppWorkflow& workflow)
 {
@@ -966,6 +984,8 @@ void installShellProbe(const std::shared_ptr<ui::AppWorkflow>& workflow)
     if (!probe || std::strcmp(probe, "sidebar") != 0)
         return;
     qApp->installEventFilter(new GrantScreenWatch(qApp));
+    if (QWidget* window = workflow->mainWindow())
+        window->installEventFilter(new FirstPaintWatch(window));
     const char* quit = std::getenv("TANDREL_TEST_PROBE_QUIT");
     const bool quitAfter = quit && std::strcmp(quit, "1") == 0;
     workflow->setScanFinishedObserver([weak = std::weak_ptr<ui::AppWorkflow>(workflow), quitAfter] {

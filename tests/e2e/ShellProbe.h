@@ -11,7 +11,9 @@ namespace tdl::e2e {
 // Switches for the end-to-end tests, built into tandrel-e2e only (the
 // installed program holds none of this); nothing without them.
 //
-// TANDREL_TEST_PROBE=sidebar: the application prints the sidebar's rows to
+// TANDREL_TEST_PROBE=sidebar: the application prints "shown<TAB>milliseconds
+// since the process started<TAB>resident bytes" when the main window is first
+// painted, and the sidebar's rows to
 // standard output each time the work after a finished scan has run
 // ("row<TAB>title<TAB>bytes<TAB>size text<TAB>scanning", then
 // "window<TAB>milliseconds since the process started<TAB>resident bytes",

@@ -626,6 +626,39 @@ TEST_F(AppModelImplThreadTest, TheFoldersThatCannotBeScannedAreAskedAboutTogethe
     EXPECT_EQ(refusing->askedTogether, (std::vector<std::vector<std::string>>{{a}}));
 }
 
+// At start the stored scan folders are resolved on a queue of their own. A
+// scan asked for meanwhile waits for them: it starts with the resolved list
+// only (one folder under two spellings is one), and asks once about every
+// missing folder, after the resolution.
+TEST_F(AppModelImplThreadTest, AScanAskedForWhileTheStoredFoldersAreResolvedWaitsForThem)
+{
+    const std::string a = temp.folder("a"), b = temp.folder("b");
+    std::filesystem::create_directory_symlink(a, temp.pathOf("link-to-a"));
+    const std::string gone = temp.pathOf("gone"), alsoGone = temp.pathOf("also-gone");
+    foundation::SettingsStore::standard()->setObject(
+        "pathsSaveKey",
+        foundation::StoredValue(foundation::StoredArray{
+            foundation::StoredValue(temp.pathOf("link-to-a")), foundation::StoredValue(gone),
+            foundation::StoredValue(a + "/"), foundation::StoredValue(b), foundation::StoredValue(alsoGone)}));
+    auto resolution = std::make_shared<foundation::ManualExecutor>();
+    settings = model::SettingsModelImpl::create(access, mainQueue, paths, {}, {}, resolution);
+    makeModel();
+    delegate->askTogether = true;
+    rescan();
+    // The request has gone through the model queue, and so has anything it posted there.
+    onModelQueue([](model::AppModelImpl&) {});
+    EXPECT_EQ(drivers->count(), 0u) << "no scan before the folders are resolved";
+    EXPECT_TRUE(delegate->askedTogether.empty());
+    EXPECT_TRUE(delegate->states().empty());
+
+    ASSERT_EQ(resolution->runUntilIdle(), 1u);
+    ASSERT_TRUE(delegate->waitFor(ScanProgressState::Case::finished));
+    EXPECT_EQ(delegate->askedTogether, (std::vector<std::vector<std::string>>{{gone, alsoGone}}));
+    EXPECT_TRUE(delegate->asked.empty()) << "no question a folder";
+    EXPECT_EQ(delegate->willStartFolders, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(drivers->count(), 1u);
+}
+
 // ---- a whole scan
 
 TEST_F(AppModelImplThreadTest, AScanOfTwoFoldersRunsTheCategoriesInOrderAndFinishes)

@@ -319,6 +319,64 @@ TEST_F(SettingsModelImplTest, StoredSpellingsOfOneFolderLoadAsOne)
     EXPECT_EQ(storedScanPaths(), std::vector<std::string>{a});
 }
 
+// With a resolution queue the stored folders are looked up there, not by the
+// caller, and arrive whole on the main queue: the bodies waiting for them run
+// then, in their order, and see the resolved lists.
+TEST_F(SettingsModelImplTest, StoredFoldersResolvedOnTheirQueueArriveWholeOnTheMainQueue)
+{
+    const auto a = m_temp.folder("a");
+    const auto b = m_temp.folder("a/b");
+    const auto link = m_temp.symlink(a, "link");
+    m_defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(link), StoredValue(b), StoredValue(a)}));
+    auto resolution = std::make_shared<ManualExecutor>();
+    auto settings = SettingsModelImpl::create(m_access, m_mainQueue, m_paths, {}, {}, resolution);
+    std::vector<std::vector<std::string>> seen;
+    settings->whenScanFoldersResolved([&] { seen.push_back(settings->scanDirectoriesPaths()); });
+    settings->whenScanFoldersResolved([&] { seen.push_back(settings->uniqueScanDirectoriesPaths()); });
+    EXPECT_EQ(m_mainQueue->runUntilIdle(), 0u);
+    EXPECT_EQ(resolution->runUntilIdle(), 1u);
+    EXPECT_TRUE(seen.empty()) << "the lists are installed on the main queue, not on the resolving one";
+    EXPECT_EQ(storedScanPaths(), (std::vector<std::string>{a, b})) << "written back resolved";
+    m_mainQueue->runUntilIdle();
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{a, b}, {a}}));
+
+    bool ranAtOnce = false;
+    settings->whenScanFoldersResolved([&] { ranAtOnce = true; });
+    EXPECT_TRUE(ranAtOnce) << "once resolved, a body runs on the caller's thread at once";
+}
+
+// A change of the scan list made while the stored one is being resolved is
+// made to the resolved list once it is in: neither lost to it nor made to an
+// empty list that would then replace the user's.
+TEST_F(SettingsModelImplTest, FolderChangesMadeBeforeTheResolutionApplyToTheResolvedList)
+{
+    const auto a = m_temp.folder("a");
+    const auto b = m_temp.folder("b");
+    const auto c = m_temp.folder("c");
+    struct Case {
+        const char* name;
+        std::function<void(SettingsModel&)> change;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"a folder added", [&](SettingsModel& s) { s.addScanPath(c); }, {a, b, c}},
+        {"a folder removed", [&](SettingsModel& s) { s.removeScanPath(a); }, {b}},
+        {"the settings reset", [](SettingsModel& s) { s.resetToDefaults(); }, {m_home}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_defaults->setObject("pathsSaveKey", StoredValue(StoredArray{StoredValue(a), StoredValue(b)}));
+        auto resolution = std::make_shared<ManualExecutor>();
+        auto settings = SettingsModelImpl::create(m_access, m_mainQueue, m_paths, {}, {}, resolution);
+        row.change(*settings);
+        resolution->runUntilIdle();
+        m_mainQueue->runUntilIdle();
+        EXPECT_EQ(settings->scanDirectoriesPaths(), row.after);
+        EXPECT_EQ(storedScanPaths(), row.after);
+        EXPECT_TRUE(settings->hasUnappliedChanges());
+    }
+}
+
 TEST_F(SettingsModelImplTest, ASecondPathOfAListedFolderIsNotAddedOrLoaded)
 {
     const auto a = m_temp.folder("a");

@@ -164,8 +164,13 @@ std::shared_ptr<GroupItemInterface> AppModelImpl::duplicatesGroup(const filetree
 
 void AppModelImpl::startScan(std::shared_ptr<ScanProcessDelegate> delegate)
 {
-    // Once more through the queue, so the body runs after every block already queued.
-    onQueue([delegate = std::move(delegate)](AppModelImpl& self) { self.startScanNow(delegate); });
+    // A scan reads the scan folders: it waits until the stored ones are
+    // resolved (they are at once but at start), then goes once more through
+    // the queue, so the body runs after every block already queued.
+    m_settings->whenScanFoldersResolved([weak = weak_from_this(), delegate = std::move(delegate)] {
+        if (auto self = weak.lock())
+            self->onQueue([delegate](AppModelImpl& model) { model.startScanNow(delegate); });
+    });
 }
 
 void AppModelImpl::refuse(const std::shared_ptr<ScanProcessDelegate>& delegate, ScanCanceledReason askReason,

@@ -5,6 +5,7 @@
 #include "model/settings/PathNoAccessItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,8 +49,17 @@ public:
 
 // The user's scan settings. Safe to use from any thread. Scan folders are kept
 // canonical (links resolved, no trailing slash).
+//
+// The scan folders stored at start may still be being resolved (off the main
+// thread) when the model is made: the folder lists are read and changed only
+// from code that whenScanFoldersResolved has run.
 class SettingsModel : public CategoriesScanSettings {
 public:
+    // Runs `body` once the stored scan folders are resolved: at once, on the
+    // calling thread, when they are; otherwise on the main queue right after
+    // the resolved lists are in place, in the order of the calls.
+    virtual void whenScanFoldersResolved(std::function<void()> body) { body(); }
+
     // The scan list as the user arranged it.
     virtual std::vector<std::string> scanDirectoriesPaths() const = 0;
     virtual std::vector<std::string> downloadDirectoriesPaths() const = 0;

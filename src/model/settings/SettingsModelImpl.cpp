@@ -6,6 +6,7 @@
 #include "model/settings/ScanFolderPaths.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tdl::model {
 
@@ -48,18 +49,23 @@ void writeStringArray(const std::string& key, const std::vector<std::string>& pa
 std::shared_ptr<SettingsModelImpl> SettingsModelImpl::create(
     std::shared_ptr<const filetree::FileSystemAccessController> accessController,
     std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
-    KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath)
+    KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath,
+    std::shared_ptr<foundation::Executor> resolutionQueue)
 {
-    return std::make_shared<SettingsModelImpl>(Token{}, std::move(accessController), std::move(mainQueue),
-                                               std::move(paths), std::move(keepAccessToPath),
-                                               std::move(forgetAccessToPath));
+    auto model = std::make_shared<SettingsModelImpl>(Token{}, std::move(accessController), std::move(mainQueue),
+                                                     std::move(paths), std::move(keepAccessToPath),
+                                                     std::move(forgetAccessToPath), resolutionQueue != nullptr);
+    if (resolutionQueue)
+        model->resolveScanFoldersOn(*resolutionQueue);
+    return model;
 }
 
 SettingsModelImpl::SettingsModelImpl(Token,
                                      std::shared_ptr<const filetree::FileSystemAccessController> accessController,
                                      std::shared_ptr<foundation::Executor> mainQueue,
                                      std::shared_ptr<const platform::PathsGenerator> paths,
-                                     KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath)
+                                     KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath,
+                                     bool resolveScanFoldersLater)
     : m_accessController(std::move(accessController)), m_mainQueue(std::move(mainQueue)), m_paths(std::move(paths)),
       m_keepAccessToPath(std::move(keepAccessToPath)),
       m_forgetAccessToPath(std::move(forgetAccessToPath)), m_defaultScanPaths{ScanFolderPaths::canonical(
@@ -70,7 +76,12 @@ SettingsModelImpl::SettingsModelImpl(Token,
     m_categoryScanItem = std::make_unique<StashStorageItem<std::string, bool>>(kCategoryScanKey, true,
                                                                                foundation::SettingsStore::standard());
     std::lock_guard lock(m_mutex);
-    loadSettingsLocked();
+    if (resolveScanFoldersLater) {
+        m_scanFoldersResolved = false;
+        loadDownloadPathsLocked();
+    } else {
+        loadSettingsLocked();
+    }
 }
 
 // --- loading ---------------------------------------------------------------
@@ -81,16 +92,84 @@ void SettingsModelImpl::loadSettingsLocked()
     loadDownloadPathsLocked();
 }
 
-void SettingsModelImpl::loadScanPathsLocked()
+SettingsModelImpl::ScanFolders SettingsModelImpl::resolveStoredScanFolders(const std::string& key,
+                                                                           const std::vector<std::string>& defaults)
 {
-    auto paths = readStringArray(m_pathsSaveKey).value_or(std::vector<std::string>{});
+    const auto stored = readStringArray(key).value_or(std::vector<std::string>{});
+    auto paths = stored;
     // A scan folder is absolute; any other entry ("../..", "Documents") would
     // be read against whatever the working directory happens to be.
     std::erase_if(paths, [](const std::string& path) { return !ScanFolderPaths::isAbsolute(path); });
     if (paths.empty())
-        paths = m_defaultScanPaths;
+        paths = defaults;
+    ScanFolders folders;
     // Lists written by earlier versions may hold other spellings of a folder.
-    setScanDirectoriesPathsLocked(ScanFolderPaths::canonicalFolders(paths));
+    folders.paths = ScanFolderPaths::canonicalFolders(paths);
+    folders.unique = ScanFolderPaths::uniqueFolders(folders.paths);
+    if (folders.paths != stored)
+        writeStringArray(key, folders.paths);
+    return folders;
+}
+
+void SettingsModelImpl::loadScanPathsLocked()
+{
+    auto folders = resolveStoredScanFolders(m_pathsSaveKey, m_defaultScanPaths);
+    m_scanDirectoriesPaths = std::move(folders.paths);
+    m_uniqueScanDirectoriesPaths = std::move(folders.unique);
+}
+
+void SettingsModelImpl::resolveScanFoldersOn(foundation::Executor& queue)
+{
+    // The task holds the model weakly and its inputs by value: a model let go
+    // meanwhile is not kept alive by, nor destroyed on, the resolving thread.
+    queue.async(
+        [weak = weak_from_this(), key = m_pathsSaveKey, defaults = m_defaultScanPaths, mainQueue = m_mainQueue] {
+            if (weak.expired())
+                return;
+            auto folders = resolveStoredScanFolders(key, defaults);
+            mainQueue->async([weak, folders = std::move(folders)]() mutable {
+                if (auto self = weak.lock())
+                    self->installResolvedScanFolders(std::move(folders));
+            });
+        });
+}
+
+void SettingsModelImpl::installResolvedScanFolders(ScanFolders folders)
+{
+    std::vector<std::function<void()>> waiting;
+    {
+        std::lock_guard lock(m_mutex);
+        m_scanDirectoriesPaths = std::move(folders.paths);
+        m_uniqueScanDirectoriesPaths = std::move(folders.unique);
+        m_scanFoldersResolved = true;
+        waiting.swap(m_waitingForScanFolders);
+    }
+    for (auto& body : waiting)
+        body();
+}
+
+void SettingsModelImpl::whenScanFoldersResolved(std::function<void()> body)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_scanFoldersResolved) {
+            m_waitingForScanFolders.push_back(std::move(body));
+            return;
+        }
+    }
+    body();
+}
+
+bool SettingsModelImpl::deferUntilResolved(std::function<void(SettingsModelImpl&)> change)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_scanFoldersResolved)
+        return false;
+    m_waitingForScanFolders.push_back([weak = weak_from_this(), change = std::move(change)] {
+        if (auto self = weak.lock())
+            change(*self);
+    });
+    return true;
 }
 
 void SettingsModelImpl::loadDownloadPathsLocked()
@@ -196,6 +275,7 @@ void SettingsModelImpl::willTerminate()
 std::vector<std::string> SettingsModelImpl::scanDirectoriesPaths() const
 {
     std::lock_guard lock(m_mutex);
+    assert(m_scanFoldersResolved);
     return m_scanDirectoriesPaths;
 }
 
@@ -208,12 +288,15 @@ std::vector<std::string> SettingsModelImpl::downloadDirectoriesPaths() const
 std::vector<std::string> SettingsModelImpl::uniqueScanDirectoriesPaths() const
 {
     std::lock_guard lock(m_mutex);
+    assert(m_scanFoldersResolved);
     return m_uniqueScanDirectoriesPaths;
 }
 
 void SettingsModelImpl::addScanPath(const std::string& path)
 {
     if (!ScanFolderPaths::isAbsolute(path))
+        return;
+    if (deferUntilResolved([path](SettingsModelImpl& self) { self.addScanPath(path); }))
         return;
     const auto canonical = ScanFolderPaths::canonical(path);
     {
@@ -242,6 +325,8 @@ void SettingsModelImpl::addScanPath(const std::string& path)
 
 void SettingsModelImpl::removeScanPath(const std::string& path)
 {
+    if (deferUntilResolved([path](SettingsModelImpl& self) { self.removeScanPath(path); }))
+        return;
     const auto canonical = ScanFolderPaths::canonical(path);
     std::vector<std::string> before;
     std::vector<std::string> after;
@@ -360,6 +445,7 @@ std::string SettingsModelImpl::homeFolder() const
 
 bool SettingsModelImpl::isDefaultLocked() const
 {
+    assert(m_scanFoldersResolved);
     if (m_scanDirectoriesPaths != m_defaultScanPaths)
         return false;
     if (m_downloadDirectoriesPaths != m_defaultDownloadPaths)
@@ -392,6 +478,8 @@ void SettingsModelImpl::resetAlerts()
 
 void SettingsModelImpl::resetToDefaults()
 {
+    if (deferUntilResolved([](SettingsModelImpl& self) { self.resetToDefaults(); }))
+        return;
     bool wasDefault = false;
     foundation::WeakObjects<SettingModelChangesListener> listeners;
     std::vector<std::string> before;

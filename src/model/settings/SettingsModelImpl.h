@@ -21,6 +21,11 @@ namespace tdl::model {
 // Used from the main thread (settings window), the model queue and category
 // operations: every read and write of the state is under m_mutex, and no
 // listener is ever called with it held.
+//
+// Made with a resolution queue (the application), the stored scan folders are
+// resolved there and handed as one finished result to the main queue, which
+// installs them; reading the scan lists before that is a fault (debug builds
+// assert), and a change of them waits for it.
 class SettingsModelImpl final : public SettingsModel, public std::enable_shared_from_this<SettingsModelImpl> {
 public:
     // Stores the folder grant of a scan folder the user added.
@@ -29,12 +34,18 @@ public:
     // the home folder, whose grant is the user's consent to any scan).
     using ForgetAccessToPath = std::function<void(const std::string& path)>;
 
-    // `mainQueue` carries the hasUnappliedChanges notifications; `paths`
-    // gives the home and Downloads folders of the defaults.
+    // `mainQueue` carries the hasUnappliedChanges notifications and the
+    // resolved scan folders; `paths` gives the home and Downloads folders of
+    // the defaults. The stored scan folders (tens of thousands of paths to
+    // look up) are resolved on `resolutionQueue` and installed on the main
+    // queue; without one, here, before the model is returned.
     static std::shared_ptr<SettingsModelImpl> create(
         std::shared_ptr<const filetree::FileSystemAccessController> accessController,
         std::shared_ptr<foundation::Executor> mainQueue, std::shared_ptr<const platform::PathsGenerator> paths,
-        KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath = {});
+        KeepAccessToPath keepAccessToPath, ForgetAccessToPath forgetAccessToPath = {},
+        std::shared_ptr<foundation::Executor> resolutionQueue = nullptr);
+
+    void whenScanFoldersResolved(std::function<void()> body) override;
 
     bool isCategoryEnabled(DisplayElement element, bool appliedOnly) const override;
     void setCategory(DisplayElement element, bool enabled) override;
@@ -77,9 +88,28 @@ public:
     SettingsModelImpl(Token, std::shared_ptr<const filetree::FileSystemAccessController> accessController,
                       std::shared_ptr<foundation::Executor> mainQueue,
                       std::shared_ptr<const platform::PathsGenerator> paths, KeepAccessToPath keepAccessToPath,
-                      ForgetAccessToPath forgetAccessToPath);
+                      ForgetAccessToPath forgetAccessToPath, bool resolveScanFoldersLater);
 
 private:
+    // The scan list and its unique folders, as the store holds them once resolved.
+    struct ScanFolders {
+        std::vector<std::string> paths;
+        std::vector<std::string> unique;
+    };
+    // Reads the list stored under `key` (or takes `defaults`) and resolves it;
+    // writes the resolved spellings back when they differ. Any thread, no lock:
+    // reads the store and the disk.
+    static ScanFolders resolveStoredScanFolders(const std::string& key, const std::vector<std::string>& defaults);
+    // Posts the resolution to `queue`; the result comes back on the main queue.
+    void resolveScanFoldersOn(foundation::Executor& queue);
+    // On the main queue: the resolved lists become the model's, then the
+    // bodies that waited for them run.
+    void installResolvedScanFolders(ScanFolders folders);
+    // Until the stored folders are resolved, a change of the folder lists waits
+    // for them (it would otherwise be made to an empty list and then be lost):
+    // true when `change` was kept for later.
+    bool deferUntilResolved(std::function<void(SettingsModelImpl&)> change);
+
     // The callers hold m_mutex.
     void loadSettingsLocked();
     void loadScanPathsLocked();
@@ -109,6 +139,10 @@ private:
     foundation::WeakObjects<SettingModelChangesListener> m_changesListeners;
     std::weak_ptr<CategoriesChangesListener> m_categoriesListener;
     bool m_hasUnappliedChanges = false;
+    // False from a start with a resolution queue until the resolved lists are
+    // installed (on the main queue); the scan lists below are empty until then.
+    bool m_scanFoldersResolved = true;
+    std::vector<std::function<void()>> m_waitingForScanFolders;
     std::vector<std::string> m_uniqueScanDirectoriesPaths;
     std::vector<std::string> m_scanDirectoriesPaths;
     std::vector<std::string> m_downloadDirectoriesPaths;

@@ -222,6 +222,20 @@ void AppWorkflow::openSettings(std::optional<SettingsTab> tab, std::optional<Ope
     auto settings = m_environment.model->settingsModel();
     if (!settings)
         return;
+    // The folder list is the resolved one: the window waits for it (a moment
+    // at start with a long list), on the main queue.
+    settings->whenScanFoldersResolved([weak = weak_from_this(), tab, action = std::move(action)] {
+        if (auto self = weak.lock())
+            self->showSettings(tab, action);
+    });
+}
+
+void AppWorkflow::showSettings(std::optional<SettingsTab> tab, std::optional<OpenSettingsAction> action)
+{
+    assertMainThread("AppWorkflow::showSettings");
+    auto settings = m_environment.model->settingsModel();
+    if (!settings)
+        return;
     if (!m_settingsPresenter) {
         m_settingsPresenter = m_environment.presenters->createSettingsPresenter(settings);
         if (!m_settingsPresenter)

@@ -107,7 +107,8 @@ public:
     // Opens the settings window (made on first use, then kept) and brings it
     // to the front: on `tab` when one is named, else on the tab shown last
     // (General the first time); then hands the tab `action`. Nothing without
-    // a settings model.
+    // a settings model. Until the stored scan folders are resolved the
+    // window waits for them, then opens.
     void openSettings(std::optional<SettingsTab> tab = std::nullopt,
                       std::optional<OpenSettingsAction> action = std::nullopt);
     // Null until the settings were first opened.
@@ -170,6 +171,8 @@ private:
     void showRestrictedFoldersAlert(const std::vector<std::string>& paths);
     bool hasAttachedSheet() const;
     void settingsChanged();
+    // openSettings once the scan folders are resolved.
+    void showSettings(std::optional<SettingsTab> tab, std::optional<OpenSettingsAction> action);
 
     AppWorkflowEnvironment m_environment;
     std::unique_ptr<MainWindowPresenterImpl> m_mainWindowPresenter;

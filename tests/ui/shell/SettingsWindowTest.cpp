@@ -2,6 +2,7 @@
 // settings model in memory, with a folder panel, folder facts and alerts the
 // test answers.
 
+#include "foundation/ManualExecutor.h"
 #include "model/settings/SettingsModelImpl.h"
 #include "removal/FakeRemovalFileSystem.h"
 #include "support/FixedMountTable.h"
@@ -160,6 +161,36 @@ TEST(SettingsWindow, OpensOnGeneralKeepsTheLastTabAndMakesEachTabOnce)
     EXPECT_EQ(f.factory->settingsPresenters, 1);
     EXPECT_EQ(f.workflow->settingsWindow()->window(), dialog);
     EXPECT_EQ(f.window().tabPresenter(SettingsTab::advanced), nullptr);
+}
+
+// At start the stored scan folders may still be being resolved: the main
+// window is up meanwhile, and Preferences chosen then opens once they are in,
+// listing the resolved folders (never a list still empty).
+TEST(SettingsWindow, PreferencesChosenBeforeTheFoldersAreResolvedOpensOnceTheyAre)
+{
+    SettingsFixture f;
+    std::filesystem::create_directory_symlink(f.photos, f.temp.pathOf("photos-link"));
+    f.defaults->setObject(
+        "pathsSaveKey",
+        foundation::StoredValue(foundation::StoredArray{foundation::StoredValue(f.temp.pathOf("photos-link")),
+                                                        foundation::StoredValue(f.music)}));
+    auto resolution = std::make_shared<foundation::ManualExecutor>();
+    f.model->settingsModelValue =
+        model::SettingsModelImpl::create(f.accessController, f.queue, f.paths, {}, {}, resolution);
+    f.workflow = ui::AppWorkflow::create(f.environment(f.home));
+    f.settle();
+    EXPECT_TRUE(f.workflow->mainWindow()->isVisible());
+    auto* preferences = f.workflow->responder().actionFor(ui::MainMenuActionType::preferences);
+    ASSERT_NE(preferences, nullptr);
+    preferences->trigger();
+    f.settle();
+    EXPECT_EQ(f.workflow->settingsWindow(), nullptr);
+
+    resolution->runUntilIdle();
+    f.settle();
+    ASSERT_NE(f.workflow->settingsWindow(), nullptr);
+    EXPECT_TRUE(f.workflow->settingsWindow()->window()->isVisible());
+    EXPECT_EQ(f.listed(f.general()->listView()), (std::vector<std::string>{f.photos, f.music}));
 }
 
 // Close, and Esc, take the settings window down and leave the main window open.
