@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tdl::bench {
 
@@ -70,6 +71,27 @@ std::vector<std::string> positional(const std::vector<std::string>& arguments)
         result.push_back(arguments[i]);
     }
     return result;
+}
+
+std::optional<std::vector<std::string>> makeFolderList(const std::string& dir, int count)
+{
+    if (::mkdir(dir.c_str(), 0700) != 0) {
+        std::perror(dir.c_str());
+        return std::nullopt;
+    }
+    std::vector<std::string> folders;
+    folders.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string group = dir + "/g" + std::to_string(i / 100);
+        ::mkdir(group.c_str(), 0700);
+        std::string folder = group + "/f" + std::to_string(i);
+        if (::mkdir(folder.c_str(), 0700) != 0) {
+            std::perror(folder.c_str());
+            return std::nullopt;
+        }
+        folders.push_back(std::move(folder));
+    }
+    return folders;
 }
 
 std::string jsonString(const std::string& text)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ MemoryFigures readMemoryFigures();
 std::string option(const std::vector<std::string>& arguments, const std::string& name, const std::string& fallback);
 // The arguments that are neither options nor option values.
 std::vector<std::string> positional(const std::vector<std::string>& arguments);
+
+// Makes `count` empty folders below `dir` (which must not exist yet), a hundred
+// to a parent, two levels deep, as a long list of scan folders grows; their
+// paths, or nothing (after a message on stderr) when a folder cannot be made.
+std::optional<std::vector<std::string>> makeFolderList(const std::string& dir, int count);
 
 // Text as a JSON string literal.
 std::string jsonString(const std::string& text);

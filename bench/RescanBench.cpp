@@ -1,5 +1,6 @@
-// tandrel-bench rescan DIR [--repeat N] [--min-size N]: full rescans of DIR
-// through the application model (the model factory, the settings, the scan
+// tandrel-bench rescan DIR [--repeat N] [--min-size N] [--folders N]: full
+// rescans of DIR (with --folders, of N empty folders made below DIR, which must
+// not exist yet, stored as the scan folders) through the application model (the model factory, the settings, the scan
 // driver, the scanner, the duplicate search and the category computations),
 // then one JSON line: the final state of the last rescan, the wall time of each
 // rescan and of each of its phases (as the progress model names them), the
@@ -12,6 +13,7 @@
 #include "assembly/AppModelFactory.h"
 #include "filetree/tree/NodeMemory.h"
 #include "foundation/SerialQueue.h"
+#include "foundation/SettingsStore.h"
 #include "model/requests/AppModelRequests.h"
 
 #include <chrono>
@@ -137,20 +139,31 @@ int rescanCommand(const std::vector<std::string>& arguments)
 {
     auto paths = bench::positional(arguments);
     if (paths.size() != 1) {
-        std::fprintf(stderr, "usage: tandrel-bench rescan DIR [--repeat N] [--min-size N]\n");
+        std::fprintf(stderr, "usage: tandrel-bench rescan DIR [--repeat N] [--min-size N] [--folders N]\n");
         return 2;
     }
     const int repeat = std::max(1, std::atoi(bench::option(arguments, "repeat", "1").c_str()));
     const std::int64_t minSize = std::atoll(bench::option(arguments, "min-size", "34816").c_str());
 
+    const int folderCount = std::atoi(bench::option(arguments, "folders", "0").c_str());
+
     const auto services = bench::installBenchServices();
+    if (folderCount > 0) {
+        const auto made = bench::makeFolderList(paths[0], folderCount);
+        if (!made)
+            return 1;
+        services.settingsStore->setObject("pathsSaveKey",
+                                          foundation::StoredValue(foundation::StoredArray(made->begin(), made->end())));
+    }
     auto mainQueue = std::make_shared<foundation::SerialQueue>("bench.main");
     assembly::AppModelFactory factory({services, mainQueue, nullptr, nullptr});
     auto model = factory.makeAppModel(factory.makeAccessController());
     auto settings = model->settings();
-    for (const auto& path : settings->scanDirectoriesPaths())
-        settings->removeScanPath(path);
-    settings->addScanPath(paths[0]);
+    if (folderCount <= 0) {
+        for (const auto& path : settings->scanDirectoriesPaths())
+            settings->removeScanPath(path);
+        settings->addScanPath(paths[0]);
+    }
     settings->setMinDuplicateFilesSize(minSize);
 
     std::ostringstream rescans;
@@ -177,6 +190,6 @@ int rescanCommand(const std::vector<std::string>& arguments)
     return 0;
 }
 
-const bench::RegisterCommand registration("rescan", &rescanCommand, "DIR [--repeat N] [--min-size N]");
+const bench::RegisterCommand registration("rescan", &rescanCommand, "DIR [--repeat N] [--min-size N] [--folders N]");
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <sys/stat.h>
 
 namespace {
 
@@ -32,22 +31,10 @@ int startupCommand(const std::vector<std::string>& arguments)
     }
     const int count = std::max(1, std::atoi(bench::option(arguments, "folders", "20000").c_str()));
     const std::string& dir = paths[0];
-    if (::mkdir(dir.c_str(), 0700) != 0) {
-        std::perror(dir.c_str());
+    const auto made = bench::makeFolderList(dir, count);
+    if (!made)
         return 1;
-    }
-    // Folders of a hundred each, two levels deep, as a long list grows.
-    foundation::StoredArray folders;
-    for (int i = 0; i < count; ++i) {
-        const std::string group = dir + "/g" + std::to_string(i / 100);
-        ::mkdir(group.c_str(), 0700);
-        const std::string folder = group + "/f" + std::to_string(i);
-        if (::mkdir(folder.c_str(), 0700) != 0) {
-            std::perror(folder.c_str());
-            return 1;
-        }
-        folders.emplace_back(folder);
-    }
+    foundation::StoredArray folders(made->begin(), made->end());
 
     const auto services = bench::installBenchServices();
     services.settingsStore->setObject("pathsSaveKey", foundation::StoredValue(std::move(folders)));

@@ -1,7 +1,7 @@
 #include "filetree/scan/FileScannerImpl.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace tdl::filetree {
 
@@ -17,6 +17,26 @@ std::shared_ptr<FileScannerImpl> FileScannerImpl::create(FolderScannerEnvironmen
                                                          ExcludeCheckerMaker makeExcludeChecker)
 {
     return std::make_shared<FileScannerImpl>(PrivateTag{}, std::move(environment), std::move(makeExcludeChecker));
+}
+
+std::vector<std::string> FileScannerImpl::includedFoldersOfScan(
+    const std::string& folderPath, const std::optional<std::vector<std::string>>& scanFolders)
+{
+    // Only a chosen folder inside this one can meet this scan: the others
+    // stay out of its exclusion tree, or a list of N folders would cost N
+    // entries in each of the N scans.
+    std::vector<std::string> included{folderPath};
+    if (scanFolders) {
+        std::string prefix = folderPath;
+        if (prefix.empty() || prefix.back() != '/')
+            prefix += '/';
+        for (const auto& chosen : *scanFolders)
+            if (chosen.starts_with(prefix))
+                included.push_back(chosen);
+    }
+    std::sort(included.begin(), included.end());
+    included.erase(std::unique(included.begin(), included.end()), included.end());
+    return included;
 }
 
 std::shared_ptr<FolderScanner> FileScannerImpl::scanner() const
@@ -41,10 +61,7 @@ void FileScannerImpl::scan(const std::string& folderPath, std::weak_ptr<FileScan
         m_listener = std::move(listener);
     }
     m_excludeChecker = m_makeExcludeChecker();
-    std::set<std::string> included{folderPath};
-    if (scanFolders)
-        included.insert(scanFolders->begin(), scanFolders->end());
-    m_excludeChecker->addIncludedFolderPaths(std::vector<std::string>(included.begin(), included.end()));
+    m_excludeChecker->addIncludedFolderPaths(includedFoldersOfScan(folderPath, scanFolders));
     auto treeChecker = m_excludeChecker->buildTreeChecker();
     // Stored before the lock is released, so no callback of the new scanner
     // is compared with the previous value.

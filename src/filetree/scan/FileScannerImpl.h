@@ -37,6 +37,11 @@ public:
     void onScannerFoundFiles(FolderScanner& scanner, std::vector<FileSystemItemPtr> files) override;
     void onScannerCompletedScanItem(FolderScanner& scanner, VolumeSystemItemPtr root) override;
 
+    // The folders whose exclusion a scan of `folderPath` lifts: that folder
+    // and the chosen ones inside it (sorted, each once).
+    static std::vector<std::string> includedFoldersOfScan(const std::string& folderPath,
+                                                          const std::optional<std::vector<std::string>>& scanFolders);
+
     // The current folder scanner; null when idle.
     std::shared_ptr<FolderScanner> scanner() const;
     // The exclusion settings of the current (or last) scan; the exclusion
