@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,67 @@ TEST_F(GroupItemTest, ABatchOfRemovalsIsToldOncePerGroupAfterTheBlock)
     auto last = *second->items().begin();
     tree->removeItem(last->content());
     EXPECT_EQ(listener->count(GroupChangeType::itemRemoved), 1);
+}
+
+// Counts what the change center delivers to one display item.
+struct CountingObserver final : model::DisplayContentObserver {
+    int told = 0;
+    void contentDidChange(model::AppContentModelChangeCenter::Id, const std::any&) override { ++told; }
+};
+
+// After a batch removal the set's "one left unticked" flag is right, and the
+// members that stay hear of it once, only when it differs from before: not
+// at each file the bag deselects on the way.
+TEST_F(GroupItemTest, ABatchRemovalSettlesTheOneLeftUntickedFlagOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> ticked;
+        std::vector<int> removed;
+        bool flagBefore;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {"two of three ticked copies go", {true, true, true, false}, {0, 1}, true, true},
+        {"an unticked file of four goes", {true, true, false, false}, {2}, false, true},
+        {"one of a series ticked whole goes", {true, true, true}, {0}, false, false},
+        {"one of two ticked goes, two unticked stay", {true, true, false, false}, {0}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto group = world.group();
+        std::vector<std::shared_ptr<model::FileItem>> files;
+        for (std::size_t i = 0; i < c.ticked.size(); ++i)
+            files.push_back(world.file(group, std::string(c.name) + std::to_string(i)));
+        group->addItems(files);
+        for (std::size_t i = 0; i < c.ticked.size(); ++i)
+            files[i]->setIsSelected(c.ticked[i]);
+        ASSERT_EQ(group->selectionBag()->hasLastNotSelectedItem(), c.flagBefore);
+        std::vector<std::shared_ptr<CountingObserver>> staying;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (std::find(c.removed.begin(), c.removed.end(), static_cast<int>(i)) != c.removed.end())
+                continue;
+            staying.push_back(std::make_shared<CountingObserver>());
+            files[i]->tracker().addContentObserver(staying.back());
+        }
+        world.center->flushChangedContent();
+        world.mainQueue->runUntilIdle();
+        for (const auto& observer : staying)
+            observer->told = 0;
+
+        const auto& tree = world.factory->treeChangeCenter();
+        model::SelectionBag::performBatchUpdate([&] {
+            GroupItem::performBatchRemoval([&] {
+                for (int index : c.removed)
+                    tree->removeItem(files[index]->content());
+            });
+        });
+        EXPECT_EQ(group->selectionBag()->hasLastNotSelectedItem(), c.flagAfter);
+        world.center->flushChangedContent();
+        world.mainQueue->runUntilIdle();
+        for (const auto& observer : staying)
+            EXPECT_EQ(observer->told, c.flagBefore != c.flagAfter ? 1 : 0);
+    }
 }
 
 TEST_F(GroupItemTest, FilterTestLooksAtNamesAndSelection)

@@ -210,6 +210,22 @@ TEST_F(SameNamesGroupItemTest, BatchesAreToldOncePerGroupAndNestAfterFileGroups)
     EXPECT_EQ(listener->count(SameNamesGroupChangeType::itemRemoved), 2) << "outside a batch: at once";
 }
 
+// A file that leaves the group, ticked or not, in a batch or alone, leaves the
+// bag knowing whether exactly one of the files left is unticked.
+TEST_F(SameNamesGroupItemTest, ALostFileSettlesTheOneLeftUntickedFlag)
+{
+    auto [made, files] = filled("y.doc", 4);
+    files[0]->setIsSelected(true);
+    files[1]->setIsSelected(true);
+    const auto& bag = made->selectionBag();
+    ASSERT_FALSE(bag->hasLastNotSelectedItem()) << "two of four unticked";
+    SameNamesGroupItem::performBatchRemoval(
+        [&] { world.factory->treeChangeCenter()->removeItem(files[3]->content()); });
+    EXPECT_TRUE(bag->hasLastNotSelectedItem()) << "one of three unticked";
+    world.factory->treeChangeCenter()->removeItem(files[2]->content());
+    EXPECT_FALSE(bag->hasLastNotSelectedItem()) << "none of two unticked";
+}
+
 TEST_F(SameNamesGroupItemTest, SortOrders)
 {
     auto [apple, a] = filled("Apple", 2, 50);

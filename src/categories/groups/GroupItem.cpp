@@ -120,21 +120,49 @@ void GroupItem::removeItem(model::FileItem& item)
     m_sortHelperIsInvalid = true;
     m_selectionBag->removeItemForSelect(keep);
     // In a batch the list loses the group's files at its end, together: one
-    // pass over the list instead of one per file.
+    // pass over the list instead of one per file. The bag's one-left-unticked
+    // flag is taken anew then, or now: the bag does not count a file that is
+    // no longer selectable as a change of its selection.
     if (BatchRemoval<GroupItem>::defer(shared_from_this())) {
         m_leavingInBatch.push_back(keep);
         return;
     }
     m_listProxy->removeItem(item);
+    m_selectionBag->updateHasLastNotSelectedItem();
     notify(GroupChangeType::itemRemoved);
 }
 
 void GroupItem::performBatchRemoval(const std::function<void()>& block)
 {
     BatchRemoval<GroupItem>::perform(block, [](GroupItem& group) {
-        group.m_listProxy->removeItems(std::exchange(group.m_leavingInBatch, {}));
-        group.notify(GroupChangeType::itemRemoved);
+        auto leaving = std::exchange(group.m_leavingInBatch, {});
+        if (!leaving.empty())
+            group.m_listProxy->removeItems(leaving);
+        group.m_selectionBag->updateHasLastNotSelectedItem();
+        group.tellMembersOfLastNotSelected();
+        if (!leaving.empty())
+            group.notify(GroupChangeType::itemRemoved);
     });
+}
+
+void GroupItem::lastNotSelectedItemChanged(model::SelectionBag& bag)
+{
+    if (&bag != m_selectionBag.get())
+        return;
+    // In a batch the flag may come and go with every file the bag deselects
+    // before the group lets it go: the members hear the outcome at the end.
+    if (BatchRemoval<GroupItem>::defer(shared_from_this()))
+        return;
+    tellMembersOfLastNotSelected();
+}
+
+void GroupItem::tellMembersOfLastNotSelected()
+{
+    const bool flag = m_selectionBag->hasLastNotSelectedItem();
+    if (flag == m_membersShowLastNotSelected)
+        return;
+    m_membersShowLastNotSelected = flag;
+    markItemsChanged();
 }
 
 bool GroupItem::isBatchRemovalRunning()

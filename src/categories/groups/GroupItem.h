@@ -112,7 +112,9 @@ public:
 
     // ---- SelectionBagListener
     void selectionChanged(model::SelectionBag& bag) override;
-    void lastNotSelectedItemChanged(model::SelectionBag&) override { markItemsChanged(); }
+    // Every member announces its row changed; in a batch removal, once at its
+    // end and only if the flag then differs from what the members last showed.
+    void lastNotSelectedItemChanged(model::SelectionBag&) override;
     void maxSelectionSizeChanged(model::SelectionBag&, std::int64_t) override {}
 
     // ---- DisplayContentProvider: a GroupItemDisplayContent.
@@ -135,6 +137,7 @@ private:
     void calculateDate() const;
     const SortHelper& sortHelper() const;
     void notify(GroupChangeType change);
+    void tellMembersOfLastNotSelected();
 
     Tracker m_tracker;
     std::shared_ptr<model::SelectionBag> m_selectionBag;
@@ -142,6 +145,8 @@ private:
     std::shared_ptr<model::DisplayListModelProxyInterface> m_listProxy;
     // Files removed in the running batch, taken out of the list at its end.
     std::vector<model::DisplayListModelProxyInterface::ItemPtr> m_leavingInBatch;
+    // The bag's one-left-unticked flag as the members were last told it.
+    bool m_membersShowLastNotSelected = false;
     mutable SortHelper m_sortHelper;
     mutable bool m_sortHelperIsInvalid = true;
     std::weak_ptr<GroupChangeListener> m_changeListener;

@@ -92,15 +92,20 @@ void SameNamesGroupItem::removeItem(SameNamesFileItem& item)
     m_totalSize = checkedSizeSum(m_totalSize, -item.size());
     updateSortHelper();
     m_selectionBag->removeItemForSelect(keep);
+    // As GroupItem: the bag's one-left-unticked flag is taken anew once the
+    // members are counted without the file, at the end of a batch.
     if (BatchRemoval<SameNamesGroupItem>::defer(shared_from_this()))
         return;
+    m_selectionBag->updateHasLastNotSelectedItem();
     notify(SameNamesGroupChangeType::itemRemoved);
 }
 
 void SameNamesGroupItem::performBatchRemoval(const std::function<void()>& block)
 {
-    BatchRemoval<SameNamesGroupItem>::perform(
-        block, [](SameNamesGroupItem& group) { group.notify(SameNamesGroupChangeType::itemRemoved); });
+    BatchRemoval<SameNamesGroupItem>::perform(block, [](SameNamesGroupItem& group) {
+        group.m_selectionBag->updateHasLastNotSelectedItem();
+        group.notify(SameNamesGroupChangeType::itemRemoved);
+    });
 }
 
 bool SameNamesGroupItem::isBatchRemovalRunning()
