@@ -2,24 +2,13 @@
 // removed nodes leave their folder together and the list loses them in one
 // batch, however many there are.
 
-#include "FakeRemovalFileSystem.h"
-#include "categories/GroupsTestWorld.h"
+#include "GroupsRemoveEnvironment.h"
 #include "filetree/tree/VolumeSystemItem.h"
-#include "removal/list/StandardRemoveList.h"
-#include "support/FixedMountTable.h"
 
 #include <gtest/gtest.h>
 
 namespace tdl::removal {
 namespace {
-
-class GroupsBatch final : public RemoveBatchRemovalPerformer {
-public:
-    void performBatchRemoval(const std::function<void()>& body) override
-    {
-        categories::GroupItem::performBatchRemoval(body);
-    }
-};
 
 struct Applied {
     std::uint64_t childEntriesVisited = 0;
@@ -49,16 +38,8 @@ Applied removeAll(int count)
     group->addItems(files);
 
     auto executor = std::make_shared<foundation::ManualExecutor>();
-    StandardRemoveListEnvironment environment;
-    environment.run.fileSystem = fileSystem;
-    environment.run.mountTable = std::make_shared<platform::FixedMountTable>(
-        std::vector<platform::MountEntry>{platform::FixedMountTable::entry("/", "ext4")});
-    environment.run.notificationQueue = executor;
-    environment.run.operationQueue = std::make_shared<foundation::OperationQueue>("removal", 4, executor);
-    environment.run.clock = executor->clock();
-    environment.run.batchRemoval = std::make_shared<GroupsBatch>();
-    environment.treeChangeCenter = world.factory->treeChangeCenter();
-    auto list = StandardRemoveList::create(world.center->makeTracker(), rows, nullptr, environment);
+    auto list = StandardRemoveList::create(world.center->makeTracker(), rows, nullptr,
+                                           test::groupsRemoveEnvironment(world, fileSystem, executor));
     rows.clear();
     files.clear();
 
