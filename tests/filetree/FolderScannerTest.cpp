@@ -82,6 +82,7 @@ struct ManualScan {
         env.mainQueue = main;
         env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
         env.countOfWorkers = 4;  // the counts these tests expect, whatever the machine
+        env.foldersPerTurn = 1;  // each runNext() of a worker's queue reads one folder
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;
@@ -186,7 +187,7 @@ TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
     EXPECT_TRUE(batched.count(sparse));
 }
 
-TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsReadInPlace)
+TEST(FolderScannerTest, EverySubfolderWaitsOnTheReadersDequeTheOwnerTakesOneAThiefTheOther)
 {
     TempDir dir("scanner");
     for (const char* sub : {"wide/s1/f", "wide/s2/f", "wide/s3/f", "narrow/s1/f", "narrow/s2/f"})
@@ -194,12 +195,24 @@ TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsRe
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    scan.queue("FolderScanner::w0").runNext();  // the root task, with what stays on w0
+    scan.queue("FolderScanner::w0").runNext();  // the root alone
     VolumeSystemItemPtr root = static_item_cast<VolumeSystemItem>(scan.scanner->rootTask()->item());
-    EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
-    EXPECT_TRUE(childNames(child(root.get(), "wide")).empty()) << "a task of its own, not yet read";
+    auto readCount = [&] {
+        int read = 0;
+        for (const char* name : {"wide", "narrow"})
+            read += child(root.get(), name)->asFolder()->numberOfChildren() > 0;
+        return read;
+    };
+    EXPECT_EQ(readCount(), 0) << "both subfolders are tasks, not yet read";
+    ASSERT_EQ(scan.queue("FolderScanner::w1").pendingCount(), 1u) << "a sleeper woken for them";
+    scan.queue("FolderScanner::w1").runNext();
+    EXPECT_EQ(readCount(), 1);
+    scan.queue("FolderScanner::w0").runNext();
+    EXPECT_EQ(readCount(), 2) << "the owner read the other one meanwhile";
     scan.drain();
     EXPECT_EQ(childNames(child(root.get(), "wide")), (std::set<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
+    EXPECT_EQ(root->logicalSize(), 5);
     EXPECT_EQ(scan.listener->completions, 1);
 }
 
@@ -237,14 +250,13 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    // Root read: w0 goes on with one of the six wide folders, the other five
-    // wait in the pool.
-    scan.queue("FolderScanner::w0").runUntilIdle();
-    scan.queue("FolderScanner").runUntilIdle();      // four of them handed out
-    scan.queue("FolderScanner::w1").runUntilIdle();  // one more is read before the cancel
+    scan.queue("FolderScanner::w0").runNext();  // the root: six folders wait on w0's deque
+    scan.queue("FolderScanner::w1").runNext();  // steals one of them and reads it
+    scan.queue("FolderScanner::w1").runNext();  // and one folder below it
+    scan.queue("FolderScanner::w0").runNext();  // another of the six
     scan.scanner->cancel();
     scan.queue("FolderScanner").runUntilIdle();
-    EXPECT_EQ(scan.listener->completions, 0) << "three workers still hold a task";
+    EXPECT_EQ(scan.listener->completions, 0) << "workers still have a turn to end";
     scan.drain();
     ASSERT_EQ(scan.listener->completions, 1);
     VolumeSystemItemPtr root = scan.listener->root;
@@ -253,9 +265,10 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     int read = 0;
     for (const auto& folder : root->childrenArray())
         read += folder->asFolder()->numberOfChildren() > 0;
-    EXPECT_EQ(read, 2) << "a core that sees the cancel takes no further folder";
-    EXPECT_EQ(scan.listener->batchedFileCount(), 6u);
-    EXPECT_EQ(root->logicalSize(), 6);
+    EXPECT_EQ(read, 2) << "a worker that sees the cancel takes no further folder";
+    EXPECT_EQ(scan.listener->batchedFileCount(), 1u);
+    EXPECT_EQ(root->logicalSize(), 1);
+    EXPECT_EQ(scan.scanner->workersController()->waitingTaskCount(), 0) << "the folders waiting are dropped";
 }
 
 TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
@@ -442,29 +455,27 @@ public:
     }
 };
 
-DirectoryEntryAttributes folderWithEntries(std::uint32_t count)
+DirectoryEntryAttributes folder()
 {
     DirectoryEntryAttributes a;
     a.kind = DirectoryEntryKind::directory;
-    a.entryCount = count;
     a.modificationSeconds = 1'600'000'000;
     return a;
 }
 
 }  // namespace
 
-TEST(FolderScanWorkerTest, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool)
+TEST(FolderScanWorkerTest, ReadsOneFolderAndHandsOnEverySubfolderButAMountPoint)
 {
     auto reader = std::make_unique<FakeReader>();
-    DirectoryEntryAttributes mounted = folderWithEntries(0);
+    DirectoryEntryAttributes mounted = folder();
     mounted.isMountPoint = true;
     DirectoryEntryAttributes oldFile;
     oldFile.kind = DirectoryEntryKind::regularFile;
     oldFile.totalSize = 10;
     oldFile.allocatedSize = 4096;
-    reader->folders[""] = {
-        {"f32", folderWithEntries(32)}, {"f33", folderWithEntries(33)}, {"mnt", mounted}, {"zero-time", oldFile}};
-    reader->folders["f32"] = {};
+    reader->folders[""] = {{"a", folder()}, {"b", folder()}, {"mnt", mounted}, {"zero-time", oldFile}};
+    reader->folders["a"] = {};
     struct NoDelegate final : FolderScanWorkerFilesCollectorDelegate {
         void onFilesCollectorCreated(const std::shared_ptr<FolderScanWorkerFilesCollector>&) override {}
         void onFilesCollectorCollectFiles(FolderScanWorkerFilesCollector&, std::vector<FileSystemItemPtr>) override {}
@@ -479,10 +490,11 @@ TEST(FolderScanWorkerTest, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool
         std::make_shared<FolderScanTask>("/root", root, nullptr),
         [&](ObjectTaskPtr task) { handedOn.push_back(static_cast<FolderScanTask&>(*task).path()); },
         [&] { ++completions; });
-    EXPECT_EQ(handedOn, std::vector<std::string>{"/root/f33"});
+    EXPECT_EQ(handedOn, (std::vector<std::string>{"/root/a", "/root/b"}));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"f32", "f33", "zero-time"}));
-    EXPECT_FALSE(child(root.get(), "f32")->hasExcludeContent()) << "read in place (an empty folder)";
+    EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"a", "b", "zero-time"}));
+    EXPECT_TRUE(child(root.get(), "a")->asFolder()->childrenArray().empty()) << "not read by this task";
+    EXPECT_FALSE(child(root.get(), "a")->hasExcludeContent());
     EXPECT_EQ(child(root.get(), "zero-time")->getTimeCode(), 0);
 }
 

@@ -107,6 +107,7 @@ std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
     scanner->m_workersController = ObjectWorkersController::create(
         kPoolName, std::move(factory), scanner->m_environment.countOfWorkers, {scanner->m_rootTask},
         std::move(completion), scanner->m_environment.queueFactory);
+    scanner->m_workersController->setTasksPerTurn(scanner->m_environment.foldersPerTurn);
     scanner->m_workersController->start();
     return scanner;
 }
