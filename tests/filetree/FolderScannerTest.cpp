@@ -271,6 +271,50 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     EXPECT_EQ(scan.scanner->workersController()->waitingTaskCount(), 0) << "the folders waiting are dropped";
 }
 
+namespace {
+
+// A worker queue that runs what it is given at once, on the caller's thread:
+// workers on threads of their own can be that quick, done with a small tree
+// before the start-up work that queued them has returned.
+class AtOnceExecutor final : public tdl::foundation::SerialExecutor {
+public:
+    void async(tdl::foundation::Task task) override { sync(std::move(task)); }
+    void asyncAfter(tdl::foundation::Duration, tdl::foundation::Task task) override { sync(std::move(task)); }
+    void sync(tdl::foundation::Task task) override
+    {
+        ++m_depth;
+        task();
+        --m_depth;
+    }
+    bool isCurrent() const override { return m_depth > 0; }
+
+private:
+    int m_depth = 0;
+};
+
+}  // namespace
+
+TEST(FolderScannerTest, WorkersDoneBeforeTheStartUpEndsStillDeliverEveryFile)
+{
+    TempDir dir("scanner");
+    dir.file("a", 1);
+    dir.file("sub/b", 2);
+    ManualScan scan;
+    FolderScannerEnvironment environment = scan.environment();
+    auto controllerQueue = std::make_shared<ManualExecutor>();
+    environment.queueFactory = [&](const std::string& name) -> std::shared_ptr<tdl::foundation::SerialExecutor> {
+        if (name == "FolderScanner")
+            return controllerQueue;
+        return std::make_shared<AtOnceExecutor>();
+    };
+    scan.scanner = FolderScanner::create(dir.path(), nullptr, scan.listener, environment);
+    for (bool ran = true; ran;)
+        ran = (controllerQueue->runUntilIdle() + scan.main->runUntilIdle()) > 0;
+    ASSERT_EQ(scan.listener->completions, 1);
+    EXPECT_EQ(scan.listener->root->logicalSize(), 3);
+    EXPECT_EQ(scan.listener->batchedFileCount(), 2u) << "the tree holds files no batch carried";
+}
+
 TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
 {
     TempDir dir("scanner");

@@ -131,6 +131,13 @@ void FolderScanner::onFilesCollectorCreated(const std::shared_ptr<FolderScanWork
 {
     if (!collector || !m_workersController)
         return;
+    // The pool makes the cores on its queue: registered at once there, so no
+    // completion can come before it (and find a collector missing, its files
+    // never delivered).
+    if (m_workersController->workQueue()->isCurrent()) {
+        m_filesCollectors.push_back(collector);
+        return;
+    }
     m_workersController->workQueue()->async([weak = weak_from_this(), collector] {
         if (auto self = weak.lock())
             self->m_filesCollectors.push_back(collector);

@@ -52,21 +52,25 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
             m_sleepers.push_back(i);
         m_sleepingCount.store(static_cast<int>(m_workers.size()));
     }
-    if (!isCanceled() && !tasks.empty()) {
-        for (auto& task : tasks)
-            m_workers.front()->push(std::move(task));
-        m_waitingTasks.fetch_add(static_cast<std::int64_t>(tasks.size()));
-        {
-            std::lock_guard lock(m_sleepMutex);
-            m_sleepers.erase(m_sleepers.begin());
-            m_sleepingCount.fetch_sub(1);
-        }
-        queueTurn(m_workers.front(), false);
-        // Another worker for the second task, if there is one; it wakes the next.
-        if (tasks.size() > 1)
-            wakeWorkerForWaitingTask();
+    if (isCanceled() || tasks.empty()) {
+        checkIsCompleted();
+        return;
     }
-    checkIsCompleted();
+    for (auto& task : tasks)
+        m_workers.front()->push(std::move(task));
+    m_waitingTasks.fetch_add(static_cast<std::int64_t>(tasks.size()));
+    {
+        std::lock_guard lock(m_sleepMutex);
+        m_sleepers.erase(m_sleepers.begin());
+        m_sleepingCount.fetch_sub(1);
+    }
+    queueTurn(m_workers.front(), false);
+    // Another worker for the second task, if there is one; it wakes the next.
+    if (tasks.size() > 1)
+        wakeWorkerForWaitingTask();
+    // No completion test here: on their own threads the workers may be done
+    // already, and the completion must still come after whatever the cores'
+    // making queued on this queue. The last worker to fall asleep queues it.
 }
 
 void ObjectWorkersController::queueTurn(const std::shared_ptr<ObjectWorker>& worker, bool searching)
