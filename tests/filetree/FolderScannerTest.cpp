@@ -94,6 +94,13 @@ struct ManualScan {
     {
         scanner = FolderScanner::create(path, std::move(checker), listener, environment());
     }
+    // Scans `path` to the end; the root when exactly one completion came.
+    VolumeSystemItemPtr run(const std::string& path)
+    {
+        start(path);
+        drain();
+        return listener->completions == 1 ? listener->root : nullptr;
+    }
     ManualExecutor& queue(const std::string& name) { return *queues.at(name); }
     void drain()
     {
@@ -150,10 +157,7 @@ TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
     dir.folder("Tool.APP");
 
     ManualScan scan;
-    scan.start(dir.path());
-    scan.drain();
-    ASSERT_EQ(scan.listener->completions, 1);
-    VolumeSystemItemPtr root = scan.listener->root;
+    VolumeSystemItemPtr root = scan.run(dir.path());
     ASSERT_TRUE(root);
     EXPECT_EQ(root->relativePath(), dir.path());
     EXPECT_EQ(childNames(root.get()),
@@ -313,6 +317,45 @@ TEST(FolderScannerTest, WorkersDoneBeforeTheStartUpEndsStillDeliverEveryFile)
     ASSERT_EQ(scan.listener->completions, 1);
     EXPECT_EQ(scan.listener->root->logicalSize(), 3);
     EXPECT_EQ(scan.listener->batchedFileCount(), 2u) << "the tree holds files no batch carried";
+}
+
+// The workers total the subtrees below a shared level and the controller the
+// levels above it: every folder must end with the totals one walk of the whole
+// tree gives, files at the top levels, hard links across subtrees and empty
+// folders included.
+TEST(FolderScannerTest, TotalsSharedOutAmongTheWorkersEqualOneWalkOfTheTree)
+{
+    TempDir dir("scanner");
+    dir.file("top", 7);
+    for (int i = 0; i < 5; ++i) {
+        const std::string a = "a" + std::to_string(i);
+        dir.file(a + "/f", 100 + i);
+        dir.folder(a + "/empty");
+        for (int j = 0; j < 4; ++j) {
+            const std::string b = a + "/b" + std::to_string(j);
+            dir.file(b + "/g", 1000 + j);
+            dir.file(b + "/c/h", 3);
+        }
+    }
+    dir.sparseFile("a0/b0/c/sparse", 1 << 20);
+    dir.hardLink("a1/b1/g", "a4/b3/c/g-link");
+    dir.hardLink("top", "a2/top-link");
+
+    ManualScan scan;
+    VolumeSystemItemPtr root = scan.run(dir.path());
+    ASSERT_TRUE(root);
+    auto totalsOfEveryFolder = [&] {
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> totals;
+        totals[""] = {root->gettotalsize(), root->logicalSize()};
+        for (const auto& folder : root->subFoldersDeepArray())
+            totals[folder->path()] = {folder->gettotalsize(), folder->logicalSize()};
+        return totals;
+    };
+    const auto shared = totalsOfEveryFolder();
+    root->calctotalsize();
+    EXPECT_EQ(shared, totalsOfEveryFolder());
+    // top, a*/f, a*/b*/g, a*/b*/c/h, the sparse file; the links count once.
+    EXPECT_EQ(root->logicalSize(), 7 + 510 + 5 * 4006 + 20 * 3 + (1 << 20));
 }
 
 TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)

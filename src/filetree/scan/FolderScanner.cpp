@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <thread>
 
@@ -164,11 +165,67 @@ void FolderScanner::onObjectWorkersControllerFinishTasks(ObjectWorkersController
     }
     markAdditionalHardLinks(linked);
     linked.clear();
-    VolumeSystemItemPtr root;
-    if (m_rootTask) {
-        root = static_item_cast<VolumeSystemItem>(m_rootTask->item());
-        root->calctotalsize();
+    if (!m_rootTask) {
+        deliver(nullptr);
+        return;
     }
+    totalSizesThenDeliver(static_item_cast<VolumeSystemItem>(m_rootTask->item()));
+}
+
+void FolderScanner::totalSizesThenDeliver(VolumeSystemItemPtr root)
+{
+    // The shallowest level with a few folders for every worker: each worker
+    // totals whole subtrees from there, taking the next folder as it is free,
+    // and this queue then adds up the few levels above.
+    const std::vector<std::shared_ptr<ObjectWorker>> noWorkers;
+    const auto& workers = m_workersController ? m_workersController->workers() : noWorkers;
+    constexpr int kMaxSharedLevel = 6;
+    std::vector<FolderSystemItem*> level{root.get()};
+    int depth = 0;
+    while (workers.size() > 1 && level.size() < 4 * workers.size() && depth < kMaxSharedLevel) {
+        std::vector<FolderSystemItem*> below;
+        for (FolderSystemItem* folder : level)
+            for (const FileSystemItemPtr& child : folder->childrenArray())
+                if (FolderSystemItem* sub = child->asFolder())
+                    below.push_back(sub);
+        if (below.empty())
+            break;
+        level.swap(below);
+        ++depth;
+    }
+    if (depth == 0) {
+        root->calctotalsize();
+        deliver(std::move(root));
+        return;
+    }
+    struct SharedTotals {
+        std::vector<FolderSystemItem*> folders;
+        int depth = 0;
+        VolumeSystemItemPtr root;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> running{0};
+    };
+    auto shared = std::make_shared<SharedTotals>();
+    shared->folders = std::move(level);
+    shared->depth = depth;
+    shared->root = std::move(root);
+    shared->running = workers.size();
+    for (const auto& worker : workers) {
+        worker->workQueue()->async([self = shared_from_this(), shared] {
+            for (std::size_t i = shared->next++; i < shared->folders.size(); i = shared->next++)
+                shared->folders[i]->calctotalsize();
+            if (shared->running.fetch_sub(1) != 1)
+                return;
+            self->m_workersController->workQueue()->async([self, shared] {
+                shared->root->calcTotalSizeAboveLevel(shared->depth);
+                self->deliver(std::move(shared->root));
+            });
+        });
+    }
+}
+
+void FolderScanner::deliver(VolumeSystemItemPtr root)
+{
     m_environment.mainQueue->async([self = shared_from_this(), root = std::move(root)] {
         if (auto listener = self->m_listener.lock())
             listener->onScannerCompletedScanItem(*self, root);

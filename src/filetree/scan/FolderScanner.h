@@ -95,6 +95,10 @@ private:
     // The pool's completion, on its controller queue (or on the caller's
     // queue when there was no path and so no pool).
     void onObjectWorkersControllerFinishTasks(ObjectWorkersController* controller);
+    // The root's totals, on the workers' queues and this one; then deliver.
+    void totalSizesThenDeliver(VolumeSystemItemPtr root);
+    // Hands the root (null without one) to the listener on the main queue.
+    void deliver(VolumeSystemItemPtr root);
 
     bool m_isCompleted = false;
     std::weak_ptr<FolderScannerListener> m_listener;

@@ -4,6 +4,7 @@
 #include "filetree/scan/ObjectWorkerCore.h"
 #include "foundation/Executor.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -27,19 +28,23 @@ WorkQueueFactory defaultWorkQueueFactory();
 // steals the oldest from the front, the task with the most work below it.
 //
 // Made and held only by the controller; the deque is guarded by a mutex of
-// its own, taken once per task by the owner and by a thief.
+// its own, taken once per task by the owner and by a thief. The pool's count
+// of waiting tasks is changed under that mutex too, so whenever it is above 0
+// some deque holds a task: a worker that finds none only raced a push.
 class ObjectWorker final {
 public:
+    // `waitingTasks` is the pool's count, which outlives the worker.
     static std::shared_ptr<ObjectWorker> create(const std::string& name, std::size_t index,
-                                                ObjectTaskFactory& workerFactory, const WorkQueueFactory& queueFactory);
+                                                ObjectTaskFactory& workerFactory, const WorkQueueFactory& queueFactory,
+                                                std::atomic<std::int64_t>& waitingTasks);
     ObjectWorker(const ObjectWorker&) = delete;
     ObjectWorker& operator=(const ObjectWorker&) = delete;
 
     void push(ObjectTaskPtr task);
     ObjectTaskPtr takeNewest();
     ObjectTaskPtr stealOldest();
-    // Empties the deque; answers how many tasks were dropped.
-    std::size_t dropAll();
+    // Empties the deque.
+    void dropAll();
     std::size_t waitingCount() const;
 
     // Sets the core's cancelled flag (any thread).
@@ -57,13 +62,14 @@ private:
     struct PrivateTag {};
 
 public:
-    ObjectWorker(PrivateTag, std::string name, std::size_t index);
+    ObjectWorker(PrivateTag, std::string name, std::size_t index, std::atomic<std::int64_t>& waitingTasks);
 
 private:
     ObjectTaskPtr takeAt(bool back);
 
     std::string m_name;
     std::size_t m_index = 0;
+    std::atomic<std::int64_t>& m_waitingTasks;
     std::shared_ptr<foundation::SerialExecutor> m_workQueue;
     std::unique_ptr<ObjectWorkerCore> m_worker;
     mutable std::mutex m_dequeMutex;

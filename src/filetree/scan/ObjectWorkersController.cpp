@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace tdl::filetree {
 
@@ -43,7 +44,8 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
     for (std::int64_t i = 0; i < count; ++i) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "::w%lld", static_cast<long long>(i));
-        m_workers.push_back(ObjectWorker::create(m_name + suffix, static_cast<std::size_t>(i), *factory, queueFactory));
+        m_workers.push_back(
+            ObjectWorker::create(m_name + suffix, static_cast<std::size_t>(i), *factory, queueFactory, m_waitingTasks));
     }
     m_completion = std::move(completion);
     {
@@ -58,7 +60,6 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
     }
     for (auto& task : tasks)
         m_workers.front()->push(std::move(task));
-    m_waitingTasks.fetch_add(static_cast<std::int64_t>(tasks.size()));
     {
         std::lock_guard lock(m_sleepMutex);
         m_sleepers.erase(m_sleepers.begin());
@@ -97,6 +98,8 @@ void ObjectWorkersController::runTurn(const std::shared_ptr<ObjectWorker>& worke
             }
             if (tryToSleep(*worker))
                 return;
+            // A task is being pushed this moment; give its pusher the processor.
+            std::this_thread::yield();
             continue;
         }
         // A worker without a core drops its tasks, so the pool still completes.
@@ -113,13 +116,11 @@ void ObjectWorkersController::runTurn(const std::shared_ptr<ObjectWorker>& worke
 ObjectTaskPtr ObjectWorkersController::takeTask(ObjectWorker& worker, bool& searching)
 {
     if (isCanceled()) {
-        m_waitingTasks.fetch_sub(static_cast<std::int64_t>(worker.dropAll()));
+        worker.dropAll();
         return nullptr;
     }
-    if (ObjectTaskPtr own = worker.takeNewest()) {
-        m_waitingTasks.fetch_sub(1);
+    if (ObjectTaskPtr own = worker.takeNewest())
         return own;
-    }
     if (!searching) {
         searching = true;
         m_searchingCount.fetch_add(1);
@@ -128,7 +129,6 @@ ObjectTaskPtr ObjectWorkersController::takeTask(ObjectWorker& worker, bool& sear
     for (std::size_t step = 1; step < count; ++step) {
         ObjectWorker& victim = *m_workers[(worker.index() + step) % count];
         if (ObjectTaskPtr stolen = victim.stealOldest()) {
-            m_waitingTasks.fetch_sub(1);
             searching = false;
             // The last searcher found work: another may find more.
             if (m_searchingCount.fetch_sub(1) == 1)
@@ -143,10 +143,9 @@ void ObjectWorkersController::pushSubtask(ObjectWorker& worker, ObjectTaskPtr ta
 {
     if (!task)
         return;
+    // The count goes up inside push, sequentially consistent with tryToSleep:
+    // either the sleeper sees this task, or this sees the sleeper.
     worker.push(std::move(task));
-    // Sequentially consistent with tryToSleep: either the sleeper sees this
-    // task, or this sees the sleeper.
-    m_waitingTasks.fetch_add(1);
     wakeWorkerForWaitingTask();
 }
 

@@ -99,7 +99,7 @@ private:
     std::shared_ptr<foundation::SerialExecutor> m_workQueue;
     std::vector<std::shared_ptr<ObjectWorker>> m_workers;
     std::int64_t m_tasksPerTurn = kDefaultTasksPerTurn;
-    // Tasks on the deques (counted after a push, uncounted after a take).
+    // Tasks on the deques, changed by the workers under their deque locks.
     std::atomic<std::int64_t> m_waitingTasks{0};
     std::atomic<int> m_sleepingCount{0};
     std::atomic<int> m_searchingCount{0};
