@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tdl::filetree;
@@ -611,6 +615,166 @@ TEST(FolderScannerThreadTest, ScansARealTreeWithFourWorkers)
     lock.unlock();
     main->sync([] {});
     EXPECT_EQ(listener->completions, 1);
+}
+
+namespace {
+
+// Scans `path` with `workers` workers on threads of their own and waits for
+// the end. `onFirstBatch` runs on the worker thread that flushes the first
+// batch.
+struct ThreadScan {
+    std::shared_ptr<RecordingListener> listener =
+        std::make_shared<RecordingListener>([] { return std::string("thread"); });
+    std::shared_ptr<FolderScanner> scanner;
+
+    VolumeSystemItemPtr run(const std::string& path, int workers, std::function<void(FolderScanner&)> onFirstBatch = {})
+    {
+        struct Relay final : FolderScannerListener {
+            std::shared_ptr<RecordingListener> inner;
+            std::function<void(FolderScanner&)> onFirstBatch;
+            std::atomic<bool> seenBatch{false};
+            void onScannerFoundFiles(FolderScanner& s, std::vector<FileSystemItemPtr> files) override
+            {
+                if (!seenBatch.exchange(true) && onFirstBatch)
+                    onFirstBatch(s);
+                inner->onScannerFoundFiles(s, std::move(files));
+            }
+            void onScannerCompletedScanItem(FolderScanner& s, VolumeSystemItemPtr root) override
+            {
+                inner->onScannerCompletedScanItem(s, std::move(root));
+            }
+        };
+        auto relay = std::make_shared<Relay>();
+        relay->inner = listener;
+        relay->onFirstBatch = std::move(onFirstBatch);
+        auto main = std::make_shared<tdl::foundation::SerialQueue>("test.main");
+        FolderScannerEnvironment env;
+        env.mainQueue = main;
+        env.countOfWorkers = workers;
+        env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
+        scanner = FolderScanner::create(path, nullptr, relay, env);
+        {
+            std::unique_lock lock(listener->mutex);
+            listener->changed.wait(lock, [&] { return listener->completions > 0; });
+        }
+        main->sync([] {});
+        EXPECT_EQ(listener->completions, 1);
+        return listener->root;
+    }
+};
+
+// Makes folder `name` in the folder `parentFd` (which it closes) with a
+// one-byte file "f" in it; answers the new folder's descriptor.
+int folderWithAFile(int parentFd, const std::string& name)
+{
+    EXPECT_EQ(::mkdirat(parentFd, name.c_str(), 0755), 0) << name;
+    int folderFd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(parentFd);
+    int fileFd = ::openat(folderFd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    EXPECT_EQ(::write(fileFd, "x", 1), 1);
+    ::close(fileFd);
+    return folderFd;
+}
+
+struct TreeCounts {
+    std::size_t folders = 0;
+    std::size_t files = 0;
+    std::size_t repeatedNames = 0;
+};
+
+TreeCounts countTree(FolderSystemItem& root)
+{
+    TreeCounts counts;
+    std::vector<FolderSystemItemPtr> folders = root.subFoldersDeepArray();
+    counts.folders = folders.size();
+    folders.push_back(FolderSystemItemPtr(&root));
+    for (const auto& folder : folders) {
+        std::set<std::string_view> names;
+        for (const auto& item : folder->childrenArray()) {
+            counts.repeatedNames += names.insert(item->name()).second ? 0 : 1;
+            counts.files += item->asFolder() ? 0 : 1;
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+// A folder lost between the workers leaves a hole; one read twice doubles its
+// children. Both shapes put every folder through the deques: a chain has one
+// folder waiting at a time, the very wide folder thousands on one deque.
+TEST(FolderScannerThreadTest, EveryFolderIsReadOnceInAChainAndBelowAVeryWideFolder)
+{
+    struct Shape {
+        const char* name;
+        std::size_t chain;  // folders one in the other, a file in each
+        std::size_t wide;   // folders side by side, a file in each
+    } const shapes[] = {{"deep chain", 300, 0}, {"very wide folder", 0, 3000}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TempDir dir("scanner");
+        // Made from descriptors: by whole paths a chain costs a walk per level.
+        int top = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(top, 0);
+        int at = ::dup(top);
+        for (std::size_t i = 0; i < shape.chain; ++i)
+            at = folderWithAFile(at, "c");
+        ::close(at);
+        if (shape.wide) {
+            int wide = folderWithAFile(::dup(top), "w");
+            for (std::size_t i = 0; i < shape.wide; ++i)
+                ::close(folderWithAFile(::dup(wide), std::to_string(i)));
+            ::close(wide);
+        }
+        ::close(top);
+        const std::size_t filesInWide = shape.wide ? shape.wide + 1 : 0;
+        const std::size_t folders = shape.chain + shape.wide + (shape.wide ? 1 : 0);
+        const std::size_t files = shape.chain + filesInWide;
+        ThreadScan scan;
+        VolumeSystemItemPtr root = scan.run(dir.path(), 8);
+        ASSERT_TRUE(root);
+        const TreeCounts counts = countTree(*root);
+        EXPECT_EQ(counts.folders, folders);
+        EXPECT_EQ(counts.files, files);
+        EXPECT_EQ(counts.repeatedNames, 0u);
+        EXPECT_EQ(root->logicalSize(), static_cast<std::int64_t>(files));
+        {
+            std::lock_guard lock(scan.listener->mutex);
+            EXPECT_EQ(scan.listener->batchedFileCount(), files);
+        }
+        // Removed here in one pass: the test folder's own clean-up lists a
+        // folder again after each subfolder it removes.
+        std::filesystem::remove_all(dir.pathOf("w"));
+    }
+}
+
+// Cancelled as the first batch goes out: whatever part of the tree was read,
+// each of its files went out in exactly one batch, and no other file did.
+TEST(FolderScannerThreadTest, CancelMidScanBatchesEveryFileOfThePartialTreeOnce)
+{
+    TempDir dir("scanner");
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int f = 0; f < 40; ++f)
+                dir.file("d" + std::to_string(i) + "/e" + std::to_string(j) + "/f" + std::to_string(f), 1);
+    ThreadScan scan;
+    VolumeSystemItemPtr root = scan.run(dir.path(), 8, [](FolderScanner& scanner) { scanner.cancel(); });
+    ASSERT_TRUE(root);
+    std::multiset<const FileSystemItem*> batched;
+    {
+        std::lock_guard lock(scan.listener->mutex);
+        for (const auto& batch : scan.listener->batches)
+            for (const auto& file : batch.files)
+                batched.insert(file.get());
+    }
+    std::set<const FileSystemItem*> inTree;
+    for (const auto& item : root->childrenDeepArray())
+        if (!item->asFolder())
+            inTree.insert(item.get());
+    EXPECT_EQ(batched.size(), inTree.size()) << "a file batched twice, or one of the tree never batched";
+    EXPECT_EQ(std::set<const FileSystemItem*>(batched.begin(), batched.end()), inTree);
+    EXPECT_EQ(root->logicalSize(), static_cast<std::int64_t>(inTree.size()));
+    EXPECT_EQ(countTree(*root).repeatedNames, 0u);
 }
 
 namespace {
