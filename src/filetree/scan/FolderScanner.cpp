@@ -198,30 +198,42 @@ void FolderScanner::totalSizesThenDeliver(VolumeSystemItemPtr root)
         deliver(std::move(root));
         return;
     }
+    // Whoever totals the last folder (the workers, and this queue itself, which
+    // starts at once) has the levels above added up: a worker whose turn comes
+    // late on a busy machine finds nothing left and holds nothing up.
     struct SharedTotals {
         std::vector<FolderSystemItem*> folders;
         int depth = 0;
         VolumeSystemItemPtr root;
         std::atomic<std::size_t> next{0};
-        std::atomic<std::size_t> running{0};
+        std::atomic<std::size_t> finished{0};
+        // True for the caller that finished the last folder.
+        bool totalSome()
+        {
+            bool last = false;
+            for (std::size_t i = next++; i < folders.size(); i = next++) {
+                folders[i]->calctotalsize();
+                last = finished.fetch_add(1) + 1 == folders.size();
+            }
+            return last;
+        }
     };
     auto shared = std::make_shared<SharedTotals>();
     shared->folders = std::move(level);
     shared->depth = depth;
     shared->root = std::move(root);
-    shared->running = workers.size();
+    auto addUpTheTop = [self = shared_from_this(), shared] {
+        shared->root->calcTotalSizeAboveLevel(shared->depth);
+        self->deliver(std::move(shared->root));
+    };
     for (const auto& worker : workers) {
-        worker->workQueue()->async([self = shared_from_this(), shared] {
-            for (std::size_t i = shared->next++; i < shared->folders.size(); i = shared->next++)
-                shared->folders[i]->calctotalsize();
-            if (shared->running.fetch_sub(1) != 1)
-                return;
-            self->m_workersController->workQueue()->async([self, shared] {
-                shared->root->calcTotalSizeAboveLevel(shared->depth);
-                self->deliver(std::move(shared->root));
-            });
+        worker->workQueue()->async([self = shared_from_this(), shared, addUpTheTop] {
+            if (shared->totalSome())
+                self->m_workersController->workQueue()->async(addUpTheTop);
         });
     }
+    if (shared->totalSome())
+        addUpTheTop();
 }
 
 void FolderScanner::deliver(VolumeSystemItemPtr root)
