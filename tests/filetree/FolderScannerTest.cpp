@@ -9,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace tdl::filetree;
@@ -82,6 +86,7 @@ struct ManualScan {
         env.mainQueue = main;
         env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
         env.countOfWorkers = 4;  // the counts these tests expect, whatever the machine
+        env.foldersPerTurn = 1;  // each runNext() of a worker's queue reads one folder
         env.queueFactory = [this](const std::string& name) {
             auto queue = std::make_shared<ManualExecutor>();
             queues[name] = queue;
@@ -92,6 +97,13 @@ struct ManualScan {
     void start(const std::string& path, std::shared_ptr<ExcludeTreeCheckerByRootNode> checker = nullptr)
     {
         scanner = FolderScanner::create(path, std::move(checker), listener, environment());
+    }
+    // Scans `path` to the end; the root when exactly one completion came.
+    VolumeSystemItemPtr run(const std::string& path)
+    {
+        start(path);
+        drain();
+        return listener->completions == 1 ? listener->root : nullptr;
     }
     ManualExecutor& queue(const std::string& name) { return *queues.at(name); }
     void drain()
@@ -149,10 +161,7 @@ TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
     dir.folder("Tool.APP");
 
     ManualScan scan;
-    scan.start(dir.path());
-    scan.drain();
-    ASSERT_EQ(scan.listener->completions, 1);
-    VolumeSystemItemPtr root = scan.listener->root;
+    VolumeSystemItemPtr root = scan.run(dir.path());
     ASSERT_TRUE(root);
     EXPECT_EQ(root->relativePath(), dir.path());
     EXPECT_EQ(childNames(root.get()),
@@ -186,7 +195,7 @@ TEST(FolderScannerTest, BuildsTheTreeAndSkipsLinksSpecialFilesAndIgnoredNames)
     EXPECT_TRUE(batched.count(sparse));
 }
 
-TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsReadInPlace)
+TEST(FolderScannerTest, EverySubfolderWaitsOnTheReadersDequeTheOwnerTakesOneAThiefTheOther)
 {
     TempDir dir("scanner");
     for (const char* sub : {"wide/s1/f", "wide/s2/f", "wide/s3/f", "narrow/s1/f", "narrow/s2/f"})
@@ -194,12 +203,24 @@ TEST(FolderScannerTest, FolderWithThreeSubfoldersIsHandedToThePoolOneWithTwoIsRe
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    scan.queue("FolderScanner::w0").runNext();  // the root task, with what stays on w0
+    scan.queue("FolderScanner::w0").runNext();  // the root alone
     VolumeSystemItemPtr root = static_item_cast<VolumeSystemItem>(scan.scanner->rootTask()->item());
-    EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
-    EXPECT_TRUE(childNames(child(root.get(), "wide")).empty()) << "a task of its own, not yet read";
+    auto readCount = [&] {
+        int read = 0;
+        for (const char* name : {"wide", "narrow"})
+            read += child(root.get(), name)->asFolder()->numberOfChildren() > 0;
+        return read;
+    };
+    EXPECT_EQ(readCount(), 0) << "both subfolders are tasks, not yet read";
+    ASSERT_EQ(scan.queue("FolderScanner::w1").pendingCount(), 1u) << "a sleeper woken for them";
+    scan.queue("FolderScanner::w1").runNext();
+    EXPECT_EQ(readCount(), 1);
+    scan.queue("FolderScanner::w0").runNext();
+    EXPECT_EQ(readCount(), 2) << "the owner read the other one meanwhile";
     scan.drain();
     EXPECT_EQ(childNames(child(root.get(), "wide")), (std::set<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(childNames(child(root.get(), "narrow")), (std::set<std::string>{"s1", "s2"}));
+    EXPECT_EQ(root->logicalSize(), 5);
     EXPECT_EQ(scan.listener->completions, 1);
 }
 
@@ -237,14 +258,13 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     ManualScan scan;
     scan.start(dir.path());
     scan.queue("FolderScanner").runUntilIdle();
-    // Root read: w0 goes on with one of the six wide folders, the other five
-    // wait in the pool.
-    scan.queue("FolderScanner::w0").runUntilIdle();
-    scan.queue("FolderScanner").runUntilIdle();      // four of them handed out
-    scan.queue("FolderScanner::w1").runUntilIdle();  // one more is read before the cancel
+    scan.queue("FolderScanner::w0").runNext();  // the root: six folders wait on w0's deque
+    scan.queue("FolderScanner::w1").runNext();  // steals one of them and reads it
+    scan.queue("FolderScanner::w1").runNext();  // and one folder below it
+    scan.queue("FolderScanner::w0").runNext();  // another of the six
     scan.scanner->cancel();
     scan.queue("FolderScanner").runUntilIdle();
-    EXPECT_EQ(scan.listener->completions, 0) << "three workers still hold a task";
+    EXPECT_EQ(scan.listener->completions, 0) << "workers still have a turn to end";
     scan.drain();
     ASSERT_EQ(scan.listener->completions, 1);
     VolumeSystemItemPtr root = scan.listener->root;
@@ -253,9 +273,93 @@ TEST(FolderScannerTest, CancelDeliversThePartialTree)
     int read = 0;
     for (const auto& folder : root->childrenArray())
         read += folder->asFolder()->numberOfChildren() > 0;
-    EXPECT_EQ(read, 2) << "a core that sees the cancel takes no further folder";
-    EXPECT_EQ(scan.listener->batchedFileCount(), 6u);
-    EXPECT_EQ(root->logicalSize(), 6);
+    EXPECT_EQ(read, 2) << "a worker that sees the cancel takes no further folder";
+    EXPECT_EQ(scan.listener->batchedFileCount(), 1u);
+    EXPECT_EQ(root->logicalSize(), 1);
+    EXPECT_EQ(scan.scanner->workersController()->waitingTaskCount(), 0) << "the folders waiting are dropped";
+}
+
+namespace {
+
+// A worker queue that runs what it is given at once, on the caller's thread:
+// workers on threads of their own can be that quick, done with a small tree
+// before the start-up work that queued them has returned.
+class AtOnceExecutor final : public tdl::foundation::SerialExecutor {
+public:
+    void async(tdl::foundation::Task task) override { sync(std::move(task)); }
+    void asyncAfter(tdl::foundation::Duration, tdl::foundation::Task task) override { sync(std::move(task)); }
+    void sync(tdl::foundation::Task task) override
+    {
+        ++m_depth;
+        task();
+        --m_depth;
+    }
+    bool isCurrent() const override { return m_depth > 0; }
+
+private:
+    int m_depth = 0;
+};
+
+}  // namespace
+
+TEST(FolderScannerTest, WorkersDoneBeforeTheStartUpEndsStillDeliverEveryFile)
+{
+    TempDir dir("scanner");
+    dir.file("a", 1);
+    dir.file("sub/b", 2);
+    ManualScan scan;
+    FolderScannerEnvironment environment = scan.environment();
+    auto controllerQueue = std::make_shared<ManualExecutor>();
+    environment.queueFactory = [&](const std::string& name) -> std::shared_ptr<tdl::foundation::SerialExecutor> {
+        if (name == "FolderScanner")
+            return controllerQueue;
+        return std::make_shared<AtOnceExecutor>();
+    };
+    scan.scanner = FolderScanner::create(dir.path(), nullptr, scan.listener, environment);
+    for (bool ran = true; ran;)
+        ran = (controllerQueue->runUntilIdle() + scan.main->runUntilIdle()) > 0;
+    ASSERT_EQ(scan.listener->completions, 1);
+    EXPECT_EQ(scan.listener->root->logicalSize(), 3);
+    EXPECT_EQ(scan.listener->batchedFileCount(), 2u) << "the tree holds files no batch carried";
+}
+
+// The workers total the subtrees below a shared level and the controller the
+// levels above it: every folder must end with the totals one walk of the whole
+// tree gives, files at the top levels, hard links across subtrees and empty
+// folders included.
+TEST(FolderScannerTest, TotalsSharedOutAmongTheWorkersEqualOneWalkOfTheTree)
+{
+    TempDir dir("scanner");
+    dir.file("top", 7);
+    for (int i = 0; i < 5; ++i) {
+        const std::string a = "a" + std::to_string(i);
+        dir.file(a + "/f", 100 + i);
+        dir.folder(a + "/empty");
+        for (int j = 0; j < 4; ++j) {
+            const std::string b = a + "/b" + std::to_string(j);
+            dir.file(b + "/g", 1000 + j);
+            dir.file(b + "/c/h", 3);
+        }
+    }
+    dir.sparseFile("a0/b0/c/sparse", 1 << 20);
+    dir.hardLink("a1/b1/g", "a4/b3/c/g-link");
+    dir.hardLink("top", "a2/top-link");
+
+    ManualScan scan;
+    VolumeSystemItemPtr root = scan.run(dir.path());
+    ASSERT_TRUE(root);
+    auto totalsOfEveryFolder = [&] {
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> totals;
+        totals[""] = {root->gettotalsize(), root->logicalSize()};
+        for (const auto& folder : root->subFoldersDeepArray())
+            totals[folder->path()] = {folder->gettotalsize(), folder->logicalSize()};
+        return totals;
+    };
+    const auto shared = totalsOfEveryFolder();
+    root->calctotalsize();
+    EXPECT_EQ(shared, totalsOfEveryFolder());
+    // top, a*/f, a*/b*/g, a*/b*/c/h, the sparse file; the links count once.
+    EXPECT_EQ(root->logicalSize(), 7 + 510 + 5 * 4006 + 20 * 3 + (1 << 20));
 }
 
 TEST(FolderScannerTest, EachScanMeasuresAgesFromItsOwnStart)
@@ -442,29 +546,27 @@ public:
     }
 };
 
-DirectoryEntryAttributes folderWithEntries(std::uint32_t count)
+DirectoryEntryAttributes folder()
 {
     DirectoryEntryAttributes a;
     a.kind = DirectoryEntryKind::directory;
-    a.entryCount = count;
     a.modificationSeconds = 1'600'000'000;
     return a;
 }
 
 }  // namespace
 
-TEST(FolderScanWorkerTest, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool)
+TEST(FolderScanWorkerTest, ReadsOneFolderAndHandsOnEverySubfolderButAMountPoint)
 {
     auto reader = std::make_unique<FakeReader>();
-    DirectoryEntryAttributes mounted = folderWithEntries(0);
+    DirectoryEntryAttributes mounted = folder();
     mounted.isMountPoint = true;
     DirectoryEntryAttributes oldFile;
     oldFile.kind = DirectoryEntryKind::regularFile;
     oldFile.totalSize = 10;
     oldFile.allocatedSize = 4096;
-    reader->folders[""] = {
-        {"f32", folderWithEntries(32)}, {"f33", folderWithEntries(33)}, {"mnt", mounted}, {"zero-time", oldFile}};
-    reader->folders["f32"] = {};
+    reader->folders[""] = {{"a", folder()}, {"b", folder()}, {"mnt", mounted}, {"zero-time", oldFile}};
+    reader->folders["a"] = {};
     struct NoDelegate final : FolderScanWorkerFilesCollectorDelegate {
         void onFilesCollectorCreated(const std::shared_ptr<FolderScanWorkerFilesCollector>&) override {}
         void onFilesCollectorCollectFiles(FolderScanWorkerFilesCollector&, std::vector<FileSystemItemPtr>) override {}
@@ -479,10 +581,11 @@ TEST(FolderScanWorkerTest, ThirtyTwoEntriesStayWithTheCoreThirtyThreeGoToThePool
         std::make_shared<FolderScanTask>("/root", root, nullptr),
         [&](ObjectTaskPtr task) { handedOn.push_back(static_cast<FolderScanTask&>(*task).path()); },
         [&] { ++completions; });
-    EXPECT_EQ(handedOn, std::vector<std::string>{"/root/f33"});
+    EXPECT_EQ(handedOn, (std::vector<std::string>{"/root/a", "/root/b"}));
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"f32", "f33", "zero-time"}));
-    EXPECT_FALSE(child(root.get(), "f32")->hasExcludeContent()) << "read in place (an empty folder)";
+    EXPECT_EQ(childNames(root.get()), (std::set<std::string>{"a", "b", "zero-time"}));
+    EXPECT_TRUE(child(root.get(), "a")->asFolder()->childrenArray().empty()) << "not read by this task";
+    EXPECT_FALSE(child(root.get(), "a")->hasExcludeContent());
     EXPECT_EQ(child(root.get(), "zero-time")->getTimeCode(), 0);
 }
 
@@ -512,6 +615,166 @@ TEST(FolderScannerThreadTest, ScansARealTreeWithFourWorkers)
     lock.unlock();
     main->sync([] {});
     EXPECT_EQ(listener->completions, 1);
+}
+
+namespace {
+
+// Scans `path` with `workers` workers on threads of their own and waits for
+// the end. `onFirstBatch` runs on the worker thread that flushes the first
+// batch.
+struct ThreadScan {
+    std::shared_ptr<RecordingListener> listener =
+        std::make_shared<RecordingListener>([] { return std::string("thread"); });
+    std::shared_ptr<FolderScanner> scanner;
+
+    VolumeSystemItemPtr run(const std::string& path, int workers, std::function<void(FolderScanner&)> onFirstBatch = {})
+    {
+        struct Relay final : FolderScannerListener {
+            std::shared_ptr<RecordingListener> inner;
+            std::function<void(FolderScanner&)> onFirstBatch;
+            std::atomic<bool> seenBatch{false};
+            void onScannerFoundFiles(FolderScanner& s, std::vector<FileSystemItemPtr> files) override
+            {
+                if (!seenBatch.exchange(true) && onFirstBatch)
+                    onFirstBatch(s);
+                inner->onScannerFoundFiles(s, std::move(files));
+            }
+            void onScannerCompletedScanItem(FolderScanner& s, VolumeSystemItemPtr root) override
+            {
+                inner->onScannerCompletedScanItem(s, std::move(root));
+            }
+        };
+        auto relay = std::make_shared<Relay>();
+        relay->inner = listener;
+        relay->onFirstBatch = std::move(onFirstBatch);
+        auto main = std::make_shared<tdl::foundation::SerialQueue>("test.main");
+        FolderScannerEnvironment env;
+        env.mainQueue = main;
+        env.countOfWorkers = workers;
+        env.openRoot = tdl::platform::LinuxBulkDirectoryRoot::opener();
+        scanner = FolderScanner::create(path, nullptr, relay, env);
+        {
+            std::unique_lock lock(listener->mutex);
+            listener->changed.wait(lock, [&] { return listener->completions > 0; });
+        }
+        main->sync([] {});
+        EXPECT_EQ(listener->completions, 1);
+        return listener->root;
+    }
+};
+
+// Makes folder `name` in the folder `parentFd` (which it closes) with a
+// one-byte file "f" in it; answers the new folder's descriptor.
+int folderWithAFile(int parentFd, const std::string& name)
+{
+    EXPECT_EQ(::mkdirat(parentFd, name.c_str(), 0755), 0) << name;
+    int folderFd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(parentFd);
+    int fileFd = ::openat(folderFd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    EXPECT_EQ(::write(fileFd, "x", 1), 1);
+    ::close(fileFd);
+    return folderFd;
+}
+
+struct TreeCounts {
+    std::size_t folders = 0;
+    std::size_t files = 0;
+    std::size_t repeatedNames = 0;
+};
+
+TreeCounts countTree(FolderSystemItem& root)
+{
+    TreeCounts counts;
+    std::vector<FolderSystemItemPtr> folders = root.subFoldersDeepArray();
+    counts.folders = folders.size();
+    folders.push_back(FolderSystemItemPtr(&root));
+    for (const auto& folder : folders) {
+        std::set<std::string_view> names;
+        for (const auto& item : folder->childrenArray()) {
+            counts.repeatedNames += names.insert(item->name()).second ? 0 : 1;
+            counts.files += item->asFolder() ? 0 : 1;
+        }
+    }
+    return counts;
+}
+
+}  // namespace
+
+// A folder lost between the workers leaves a hole; one read twice doubles its
+// children. Both shapes put every folder through the deques: a chain has one
+// folder waiting at a time, the very wide folder thousands on one deque.
+TEST(FolderScannerThreadTest, EveryFolderIsReadOnceInAChainAndBelowAVeryWideFolder)
+{
+    struct Shape {
+        const char* name;
+        std::size_t chain;  // folders one in the other, a file in each
+        std::size_t wide;   // folders side by side, a file in each
+    } const shapes[] = {{"deep chain", 300, 0}, {"very wide folder", 0, 3000}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TempDir dir("scanner");
+        // Made from descriptors: by whole paths a chain costs a walk per level.
+        int top = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(top, 0);
+        int at = ::dup(top);
+        for (std::size_t i = 0; i < shape.chain; ++i)
+            at = folderWithAFile(at, "c");
+        ::close(at);
+        if (shape.wide) {
+            int wide = folderWithAFile(::dup(top), "w");
+            for (std::size_t i = 0; i < shape.wide; ++i)
+                ::close(folderWithAFile(::dup(wide), std::to_string(i)));
+            ::close(wide);
+        }
+        ::close(top);
+        const std::size_t filesInWide = shape.wide ? shape.wide + 1 : 0;
+        const std::size_t folders = shape.chain + shape.wide + (shape.wide ? 1 : 0);
+        const std::size_t files = shape.chain + filesInWide;
+        ThreadScan scan;
+        VolumeSystemItemPtr root = scan.run(dir.path(), 8);
+        ASSERT_TRUE(root);
+        const TreeCounts counts = countTree(*root);
+        EXPECT_EQ(counts.folders, folders);
+        EXPECT_EQ(counts.files, files);
+        EXPECT_EQ(counts.repeatedNames, 0u);
+        EXPECT_EQ(root->logicalSize(), static_cast<std::int64_t>(files));
+        {
+            std::lock_guard lock(scan.listener->mutex);
+            EXPECT_EQ(scan.listener->batchedFileCount(), files);
+        }
+        // Removed here in one pass: the test folder's own clean-up lists a
+        // folder again after each subfolder it removes.
+        std::filesystem::remove_all(dir.pathOf("w"));
+    }
+}
+
+// Cancelled as the first batch goes out: whatever part of the tree was read,
+// each of its files went out in exactly one batch, and no other file did.
+TEST(FolderScannerThreadTest, CancelMidScanBatchesEveryFileOfThePartialTreeOnce)
+{
+    TempDir dir("scanner");
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 4; ++j)
+            for (int f = 0; f < 40; ++f)
+                dir.file("d" + std::to_string(i) + "/e" + std::to_string(j) + "/f" + std::to_string(f), 1);
+    ThreadScan scan;
+    VolumeSystemItemPtr root = scan.run(dir.path(), 8, [](FolderScanner& scanner) { scanner.cancel(); });
+    ASSERT_TRUE(root);
+    std::multiset<const FileSystemItem*> batched;
+    {
+        std::lock_guard lock(scan.listener->mutex);
+        for (const auto& batch : scan.listener->batches)
+            for (const auto& file : batch.files)
+                batched.insert(file.get());
+    }
+    std::set<const FileSystemItem*> inTree;
+    for (const auto& item : root->childrenDeepArray())
+        if (!item->asFolder())
+            inTree.insert(item.get());
+    EXPECT_EQ(batched.size(), inTree.size()) << "a file batched twice, or one of the tree never batched";
+    EXPECT_EQ(std::set<const FileSystemItem*>(batched.begin(), batched.end()), inTree);
+    EXPECT_EQ(root->logicalSize(), static_cast<std::int64_t>(inTree.size()));
+    EXPECT_EQ(countTree(*root).repeatedNames, 0u);
 }
 
 namespace {

@@ -92,16 +92,6 @@ TEST(LinuxBulkDirectoryReaderTest, MountPointsAreReported)
     EXPECT_TRUE(c.read["proc"].isMountPoint);
 }
 
-TEST(LinuxBulkDirectoryReaderTest, EntryCountStandsForTheSubfoldersBelow)
-{
-    struct Case {
-        std::uint64_t links;
-        std::uint32_t expected;
-    } cases[] = {{2, 0}, {4, 22}, {5, 33}, {1, 33}, {0, 33}};
-    for (const auto& c : cases)
-        EXPECT_EQ(LinuxBulkDirectoryReader::estimatedEntryCount(c.links), c.expected) << c.links;
-}
-
 namespace {
 
 std::size_t openDescriptorCount()

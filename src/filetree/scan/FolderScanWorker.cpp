@@ -47,17 +47,10 @@ EntryJudgement FolderScanWorker::judgeEntry(std::string_view name, const Directo
 void FolderScanWorker::processTask(const ObjectTaskPtr& task, const SubtaskCreator& subtaskCreator,
                                    const Completion& completion)
 {
-    m_taskCreator = &subtaskCreator;
-    m_stackCollection.clear();
-    if (auto folderTask = std::dynamic_pointer_cast<FolderScanTask>(task))
-        m_stackCollection.push_back(std::move(folderTask));
-    while (!m_stackCollection.empty() && !isCanceled()) {
-        std::shared_ptr<FolderScanTask> next = std::move(m_stackCollection.back());
-        m_stackCollection.pop_back();
-        scan(*next);
-    }
-    // Dropped on cancel: those folders stay without children.
-    m_stackCollection.clear();
+    m_taskCreator = subtaskCreator ? &subtaskCreator : nullptr;
+    // The pool takes no task once cancelled; one handed in directly is not read.
+    if (auto* folderTask = dynamic_cast<FolderScanTask*>(task.get()); folderTask && !isCanceled())
+        scan(*folderTask);
     m_taskCreator = nullptr;
     if (completion)
         completion();
@@ -134,11 +127,10 @@ void FolderScanWorker::processDirEntry(std::string_view name, const DirectoryEnt
             path.push_back('/');
         path.append(name);
         auto subChecker = task.excludeChecker() ? task.excludeChecker()->subCheckerByName(name) : nullptr;
-        auto subTask = std::make_shared<FolderScanTask>(std::move(path), std::move(folder), std::move(subChecker));
-        if (attributes.entryCount < kMinEntriesForPoolTask || !m_taskCreator)
-            m_stackCollection.push_back(std::move(subTask));
-        else
-            (*m_taskCreator)(std::move(subTask));
+        // Without a pool to hand it to, the folder stays unread.
+        if (m_taskCreator)
+            (*m_taskCreator)(
+                std::make_shared<FolderScanTask>(std::move(path), std::move(folder), std::move(subChecker)));
         return;
     }
 

@@ -21,15 +21,13 @@ enum class EntryJudgement : std::uint8_t {
     file = 2,
 };
 
-// The core of one scan worker: reads folders in bulk, builds one child node
-// per kept entry, and decides per subfolder whether it reads it itself (a
-// folder of fewer than kMinEntriesForPoolTask entries, kept on its own stack)
-// or hands it to the pool. Runs only on its worker's queue; the reader (with
-// its buffer) and the stack belong to this core alone.
+// The core of one scan worker: reads one folder per task in bulk, builds one
+// child node per kept entry, and hands every subfolder to read to the pool as
+// a subtask (the worker's own deque: it goes on with the newest itself, depth
+// first, while idle workers steal the oldest). Runs only on its worker's
+// queue; the reader (with its buffer) belongs to this core alone.
 class FolderScanWorker final : public ObjectWorkerCore, private platform::DirectoryEntryVisitor {
 public:
-    static constexpr std::uint32_t kMinEntriesForPoolTask = 33;
-
     // `reader` is null when the scan root could not be opened: every task is
     // then marked unreadable. `relativePathStart` is where a task's path
     // continues below the scan root ("/root/a/b" -> "a/b").
@@ -61,8 +59,7 @@ private:
     std::unique_ptr<platform::BulkDirectoryReader> m_reader;
     std::shared_ptr<const FileAgeBuckets> m_timeCodes;
     std::size_t m_relativePathStart = 0;
-    // Folders still to read inside the current task; the last is read first.
-    std::vector<std::shared_ptr<FolderScanTask>> m_stackCollection;
+    // The pool's, while processTask runs.
     const SubtaskCreator* m_taskCreator = nullptr;
     // The folder being read (while readFolder runs).
     FolderScanTask* m_currentTask = nullptr;

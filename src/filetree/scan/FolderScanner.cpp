@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <thread>
 
@@ -107,6 +108,7 @@ std::shared_ptr<FolderScanner> FolderScanner::create(const std::string& path,
     scanner->m_workersController = ObjectWorkersController::create(
         kPoolName, std::move(factory), scanner->m_environment.countOfWorkers, {scanner->m_rootTask},
         std::move(completion), scanner->m_environment.queueFactory);
+    scanner->m_workersController->setTasksPerTurn(scanner->m_environment.foldersPerTurn);
     scanner->m_workersController->start();
     return scanner;
 }
@@ -130,6 +132,13 @@ void FolderScanner::onFilesCollectorCreated(const std::shared_ptr<FolderScanWork
 {
     if (!collector || !m_workersController)
         return;
+    // The pool makes the cores on its queue: registered at once there, so no
+    // completion can come before it (and find a collector missing, its files
+    // never delivered).
+    if (m_workersController->workQueue()->isCurrent()) {
+        m_filesCollectors.push_back(collector);
+        return;
+    }
     m_workersController->workQueue()->async([weak = weak_from_this(), collector] {
         if (auto self = weak.lock())
             self->m_filesCollectors.push_back(collector);
@@ -156,11 +165,79 @@ void FolderScanner::onObjectWorkersControllerFinishTasks(ObjectWorkersController
     }
     markAdditionalHardLinks(linked);
     linked.clear();
-    VolumeSystemItemPtr root;
-    if (m_rootTask) {
-        root = static_item_cast<VolumeSystemItem>(m_rootTask->item());
-        root->calctotalsize();
+    if (!m_rootTask) {
+        deliver(nullptr);
+        return;
     }
+    totalSizesThenDeliver(static_item_cast<VolumeSystemItem>(m_rootTask->item()));
+}
+
+void FolderScanner::totalSizesThenDeliver(VolumeSystemItemPtr root)
+{
+    // The shallowest level with a few folders for every worker: each worker
+    // totals whole subtrees from there, taking the next folder as it is free,
+    // and this queue then adds up the few levels above.
+    const std::vector<std::shared_ptr<ObjectWorker>> noWorkers;
+    const auto& workers = m_workersController ? m_workersController->workers() : noWorkers;
+    constexpr int kMaxSharedLevel = 6;
+    std::vector<FolderSystemItem*> level{root.get()};
+    int depth = 0;
+    while (workers.size() > 1 && level.size() < 4 * workers.size() && depth < kMaxSharedLevel) {
+        std::vector<FolderSystemItem*> below;
+        for (FolderSystemItem* folder : level)
+            for (const FileSystemItemPtr& child : folder->childrenArray())
+                if (FolderSystemItem* sub = child->asFolder())
+                    below.push_back(sub);
+        if (below.empty())
+            break;
+        level.swap(below);
+        ++depth;
+    }
+    if (depth == 0) {
+        root->calctotalsize();
+        deliver(std::move(root));
+        return;
+    }
+    // Whoever totals the last folder (the workers, and this queue itself, which
+    // starts at once) has the levels above added up: a worker whose turn comes
+    // late on a busy machine finds nothing left and holds nothing up.
+    struct SharedTotals {
+        std::vector<FolderSystemItem*> folders;
+        int depth = 0;
+        VolumeSystemItemPtr root;
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> finished{0};
+        // True for the caller that finished the last folder.
+        bool totalSome()
+        {
+            bool last = false;
+            for (std::size_t i = next++; i < folders.size(); i = next++) {
+                folders[i]->calctotalsize();
+                last = finished.fetch_add(1) + 1 == folders.size();
+            }
+            return last;
+        }
+    };
+    auto shared = std::make_shared<SharedTotals>();
+    shared->folders = std::move(level);
+    shared->depth = depth;
+    shared->root = std::move(root);
+    auto addUpTheTop = [self = shared_from_this(), shared] {
+        shared->root->calcTotalSizeAboveLevel(shared->depth);
+        self->deliver(std::move(shared->root));
+    };
+    for (const auto& worker : workers) {
+        worker->workQueue()->async([self = shared_from_this(), shared, addUpTheTop] {
+            if (shared->totalSome())
+                self->m_workersController->workQueue()->async(addUpTheTop);
+        });
+    }
+    if (shared->totalSome())
+        addUpTheTop();
+}
+
+void FolderScanner::deliver(VolumeSystemItemPtr root)
+{
     m_environment.mainQueue->async([self = shared_from_this(), root = std::move(root)] {
         if (auto listener = self->m_listener.lock())
             listener->onScannerCompletedScanItem(*self, root);

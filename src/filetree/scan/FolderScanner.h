@@ -35,6 +35,9 @@ struct FolderScannerEnvironment {
     // The controller queue "FolderScanner" and the worker queues "FolderScanner::w0"...
     WorkQueueFactory queueFactory = defaultWorkQueueFactory();
     std::int64_t countOfWorkers = folderScanWorkerCountForThisMachine();
+    // Folders a worker reads in one block on its queue (ObjectWorkersController::setTasksPerTurn);
+    // tests that step the workers by hand set 1.
+    std::int64_t foldersPerTurn = ObjectWorkersController::kDefaultTasksPerTurn;
     // Opens the scan root for bulk reading (the platform's openScanRoot).
     RootOpener openRoot;
     // "Now" for the files' age codes; the default is the system clock at the scan's start.
@@ -92,6 +95,10 @@ private:
     // The pool's completion, on its controller queue (or on the caller's
     // queue when there was no path and so no pool).
     void onObjectWorkersControllerFinishTasks(ObjectWorkersController* controller);
+    // The root's totals, on the workers' queues and this one; then deliver.
+    void totalSizesThenDeliver(VolumeSystemItemPtr root);
+    // Hands the root (null without one) to the listener on the main queue.
+    void deliver(VolumeSystemItemPtr root);
 
     bool m_isCompleted = false;
     std::weak_ptr<FolderScannerListener> m_listener;

@@ -11,8 +11,8 @@ namespace tdl::filetree {
 class ObjectTaskFactory {
 public:
     virtual ~ObjectTaskFactory() = default;
-    // Must return a core; a worker given none drops every task it is handed
-    // (reporting each done at once) so that the pool still completes.
+    // Must return a core; a worker given none drops every task it takes, so
+    // that the pool still completes.
     virtual std::unique_ptr<ObjectWorkerCore> createWorker() = 0;
 };
 

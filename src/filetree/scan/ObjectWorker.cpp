@@ -11,77 +11,68 @@ WorkQueueFactory defaultWorkQueueFactory()
     return [](const std::string& name) { return std::make_shared<foundation::SerialQueue>(name); };
 }
 
-ObjectWorker::ObjectWorker(PrivateTag, std::string name, CreateBlock createBlock, CompletionBlock completion)
-    : m_name(std::move(name)), m_createBlock(std::move(createBlock)), m_completion(std::move(completion))
+ObjectWorker::ObjectWorker(PrivateTag, std::string name, std::size_t index, std::atomic<std::int64_t>& waitingTasks)
+    : m_name(std::move(name)), m_index(index), m_waitingTasks(waitingTasks)
 {}
 
-std::shared_ptr<ObjectWorker> ObjectWorker::create(const std::string& name, ObjectTaskFactory& workerFactory,
-                                                   CreateBlock subTaskCreator, CompletionBlock completion,
-                                                   const WorkQueueFactory& queueFactory)
+std::shared_ptr<ObjectWorker> ObjectWorker::create(const std::string& name, std::size_t index,
+                                                   ObjectTaskFactory& workerFactory,
+                                                   const WorkQueueFactory& queueFactory,
+                                                   std::atomic<std::int64_t>& waitingTasks)
 {
-    auto worker = std::make_shared<ObjectWorker>(PrivateTag{}, name, std::move(subTaskCreator), std::move(completion));
+    auto worker = std::make_shared<ObjectWorker>(PrivateTag{}, name, index, waitingTasks);
     worker->m_workQueue = queueFactory(name);
     worker->m_worker = workerFactory.createWorker();
     assert(worker->m_worker && "a worker factory must return a core");
-    std::weak_ptr<ObjectWorker> weak = worker;
-    worker->m_workerCreationTaskBlock = [weak](ObjectTaskPtr task) {
-        if (auto self = weak.lock())
-            self->addSubTask(std::move(task));
-    };
-    worker->m_workerCompletion = [weak] {
-        if (auto self = weak.lock())
-            self->complete();
-    };
     return worker;
 }
 
-void ObjectWorker::processTask(ObjectTaskPtr task)
+void ObjectWorker::push(ObjectTaskPtr task)
 {
-    m_workQueue->async([self = shared_from_this(), task = std::move(task)] {
-        if (!self->m_worker) {
-            // No core to do it: the task is dropped, but reported done so the
-            // pool can still complete.
-            self->complete();
-            return;
-        }
-        self->m_worker->processTask(task, self->m_workerCreationTaskBlock, self->m_workerCompletion);
-    });
+    std::lock_guard lock(m_dequeMutex);
+    m_deque.push_back(std::move(task));
+    m_waitingTasks.fetch_add(1);
 }
 
-void ObjectWorker::addSubTask(ObjectTaskPtr task)
+ObjectTaskPtr ObjectWorker::takeNewest()
 {
-    if (!task)
-        return;
-    m_subTasks.push_back(std::move(task));
-    if (static_cast<std::int64_t>(m_subTasks.size()) >= m_maxLengthOfSubtasksBunch)
-        addSubTasks();
+    return takeAt(true);
 }
 
-void ObjectWorker::addSubTasks()
+ObjectTaskPtr ObjectWorker::stealOldest()
 {
-    std::vector<ObjectTaskPtr> bunch;
-    bunch.swap(m_subTasks);
-    if (m_createBlock)
-        m_createBlock(*this, std::move(bunch));
+    return takeAt(false);
 }
 
-void ObjectWorker::complete()
+ObjectTaskPtr ObjectWorker::takeAt(bool back)
 {
-    // The worker goes on with its last subtask itself: no round trip through
-    // the controller's queue, which would leave it idle in between. The rest
-    // go up for the others.
-    if (!m_subTasks.empty() && m_worker && !m_worker->isCanceled()) {
-        ObjectTaskPtr next = std::move(m_subTasks.back());
-        m_subTasks.pop_back();
-        if (!m_subTasks.empty())
-            addSubTasks();
-        processTask(std::move(next));
-        return;
+    std::lock_guard lock(m_dequeMutex);
+    if (m_deque.empty())
+        return nullptr;
+    ObjectTaskPtr task = std::move(back ? m_deque.back() : m_deque.front());
+    if (back)
+        m_deque.pop_back();
+    else
+        m_deque.pop_front();
+    m_waitingTasks.fetch_sub(1);
+    return task;
+}
+
+void ObjectWorker::dropAll()
+{
+    std::deque<ObjectTaskPtr> dropped;
+    {
+        std::lock_guard lock(m_dequeMutex);
+        dropped.swap(m_deque);
+        m_waitingTasks.fetch_sub(static_cast<std::int64_t>(dropped.size()));
     }
-    if (!m_subTasks.empty())
-        addSubTasks();
-    if (m_completion)
-        m_completion(*this);
+    // Released outside the lock: a task may own a large subtree.
+}
+
+std::size_t ObjectWorker::waitingCount() const
+{
+    std::lock_guard lock(m_dequeMutex);
+    return m_deque.size();
 }
 
 void ObjectWorker::cancel()

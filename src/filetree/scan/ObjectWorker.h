@@ -4,11 +4,14 @@
 #include "filetree/scan/ObjectWorkerCore.h"
 #include "foundation/Executor.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 
 namespace tdl::filetree {
 
@@ -18,46 +21,40 @@ namespace tdl::filetree {
 using WorkQueueFactory = std::function<std::shared_ptr<foundation::SerialExecutor>(const std::string& name)>;
 WorkQueueFactory defaultWorkQueueFactory();
 
-// One worker of the pool (ObjectWorkersController): a serial queue of its own
-// and a core that does one task at a time on it. Subtasks the core creates are
-// gathered here and passed up to the controller in bunches.
+// One worker of the pool (ObjectWorkersController): a serial queue of its own,
+// a core that does one task at a time on it, and the worker's own deque of
+// tasks waiting. The owner pushes the subtasks its core creates at the back
+// and takes the newest from there (so it walks depth first); an idle worker
+// steals the oldest from the front, the task with the most work below it.
 //
-// Made and held only by the controller, through a shared_ptr: the blocks given
-// to the core hold the worker weakly, while work queued on the worker's queue
-// holds it (and its task) strongly until it has run.
-class ObjectWorker final : public std::enable_shared_from_this<ObjectWorker> {
+// Made and held only by the controller; the deque is guarded by a mutex of
+// its own, taken once per task by the owner and by a thief. The pool's count
+// of waiting tasks is changed under that mutex too, so whenever it is above 0
+// some deque holds a task: a worker that finds none only raced a push.
+class ObjectWorker final {
 public:
-    using CreateBlock = std::function<void(ObjectWorker&, std::vector<ObjectTaskPtr>)>;
-    using CompletionBlock = std::function<void(ObjectWorker&)>;
-
-    static std::shared_ptr<ObjectWorker> create(const std::string& name, ObjectTaskFactory& workerFactory,
-                                                CreateBlock subTaskCreator, CompletionBlock completion,
-                                                const WorkQueueFactory& queueFactory);
+    // `waitingTasks` is the pool's count, which outlives the worker.
+    static std::shared_ptr<ObjectWorker> create(const std::string& name, std::size_t index,
+                                                ObjectTaskFactory& workerFactory, const WorkQueueFactory& queueFactory,
+                                                std::atomic<std::int64_t>& waitingTasks);
     ObjectWorker(const ObjectWorker&) = delete;
     ObjectWorker& operator=(const ObjectWorker&) = delete;
 
-    // Hands `task` to the core on the worker's queue. Called on the controller
-    // queue, and on the worker's own when it goes on with its subtask.
-    void processTask(ObjectTaskPtr task);
-
-    // On the worker's queue, through the core's blocks: one subtask; the
-    // gathered ones go up once there are maxLengthOfSubtasksBunch of them.
-    void addSubTask(ObjectTaskPtr task);
-    // Passes the gathered subtasks up, also when there are none.
-    void addSubTasks();
-    // The end of the current task. Unless cancelled, the worker keeps the last
-    // gathered subtask and goes on with it, the others go up; without one left
-    // (or cancelled) the remaining subtasks go up first, then the done report,
-    // so the controller has them before it hands out the next task.
-    void complete();
+    void push(ObjectTaskPtr task);
+    ObjectTaskPtr takeNewest();
+    ObjectTaskPtr stealOldest();
+    // Empties the deque.
+    void dropAll();
+    std::size_t waitingCount() const;
 
     // Sets the core's cancelled flag (any thread).
     void cancel();
     bool isCanceled() const;
 
     const std::string& name() const { return m_name; }
-    std::int64_t maxLengthOfSubtasksBunch() const { return m_maxLengthOfSubtasksBunch; }
-    void setMaxLengthOfSubtasksBunch(std::int64_t length) { m_maxLengthOfSubtasksBunch = length; }
+    // The worker's place in the controller's list.
+    std::size_t index() const { return m_index; }
+    // Null when the factory gave none: the worker then drops its tasks.
     ObjectWorkerCore* worker() const { return m_worker.get(); }
     const std::shared_ptr<foundation::SerialExecutor>& workQueue() const { return m_workQueue; }
 
@@ -65,19 +62,18 @@ private:
     struct PrivateTag {};
 
 public:
-    ObjectWorker(PrivateTag, std::string name, CreateBlock createBlock, CompletionBlock completion);
+    ObjectWorker(PrivateTag, std::string name, std::size_t index, std::atomic<std::int64_t>& waitingTasks);
 
 private:
+    ObjectTaskPtr takeAt(bool back);
+
     std::string m_name;
-    std::int64_t m_maxLengthOfSubtasksBunch = 100;
-    CreateBlock m_createBlock;
-    CompletionBlock m_completion;
+    std::size_t m_index = 0;
+    std::atomic<std::int64_t>& m_waitingTasks;
     std::shared_ptr<foundation::SerialExecutor> m_workQueue;
     std::unique_ptr<ObjectWorkerCore> m_worker;
-    ObjectWorkerCore::SubtaskCreator m_workerCreationTaskBlock;
-    ObjectWorkerCore::Completion m_workerCompletion;
-    // Touched only on the worker's queue.
-    std::vector<ObjectTaskPtr> m_subTasks;
+    mutable std::mutex m_dequeMutex;
+    std::deque<ObjectTaskPtr> m_deque;  // guarded by m_dequeMutex
 };
 
 }  // namespace tdl::filetree

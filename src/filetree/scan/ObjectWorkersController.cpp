@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace tdl::filetree {
 
@@ -39,86 +40,167 @@ void ObjectWorkersController::generateTasks(std::vector<ObjectTaskPtr> tasks,
                                             std::shared_ptr<ObjectTaskFactory> factory, std::int64_t count,
                                             Completion completion, WorkQueueFactory queueFactory)
 {
-    m_tasks = std::move(tasks);
-    std::weak_ptr<ObjectWorkersController> weak = weak_from_this();
-    ObjectWorker::CreateBlock subTaskBlock = [weak](ObjectWorker& worker, std::vector<ObjectTaskPtr> subTasks) {
-        if (auto self = weak.lock())
-            self->onWorkerCreateSubTasks(worker, std::move(subTasks));
-    };
-    ObjectWorker::CompletionBlock doneBlock = [weak](ObjectWorker& worker) {
-        if (auto self = weak.lock())
-            self->onWorkerDone(worker);
-    };
     m_workers.clear();
-    m_sleepingWorkers.clear();
     for (std::int64_t i = 0; i < count; ++i) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "::w%lld", static_cast<long long>(i));
-        auto worker = ObjectWorker::create(m_name + suffix, *factory, subTaskBlock, doneBlock, queueFactory);
-        m_workers.push_back(worker);
-        m_sleepingWorkers.push_back(worker);
+        m_workers.push_back(
+            ObjectWorker::create(m_name + suffix, static_cast<std::size_t>(i), *factory, queueFactory, m_waitingTasks));
     }
     m_completion = std::move(completion);
-    wakeUpSleepingWorkers();
-    checkIsCompleted();
+    {
+        std::lock_guard lock(m_sleepMutex);
+        for (std::size_t i = 0; i < m_workers.size(); ++i)
+            m_sleepers.push_back(i);
+        m_sleepingCount.store(static_cast<int>(m_workers.size()));
+    }
+    if (isCanceled() || tasks.empty()) {
+        checkIsCompleted();
+        return;
+    }
+    for (auto& task : tasks)
+        m_workers.front()->push(std::move(task));
+    {
+        std::lock_guard lock(m_sleepMutex);
+        m_sleepers.erase(m_sleepers.begin());
+        m_sleepingCount.fetch_sub(1);
+    }
+    queueTurn(m_workers.front(), false);
+    // Another worker for the second task, if there is one; it wakes the next.
+    if (tasks.size() > 1)
+        wakeWorkerForWaitingTask();
+    // No completion test here: on their own threads the workers may be done
+    // already, and the completion must still come after whatever the cores'
+    // making queued on this queue. The last worker to fall asleep queues it.
 }
 
-ObjectTaskPtr ObjectWorkersController::nextTask()
+void ObjectWorkersController::queueTurn(const std::shared_ptr<ObjectWorker>& worker, bool searching)
 {
-    if (m_tasks.empty() || m_isCanceled)
-        return nullptr;
-    ObjectTaskPtr task = std::move(m_tasks.back());
-    m_tasks.pop_back();
-    return task;
+    worker->workQueue()->async([self = shared_from_this(), worker, searching] { self->runTurn(worker, searching); });
 }
 
-void ObjectWorkersController::wakeUpSleepingWorkers()
+void ObjectWorkersController::runTurn(const std::shared_ptr<ObjectWorker>& worker, bool searching)
 {
-    while (!m_sleepingWorkers.empty()) {
-        ObjectTaskPtr task = nextTask();
-        if (!task)
+    ObjectWorkerCore* core = worker->worker();
+    // Called by the core inside processTask only, while this turn holds the
+    // controller and the worker; so the plain pointers stay valid.
+    ObjectWorker* owner = worker.get();
+    const ObjectWorkerCore::SubtaskCreator creator = [this, owner](ObjectTaskPtr task) {
+        pushSubtask(*owner, std::move(task));
+    };
+    const ObjectWorkerCore::Completion completion = [] {};
+    for (std::int64_t done = 0;;) {
+        ObjectTaskPtr task = takeTask(*worker, searching);
+        if (!task) {
+            if (searching) {
+                searching = false;
+                m_searchingCount.fetch_sub(1);
+            }
+            if (tryToSleep(*worker))
+                return;
+            // A task is being pushed this moment; give its pusher the processor.
+            std::this_thread::yield();
+            continue;
+        }
+        // A worker without a core drops its tasks, so the pool still completes.
+        if (core)
+            core->processTask(task, creator, completion);
+        task.reset();
+        if (++done >= m_tasksPerTurn) {
+            queueTurn(worker, false);
             return;
-        std::shared_ptr<ObjectWorker> worker = std::move(m_sleepingWorkers.front());
-        m_sleepingWorkers.erase(m_sleepingWorkers.begin());
-        worker->processTask(std::move(task));
+        }
     }
 }
 
-bool ObjectWorkersController::processNextTaskByWorker(const std::shared_ptr<ObjectWorker>& worker)
+ObjectTaskPtr ObjectWorkersController::takeTask(ObjectWorker& worker, bool& searching)
 {
-    ObjectTaskPtr task = nextTask();
+    if (isCanceled()) {
+        worker.dropAll();
+        return nullptr;
+    }
+    if (ObjectTaskPtr own = worker.takeNewest())
+        return own;
+    if (!searching) {
+        searching = true;
+        m_searchingCount.fetch_add(1);
+    }
+    const std::size_t count = m_workers.size();
+    for (std::size_t step = 1; step < count; ++step) {
+        ObjectWorker& victim = *m_workers[(worker.index() + step) % count];
+        if (ObjectTaskPtr stolen = victim.stealOldest()) {
+            searching = false;
+            // The last searcher found work: another may find more.
+            if (m_searchingCount.fetch_sub(1) == 1)
+                wakeWorkerForWaitingTask();
+            return stolen;
+        }
+    }
+    return nullptr;
+}
+
+void ObjectWorkersController::pushSubtask(ObjectWorker& worker, ObjectTaskPtr task)
+{
     if (!task)
-        return false;
-    worker->processTask(std::move(task));
-    wakeUpSleepingWorkers();
+        return;
+    // The count goes up inside push, sequentially consistent with tryToSleep:
+    // either the sleeper sees this task, or this sees the sleeper.
+    worker.push(std::move(task));
+    wakeWorkerForWaitingTask();
+}
+
+void ObjectWorkersController::wakeWorkerForWaitingTask()
+{
+    if (m_sleepingCount.load() == 0 || m_searchingCount.load() != 0 || m_waitingTasks.load() <= 0 || isCanceled())
+        return;
+    std::size_t index = 0;
+    {
+        std::lock_guard lock(m_sleepMutex);
+        if (m_sleepers.empty())
+            return;  // the one counted is looking at the tasks itself (tryToSleep)
+        index = m_sleepers.front();
+        m_sleepers.erase(m_sleepers.begin());
+        m_sleepingCount.fetch_sub(1);
+        m_searchingCount.fetch_add(1);
+    }
+    queueTurn(m_workers[index], true);
+}
+
+bool ObjectWorkersController::tryToSleep(ObjectWorker& worker)
+{
+    bool everyoneAsleep = false;
+    {
+        std::lock_guard lock(m_sleepMutex);
+        m_sleepingCount.fetch_add(1);
+        if (!isCanceled() && m_waitingTasks.load() > 0) {
+            m_sleepingCount.fetch_sub(1);
+            return false;
+        }
+        m_sleepers.push_back(worker.index());
+        everyoneAsleep = m_sleepers.size() == m_workers.size();
+    }
+    // No task is left and none can come: only a running worker pushes one.
+    if (everyoneAsleep)
+        m_workQueue->async([self = shared_from_this()] { self->checkIsCompleted(); });
     return true;
 }
 
-void ObjectWorkersController::onWorkerCreateSubTasks(ObjectWorker&, std::vector<ObjectTaskPtr> tasks)
+std::size_t ObjectWorkersController::sleepingWorkerCount() const
 {
-    if (tasks.empty())
-        return;
-    m_workQueue->async([self = shared_from_this(), tasks = std::move(tasks)]() mutable {
-        // Appended only; sleeping workers get them when some worker finishes
-        // its task, so a bunch never costs a wake-up of its own.
-        self->m_tasks.insert(self->m_tasks.end(), std::make_move_iterator(tasks.begin()),
-                             std::make_move_iterator(tasks.end()));
-    });
-}
-
-void ObjectWorkersController::onWorkerDone(ObjectWorker& worker)
-{
-    m_workQueue->async([self = shared_from_this(), worker = worker.shared_from_this()] {
-        if (!self->processNextTaskByWorker(worker))
-            self->m_sleepingWorkers.push_back(worker);
-        self->checkIsCompleted();
-    });
+    std::lock_guard lock(m_sleepMutex);
+    return m_sleepers.size();
 }
 
 void ObjectWorkersController::checkIsCompleted()
 {
-    bool allAsleep = m_sleepingWorkers.size() == m_workers.size();
-    if (!allAsleep || !(m_tasks.empty() || m_isCanceled) || !m_completion)
+    if (!m_completion)
+        return;
+    {
+        std::lock_guard lock(m_sleepMutex);
+        if (m_sleepers.size() != m_workers.size())
+            return;
+    }
+    if (!isCanceled() && m_waitingTasks.load() > 0)
         return;
     Completion completion = std::move(m_completion);
     m_completion = nullptr;
@@ -128,7 +210,7 @@ void ObjectWorkersController::checkIsCompleted()
 void ObjectWorkersController::cancel()
 {
     m_workQueue->async([self = shared_from_this()] {
-        self->m_isCanceled = true;
+        self->m_isCanceled.store(true, std::memory_order_release);
         for (const auto& worker : self->m_workers)
             worker->cancel();
         self->checkIsCompleted();

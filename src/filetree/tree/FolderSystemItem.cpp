@@ -263,7 +263,15 @@ std::int64_t FolderSystemItem::calcTotalSizeWithMaxSizes(std::int64_t* maxSizes,
 // its frame is popped and are then added to its parent's. The plain total
 // counts a negative file size as 0; the variant with the largest sizes by
 // depth adds it as it stands.
-std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel)
+std::int64_t FolderSystemItem::calcTotalSizeAboveLevel(int depth)
+{
+    if (isVol())
+        static_cast<VolumeSystemItem*>(this)->initSizesByLevels();
+    return totalSubtree(true, nullptr, 0, depth);
+}
+
+std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel,
+                                            int computedDepth)
 {
     auto raise = [maxSizes](int level, std::int64_t size) {
         if (maxSizes && level >= 0 && level < kMaxSizesLevels && maxSizes[level] < size)
@@ -289,7 +297,14 @@ std::int64_t FolderSystemItem::totalSubtree(bool clampNegativeFiles, std::int64_
         while (top.next < folder->m_childCount && !sub) {
             FileSystemItem* child = folder->m_children[top.next++].get();
             if (child->isDir()) {
-                sub = static_cast<FolderSystemItem*>(child);
+                auto* folderChild = static_cast<FolderSystemItem*>(child);
+                if (computedDepth > 0 && level + 1 - curLevel == computedDepth) {
+                    raise(level + 1, folderChild->m_selfsize);
+                    folder->m_selfsize += folderChild->m_selfsize;
+                    folder->m_selfLogicalSize += folderChild->m_selfLogicalSize;
+                } else {
+                    sub = folderChild;
+                }
             } else {
                 raise(level + 1, child->m_selfsize);
                 const std::int64_t size = child->sizeInTotals();

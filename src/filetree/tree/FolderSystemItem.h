@@ -53,6 +53,11 @@ public:
     std::int64_t calctotalsize();
     std::int64_t calcTotalSizeWithMaxSizes(std::int64_t* maxSizes, int curLevel);
     std::int64_t calctotalsizeex();
+    // calctotalsize for the folders less than `depth` levels below this one
+    // (depth 1: this folder alone), taking each folder `depth` levels below as
+    // it stands: its subtree's totals were computed before (calctotalsize,
+    // say on another thread). Answers the allocated total.
+    std::int64_t calcTotalSizeAboveLevel(int depth);
     void addFileSize(std::int64_t size) { m_selfsize += size; }
     // Subtracts the node's allocated and logical sizes from this folder and every ancestor.
     void decreaseSizeOfChild(const FileSystemItem* node);
@@ -124,7 +129,8 @@ protected:
     // Steps of the folder initializer after the base one.
     void finishFolderInit(bool hidden, bool bPack, FolderSystemItem* parent, bool parentShouldAppendToChildren);
     // Both totals of the subtree, iteratively; see FolderSystemItem.cpp.
-    std::int64_t totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel);
+    // `computedDepth` > 0: the folders that many levels below are not entered.
+    std::int64_t totalSubtree(bool clampNegativeFiles, std::int64_t* maxSizes, int curLevel, int computedDepth = 0);
     void enumerateImpl(void (*call)(void*, FileSystemItem*, bool*), void* context);
     // Frees the children array without releasing its entries (teardown only).
     FileSystemItemPtr* takeChildren(std::uint32_t& count);

@@ -30,10 +30,6 @@ struct DirectoryEntryAttributes {
     // Several entries with one identity are hard links of one file.
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    // Directories only: how much reading the directory is expected to be,
-    // in entries. Linux keeps no count of a directory's entries; see the
-    // implementation for what stands in for it.
-    std::uint32_t entryCount = 0;
     // Directories only: the entry is the root of another mounted file system
     // (or of a bind mount).
     bool isMountPoint = false;

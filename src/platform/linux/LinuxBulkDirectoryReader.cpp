@@ -72,26 +72,6 @@ LinuxBulkDirectoryReader::~LinuxBulkDirectoryReader()
     closeKeptFrom(0);
 }
 
-std::uint32_t LinuxBulkDirectoryReader::estimatedEntryCount(std::uint64_t linkCount)
-{
-    // Linux has no entry count for a directory. Its link count is 2 plus its
-    // number of subfolders on ext4, xfs and tmpfs, and the scanner uses the
-    // count only to decide whether a subfolder is worth handing to another
-    // worker (33 entries or more) or is read by the worker that found it. What
-    // makes a folder worth handing on is the subtree below it, not its files,
-    // so each subfolder counts as 11 entries: a folder with three or more
-    // subfolders goes to the pool, a leaf or a thin chain stays. Measured on a
-    // random tree of 50,000 folders and on /usr, this beat counting subfolders
-    // one by one (everything stays on one worker), handing every folder with a
-    // subfolder to the pool, and handing on every folder (too many queue hops).
-    constexpr std::uint64_t kEntriesPerSubfolder = 11;
-    constexpr std::uint32_t kHandOn = 33;
-    if (linkCount < 2)
-        return kHandOn;  // btrfs and others keep 1: no clue, so spread it
-    std::uint64_t estimate = (linkCount - 2) * kEntriesPerSubfolder;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(estimate, UINT32_MAX));
-}
-
 void LinuxBulkDirectoryReader::closeKeptFrom(std::size_t index)
 {
     while (m_keptCount > index) {
@@ -205,7 +185,6 @@ FolderReadResult LinuxBulkDirectoryReader::readFolder(std::string_view relativeP
                     (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
                 bool otherDevice = haveDevice && (st.stx_dev_major != deviceMajor || st.stx_dev_minor != deviceMinor);
                 attributes.isMountPoint = mountRoot || otherDevice;
-                attributes.entryCount = estimatedEntryCount(st.stx_nlink);
                 hasSubfolders |= !attributes.isMountPoint;
             }
             visitor.onEntry(nameView, attributes);

@@ -45,10 +45,6 @@ public:
 
     FolderReadResult readFolder(std::string_view relativePath, DirectoryEntryVisitor& visitor) override;
 
-    // What stands in for a directory's entry count on Linux (see the .cpp),
-    // from its link count.
-    static std::uint32_t estimatedEntryCount(std::uint64_t linkCount);
-
     // Descriptors the reader holds besides the root's (kept folders).
     std::size_t keptDescriptorCount() const { return m_keptCount; }
 
