@@ -58,6 +58,11 @@ std::shared_ptr<BaseListDisplayItem> DisplayListItem::child(std::ptrdiff_t index
     return content()->child(index, item);
 }
 
+void DisplayListItem::appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children)
+{
+    content()->appendChildren(item, children);
+}
+
 bool DisplayListItem::isListSupportAutoSelectAction() const
 {
     if (!m_autoSelectKnown)

@@ -30,6 +30,7 @@ public:
     // ---- ListStructureDisplayItem: the current structure's answers.
     std::size_t numberOfChildren(const BaseListDisplayItem* item) override;
     std::shared_ptr<BaseListDisplayItem> child(std::ptrdiff_t index, const BaseListDisplayItem* item) override;
+    void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children) override;
     // That of the structure the node was first shown with.
     bool isListSupportAutoSelectAction() const override;
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }

@@ -50,6 +50,20 @@ public:
             return nullptr;
         return section->groups()[at];
     }
+    void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children) override
+    {
+        if (!item) {
+            for (const auto& section : m_sections)
+                children.push_back({section, section->groups().size()});
+            return;
+        }
+        const auto* section = dynamic_cast<const Section*>(item);
+        if (!section)
+            return;
+        children.reserve(children.size() + section->groups().size());
+        for (const auto& row : section->groups())
+            children.push_back({row, 0});
+    }
     bool isListSupportAutoSelectAction() const override { return true; }
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }
 

@@ -108,6 +108,38 @@ TEST(CommonOutlineViewTest, ArrowKeysStepOverSectionRows)
     EXPECT_EQ(list.outline().selectedRow(), 1);
 }
 
+TEST(CommonOutlineViewTest, RowsKeepTheirOwnHeightsWhetherAListsRowsShareOneOrNot)
+{
+    // Section rows are 30 pixels high, file rows 52. A list of file rows alone
+    // is laid out from one row's height; the rows must land where a row-by-row
+    // layout puts them, and a list with sections again must get its mixed
+    // heights back.
+    SectionedList list;
+    auto& outline = list.outline();
+    const auto expectRows = [&](const std::vector<int>& heights) {
+        ASSERT_EQ(outline.numberOfRows(), static_cast<int>(heights.size()));
+        int top = 0;
+        for (std::size_t row = 0; row < heights.size(); ++row) {
+            SCOPED_TRACE(row);
+            const QRect rect = outline.rectOfRow(static_cast<int>(row));
+            EXPECT_EQ(rect.y(), top);
+            EXPECT_EQ(rect.height(), heights[row]);
+            top += heights[row];
+        }
+        EXPECT_EQ(outline.rowAtPoint(QPoint(10, top - 1)), static_cast<int>(heights.size()) - 1);
+    };
+    expectRows({30, 52, 52, 52, 30, 52, 52});
+    EXPECT_FALSE(outline.uniformRowHeights());
+
+    list.structure->replaceRoots({list.files.begin(), list.files.end()});
+    expectRows({52, 52, 52, 52, 52});
+    EXPECT_TRUE(outline.uniformRowHeights());
+
+    list.structure->replaceRoots({list.second, list.files[0]});
+    expectRows({30, 52, 52, 52});
+    EXPECT_FALSE(outline.uniformRowHeights());
+}
+
 TEST(CommonOutlineViewTest, ClicksOnASectionRowOrBelowTheLastRowKeepTheSelection)
 {
     SectionedList list;
