@@ -30,8 +30,11 @@ void DisplayListItem::materialize() const
             m_content = std::make_shared<EmptyDisplayStructureList>();
     } else {
         auto built = DisplayStructureBuilder::build(*m_pending);
+        const bool listsEveryItem = m_pending->listsEveryItem;
         m_pending.reset();
         m_content = std::move(built.structure);
+        if (listsEveryItem)
+            m_everyRow = std::move(built.everyRow);
         if (!m_autoSelectKnown)
             m_selectedItem = std::move(built.selectedItem);
     }

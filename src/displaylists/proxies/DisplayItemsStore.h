@@ -3,8 +3,9 @@
 #include "displaylists/items/BaseListDisplayItem.h"
 #include "displaylists/proxies/DisplayListSnapshot.h"
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 namespace tdl::displaylists {
 
@@ -19,11 +20,21 @@ public:
     std::size_t liveCount() const;
 
 private:
+    // Open addressing over a power-of-two table: a build looks up every row,
+    // and a node-based map's scattered nodes cost a cache miss each.
     struct Slot {
+        bool used = false;
+        std::int64_t id = 0;
         std::uint64_t entry = 0;
         std::weak_ptr<BaseListDisplayItem> item;
     };
-    std::unordered_map<Id, Slot, Id::Hash> m_slots;
+    Slot& slotOf(Id id);
+    std::size_t indexOf(std::int64_t id) const;
+    // Remakes the table for at least `count` slots, leaving out released rows.
+    void rehash(std::size_t count);
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
     std::size_t m_madeSincePrune = 0;
 };
 

@@ -404,6 +404,8 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot()
         std::lock_guard lock(m_lock);
         rebuildIfStale();
         made->divider = m_divider;
+        made->listsEveryItem =
+            m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
         if (m_selectedKernelItem)
             made->selectedRow = m_selectedKernelItem->id();
         visible.reserve(m_visible.size());

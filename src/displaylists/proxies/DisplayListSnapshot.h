@@ -46,6 +46,8 @@ struct DisplayListSnapshot {
     model::SectionsDividerKind divider = model::SectionsDividerKind::none;
     bool duplicatesScanningEnabled = false;
     std::vector<DisplayRow> rows;
+    // No filter text and no selection option hid a row: the rows are every item the proxy holds.
+    bool listsEveryItem = false;
     std::optional<Id> selectedRow;
     // The proxy's rows, shared by every root node it makes; used on the main thread only.
     std::shared_ptr<DisplayItemsStore> store;
