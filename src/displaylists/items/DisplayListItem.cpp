@@ -34,7 +34,7 @@ void DisplayListItem::materialize() const
         m_pending.reset();
         m_content = std::move(built.structure);
         if (listsEveryItem)
-            m_everyRow = std::move(built.everyRow);
+            m_wholeList = m_content;
         if (!m_autoSelectKnown)
             m_selectedItem = std::move(built.selectedItem);
     }

@@ -59,11 +59,11 @@ private:
     mutable bool m_autoSelectAction = true;
     mutable bool m_autoSelectKnown = false;
     mutable std::shared_ptr<BaseListDisplayItem> m_selectedItem;
-    // The rows of the last structure that listed every item, kept while a
-    // search or the selection option hides some, so the rows the filter gives
-    // back are the same objects again rather than made anew. Released with
-    // the node or replaced at the next such structure.
-    mutable std::vector<std::shared_ptr<BaseListDisplayItem>> m_everyRow;
+    // The last structure that listed every item, kept while a search or the
+    // selection option hides some, so the rows the filter gives back are the
+    // same objects again rather than made anew. Released with the node or
+    // replaced at the next such structure.
+    mutable std::shared_ptr<ListStructureDisplayItem> m_wholeList;
     std::shared_ptr<BaseListDisplayItem> m_selectedItemNeighbor;
     foundation::WeakObjects<ListStructureDisplayItemListener> m_listeners;
 };

@@ -59,8 +59,6 @@ DisplayStructureBuilder::Built DisplayStructureBuilder::build(const DisplayListS
             sameNames.push_back({std::dynamic_pointer_cast<SameNamesFileItemDisplayImpl>(item), row.duplicateGroup});
         rows.push_back(std::move(item));
     }
-    if (snapshot.listsEveryItem)
-        built.everyRow = rows;
     switch (snapshot.shape) {
     case ListShape::flat: built.structure = std::make_shared<LinearDisplayStructureList>(std::move(rows)); break;
     case ListShape::sectionedFiles:

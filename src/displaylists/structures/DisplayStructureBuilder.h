@@ -16,8 +16,6 @@ public:
         std::shared_ptr<ListStructureDisplayItem> structure;
         // The row of the snapshot's selected item, when it is listed.
         std::shared_ptr<BaseListDisplayItem> selectedItem;
-        // Every row, when the snapshot lists every item of its proxy; else empty.
-        std::vector<std::shared_ptr<BaseListDisplayItem>> everyRow;
     };
     static Built build(const DisplayListSnapshot& snapshot);
 };
