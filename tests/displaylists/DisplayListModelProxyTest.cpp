@@ -281,15 +281,27 @@ TEST(DisplayListModelProxyTest, ReleasedProxyThatIsGoneIsSkipped)
     SUCCEED();
 }
 
-TEST(DisplayListModelProxyTest, SnapshotHoldsNoDisplayItemUntilTheMainThreadReadsIt)
+TEST(DisplayListModelProxyTest, ASnapshotComesBuiltOnlyWhileANodeLivesToShowIt)
 {
     ProxyFixture f;
     f.add("a");
     f.add("b");
+    // No node shows the list: its content is the rows alone, no display item made.
+    auto content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    ASSERT_EQ(content->rows.size(), 2u);
+    EXPECT_FALSE(content->prepared);
+    EXPECT_EQ(content->store->liveCount(), 0u);
+    content.reset();
+
+    // A node is made with its structure built where it is made (the model
+    // queue), and every content taken while it lives comes built.
     auto node = f.proxy->makeDisplayListItem();
     auto snapshot = f.proxy->snapshot();
-    ASSERT_EQ(snapshot->rows.size(), 2u);
-    EXPECT_EQ(snapshot->store->liveCount(), 0u) << "rows are made when the node is read, on the main thread";
+    EXPECT_EQ(snapshot->store->liveCount(), 2u) << "built with the node, before the main thread reads it";
+    content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    ASSERT_TRUE(content->prepared);
+    EXPECT_EQ(content->prepared->structure->numberOfChildren(nullptr), 2u);
+    content.reset();
     ASSERT_EQ(node->numberOfChildren(nullptr), 2u);
     EXPECT_EQ(snapshot->store->liveCount(), 2u);
     auto first = std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(0, nullptr));
@@ -301,6 +313,12 @@ TEST(DisplayListModelProxyTest, SnapshotHoldsNoDisplayItemUntilTheMainThreadRead
     // A second node of the same proxy shares the row objects.
     auto second = f.proxy->makeDisplayListItem();
     EXPECT_EQ(second->child(0, nullptr), first);
+
+    // Once no node lives, the contents are the rows alone again.
+    node.reset();
+    second.reset();
+    content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    EXPECT_FALSE(content->prepared);
 }
 
 TEST(DisplayListModelProxyTest, NodeFollowsTheProxyAndSendsTheSelectionBack)

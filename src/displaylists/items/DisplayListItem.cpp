@@ -29,7 +29,8 @@ void DisplayListItem::materialize() const
         if (!m_content)
             m_content = std::make_shared<EmptyDisplayStructureList>();
     } else {
-        auto built = DisplayStructureBuilder::build(*m_pending);
+        // A snapshot taken while a node lived comes with its structure built.
+        auto built = m_pending->prepared ? *m_pending->prepared : DisplayStructureBuilder::build(*m_pending);
         const bool listsEveryItem = m_pending->listsEveryItem;
         m_pending.reset();
         m_content = std::move(built.structure);

@@ -69,6 +69,7 @@ DisplayItemsStore::Slot& DisplayItemsStore::slotOf(Id id)
 std::shared_ptr<BaseListDisplayItem> DisplayItemsStore::displayItem(const DisplayRow& row,
                                                                     const DisplayListSnapshot& snapshot)
 {
+    std::lock_guard lock(m_lock);
     Slot* slot = &slotOf(row.id);
     if (slot->entry == row.entry) {
         if (auto living = slot->item.lock())
@@ -79,13 +80,19 @@ std::shared_ptr<BaseListDisplayItem> DisplayItemsStore::displayItem(const Displa
     slot->item = made;
     // Drop the slots of released rows now and then, so the table follows the list.
     if (++m_madeSincePrune > m_used) {
-        rehash(liveCount());
+        rehash(liveCountLocked());
         m_madeSincePrune = 0;
     }
     return made;
 }
 
 std::size_t DisplayItemsStore::liveCount() const
+{
+    std::lock_guard lock(m_lock);
+    return liveCountLocked();
+}
+
+std::size_t DisplayItemsStore::liveCountLocked() const
 {
     std::size_t live = 0;
     for (const Slot& slot : m_slots)

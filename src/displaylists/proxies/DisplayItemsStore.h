@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tdl::displaylists {
 
 // The row display items of one proxy, shared by every root node the proxy
 // made, so one model item has one row object while a structure or a cell
-// holds it. Made on the model queue with its proxy; used on the main thread only.
+// holds it. Made on the model queue with its proxy; the structures are built
+// from it there and on the main thread: every call takes its lock.
 class DisplayItemsStore final {
 public:
     // The row of `row`: the living one made for the same entry, else a new
@@ -20,6 +22,7 @@ public:
     std::size_t liveCount() const;
 
 private:
+    std::size_t liveCountLocked() const;
     // Open addressing over a power-of-two table: a build looks up every row,
     // and a node-based map's scattered nodes cost a cache miss each.
     struct Slot {
@@ -33,6 +36,7 @@ private:
     // Remakes the table for at least `count` slots, leaving out released rows.
     void rehash(std::size_t count);
 
+    mutable std::mutex m_lock;  // guards everything below
     std::vector<Slot> m_slots;
     std::size_t m_used = 0;
     std::size_t m_madeSincePrune = 0;
