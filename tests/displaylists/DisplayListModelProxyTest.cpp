@@ -415,6 +415,33 @@ TEST(DisplayListModelProxyTest, RowsASearchHidesComeBackAsTheSameObjectsWhileThe
     EXPECT_EQ(store->liveCount(), 0u);
 }
 
+TEST(DisplayListModelProxyTest, ASnapshotArrivingAfterANewerOneBringsNoOlderRowsBack)
+{
+    ProxyFixture f;
+    f.add("a");
+    f.add("b");
+    auto node = f.proxy->makeDisplayListItem();
+    const std::any older = f.proxy->currentContent();  // taken on another thread, delivered late
+    f.add("c");
+    f.world.flush();
+    ASSERT_EQ(node->numberOfChildren(nullptr), 3u);
+    struct Counter final : ListStructureDisplayItemListener {
+        void listStructureChanged(ListStructureDisplayItem&) override { ++told; }
+        int told = 0;
+    };
+    auto counter = std::make_shared<Counter>();
+    node->listeners().add(counter);
+    node->contentDidChange(f.proxy->tracker().id(), older);
+    EXPECT_EQ(node->numberOfChildren(nullptr), 3u);
+    EXPECT_EQ(counter->told, 1) << "the delivery is still told";
+    // A node made from an older snapshot than one already delivered keeps the newer too.
+    f.add("d");
+    const std::any newer = f.proxy->currentContent();
+    node->contentDidChange(f.proxy->tracker().id(), newer);
+    node->contentDidChange(f.proxy->tracker().id(), older);
+    EXPECT_EQ(node->numberOfChildren(nullptr), 4u);
+}
+
 TEST(DisplayItemsStoreTest, ARowKeepsItsObjectWhileItLivesAndTheSameEntryAsksForIt)
 {
     // Far more rows than the table's first size, so it grows and prunes

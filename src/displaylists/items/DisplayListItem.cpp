@@ -15,7 +15,7 @@ std::shared_ptr<DisplayListItem> DisplayListItem::create(Tracker tracker,
 }
 
 DisplayListItem::DisplayListItem(Tracker tracker, std::shared_ptr<const DisplayListSnapshot> content)
-    : m_tracker(std::move(tracker)), m_pending(std::move(content))
+    : m_tracker(std::move(tracker)), m_pending(std::move(content)), m_generation(m_pending ? m_pending->generation : 0)
 {}
 
 DisplayListItem::~DisplayListItem()
@@ -93,9 +93,13 @@ void DisplayListItem::setSelectedItem(std::shared_ptr<BaseListDisplayItem> item)
 
 void DisplayListItem::contentDidChange(Id, const std::any& content)
 {
-    if (const auto* snapshot = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(&content)) {
+    const auto* snapshot = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(&content);
+    // Snapshots are taken on other threads: one taken before the node's own
+    // may still arrive after it, and must not bring back older rows.
+    if (snapshot && *snapshot && (*snapshot)->generation >= m_generation) {
         if (!m_autoSelectKnown)
             materialize();  // the first structure fixes the auto-select flag and the selection
+        m_generation = (*snapshot)->generation;
         m_pending = *snapshot;
         materialize();
     }

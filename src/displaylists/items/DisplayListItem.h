@@ -45,8 +45,8 @@ public:
         m_selectedItemNeighbor = std::move(item);
     }
 
-    // ---- DisplayContentObserver: a snapshot replaces the structure; every
-    // delivery tells the listeners.
+    // ---- DisplayContentObserver: a newer snapshot replaces the structure;
+    // every delivery tells the listeners.
     void contentDidChange(Id id, const std::any& content) override;
 
 private:
@@ -55,6 +55,8 @@ private:
 
     Tracker m_tracker;
     mutable std::shared_ptr<const DisplayListSnapshot> m_pending;
+    // Of the newest snapshot taken in: one delivered late, after a newer one, is not shown.
+    std::uint64_t m_generation = 0;
     mutable std::shared_ptr<ListStructureDisplayItem> m_content;
     mutable bool m_autoSelectAction = true;
     mutable bool m_autoSelectKnown = false;

@@ -404,6 +404,7 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot(bool 
     {
         std::lock_guard lock(m_lock);
         rebuildIfStale();
+        made->generation = m_nextSnapshot++;
         made->divider = m_divider;
         made->listsEveryItem =
             m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;

@@ -135,6 +135,7 @@ private:
     // Guarded by m_lock.
     std::unordered_map<Id, Entry, Id::Hash> m_modelItems;
     std::uint64_t m_nextEntry = 1;
+    std::uint64_t m_nextSnapshot = 1;
     std::vector<ItemPtr> m_visible;
     bool m_isVisibleObjectsListChanged = false;
     model::ListItemComparator m_comparator;

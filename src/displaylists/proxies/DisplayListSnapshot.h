@@ -52,6 +52,8 @@ struct DisplayListSnapshot {
     explicit DisplayListSnapshot(Tracker tracker) : proxyTracker(std::move(tracker)) {}
 
     Tracker proxyTracker;
+    // Rises with every snapshot of the proxy, in the order their rows were read.
+    std::uint64_t generation = 0;
     ListShape shape = ListShape::flat;
     model::SectionsDividerKind divider = model::SectionsDividerKind::none;
     bool duplicatesScanningEnabled = false;

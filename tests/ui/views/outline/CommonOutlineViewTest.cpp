@@ -140,6 +140,37 @@ TEST(CommonOutlineViewTest, RowsKeepTheirOwnHeightsWhetherAListsRowsShareOneOrNo
     EXPECT_FALSE(outline.uniformRowHeights());
 }
 
+TEST(CommonOutlineViewTest, TheSelectedRowAndTheKeyboardFocusOutlastANewOrderAndASearch)
+{
+    SectionedList list;
+    auto& outline = list.outline();
+    outline.selectRow(2);  // files[1]
+    list.passNoticeDelay();
+    // The window's focus widget: where the keys go while the window is active.
+    const auto focused = [&] { return outline.window()->focusWidget() == &outline; };
+    ASSERT_TRUE(focused());
+    struct Step {
+        const char* what;
+        std::vector<TestStructure::Item> roots;
+        int selectedRow;
+    };
+    const Step steps[] = {
+        {"sorted anew, no sections", {list.files[4], list.files[3], list.files[1], list.files[0]}, 2},
+        {"a search keeps it", {list.files[1]}, 0},
+        {"the search cleared, sections again", {list.first, list.second}, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        list.structure->replaceRoots(step.roots);
+        EXPECT_EQ(outline.selectedRow(), step.selectedRow);
+        EXPECT_EQ(outline.itemAtRow(outline.selectedRow()), list.files[1]);
+        EXPECT_EQ(outline.currentIndex(), outline.flatModel().indexOfRow(step.selectedRow)) << "keys move from it";
+        EXPECT_TRUE(focused());
+    }
+    QTest::keyClick(&outline, Qt::Key_Down);
+    EXPECT_EQ(outline.itemAtRow(outline.selectedRow()), list.files[2]);
+}
+
 TEST(CommonOutlineViewTest, ClicksOnASectionRowOrBelowTheLastRowKeepTheSelection)
 {
     SectionedList list;
