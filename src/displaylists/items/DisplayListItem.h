@@ -11,8 +11,9 @@ namespace tdl::displaylists {
 
 // The root node one outline shows for one list. Made on the model queue by
 // its proxy with the proxy's snapshot; everything else runs on the main
-// thread, where the snapshot becomes a structure of display items the first
-// time the node is read and again at every delivery of the proxy's id.
+// thread, where each delivery of the proxy's id brings a newer snapshot,
+// whose structure of display items the proxy built with it (or, for a list
+// built on the main thread only, the node builds when it is next read).
 // Selecting a row pushes the selection to the proxy.
 class DisplayListItem final : public model::DisplayListStructure,
                               public ListStructureDisplayItem,
