@@ -45,6 +45,12 @@ void expectBulkReadsMatchOneByOne(ListStructureDisplayItem& structure, const Bas
     }
 }
 
+// Rows in three size sections, the last of them holding the second and fourth row.
+std::vector<std::shared_ptr<FileItemDisplayImpl>> rowsOfThreeSizeSections(ListsWorld& world)
+{
+    return {row(world, 6'000'000'000), row(world, 2'000'000), row(world, 3'000'000'000), row(world, 1'500'000)};
+}
+
 std::string titles(const SectionsDivider& divider)
 {
     std::string all;
@@ -157,8 +163,7 @@ TEST(SectionsDividerTest, FactoryChoosesTheDividerOfTheSortOption)
 TEST(SectionsDividerTest, SectionsFollowTheDividerAndKeepTheListOrder)
 {
     ListsWorld world;
-    std::vector<std::shared_ptr<FileItemDisplayImpl>> items = {row(world, 6'000'000'000), row(world, 2'000'000),
-                                                               row(world, 3'000'000'000), row(world, 1'500'000)};
+    const auto items = rowsOfThreeSizeSections(world);
     LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> descending(items,
                                                                                            SizeSectionsDivider(false));
     ASSERT_EQ(descending.numberOfChildren(nullptr), 3u);
@@ -183,8 +188,7 @@ TEST(SectionsDividerTest, SectionsFollowTheDividerAndKeepTheListOrder)
 TEST(SectionsDividerTest, EveryStructureReadsInBulkWhatItAnswersChildByChild)
 {
     ListsWorld world;
-    std::vector<std::shared_ptr<FileItemDisplayImpl>> items = {row(world, 6'000'000'000), row(world, 2'000'000),
-                                                               row(world, 3'000'000'000), row(world, 1'500'000)};
+    const auto items = rowsOfThreeSizeSections(world);
     LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> sectioned(items,
                                                                                           SizeSectionsDivider(false));
     LinearDisplayStructureList linear({items.begin(), items.end()});
