@@ -281,15 +281,27 @@ TEST(DisplayListModelProxyTest, ReleasedProxyThatIsGoneIsSkipped)
     SUCCEED();
 }
 
-TEST(DisplayListModelProxyTest, SnapshotHoldsNoDisplayItemUntilTheMainThreadReadsIt)
+TEST(DisplayListModelProxyTest, ASnapshotComesBuiltOnlyWhileANodeLivesToShowIt)
 {
     ProxyFixture f;
     f.add("a");
     f.add("b");
+    // No node shows the list: its content is the rows alone, no display item made.
+    auto content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    ASSERT_EQ(content->rows.size(), 2u);
+    EXPECT_FALSE(content->prepared);
+    EXPECT_EQ(content->store->liveCount(), 0u);
+    content.reset();
+
+    // A node is made with its structure built where it is made (the model
+    // queue), and every content taken while it lives comes built.
     auto node = f.proxy->makeDisplayListItem();
     auto snapshot = f.proxy->snapshot();
-    ASSERT_EQ(snapshot->rows.size(), 2u);
-    EXPECT_EQ(snapshot->store->liveCount(), 0u) << "rows are made when the node is read, on the main thread";
+    EXPECT_EQ(snapshot->store->liveCount(), 2u) << "built with the node, before the main thread reads it";
+    content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    ASSERT_TRUE(content->prepared);
+    EXPECT_EQ(content->prepared->structure->numberOfChildren(nullptr), 2u);
+    content.reset();
     ASSERT_EQ(node->numberOfChildren(nullptr), 2u);
     EXPECT_EQ(snapshot->store->liveCount(), 2u);
     auto first = std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(0, nullptr));
@@ -301,6 +313,12 @@ TEST(DisplayListModelProxyTest, SnapshotHoldsNoDisplayItemUntilTheMainThreadRead
     // A second node of the same proxy shares the row objects.
     auto second = f.proxy->makeDisplayListItem();
     EXPECT_EQ(second->child(0, nullptr), first);
+
+    // Once no node lives, the contents are the rows alone again.
+    node.reset();
+    second.reset();
+    content = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(f.proxy->currentContent());
+    EXPECT_FALSE(content->prepared);
 }
 
 TEST(DisplayListModelProxyTest, NodeFollowsTheProxyAndSendsTheSelectionBack)
@@ -330,6 +348,133 @@ TEST(DisplayListModelProxyTest, NodeFollowsTheProxyAndSendsTheSelectionBack)
     f.proxy->setFilteringString("a");
     f.world.flush();
     EXPECT_EQ(node->child(0, nullptr), rowA);
+}
+
+TEST(DisplayListModelProxyTest, RowsASearchHidesComeBackAsTheSameObjectsWhileTheNodeLives)
+{
+    ProxyFixture f;
+    for (const char* name : {"apple", "avocado", "banana", "cherry"})
+        f.add(name);
+    auto node = f.proxy->makeDisplayListItem();
+    const auto rows = [&] {
+        std::vector<std::shared_ptr<BaseListDisplayItem>> all;
+        for (std::size_t i = 0; i < node->numberOfChildren(nullptr); ++i)
+            all.push_back(node->child(static_cast<std::ptrdiff_t>(i), nullptr));
+        return all;
+    };
+    // Held weakly, so only the node can keep the rows alive.
+    const auto weakly = [](const std::vector<std::shared_ptr<BaseListDisplayItem>>& all) {
+        return std::vector<std::weak_ptr<BaseListDisplayItem>>(all.begin(), all.end());
+    };
+    const auto sameObjects = [&](const std::vector<std::weak_ptr<BaseListDisplayItem>>& expected) {
+        const auto now = rows();
+        if (now.size() != expected.size())
+            return false;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != expected[i].lock())
+                return false;
+        return true;
+    };
+    const auto whole = weakly(rows());
+    ASSERT_EQ(whole.size(), 4u);
+    const auto store = f.proxy->snapshot()->store;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    // A search typed letter by letter, then cleared; then the same through the selection option.
+    const Step steps[] = {
+        {"search a", [&] { f.proxy->setFilteringString("a"); }},
+        {"search av", [&] { f.proxy->setFilteringString("av"); }},
+        {"search cleared", [&] { f.proxy->setFilteringString(""); }},
+        {"selected only", [&] { f.proxy->setSelectionOption(SelectionFilterOption::selected); }},
+        {"everything again", [&] { f.proxy->setSelectionOption(SelectionFilterOption::all); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        f.world.flush();
+        EXPECT_EQ(store->liveCount(), 4u) << "the hidden rows are kept, not made again";
+    }
+    EXPECT_TRUE(sameObjects(whole));
+
+    // An item removed while a search hides it is not brought back, and its
+    // row goes with the next whole list.
+    f.proxy->setFilteringString("banana");
+    f.world.flush();
+    f.proxy->removeItem(f.named("cherry"));
+    f.proxy->setFilteringString("");
+    f.world.flush();
+    EXPECT_TRUE(sameObjects({whole[0], whole[1], whole[2]}));
+    EXPECT_EQ(store->liveCount(), 3u);
+    EXPECT_TRUE(whole[3].expired());
+
+    // Nothing outlives the node: the page that showed it is gone.
+    node.reset();
+    EXPECT_EQ(store->liveCount(), 0u);
+}
+
+TEST(DisplayListModelProxyTest, ASnapshotArrivingAfterANewerOneBringsNoOlderRowsBack)
+{
+    ProxyFixture f;
+    f.add("a");
+    f.add("b");
+    auto node = f.proxy->makeDisplayListItem();
+    const std::any older = f.proxy->currentContent();  // taken on another thread, delivered late
+    f.add("c");
+    f.world.flush();
+    ASSERT_EQ(node->numberOfChildren(nullptr), 3u);
+    struct Counter final : ListStructureDisplayItemListener {
+        void listStructureChanged(ListStructureDisplayItem&) override { ++told; }
+        int told = 0;
+    };
+    auto counter = std::make_shared<Counter>();
+    node->listeners().add(counter);
+    node->contentDidChange(f.proxy->tracker().id(), older);
+    EXPECT_EQ(node->numberOfChildren(nullptr), 3u);
+    EXPECT_EQ(counter->told, 1) << "the delivery is still told";
+    // A node made from an older snapshot than one already delivered keeps the newer too.
+    f.add("d");
+    const std::any newer = f.proxy->currentContent();
+    node->contentDidChange(f.proxy->tracker().id(), newer);
+    node->contentDidChange(f.proxy->tracker().id(), older);
+    EXPECT_EQ(node->numberOfChildren(nullptr), 4u);
+}
+
+TEST(DisplayItemsStoreTest, ARowKeepsItsObjectWhileItLivesAndTheSameEntryAsksForIt)
+{
+    // Far more rows than the table's first size, so it grows and prunes
+    // while rows are asked for.
+    ListsWorld world;
+    DisplayListSnapshot snapshot(world.center->makeTracker());
+    DisplayItemsStore store;
+    constexpr int kRows = 1000;
+    const auto ask = [&](int id, std::uint64_t entry) {
+        return store.displayItem(DisplayRow{Id{id}, entry, model::FileItemDisplayContent{}, std::nullopt}, snapshot);
+    };
+    std::vector<std::shared_ptr<BaseListDisplayItem>> made;
+    for (int id = 0; id < kRows; ++id)
+        made.push_back(ask(id, 1));
+    EXPECT_EQ(store.liveCount(), static_cast<std::size_t>(kRows));
+    for (int id = 0; id < kRows; id += 2)
+        made[static_cast<std::size_t>(id)].reset();
+    for (int id = 0; id < kRows; ++id) {
+        SCOPED_TRACE(id);
+        auto again = ask(id, 1);
+        ASSERT_TRUE(again);
+        if (id % 2)
+            EXPECT_EQ(again, made[static_cast<std::size_t>(id)]) << "living: the same object";
+        else
+            made[static_cast<std::size_t>(id)] = again;  // released: made anew
+    }
+    EXPECT_EQ(store.liveCount(), static_cast<std::size_t>(kRows));
+    // The same item added again (a new entry) gets a new object.
+    EXPECT_NE(ask(7, 2), made[7]);
+    EXPECT_EQ(ask(7, 2), ask(7, 2));
+    made.clear();
+    ask(kRows + 1, 1);
+    EXPECT_LE(store.liveCount(), 1u);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "DisplayListsTestWorld.h"
 
 #include "displaylists/items/FileItemDisplayImpl.h"
+#include "displaylists/proxies/DisplayItemsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -86,6 +88,49 @@ TEST(DisplayListModelProxyThreadTest, ChangesFromSeveralThreadsWhileStructuresAr
     EXPECT_GT(total, 0u);
     EXPECT_LT(total, 3u * kRounds);
     (void)rowsSeen;
+}
+
+TEST(DisplayListModelProxyThreadTest, PagesClosedWhileTheirStructuresAreBuiltLeaveNoRowBehind)
+{
+    // The flusher builds structures for the nodes it sees alive while the
+    // main thread makes, reads and drops nodes (pages opened and closed).
+    ListsWorld world;
+    auto proxy = DisplayListModelProxy::create(world.center->makeTracker(), false, world.environment);
+    proxy->setDivider(model::SectionsDividerKind::size);
+    std::vector<std::shared_ptr<FakeFile>> files;
+    for (int i = 0; i < 200; ++i)
+        files.push_back(world.file("f" + std::to_string(i), 1000 * i));
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int round = 0; !done; ++round) {
+            auto& file = files[static_cast<std::size_t>(round % 200)];
+            if (round % 400 < 200)
+                proxy->addItem(file);
+            else
+                proxy->removeItem(*file);
+            if (round % 50 == 0)
+                proxy->setFilteringString(round % 100 == 0 ? "1" : "");
+        }
+    });
+    std::thread flusher([&] {
+        while (!done)
+            world.center->flushChangedContent();
+    });
+    for (int page = 0; page < 200; ++page) {
+        auto node = proxy->makeDisplayListItem();
+        world.mainQueue->runUntilIdle();
+        std::vector<ChildEntry> sections;
+        node->appendChildren(nullptr, sections);
+        for (const auto& section : sections)
+            node->numberOfChildren(section.item.get());
+        if (page % 2)
+            world.mainQueue->runUntilIdle();
+    }
+    done = true;
+    writer.join();
+    flusher.join();
+    world.flush();
+    EXPECT_EQ(proxy->snapshot()->store->liveCount(), 0u);
 }
 
 }  // namespace

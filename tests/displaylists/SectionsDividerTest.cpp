@@ -8,6 +8,7 @@
 #include "displaylists/sections/LinearListDividedAmongSectionsListStructureDisplayItem.h"
 #include "displaylists/sections/SectionsDividerFactory.h"
 #include "displaylists/sections/SizeSectionsDivider.h"
+#include "displaylists/structures/LinearDisplayStructureList.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,29 @@ std::shared_ptr<FileItemDisplayImpl> row(ListsWorld& world, std::int64_t size, D
     content.contentModificationDate = date;
     content.fileType = type;
     return FileItemDisplayImpl::create(world.center->makeTracker(), content);
+}
+
+// The bulk read of every parent agrees with the one-by-one reads: same items,
+// same order, same counts, down the whole structure.
+void expectBulkReadsMatchOneByOne(ListStructureDisplayItem& structure, const BaseListDisplayItem* parent = nullptr)
+{
+    std::vector<ChildEntry> bulk;
+    structure.appendChildren(parent, bulk);
+    ASSERT_EQ(bulk.size(), structure.numberOfChildren(parent));
+    for (std::size_t i = 0; i < bulk.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto one = structure.child(static_cast<std::ptrdiff_t>(i), parent);
+        EXPECT_EQ(bulk[i].item, one);
+        EXPECT_EQ(bulk[i].childCount, one ? structure.numberOfChildren(one.get()) : 0u);
+        if (one && bulk[i].childCount > 0)
+            expectBulkReadsMatchOneByOne(structure, one.get());
+    }
+}
+
+// Rows in three size sections, the last of them holding the second and fourth row.
+std::vector<std::shared_ptr<FileItemDisplayImpl>> rowsOfThreeSizeSections(ListsWorld& world)
+{
+    return {row(world, 6'000'000'000), row(world, 2'000'000), row(world, 3'000'000'000), row(world, 1'500'000)};
 }
 
 std::string titles(const SectionsDivider& divider)
@@ -139,8 +163,7 @@ TEST(SectionsDividerTest, FactoryChoosesTheDividerOfTheSortOption)
 TEST(SectionsDividerTest, SectionsFollowTheDividerAndKeepTheListOrder)
 {
     ListsWorld world;
-    std::vector<std::shared_ptr<FileItemDisplayImpl>> items = {row(world, 6'000'000'000), row(world, 2'000'000),
-                                                               row(world, 3'000'000'000), row(world, 1'500'000)};
+    const auto items = rowsOfThreeSizeSections(world);
     LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> descending(items,
                                                                                            SizeSectionsDivider(false));
     ASSERT_EQ(descending.numberOfChildren(nullptr), 3u);
@@ -160,6 +183,44 @@ TEST(SectionsDividerTest, SectionsFollowTheDividerAndKeepTheListOrder)
     EXPECT_EQ(section(ascending, 0)->name(), "1 MB to 10 MB");
     LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> empty({}, SizeSectionsDivider(true));
     EXPECT_EQ(empty.numberOfChildren(nullptr), 0u);
+}
+
+TEST(SectionsDividerTest, EveryStructureReadsInBulkWhatItAnswersChildByChild)
+{
+    ListsWorld world;
+    const auto items = rowsOfThreeSizeSections(world);
+    LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> sectioned(items,
+                                                                                          SizeSectionsDivider(false));
+    LinearDisplayStructureList linear({items.begin(), items.end()});
+    LinearDisplayStructureList emptyLinear({});
+    LinearListDividedAmongSectionsListStructureDisplayItem<FileItemDisplayImpl> emptySectioned(
+        {}, SizeSectionsDivider(true));
+    // The root node of a proxy reads its current structure.
+    auto proxy = SectionsSeparatedDisplayListModelProxy::create(world.center->makeTracker(), false, world.environment);
+    proxy->setDivider(model::SectionsDividerKind::size);
+    proxy->addItem(world.file("a", 2'000'000));
+    proxy->addItem(world.file("b", 6'000'000'000));
+    proxy->addItem(world.file("c", 1'500'000));
+    auto node = proxy->makeDisplayListItem();
+    struct Case {
+        const char* name;
+        ListStructureDisplayItem& structure;
+        std::size_t roots;
+    };
+    const Case cases[] = {{"sections", sectioned, 3},
+                          {"flat", linear, 4},
+                          {"empty flat", emptyLinear, 0},
+                          {"empty sections", emptySectioned, 0},
+                          {"a proxy's root node", *node, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.structure.numberOfChildren(nullptr), c.roots);
+        expectBulkReadsMatchOneByOne(c.structure);
+        // A row is no parent: its bulk read adds nothing.
+        std::vector<ChildEntry> none;
+        c.structure.appendChildren(items[0].get(), none);
+        EXPECT_TRUE(none.empty());
+    }
 }
 
 TEST(SectionsDividerTest, EachStructureCountsAgesFromTheClockOfItsBuild)

@@ -15,7 +15,7 @@ std::shared_ptr<DisplayListItem> DisplayListItem::create(Tracker tracker,
 }
 
 DisplayListItem::DisplayListItem(Tracker tracker, std::shared_ptr<const DisplayListSnapshot> content)
-    : m_tracker(std::move(tracker)), m_pending(std::move(content))
+    : m_tracker(std::move(tracker)), m_pending(std::move(content)), m_generation(m_pending ? m_pending->generation : 0)
 {}
 
 DisplayListItem::~DisplayListItem()
@@ -29,9 +29,13 @@ void DisplayListItem::materialize() const
         if (!m_content)
             m_content = std::make_shared<EmptyDisplayStructureList>();
     } else {
-        auto built = DisplayStructureBuilder::build(*m_pending);
+        // A snapshot taken while a node lived comes with its structure built.
+        auto built = m_pending->prepared ? *m_pending->prepared : DisplayStructureBuilder::build(*m_pending);
+        const bool listsEveryItem = m_pending->listsEveryItem;
         m_pending.reset();
         m_content = std::move(built.structure);
+        if (listsEveryItem)
+            m_wholeList = m_content;
         if (!m_autoSelectKnown)
             m_selectedItem = std::move(built.selectedItem);
     }
@@ -56,6 +60,11 @@ std::size_t DisplayListItem::numberOfChildren(const BaseListDisplayItem* item)
 std::shared_ptr<BaseListDisplayItem> DisplayListItem::child(std::ptrdiff_t index, const BaseListDisplayItem* item)
 {
     return content()->child(index, item);
+}
+
+void DisplayListItem::appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children)
+{
+    content()->appendChildren(item, children);
 }
 
 bool DisplayListItem::isListSupportAutoSelectAction() const
@@ -84,9 +93,13 @@ void DisplayListItem::setSelectedItem(std::shared_ptr<BaseListDisplayItem> item)
 
 void DisplayListItem::contentDidChange(Id, const std::any& content)
 {
-    if (const auto* snapshot = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(&content)) {
+    const auto* snapshot = std::any_cast<std::shared_ptr<const DisplayListSnapshot>>(&content);
+    // Snapshots are taken on other threads: one taken before the node's own
+    // may still arrive after it, and must not bring back older rows.
+    if (snapshot && *snapshot && (*snapshot)->generation >= m_generation) {
         if (!m_autoSelectKnown)
             materialize();  // the first structure fixes the auto-select flag and the selection
+        m_generation = (*snapshot)->generation;
         m_pending = *snapshot;
         materialize();
     }

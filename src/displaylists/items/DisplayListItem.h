@@ -11,8 +11,9 @@ namespace tdl::displaylists {
 
 // The root node one outline shows for one list. Made on the model queue by
 // its proxy with the proxy's snapshot; everything else runs on the main
-// thread, where the snapshot becomes a structure of display items the first
-// time the node is read and again at every delivery of the proxy's id.
+// thread, where each delivery of the proxy's id brings a newer snapshot,
+// whose structure of display items the proxy built with it (or, for a list
+// built on the main thread only, the node builds when it is next read).
 // Selecting a row pushes the selection to the proxy.
 class DisplayListItem final : public model::DisplayListStructure,
                               public ListStructureDisplayItem,
@@ -30,6 +31,7 @@ public:
     // ---- ListStructureDisplayItem: the current structure's answers.
     std::size_t numberOfChildren(const BaseListDisplayItem* item) override;
     std::shared_ptr<BaseListDisplayItem> child(std::ptrdiff_t index, const BaseListDisplayItem* item) override;
+    void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children) override;
     // That of the structure the node was first shown with.
     bool isListSupportAutoSelectAction() const override;
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }
@@ -44,8 +46,8 @@ public:
         m_selectedItemNeighbor = std::move(item);
     }
 
-    // ---- DisplayContentObserver: a snapshot replaces the structure; every
-    // delivery tells the listeners.
+    // ---- DisplayContentObserver: a newer snapshot replaces the structure;
+    // every delivery tells the listeners.
     void contentDidChange(Id id, const std::any& content) override;
 
 private:
@@ -54,10 +56,17 @@ private:
 
     Tracker m_tracker;
     mutable std::shared_ptr<const DisplayListSnapshot> m_pending;
+    // Of the newest snapshot taken in: one delivered late, after a newer one, is not shown.
+    std::uint64_t m_generation = 0;
     mutable std::shared_ptr<ListStructureDisplayItem> m_content;
     mutable bool m_autoSelectAction = true;
     mutable bool m_autoSelectKnown = false;
     mutable std::shared_ptr<BaseListDisplayItem> m_selectedItem;
+    // The last structure that listed every item, kept while a search or the
+    // selection option hides some, so the rows the filter gives back are the
+    // same objects again rather than made anew. Released with the node or
+    // replaced at the next such structure.
+    mutable std::shared_ptr<ListStructureDisplayItem> m_wholeList;
     std::shared_ptr<BaseListDisplayItem> m_selectedItemNeighbor;
     foundation::WeakObjects<ListStructureDisplayItemListener> m_listeners;
 };

@@ -1,6 +1,7 @@
 #include "displaylists/proxies/DisplayListModelProxy.h"
 
 #include "displaylists/proxies/DisplayItemsStore.h"
+#include "displaylists/structures/DisplayStructureBuilder.h"
 #include "foundation/PointerSet.h"
 
 #include <algorithm>
@@ -392,7 +393,7 @@ void DisplayListModelProxy::selectionChanged(model::SelectionBag&)
 
 // ---- content
 
-std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot()
+std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot(bool prepare)
 {
     auto made = std::make_shared<DisplayListSnapshot>(m_tracker);
     made->shape = m_shape;
@@ -403,7 +404,10 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot()
     {
         std::lock_guard lock(m_lock);
         rebuildIfStale();
+        made->generation = m_nextSnapshot++;
         made->divider = m_divider;
+        made->listsEveryItem =
+            m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
         if (m_selectedKernelItem)
             made->selectedRow = m_selectedKernelItem->id();
         visible.reserve(m_visible.size());
@@ -420,12 +424,28 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot()
         describeRow(*entry.item, row);
         made->rows.push_back(std::move(row));
     }
+    if (prepare && DisplayStructureBuilder::buildsOffTheMainThread(*made)) {
+        made->prepared = DisplayStructureBuilder::build(*made);
+        // Nothing reads the rows once built; the main thread, where the
+        // snapshot ends, would otherwise free every row's content.
+        made->rows = {};
+    }
     return made;
 }
 
 std::shared_ptr<DisplayListItem> DisplayListModelProxy::makeDisplayListItem()
 {
-    return DisplayListItem::create(m_tracker, snapshot());
+    auto node = DisplayListItem::create(m_tracker, snapshot(true));
+    std::lock_guard lock(m_nodesLock);
+    std::erase_if(m_nodes, [](const auto& weak) { return weak.expired(); });
+    m_nodes.push_back(node);
+    return node;
+}
+
+bool DisplayListModelProxy::hasLiveNode() const
+{
+    std::lock_guard lock(m_nodesLock);
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [](const auto& weak) { return !weak.expired(); });
 }
 
 }  // namespace tdl::displaylists

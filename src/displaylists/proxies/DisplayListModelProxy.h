@@ -23,8 +23,8 @@ class DisplayItemsStore;
 // the selected item. Whenever the visible list may have changed it marks its
 // own id changed (or, while refreshes are held, queues itself); the change
 // center then asks it for its content: an immutable DisplayListSnapshot of
-// the visible rows, which the root nodes turn into display items on the main
-// thread.
+// the visible rows and, while a root node it made lives, their structure of
+// display items, built there so the main thread only swaps it in.
 //
 // Called from the model queue and the model's operation queue: every
 // operation takes the proxy's recursive lock (the model items' own filter
@@ -72,10 +72,14 @@ public:
     void maxSelectionSizeChanged(model::SelectionBag&, std::int64_t) override {}
 
     // ---- DisplayContentProvider: a std::shared_ptr<const DisplayListSnapshot>.
-    std::any currentContent() override { return snapshot(); }
+    // Prepared while a root node of the proxy lives to show it.
+    std::any currentContent() override { return snapshot(hasLiveNode()); }
 
+    // A new root node, its structure built here with its snapshot.
     std::shared_ptr<DisplayListItem> makeDisplayListItem();
-    std::shared_ptr<const DisplayListSnapshot> snapshot();
+    // With `prepare`, the structure is built with the snapshot (any thread);
+    // without it, by the node that reads it first, on the main thread.
+    std::shared_ptr<const DisplayListSnapshot> snapshot(bool prepare = false);
     std::string filteringString() const;
     model::SectionsDividerKind divider() const;
     // The selected model item's id, none when nothing is selected.
@@ -119,6 +123,7 @@ private:
     void sortVisible();
     // The release step of one queued proxy.
     void announceReleased();
+    bool hasLiveNode() const;
 
     const Tracker m_tracker;
     const bool m_ignoreSelectionOption;
@@ -130,6 +135,7 @@ private:
     // Guarded by m_lock.
     std::unordered_map<Id, Entry, Id::Hash> m_modelItems;
     std::uint64_t m_nextEntry = 1;
+    std::uint64_t m_nextSnapshot = 1;
     std::vector<ItemPtr> m_visible;
     bool m_isVisibleObjectsListChanged = false;
     model::ListItemComparator m_comparator;
@@ -138,6 +144,8 @@ private:
     ItemPtr m_selectedKernelItem;
     mutable std::mutex m_listenerLock;  // guards m_listener; never held while calling out
     std::weak_ptr<model::DisplayListModelProxyListener> m_listener;
+    mutable std::mutex m_nodesLock;  // guards m_nodes; never held while calling out
+    std::vector<std::weak_ptr<DisplayListItem>> m_nodes;
     // Written under m_lock; read without it by the selection-bag callback,
     // which must not wait for the lock (a bag may call while a filter test
     // under this lock waits for the bag).

@@ -13,6 +13,14 @@
 namespace tdl::displaylists {
 
 class DisplayItemsStore;
+class ListStructureDisplayItem;
+
+// A structure of display items made from a snapshot (DisplayStructureBuilder).
+struct BuiltStructure {
+    std::shared_ptr<ListStructureDisplayItem> structure;
+    // The row of the snapshot's selected item, when it is listed.
+    std::shared_ptr<BaseListDisplayItem> selectedItem;
+};
 
 // How a proxy's visible rows are laid out.
 enum class ListShape {
@@ -35,21 +43,30 @@ struct DisplayRow {
 };
 
 // The content a list proxy publishes: an immutable picture of its visible
-// rows taken on the model queue. It holds no display item and no model item;
-// the root nodes turn it into a structure of display items on the main
-// thread (DisplayStructureBuilder). Safe to read on any thread.
+// rows taken on the model queue, and, while a root node of the proxy lives,
+// the structure of display items built from them there too, so the main
+// thread only swaps it in. It holds no model item. A snapshot without a
+// prepared structure is built on the main thread when a node first reads it.
+// Safe to read on any thread.
 struct DisplayListSnapshot {
     explicit DisplayListSnapshot(Tracker tracker) : proxyTracker(std::move(tracker)) {}
 
     Tracker proxyTracker;
+    // Rises with every snapshot of the proxy, in the order their rows were read.
+    std::uint64_t generation = 0;
     ListShape shape = ListShape::flat;
     model::SectionsDividerKind divider = model::SectionsDividerKind::none;
     bool duplicatesScanningEnabled = false;
+    // Empty once `prepared` holds what they made.
     std::vector<DisplayRow> rows;
+    // No filter text and no selection option hid a row: the rows are every item the proxy holds.
+    bool listsEveryItem = false;
     std::optional<Id> selectedRow;
-    // The proxy's rows, shared by every root node it makes; used on the main thread only.
+    // The proxy's rows, shared by every root node it makes and every build.
     std::shared_ptr<DisplayItemsStore> store;
     std::shared_ptr<const DisplayListsEnvironment> environment;
+    // Built with the snapshot, off the main thread; none when no node was there to show it.
+    std::optional<BuiltStructure> prepared;
 };
 
 }  // namespace tdl::displaylists

@@ -7,17 +7,23 @@
 
 namespace tdl::displaylists {
 
-// Turns a proxy's snapshot into a structure of display items, on the main
-// thread: rows from the proxy's store, sections from a divider made for this
-// build (so "today" is the clock's today now), same-name files gathered by copies.
+// Turns a proxy's snapshot into a structure of display items: rows from the
+// proxy's store, sections from a divider made for this build (so "today" is
+// the clock's today now) over the rows' contents in the snapshot, same-name
+// files gathered by copies.
+//
+// Any thread for every shape but same-name files, whose build marks the
+// rows (main thread only). Off the main thread it reads nothing of a row but
+// its class: a living row may be refreshed by the main thread meanwhile.
 class DisplayStructureBuilder final {
 public:
-    struct Built {
-        std::shared_ptr<ListStructureDisplayItem> structure;
-        // The row of the snapshot's selected item, when it is listed.
-        std::shared_ptr<BaseListDisplayItem> selectedItem;
-    };
+    using Built = BuiltStructure;
     static Built build(const DisplayListSnapshot& snapshot);
+    // Whether build() may run off the main thread for this snapshot's shape.
+    static bool buildsOffTheMainThread(const DisplayListSnapshot& snapshot)
+    {
+        return snapshot.shape != ListShape::sameNamesFiles;
+    }
 };
 
 }  // namespace tdl::displaylists

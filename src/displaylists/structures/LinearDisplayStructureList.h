@@ -22,6 +22,14 @@ public:
     {
         return item ? nullptr : elementAt(m_displayItems, index);
     }
+    void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children) override
+    {
+        if (item)
+            return;
+        children.reserve(children.size() + m_displayItems.size());
+        for (const auto& row : m_displayItems)
+            children.push_back({row, 0});
+    }
     bool isListSupportAutoSelectAction() const override { return true; }
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }
 

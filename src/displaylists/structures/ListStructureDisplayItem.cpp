@@ -25,6 +25,17 @@ void enumerateBelow(ListStructureDisplayItem& structure, const std::shared_ptr<B
 
 }  // namespace
 
+void ListStructureDisplayItem::appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children)
+{
+    const std::size_t count = numberOfChildren(item);
+    children.reserve(children.size() + count);
+    for (std::size_t index = 0; index < count; ++index) {
+        auto childItem = child(static_cast<std::ptrdiff_t>(index), item);
+        const std::size_t childCount = childItem ? numberOfChildren(childItem.get()) : 0;
+        children.push_back({std::move(childItem), childCount});
+    }
+}
+
 void enumerateItems(ListStructureDisplayItem& structure,
                     const std::function<void(const std::shared_ptr<BaseListDisplayItem>& item, bool& stop)>& visitor)
 {

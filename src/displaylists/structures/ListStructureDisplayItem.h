@@ -12,6 +12,13 @@ namespace tdl::displaylists {
 
 class ListStructureDisplayItem;
 
+// One child as a bulk read answers it: the item (null where child() answers
+// null) and the number of its own children.
+struct ChildEntry {
+    std::shared_ptr<BaseListDisplayItem> item;
+    std::size_t childCount = 0;
+};
+
 // Told when a list's structure was replaced. Main thread.
 class ListStructureDisplayItemListener {
 public:
@@ -29,6 +36,11 @@ public:
     virtual std::size_t numberOfChildren(const BaseListDisplayItem* item) = 0;
     // Null when `index` is negative or not below the count, or `item` has no such child.
     virtual std::shared_ptr<BaseListDisplayItem> child(std::ptrdiff_t index, const BaseListDisplayItem* item) = 0;
+    // Appends the children of `item` (null: the root) in order, each with its
+    // own count, as numberOfChildren() and child() answer them one by one. A
+    // structure answers it in one pass where that is cheaper than a question
+    // per child; an outline reads every row this way.
+    virtual void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children);
     virtual bool isListSupportAutoSelectAction() const = 0;
     virtual foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() = 0;
 };

@@ -5,6 +5,7 @@
 #include "ui/pages/empty/EmptyContentPresenterImpl.h"
 #include "ui/pages/empty/EmptyContentViewController.h"
 #include "ui/pages/list/FileListPresenterImpl.h"
+#include "ui/pages/list/FileListSectionsStructure.h"
 #include "ui/pages/list/GroupListDisplayItemImpl.h"
 #include "ui/pages/preview/FileInfoPresenterImpl.h"
 #include "ui/pages/preview/FileInfoViewController.h"
@@ -15,6 +16,9 @@
 #include "ui/views/cells/FileListDisplayItemCellPainter.h"
 #include "ui/views/cells/GroupListDisplayItemCellPainter.h"
 #include "ui/views/outline/CommonOutlineView.h"
+
+#include "displaylists/sections/LinearListDividedAmongSectionsListStructureDisplayItem.h"
+#include "displaylists/sections/SizeSectionsDivider.h"
 
 #include "ui/pages/PageFixture.h"
 
@@ -205,6 +209,38 @@ TEST(FileListWithPreviewPage, AFileRowsTickGoesThroughTheGateway)
     cell.checkboxClicked();
     ASSERT_EQ(f.model->fileSelections.size(), 1u);
     EXPECT_EQ(f.model->fileSelections[0], (std::pair{file->displayTracker().id().value, true}));
+}
+
+TEST(FileListWithPreviewPage, TheShownStructureReadsInBulkTheSectionsAndRowsItGivesOneByOne)
+{
+    // The outline reads each parent's children at once; it must meet the
+    // same shown sections (not the list's own) and the same rows.
+    DisplayItemsMaker items;
+    std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> files = {items.file("/home/ann/big", 6'000'000'000),
+                                                                             items.file("/home/ann/small", 2'000'000),
+                                                                             items.file("/home/ann/tiny", 1'500'000)};
+    auto shown = ui::FileListSectionsStructure::create(
+        std::make_shared<
+            displaylists::LinearListDividedAmongSectionsListStructureDisplayItem<displaylists::FileItemDisplayImpl>>(
+            files, displaylists::SizeSectionsDivider(false)));
+    std::vector<displaylists::ChildEntry> roots;
+    shown->appendChildren(nullptr, roots);
+    ASSERT_EQ(roots.size(), 2u);
+    std::vector<std::shared_ptr<displaylists::BaseListDisplayItem>> rows;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(roots[i].item, shown->child(static_cast<std::ptrdiff_t>(i), nullptr));
+        EXPECT_NE(std::dynamic_pointer_cast<ui::GroupListDisplayItemImpl>(roots[i].item), nullptr);
+        EXPECT_EQ(roots[i].childCount, shown->numberOfChildren(roots[i].item.get()));
+        std::vector<displaylists::ChildEntry> children;
+        shown->appendChildren(roots[i].item.get(), children);
+        ASSERT_EQ(children.size(), roots[i].childCount);
+        for (const auto& child : children) {
+            EXPECT_EQ(child.childCount, 0u);
+            rows.push_back(child.item);
+        }
+    }
+    EXPECT_EQ(rows, (std::vector<std::shared_ptr<displaylists::BaseListDisplayItem>>{files[0], files[1], files[2]}));
 }
 
 TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOwnChange)

@@ -1,5 +1,7 @@
 #include "ui/pages/list/FileListSectionsStructure.h"
 
+#include <typeinfo>
+
 namespace tdl::ui {
 
 using displaylists::BaseListDisplayItem;
@@ -54,6 +56,21 @@ std::size_t FileListSectionsStructure::numberOfChildren(const BaseListDisplayIte
 FileListSectionsStructure::Item FileListSectionsStructure::child(std::ptrdiff_t index, const BaseListDisplayItem* item)
 {
     return shown(m_wrapped->child(index, wrappedItem(item)));
+}
+
+void FileListSectionsStructure::appendChildren(const BaseListDisplayItem* item,
+                                               std::vector<displaylists::ChildEntry>& children)
+{
+    const std::size_t first = children.size();
+    m_wrapped->appendChildren(wrappedItem(item), children);
+    for (std::size_t at = first; at < children.size(); ++at) {
+        auto& child = children[at].item;
+        // Only a list section of exactly this class is shown anew (the one
+        // class derived from it is the shown section itself); the exact
+        // class test spares every file row a failing cast.
+        if (child && typeid(*child) == typeid(Section))
+            child = shown(std::move(child));
+    }
 }
 
 FileListSectionsStructure::Item FileListSectionsStructure::selectedItem()

@@ -34,6 +34,8 @@ public:
 
     std::size_t numberOfChildren(const displaylists::BaseListDisplayItem* item) override;
     Item child(std::ptrdiff_t index, const displaylists::BaseListDisplayItem* item) override;
+    void appendChildren(const displaylists::BaseListDisplayItem* item,
+                        std::vector<displaylists::ChildEntry>& children) override;
     bool isListSupportAutoSelectAction() const override { return m_wrapped->isListSupportAutoSelectAction(); }
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener>& listeners() override
     {

@@ -267,6 +267,11 @@ qreal BaseListDisplayItemOutlineViewController::heightOfRowByItem(const std::sha
     return m_config->heightOfRow(item);
 }
 
+bool BaseListDisplayItemOutlineViewController::rowHeightFollowsItemClass()
+{
+    return m_config->heightFollowsItemClass();
+}
+
 bool BaseListDisplayItemOutlineViewController::shouldSelectItem(const std::shared_ptr<BaseListDisplayItem>& item)
 {
     return m_config->shouldSelectItem(item, *m_outlineView);

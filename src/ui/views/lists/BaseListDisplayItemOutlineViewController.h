@@ -71,6 +71,7 @@ public:
     CellPainter* cellPainterForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     TableRowView* rowViewForItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     qreal heightOfRowByItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
+    bool rowHeightFollowsItemClass() override;
     bool shouldSelectItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     bool isGroupItem(const std::shared_ptr<displaylists::BaseListDisplayItem>& item) override;
     void outlineViewSelectionDidChange() override { scheduleSelectionNotice(); }

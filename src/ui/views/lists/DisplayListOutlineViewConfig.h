@@ -31,6 +31,9 @@ public:
 
     virtual void configure(CommonOutlineView&) {}
     virtual qreal heightOfRow(const Item&) { return 17; }
+    // True when heightOfRow() answers from the item's class alone; a list
+    // whose rows' heights depend on their content or place leaves it false.
+    virtual bool heightFollowsItemClass() const { return false; }
     virtual bool isGroupItem(const Item&) { return false; }
     virtual CellPainter* view(const Item&, CommonOutlineView&) { return nullptr; }
     virtual TableRowView* rowView(const Item&, CommonOutlineView&) { return nullptr; }

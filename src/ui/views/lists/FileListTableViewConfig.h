@@ -27,6 +27,7 @@ public:
 
     void configure(CommonOutlineView& outlineView) override;
     qreal heightOfRow(const Item& item) override;
+    bool heightFollowsItemClass() const override { return true; }
     bool isGroupItem(const Item& item) override;
     CellPainter* view(const Item& item, CommonOutlineView& outlineView) override;
     TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;

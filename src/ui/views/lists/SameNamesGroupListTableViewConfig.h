@@ -11,6 +11,7 @@ class SameNamesGroupListTableViewConfig final : public DisplayListOutlineViewCon
 public:
     void configure(CommonOutlineView& outlineView) override;
     qreal heightOfRow(const Item& item) override;
+    bool heightFollowsItemClass() const override { return true; }
     bool isGroupItem(const Item& item) override;
     CellPainter* view(const Item& item, CommonOutlineView& outlineView) override;
     TableRowView* rowView(const Item& item, CommonOutlineView& outlineView) override;

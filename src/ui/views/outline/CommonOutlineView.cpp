@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <typeinfo>
+
 namespace tdl::ui {
 
 using displaylists::BaseListDisplayItem;
@@ -92,13 +94,49 @@ CommonOutlineView::~CommonOutlineView() = default;
 void CommonOutlineView::reloadData(displaylists::ListStructureDisplayItem* structure)
 {
     m_model->setStructure(structure);
+    useUniformHeightsWhereTheRowsShareOne();
     expandEveryParent();
 }
 
 void CommonOutlineView::reloadData()
 {
     m_model->reload();
+    useUniformHeightsWhereTheRowsShareOne();
     expandEveryParent();
+}
+
+int CommonOutlineView::heightOfRow(int row) const
+{
+    const auto* entry = m_model->rowAt(row);
+    const qreal height =
+        m_outlineDelegate && entry && entry->item ? m_outlineDelegate->heightOfRowByItem(entry->item) : 17;
+    return qMax(1, qRound(height));
+}
+
+void CommonOutlineView::useUniformHeightsWhereTheRowsShareOne()
+{
+    // With rows of differing heights Qt asks every row's height through the
+    // whole item-view machinery at every layout, for the pixel-exact scroll
+    // bar. A list whose rows share one height (a list without sections) is
+    // laid out from the first row's alone. Heights follow from the structure
+    // only, so they hold until the next reload.
+    const int rows = numberOfRows();
+    const bool byClass = m_outlineDelegate && m_outlineDelegate->rowHeightFollowsItemClass();
+    bool uniform = true;
+    if (rows > 1) {
+        const int first = heightOfRow(0);
+        const std::type_info* checkedClass = nullptr;
+        for (int row = 1; row < rows && uniform; ++row) {
+            const auto& item = m_model->rowAt(row)->item;
+            // A row of the class just checked has that row's height, the first's.
+            if (byClass && checkedClass && typeid(*item) == *checkedClass)
+                continue;
+            uniform = heightOfRow(row) == first;
+            checkedClass = byClass ? &typeid(*item) : nullptr;
+        }
+    }
+    if (uniform != uniformRowHeights())
+        setUniformRowHeights(uniform);
 }
 
 void CommonOutlineView::expandEveryParent()

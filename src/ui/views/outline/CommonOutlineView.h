@@ -100,6 +100,9 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+    // The height the delegate gives the row, in whole pixels, as the cells lay it out.
+    int heightOfRow(int row) const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -124,6 +127,7 @@ protected:
 
 private:
     void expandEveryParent();
+    void useUniformHeightsWhereTheRowsShareOne();
     bool isSelectableRow(int row) const;
     // The first and last row on screen (-1 and -1 without rows), kept until
     // the rows or the viewport move.

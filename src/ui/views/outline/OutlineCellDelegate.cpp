@@ -38,10 +38,7 @@ void OutlineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 QSize OutlineCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    auto* owner = m_view.outlineDelegate();
-    auto item = m_view.itemAtRow(OutlineFlatModel::rowOfIndex(index));
-    const qreal height = owner && item ? owner->heightOfRowByItem(item) : 17;
-    return QSize(1, qMax(1, qRound(height)));
+    return QSize(1, m_view.heightOfRow(OutlineFlatModel::rowOfIndex(index)));
 }
 
 bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,

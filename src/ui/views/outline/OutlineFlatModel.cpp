@@ -105,65 +105,60 @@ void OutlineFlatModel::walk()
     // in its table is that same item, which holds the relay already.
     const std::vector<Row> previous = std::move(m_rows);
     const RowIndex previousIndex = std::move(m_rowOfItem);
-    const std::size_t previousRows = previous.size();
     m_rows = {};
     m_rootChildren.clear();
     m_childTable.clear();
-    if (!m_structure) {
-        m_rowOfItem.clear(0);
+    m_rowOfItem.clear(previous.size());
+    if (!m_structure)
         return;
+    m_rows.reserve(previous.size());
+    walkChildren(nullptr, -1, 0, previousIndex);
+}
+
+void OutlineFlatModel::walkChildren(const BaseListDisplayItem* parent, int parentRow, int level,
+                                    const RowIndex& previousIndex)
+{
+    // One read per parent: the structure answers all its children with their counts.
+    std::vector<displaylists::ChildEntry> children;
+    m_structure->appendChildren(parent, children);
+    const int count = static_cast<int>(children.size());
+    int* slots = nullptr;
+    if (parentRow < 0) {
+        m_rootChildren.assign(children.size(), -1);
+        slots = m_rootChildren.data();
+    } else {
+        Row& parentEntry = m_rows[static_cast<std::size_t>(parentRow)];
+        parentEntry.firstChild = static_cast<int>(m_childTable.size());
+        parentEntry.childCount = count;
+        m_childTable.resize(m_childTable.size() + children.size(), -1);
+        slots = m_childTable.data() + parentEntry.firstChild;
     }
-
-    struct Pending {
-        std::shared_ptr<BaseListDisplayItem> item;
-        int parent;
-        int level;
-        int indexInParent;
-    };
-    auto childrenOf = [this](const BaseListDisplayItem* parent, std::size_t count, int parentRow, int level,
-                             std::vector<Pending>& stack) {
-        for (std::size_t i = count; i-- > 0;) {
-            auto child = m_structure->child(static_cast<std::ptrdiff_t>(i), parent);
-            if (!child)
-                child = std::make_shared<displaylists::UnknownBaseListDisplayItem>();
-            stack.push_back({std::move(child), parentRow, level, static_cast<int>(i)});
+    for (int index = 0; index < count; ++index) {
+        auto& child = children[static_cast<std::size_t>(index)];
+        if (!child.item) {
+            child.item = std::make_shared<displaylists::UnknownBaseListDisplayItem>();
+            child.childCount = 0;
         }
-    };
-
-    std::vector<Pending> stack;
-    const std::size_t rootCount = m_structure->numberOfChildren(nullptr);
-    m_rootChildren.assign(rootCount, -1);
-    m_rows.reserve(std::max(rootCount, previousRows));
-    m_rowOfItem.clear(std::max(rootCount, previousRows));
-    childrenOf(nullptr, rootCount, -1, 0, stack);
-    while (!stack.empty()) {
-        Pending next = std::move(stack.back());
-        stack.pop_back();
         const int row = static_cast<int>(m_rows.size());
-        if (next.parent < 0)
-            m_rootChildren[static_cast<std::size_t>(next.indexInParent)] = row;
-        else
-            m_childTable[static_cast<std::size_t>(m_rows[static_cast<std::size_t>(next.parent)].firstChild +
-                                                  next.indexInParent)] = row;
+        slots[index] = row;
         // An item met a second time (a structure that repeats it) gets its
         // row but is not walked into again.
-        const bool seen = !m_rowOfItem.insert(next.item.get(), row);
-        std::size_t count = 0;
-        if (!seen && next.level + 1 < kMaxLevel)
-            count = m_structure->numberOfChildren(next.item.get());
+        const bool seen = !m_rowOfItem.insert(child.item.get(), row);
+        const bool walkInto = !seen && child.childCount > 0 && level + 1 < kMaxLevel;
+        if (previousIndex.find(child.item.get()) < 0)
+            DisplayItemChangeRelay::attach(m_relay, *child.item);
         Row entry;
-        entry.item = std::move(next.item);
-        entry.parent = next.parent;
-        entry.level = next.level;
-        entry.indexInParent = next.indexInParent;
-        entry.firstChild = static_cast<int>(m_childTable.size());
-        entry.childCount = static_cast<int>(count);
-        m_childTable.resize(m_childTable.size() + count, -1);
-        if (previousIndex.find(entry.item.get()) < 0)
-            DisplayItemChangeRelay::attach(m_relay, *entry.item);
-        const BaseListDisplayItem* parentItem = entry.item.get();
+        entry.item = std::move(child.item);
+        entry.parent = parentRow;
+        entry.level = level;
+        entry.indexInParent = index;
         m_rows.push_back(std::move(entry));
-        childrenOf(parentItem, count, row, next.level + 1, stack);
+        if (walkInto) {
+            walkChildren(m_rows.back().item.get(), row, level + 1, previousIndex);
+            // The child table may have moved: find this parent's slots again.
+            slots = parentRow < 0 ? m_rootChildren.data()
+                                  : m_childTable.data() + m_rows[static_cast<std::size_t>(parentRow)].firstChild;
+        }
     }
 }
 

@@ -103,6 +103,8 @@ private:
     };
 
     void walk();
+    void walkChildren(const displaylists::BaseListDisplayItem* parent, int parentRow, int level,
+                      const RowIndex& previousIndex);
 
     displaylists::ListStructureDisplayItem* m_structure = nullptr;
     std::vector<Row> m_rows;

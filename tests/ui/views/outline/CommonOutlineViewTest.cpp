@@ -108,6 +108,69 @@ TEST(CommonOutlineViewTest, ArrowKeysStepOverSectionRows)
     EXPECT_EQ(list.outline().selectedRow(), 1);
 }
 
+TEST(CommonOutlineViewTest, RowsKeepTheirOwnHeightsWhetherAListsRowsShareOneOrNot)
+{
+    // Section rows are 30 pixels high, file rows 52. A list of file rows alone
+    // is laid out from one row's height; the rows must land where a row-by-row
+    // layout puts them, and a list with sections again must get its mixed
+    // heights back.
+    SectionedList list;
+    auto& outline = list.outline();
+    const auto expectRows = [&](const std::vector<int>& heights) {
+        ASSERT_EQ(outline.numberOfRows(), static_cast<int>(heights.size()));
+        int top = 0;
+        for (std::size_t row = 0; row < heights.size(); ++row) {
+            SCOPED_TRACE(row);
+            const QRect rect = outline.rectOfRow(static_cast<int>(row));
+            EXPECT_EQ(rect.y(), top);
+            EXPECT_EQ(rect.height(), heights[row]);
+            top += heights[row];
+        }
+        EXPECT_EQ(outline.rowAtPoint(QPoint(10, top - 1)), static_cast<int>(heights.size()) - 1);
+    };
+    expectRows({30, 52, 52, 52, 30, 52, 52});
+    EXPECT_FALSE(outline.uniformRowHeights());
+
+    list.structure->replaceRoots({list.files.begin(), list.files.end()});
+    expectRows({52, 52, 52, 52, 52});
+    EXPECT_TRUE(outline.uniformRowHeights());
+
+    list.structure->replaceRoots({list.second, list.files[0]});
+    expectRows({30, 52, 52, 52});
+    EXPECT_FALSE(outline.uniformRowHeights());
+}
+
+TEST(CommonOutlineViewTest, TheSelectedRowAndTheKeyboardFocusOutlastANewOrderAndASearch)
+{
+    SectionedList list;
+    auto& outline = list.outline();
+    outline.selectRow(2);  // files[1]
+    list.passNoticeDelay();
+    // The window's focus widget: where the keys go while the window is active.
+    const auto focused = [&] { return outline.window()->focusWidget() == &outline; };
+    ASSERT_TRUE(focused());
+    struct Step {
+        const char* what;
+        std::vector<TestStructure::Item> roots;
+        int selectedRow;
+    };
+    const Step steps[] = {
+        {"sorted anew, no sections", {list.files[4], list.files[3], list.files[1], list.files[0]}, 2},
+        {"a search keeps it", {list.files[1]}, 0},
+        {"the search cleared, sections again", {list.first, list.second}, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        list.structure->replaceRoots(step.roots);
+        EXPECT_EQ(outline.selectedRow(), step.selectedRow);
+        EXPECT_EQ(outline.itemAtRow(outline.selectedRow()), list.files[1]);
+        EXPECT_EQ(outline.currentIndex(), outline.flatModel().indexOfRow(step.selectedRow)) << "keys move from it";
+        EXPECT_TRUE(focused());
+    }
+    QTest::keyClick(&outline, Qt::Key_Down);
+    EXPECT_EQ(outline.itemAtRow(outline.selectedRow()), list.files[2]);
+}
+
 TEST(CommonOutlineViewTest, ClicksOnASectionRowOrBelowTheLastRowKeepTheSelection)
 {
     SectionedList list;
