@@ -823,6 +823,31 @@ TEST(FileScannerImplTest, OneScanAtATimeAndLateCallbacksAreDropped)
     EXPECT_EQ(third->found, 1u) << "a batch of a finished scanner is dropped";
 }
 
+TEST(FileScannerImplTest, ScansOneAfterAnotherRunOnTheQueuesOfTheFirst)
+{
+    TempDir dir("scanner");
+    dir.file("a/f", 1);
+    dir.file("b/g", 1);
+    ManualScan queues;
+    auto environment = queues.environment();
+    int made = 0;
+    environment.queueFactory = [&made, make = environment.queueFactory](const std::string& name) {
+        ++made;
+        return make(name);
+    };
+    auto scanner =
+        FileScannerImpl::create(environment, [] { return ExcludeChecker::create(false, ExcludeCheckerEnvironment{}); });
+    for (const char* folder : {"a", "b", "a"}) {
+        auto results = std::make_shared<ScanResults>();
+        scanner->scan(dir.pathOf(folder), results, std::nullopt);
+        queues.drain();
+        ASSERT_EQ(results->completions, 1) << folder;
+        ASSERT_TRUE(results->roots[0]) << folder;
+        EXPECT_EQ(childNames(results->roots[0].get()).size(), 1u) << folder;
+    }
+    EXPECT_EQ(made, 5) << "the controller's queue and the four workers' queues, each made once";
+}
+
 TEST(FileScannerImplTest, ChosenFolderInsideAnExcludedFolderIsReadInItsOwnScanOnly)
 {
     TempDir dir("scanner");

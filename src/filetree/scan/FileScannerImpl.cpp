@@ -2,8 +2,35 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 namespace tdl::filetree {
+
+namespace {
+
+// The queues of one scan, kept for every later one: the pool's queues have the
+// same names in every scan, so a list of N scan folders starts its threads
+// once, not once per folder. Asked from the driver's and the controller's
+// queues.
+WorkQueueFactory reusingQueues(WorkQueueFactory make)
+{
+    struct Kept {
+        std::mutex mutex;
+        std::map<std::string, std::shared_ptr<foundation::SerialExecutor>> queues;
+    };
+    if (!make)
+        make = defaultWorkQueueFactory();
+    return [make = std::move(make), kept = std::make_shared<Kept>()](const std::string& name) {
+        std::lock_guard lock(kept->mutex);
+        auto& queue = kept->queues[name];
+        if (!queue)
+            queue = make(name);
+        return queue;
+    };
+}
+
+}  // namespace
 
 FileScannerImpl::FileScannerImpl(PrivateTag, FolderScannerEnvironment environment,
                                  ExcludeCheckerMaker makeExcludeChecker)
@@ -11,6 +38,7 @@ FileScannerImpl::FileScannerImpl(PrivateTag, FolderScannerEnvironment environmen
 {
     if (!m_makeExcludeChecker)
         std::abort();  // the exclusion settings must be handed in
+    m_environment.queueFactory = reusingQueues(std::move(m_environment.queueFactory));
 }
 
 std::shared_ptr<FileScannerImpl> FileScannerImpl::create(FolderScannerEnvironment environment,
