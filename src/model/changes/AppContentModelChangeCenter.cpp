@@ -8,6 +8,50 @@ namespace tdl::model {
 
 using Id = AppContentModelChangeCenter::Id;
 
+namespace {
+
+// The delivery block running on this thread and the work deferred to its end.
+struct DeliveryScope {
+    int depth = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> deferred;
+    std::unordered_set<const void*> keys;
+};
+
+DeliveryScope& deliveryScope()
+{
+    thread_local DeliveryScope scope;
+    return scope;
+}
+
+// Marks a delivery on this thread; the outermost one's end runs the deferred
+// work, in the order asked.
+class DeliveryGuard {
+public:
+    DeliveryGuard() { ++deliveryScope().depth; }
+    ~DeliveryGuard()
+    {
+        DeliveryScope& scope = deliveryScope();
+        if (scope.depth > 1) {
+            --scope.depth;
+            return;
+        }
+        // Still inside while the work runs: work asked meanwhile (also again
+        // under a key whose work already ran) joins this same loop.
+        for (std::size_t i = 0; i < scope.deferred.size(); ++i) {
+            scope.keys.erase(scope.deferred[i].first);
+            auto work = std::move(scope.deferred[i].second);
+            work();
+        }
+        scope.deferred.clear();
+        scope.keys.clear();
+        --scope.depth;
+    }
+    DeliveryGuard(const DeliveryGuard&) = delete;
+    DeliveryGuard& operator=(const DeliveryGuard&) = delete;
+};
+
+}  // namespace
+
 AppContentModelChangeCenter::Tracker::Tracker(Id id, std::shared_ptr<AppContentModelChangeCenter> changeCenter)
     : m_id(id), m_changeCenter(std::move(changeCenter))
 {}
@@ -101,6 +145,7 @@ void AppContentModelChangeCenter::addContentObserver(const std::shared_ptr<Displ
 {
     std::lock_guard lock(m_dataAccessLock);
     m_contentObservers[id].add(observer);
+    m_observersVersion.fetch_add(1, std::memory_order_release);
 }
 
 void AppContentModelChangeCenter::removeContentObserver(const DisplayContentObserver* observer, Id id)
@@ -109,6 +154,7 @@ void AppContentModelChangeCenter::removeContentObserver(const DisplayContentObse
     auto found = m_contentObservers.find(id);
     if (found == m_contentObservers.end())
         return;
+    m_observersVersion.fetch_add(1, std::memory_order_release);
     found->second.remove(observer);
     // An observer removing itself from its destructor is already expired and
     // cannot be matched by identity; dropping expired entries removes it.
@@ -194,18 +240,58 @@ void AppContentModelChangeCenter::notifyObservers(const std::vector<Id>& ids)
     m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)] { self->deliver(updates); });
 }
 
+bool AppContentModelChangeCenter::deferUntilDeliveryEnds(const void* key, std::function<void()> work)
+{
+    DeliveryScope& scope = deliveryScope();
+    if (scope.depth == 0)
+        return false;
+    if (scope.keys.insert(key).second)
+        scope.deferred.emplace_back(key, std::move(work));
+    return true;
+}
+
 void AppContentModelChangeCenter::deliver(const Updates& updates) const
 {
-    for (const auto& [id, content] : updates) {
-        std::optional<foundation::WeakObjects<DisplayContentObserver>> observers;
-        {
-            std::lock_guard lock(m_dataAccessLock);
-            auto found = m_contentObservers.find(id);
+    const DeliveryGuard inDelivery;
+    // The observers of the whole block are looked up in one pass under the
+    // lock (a select-all delivers every row of a list at once) and called
+    // outside it, each held weakly until its turn. A callback that adds or
+    // removes an observer (a list rebuilt from inside a delivery) bumps the
+    // version: from then on each id is looked up again at its turn, so the
+    // observers told are always those registered at that moment.
+    std::vector<std::weak_ptr<DisplayContentObserver>> observers;
+    std::vector<std::size_t> ends;  // the observers of updates[i] end at ends[i]
+    ends.reserve(updates.size());
+    std::uint64_t version = 0;
+    {
+        std::lock_guard lock(m_dataAccessLock);
+        version = m_observersVersion;
+        for (const auto& update : updates) {
+            auto found = m_contentObservers.find(update.first);
             if (found != m_contentObservers.end())
-                observers = found->second;
+                found->second.appendTo(observers);
+            ends.push_back(observers.size());
         }
-        if (observers)
-            observers->forEach([&](DisplayContentObserver& observer) { observer.contentDidChange(id, content); });
+    }
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const auto& [id, content] = updates[i];
+        if (m_observersVersion.load(std::memory_order_acquire) == version) {
+            for (std::size_t j = begin; j < ends[i]; ++j)
+                if (auto observer = observers[j].lock())
+                    observer->contentDidChange(id, content);
+        } else {
+            std::optional<foundation::WeakObjects<DisplayContentObserver>> current;
+            {
+                std::lock_guard lock(m_dataAccessLock);
+                auto found = m_contentObservers.find(id);
+                if (found != m_contentObservers.end())
+                    current = found->second;
+            }
+            if (current)
+                current->forEach([&](DisplayContentObserver& observer) { observer.contentDidChange(id, content); });
+        }
+        begin = ends[i];
     }
 }
 

@@ -32,6 +32,7 @@
 #include "model/requests/AppContentModelAction.h"
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -124,6 +125,14 @@ public:
     // delivers it in one main-queue block.
     void notifyObservers(const std::vector<Id>& ids);
 
+    // Runs `work` once when the delivery block running on this thread ends,
+    // however often it is asked with the same `key` inside it: for what an
+    // observer would otherwise repeat for each of the many ids of one block
+    // (a list's repaint, a section's recount). Work asked from inside such
+    // work runs in the same end. Outside a delivery nothing is kept and the
+    // answer is false: the caller does the work at once. Main thread.
+    static bool deferUntilDeliveryEnds(const void* key, std::function<void()> work);
+
     // For tests and diagnostics: number of ids that have an observer list.
     std::size_t observedIdCount() const;
 
@@ -152,6 +161,9 @@ private:
     std::unordered_map<Id, std::weak_ptr<DisplayContentProvider>, Id::Hash> m_contentProviders;
     std::unordered_map<Id, foundation::WeakObjects<DisplayContentObserver>, Id::Hash> m_contentObservers;
     std::vector<Id> m_changedContent;  // in announcement order, repeats included
+    // Bumped under the lock by every change of m_contentObservers; read
+    // without it by a running delivery to learn its lookups went stale.
+    std::atomic<std::uint64_t> m_observersVersion = 0;
     bool m_notifyObserversScheduled = false;
 };
 

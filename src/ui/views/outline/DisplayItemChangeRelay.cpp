@@ -1,5 +1,7 @@
 #include "ui/views/outline/DisplayItemChangeRelay.h"
 
+#include "model/changes/AppContentModelChangeCenter.h"
+
 namespace tdl::ui {
 
 using namespace displaylists;
@@ -21,6 +23,35 @@ void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay
         removeRow->listeners().addOnce(std::static_pointer_cast<RemoveItemListener>(relay));
     else if (auto* section = dynamic_cast<GroupListDisplayItem*>(&item))
         section->listeners().addOnce(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
+}
+
+void DisplayItemChangeRelay::tell(const BaseListDisplayItem* item)
+{
+    assertMainThread("DisplayItemChangeRelay");
+    if (!m_reportScheduled) {
+        m_reportScheduled = model::AppContentModelChangeCenter::deferUntilDeliveryEnds(this, [weak = weak_from_this()] {
+            if (auto relay = weak.lock())
+                relay->reportGathered();
+        });
+        if (!m_reportScheduled) {
+            m_changed(item);
+            return;
+        }
+    }
+    m_gathered.push_back(item);
+}
+
+void DisplayItemChangeRelay::reportGathered()
+{
+    m_reportScheduled = false;
+    const std::vector<const BaseListDisplayItem*> gathered = std::move(m_gathered);
+    m_gathered.clear();
+    if (m_everyRowChanged && gathered.size() > kManyRows) {
+        m_everyRowChanged();
+        return;
+    }
+    for (const BaseListDisplayItem* item : gathered)
+        m_changed(item);
 }
 
 }  // namespace tdl::ui
