@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -251,6 +252,134 @@ TEST_F(ChangeCenterFixture, ObserversAreLookedUpAtDeliveryTimeInRegistrationOrde
 
     EXPECT_EQ(order, (std::vector<int>{1, 2, 2, 3}));
     EXPECT_TRUE(removed->received.empty());
+}
+
+// Inside one block each id's observers are those registered at its turn: one
+// released by an earlier callback is skipped, one added for a later id is told.
+TEST_F(ChangeCenterFixture, ACallbackThatReleasesOrAddsObserversShapesTheRestOfItsBlock)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    std::vector<std::shared_ptr<CountingProvider>> providers;
+    for (int i = 0; i < 3; ++i) {
+        trackers.push_back(center->makeTracker());
+        providers.push_back(std::make_shared<CountingProvider>());
+        trackers.back().registerContentProvider(providers.back());
+        trackers.back().contentChanged();
+    }
+    auto first = std::make_shared<RecordingObserver>();
+    auto released = std::make_shared<RecordingObserver>();
+    auto added = std::make_shared<RecordingObserver>();
+    trackers[0].addContentObserver(first);
+    trackers[1].addContentObserver(released);
+    first->onChange = [&] {
+        released.reset();
+        trackers[2].addContentObserver(added);
+    };
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(first->received.size(), 1u);
+    EXPECT_EQ(added->received, (std::vector<std::pair<std::int64_t, int>>{{trackers[2].id().value, 0}}));
+}
+
+// Observers are kept in pages of consecutive ids: ids far apart, several
+// observers of one id, removals in any order and a page emptied and used again
+// keep exactly the live entries.
+TEST_F(ChangeCenterFixture, ObserversOfIdsFarApartAreKeptAndDroppedExactly)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    for (int i = 0; i < 2000; ++i)
+        trackers.push_back(center->makeTracker());
+    const std::vector<std::size_t> observed{0, 1, 255, 256, 257, 1000, 1999};
+    auto provider = std::make_shared<CountingProvider>();
+    std::vector<std::shared_ptr<RecordingObserver>> observers;
+    for (std::size_t index : observed) {
+        trackers[index].registerContentProvider(provider);
+        observers.push_back(std::make_shared<RecordingObserver>());
+        trackers[index].addContentObserver(observers.back());
+    }
+    auto second = std::make_shared<RecordingObserver>();
+    trackers[256].addContentObserver(second);
+    EXPECT_EQ(center->observedIdCount(), observed.size());
+
+    trackers[256].removeContentObserver(observers[3].get());  // the first of two
+    trackers[1000].removeContentObserver(observers[5].get());
+    observers[6].reset();  // gone without removing itself
+    trackers[1999].removeContentObserver(nullptr);
+    EXPECT_EQ(center->observedIdCount(), observed.size() - 2);
+    trackers[1000].addContentObserver(observers[5]);  // its page again
+
+    for (std::size_t index : observed)
+        trackers[index].contentChanged();
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    for (std::size_t i : {0u, 1u, 2u, 4u, 5u})
+        EXPECT_EQ(observers[i]->received.size(), 1u) << "observer of tracker " << observed[i];
+    EXPECT_TRUE(observers[3]->received.empty());
+    EXPECT_EQ(second->received.size(), 1u);
+}
+
+// A delivered block of many ids holds every row's content; the main thread
+// does not free it: the next flush does, on the model queue, and one is asked.
+TEST_F(ChangeCenterFixture, ABlockOfManyIdsIsFreedByAFlushOnTheModelQueue)
+{
+    struct SharedProvider final : DisplayContentProvider {
+        std::shared_ptr<int> value = std::make_shared<int>(1);
+        std::any currentContent() override { return value; }
+    };
+    auto provider = std::make_shared<SharedProvider>();
+    struct Counting final : DisplayContentObserver {
+        int told = 0;
+        void contentDidChange(Id, const std::any&) override { ++told; }
+    };
+    auto counting = std::make_shared<Counting>();
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    for (int i = 0; i < 1000; ++i) {
+        trackers.push_back(center->makeTracker());
+        trackers.back().registerContentProvider(provider);
+        trackers.back().addContentObserver(counting);
+        trackers.back().contentChanged();
+    }
+    center->flushChangedContent();
+    const int schedulesBefore = performer->schedules;
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(counting->told, 1000);
+    EXPECT_EQ(provider->value.use_count(), 1001) << "kept for the model queue";
+    EXPECT_EQ(performer->schedules, schedulesBefore + 1);
+    modelQueue->advanceBy(100ms);
+    EXPECT_EQ(provider->value.use_count(), 1);
+    EXPECT_EQ(mainQueue->runUntilIdle(), 0u) << "the releasing flush delivers nothing";
+}
+
+// Work an observer defers runs once, when the block ends, after every
+// observer of the block; work asked from inside it (also under a key whose
+// work already ran) runs in the same end; outside a delivery nothing is kept.
+TEST_F(ChangeCenterFixture, WorkDeferredInsideABlockRunsOnceAtItsEnd)
+{
+    std::vector<std::string> log;
+    EXPECT_FALSE(AppContentModelChangeCenter::deferUntilDeliveryEnds(&log, [&] { log.push_back("outside"); }));
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    auto provider = std::make_shared<CountingProvider>();
+    auto observer = std::make_shared<RecordingObserver>();
+    int keyA = 0;
+    int keyB = 0;
+    observer->onChange = [&] {
+        log.push_back("told");
+        AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [&] {
+            log.push_back("a");
+            AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyB, [&] { log.push_back("b"); });
+            AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [&] { log.push_back("a again"); });
+        });
+    };
+    for (int i = 0; i < 3; ++i) {
+        trackers.push_back(center->makeTracker());
+        trackers.back().registerContentProvider(provider);
+        trackers.back().addContentObserver(observer);
+        trackers.back().contentChanged();
+    }
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"told", "told", "told", "a", "b", "a again"}));
+    EXPECT_FALSE(AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [] {}));
 }
 
 TEST_F(ChangeCenterFixture, RemovingTheLastObserverDropsTheIdsListAlsoFromADestructor)

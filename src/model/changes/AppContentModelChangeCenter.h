@@ -237,6 +237,35 @@ public:
     virtual void scheduleContentNotification() = 0;
 };
 
+// What an observer is told over one delivery block, kept for the block's end
+// (AppContentModelChangeCenter::deferUntilDeliveryEnds). Main thread.
+template <typename T> class DeliveryGathering {
+public:
+    // Keeps `value` for the end of the running block, where `take` runs once
+    // (it calls takeAll()), and answers true; outside a delivery keeps
+    // nothing and answers false: the caller handles `value` at once.
+    bool keep(T value, const std::function<void()>& take)
+    {
+        if (!m_scheduled) {
+            m_scheduled = AppContentModelChangeCenter::deferUntilDeliveryEnds(this, take);
+            if (!m_scheduled)
+                return false;
+        }
+        m_values.push_back(std::move(value));
+        return true;
+    }
+    // What was kept, in order; the next keep() waits for the next block end.
+    std::vector<T> takeAll()
+    {
+        m_scheduled = false;
+        return std::exchange(m_values, {});
+    }
+
+private:
+    std::vector<T> m_values;
+    bool m_scheduled = false;
+};
+
 template <typename T> std::shared_ptr<T> AppContentModelChangeCenter::Tracker::contentProvider() const
 {
     return std::dynamic_pointer_cast<T>(m_changeCenter->contentProvider(m_id));

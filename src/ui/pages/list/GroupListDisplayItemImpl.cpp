@@ -1,7 +1,5 @@
 #include "ui/pages/list/GroupListDisplayItemImpl.h"
 
-#include "model/changes/AppContentModelChangeCenter.h"
-
 namespace tdl::ui {
 
 using model::SelectionState;
@@ -92,17 +90,11 @@ SelectionState GroupListDisplayItemImpl::calculateSelectionState() const
 
 void GroupListDisplayItemImpl::fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item)
 {
-    if (!m_takeScheduled) {
-        m_takeScheduled = model::AppContentModelChangeCenter::deferUntilDeliveryEnds(this, [weak = weak_from_this()] {
+    if (!m_gathered.keep(&item, [weak = weak_from_this()] {
             if (auto section = weak.lock())
                 section->takeGatheredNotices();
-        });
-        if (!m_takeScheduled) {
-            takeNotice(item);
-            return;
-        }
-    }
-    m_gathered.push_back(&item);
+        }))
+        takeNotice(item);
 }
 
 void GroupListDisplayItemImpl::takeNotice(const displaylists::FileItemDisplayImpl& item)
@@ -126,9 +118,7 @@ void GroupListDisplayItemImpl::takeNotice(const displaylists::FileItemDisplayImp
 
 void GroupListDisplayItemImpl::takeGatheredNotices()
 {
-    m_takeScheduled = false;
-    const std::vector<const Row*> gathered = std::move(m_gathered);
-    m_gathered.clear();
+    const std::vector<const Row*> gathered = m_gathered.takeAll();
     if (gathered.size() <= kManyNotices) {
         // The rows are this section's own, alive while it is.
         for (const Row* row : gathered)

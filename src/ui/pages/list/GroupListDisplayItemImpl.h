@@ -2,6 +2,7 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/sections/DividerSection.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 
 #include <memory>
@@ -70,8 +71,7 @@ private:
     std::size_t m_tickedCount = 0;
     // Notices of the running delivery, in order; only pointers: a row is
     // looked up in m_place before it is read.
-    std::vector<const Row*> m_gathered;
-    bool m_takeScheduled = false;
+    model::DeliveryGathering<const Row*> m_gathered;
 };
 
 }  // namespace tdl::ui

@@ -1,7 +1,5 @@
 #include "ui/views/outline/DisplayItemChangeRelay.h"
 
-#include "model/changes/AppContentModelChangeCenter.h"
-
 namespace tdl::ui {
 
 using namespace displaylists;
@@ -28,24 +26,16 @@ void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay
 void DisplayItemChangeRelay::tell(const BaseListDisplayItem* item)
 {
     assertMainThread("DisplayItemChangeRelay");
-    if (!m_reportScheduled) {
-        m_reportScheduled = model::AppContentModelChangeCenter::deferUntilDeliveryEnds(this, [weak = weak_from_this()] {
+    if (!m_gathered.keep(item, [weak = weak_from_this()] {
             if (auto relay = weak.lock())
                 relay->reportGathered();
-        });
-        if (!m_reportScheduled) {
-            m_changed(item);
-            return;
-        }
-    }
-    m_gathered.push_back(item);
+        }))
+        m_changed(item);
 }
 
 void DisplayItemChangeRelay::reportGathered()
 {
-    m_reportScheduled = false;
-    const std::vector<const BaseListDisplayItem*> gathered = std::move(m_gathered);
-    m_gathered.clear();
+    const std::vector<const BaseListDisplayItem*> gathered = m_gathered.takeAll();
     if (m_everyRowChanged && gathered.size() > kManyRows) {
         m_everyRowChanged();
         return;

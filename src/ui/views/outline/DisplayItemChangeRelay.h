@@ -6,6 +6,7 @@
 #include "displaylists/items/SameNamesFilesGroupDisplayItem.h"
 #include "displaylists/items/SameNamesGroupDisplayItem.h"
 #include "displaylists/removal/RemoveItem.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 #include "ui/views/threads/MainThread.h"
 
@@ -61,8 +62,7 @@ private:
     std::function<void()> m_everyRowChanged;
     // Items told during the running delivery, in order; only pointers: an
     // item gone by the end finds no row.
-    std::vector<const displaylists::BaseListDisplayItem*> m_gathered;
-    bool m_reportScheduled = false;
+    model::DeliveryGathering<const displaylists::BaseListDisplayItem*> m_gathered;
 };
 
 }  // namespace tdl::ui
