@@ -1,6 +1,7 @@
 #include "model/changes/AppContentModelChangeCenter.h"
 
 #include "foundation/ManualExecutor.h"
+#include "foundation/SerialQueue.h"
 #include "model/requests/CustomModelAction.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -557,6 +559,79 @@ TEST(ChangeCenterThreadTest, ChangesFromManyThreadsWhileTheModelQueueFlushes)
     for (const auto& [id, value] : observer->received)
         delivered.insert(id);
     EXPECT_EQ(delivered.size(), std::size_t{count}) << "every announced id reaches its observer";
+}
+
+// A large block read on the model queue and delivered on the main thread is
+// freed back on the model queue, every row's content there.
+TEST(ChangeCenterThreadTest, ALargeBlockIsFreedOnTheModelQueueThatReadIt)
+{
+    struct Freed {
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+    };
+    struct Probe {
+        explicit Probe(std::shared_ptr<Freed> owner) : freed(std::move(owner)) {}
+        std::shared_ptr<Freed> freed;
+        ~Probe()
+        {
+            std::lock_guard guard(freed->lock);
+            freed->threads.push_back(std::this_thread::get_id());
+        }
+    };
+    struct ProbeProvider final : DisplayContentProvider {
+        std::shared_ptr<Freed> freed;
+        std::any currentContent() override { return std::make_shared<const Probe>(freed); }
+    };
+    struct QueuePerformer final : AppContentModelActionPerformer {
+        std::shared_ptr<foundation::SerialQueue> queue;
+        std::weak_ptr<AppContentModelChangeCenter> center;
+        void performAction(std::shared_ptr<AppContentModelAction>) override {}
+        void scheduleContentNotification() override
+        {
+            queue->async([center = center] {
+                if (auto strong = center.lock())
+                    strong->flushChangedContent();
+            });
+        }
+    };
+    auto mainQueue = std::make_shared<ManualExecutor>();
+    auto center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
+    auto modelQueue = std::make_shared<foundation::SerialQueue>("test.model");
+    auto performer = std::make_shared<QueuePerformer>();
+    performer->queue = modelQueue;
+    performer->center = center;
+    center->setActionPerformer(performer);
+    auto freed = std::make_shared<Freed>();
+    auto provider = std::make_shared<ProbeProvider>();
+    provider->freed = freed;
+    struct Counting final : DisplayContentObserver {
+        int told = 0;
+        void contentDidChange(Id, const std::any& content) override
+        {
+            told += std::any_cast<std::shared_ptr<const Probe>>(&content) ? 1 : 0;
+        }
+    };
+    auto observer = std::make_shared<Counting>();
+    constexpr int count = 1000;
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    std::thread::id modelThread;
+    modelQueue->sync([&] {
+        modelThread = std::this_thread::get_id();
+        for (int i = 0; i < count; ++i) {
+            trackers.push_back(center->makeTracker());
+            trackers.back().registerContentProvider(provider);
+            trackers.back().addContentObserver(observer);
+            trackers.back().contentChanged();
+        }
+        center->flushChangedContent();
+    });
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(observer->told, count);
+    modelQueue->sync([] {});  // the flush the delivery asked for has run
+    std::lock_guard guard(freed->lock);
+    ASSERT_EQ(freed->threads.size(), std::size_t{count});
+    EXPECT_TRUE(std::all_of(freed->threads.begin(), freed->threads.end(),
+                            [&](std::thread::id id) { return id == modelThread; }));
 }
 
 }  // namespace
