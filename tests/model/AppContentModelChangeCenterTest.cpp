@@ -48,6 +48,21 @@ public:
     std::function<void()> onChange;
 };
 
+// `count` new trackers of one provider and one observer, each announced once.
+std::vector<AppContentModelChangeCenter::Tracker> announcedTrackers(
+    AppContentModelChangeCenter& center, int count, const std::shared_ptr<DisplayContentProvider>& provider,
+    const std::shared_ptr<DisplayContentObserver>& observer)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    for (int i = 0; i < count; ++i) {
+        trackers.push_back(center.makeTracker());
+        trackers.back().registerContentProvider(provider);
+        trackers.back().addContentObserver(observer);
+        trackers.back().contentChanged();
+    }
+    return trackers;
+}
+
 // Stands in for the model: delayed flushes run on the model queue 0.1 s later.
 class Performer final : public AppContentModelActionPerformer {
 public:
@@ -334,13 +349,7 @@ TEST_F(ChangeCenterFixture, ABlockOfManyIdsIsFreedByAFlushOnTheModelQueue)
         void contentDidChange(Id, const std::any&) override { ++told; }
     };
     auto counting = std::make_shared<Counting>();
-    std::vector<AppContentModelChangeCenter::Tracker> trackers;
-    for (int i = 0; i < 1000; ++i) {
-        trackers.push_back(center->makeTracker());
-        trackers.back().registerContentProvider(provider);
-        trackers.back().addContentObserver(counting);
-        trackers.back().contentChanged();
-    }
+    const auto trackers = announcedTrackers(*center, 1000, provider, counting);
     center->flushChangedContent();
     const int schedulesBefore = performer->schedules;
     mainQueue->runUntilIdle();
@@ -372,12 +381,7 @@ TEST_F(ChangeCenterFixture, WorkDeferredInsideABlockRunsOnceAtItsEnd)
             AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [&] { log.push_back("a again"); });
         });
     };
-    for (int i = 0; i < 3; ++i) {
-        trackers.push_back(center->makeTracker());
-        trackers.back().registerContentProvider(provider);
-        trackers.back().addContentObserver(observer);
-        trackers.back().contentChanged();
-    }
+    trackers = announcedTrackers(*center, 3, provider, observer);
     center->flushChangedContent();
     mainQueue->runUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"told", "told", "told", "a", "b", "a again"}));
@@ -617,12 +621,7 @@ TEST(ChangeCenterThreadTest, ALargeBlockIsFreedOnTheModelQueueThatReadIt)
     std::thread::id modelThread;
     modelQueue->sync([&] {
         modelThread = std::this_thread::get_id();
-        for (int i = 0; i < count; ++i) {
-            trackers.push_back(center->makeTracker());
-            trackers.back().registerContentProvider(provider);
-            trackers.back().addContentObserver(observer);
-            trackers.back().contentChanged();
-        }
+        trackers = announcedTrackers(*center, count, provider, observer);
         center->flushChangedContent();
     });
     mainQueue->runUntilIdle();
