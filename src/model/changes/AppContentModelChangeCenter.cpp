@@ -168,6 +168,18 @@ void AppContentModelChangeCenter::ObserverTable::appendTo(Id id, std::vector<Ent
     }
 }
 
+void AppContentModelChangeCenter::ObserverTable::prefetch(Id id) const
+{
+    if (const List* entry = list(id)) {
+        // The observer and, for one made by make_shared, the reference counts just before it.
+        const auto address = reinterpret_cast<std::uintptr_t>(entry->firstAddress);
+        if (address == 0)
+            return;
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
+        __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
+    }
+}
+
 void AppContentModelChangeCenter::ObserverTable::add(Id id, const std::shared_ptr<DisplayContentObserver>& observer)
 {
     const std::int64_t number = id.value / kPageIds;
@@ -180,6 +192,7 @@ void AppContentModelChangeCenter::ObserverTable::add(Id id, const std::shared_pt
     List& entry = target->lists[static_cast<std::size_t>(id.value % kPageIds)];
     if (entry.count++ == 0) {
         entry.first = observer;
+        entry.firstAddress = observer.get();
         ++target->used;
         ++m_size;
     } else {
@@ -209,10 +222,12 @@ void AppContentModelChangeCenter::ObserverTable::remove(Id id, const DisplayCont
         if (stays(other))
             kept.push_back(std::move(other));
     entry.first.reset();
+    entry.firstAddress = nullptr;
     entry.more.clear();
     entry.count = static_cast<std::uint32_t>(kept.size());
     if (!kept.empty()) {
         entry.first = std::move(kept.front());
+        entry.firstAddress = entry.first.lock().get();
         entry.more.assign(std::make_move_iterator(kept.begin() + 1), std::make_move_iterator(kept.end()));
         return;
     }
@@ -355,10 +370,14 @@ void AppContentModelChangeCenter::deliver(const Updates& updates) const
     // ids (an observer's bookkeeping is touched once), and the buffer is
     // reused from id to id.
     std::vector<ObserverTable::Entry> observers;
-    for (const auto& [id, content] : updates) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const auto& [id, content] = updates[i];
         {
             std::lock_guard lock(m_dataAccessLock);
             m_contentObservers.appendTo(id, observers);
+            if (i + kAhead < updates.size())
+                m_contentObservers.prefetch(updates[i + kAhead].first);
         }
         for (const auto& entry : observers)
             if (auto observer = entry.lock())

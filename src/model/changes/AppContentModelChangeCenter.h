@@ -160,6 +160,9 @@ private:
 
         // Appends the observers of `id`, in order of addition, to `out`.
         void appendTo(Id id, std::vector<Entry>& out) const;
+        // Asks the processor to fetch the first observer of `id` ahead of its
+        // turn; never reads it (it may be gone).
+        void prefetch(Id id) const;
         void add(Id id, const std::shared_ptr<DisplayContentObserver>& observer);
         // Drops the entries of `observer` and those of observers already gone.
         void remove(Id id, const DisplayContentObserver* observer);
@@ -171,6 +174,7 @@ private:
         struct List {
             std::uint32_t count = 0;
             Entry first;
+            const void* firstAddress = nullptr;  // for prefetch() only
             std::vector<Entry> more;
         };
         static constexpr std::int64_t kPageIds = 256;
