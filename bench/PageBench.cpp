@@ -20,6 +20,7 @@
 #include "foundation/ManualExecutor.h"
 #include "foundation/SerialQueue.h"
 #include "model/requests/AppModelRequests.h"
+#include "model/selection/SelectionBagDisplayInfoImpl.h"
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
@@ -146,6 +147,15 @@ struct MainThread {
         QCoreApplication::processEvents();
         longestMs = std::max(longestMs, millisecondsBetween(start, Clock::now()));
     }
+
+    // The work a step leaves behind once its answer shows (the lists' 0.1 s
+    // notice, a bag's second delivery with its new largest size): 0.3 s of
+    // draining, so its stretches count in the step.
+    void settle()
+    {
+        const auto until = Clock::now() + std::chrono::milliseconds(300);
+        runUntil([&] { return Clock::now() >= until; });
+    }
 };
 
 // The application model over a finished scan of `dir`, and the presenter
@@ -265,7 +275,9 @@ int pageCommand(const std::vector<std::string>& arguments)
     gateway->selectAll(element);
     main.runUntil([&] { return page.selectionState() && page.selectionState()->isAllVisibleSelected(); });
     const double selectAllMs = millisecondsBetween(start, Clock::now());
-    const double selectAllLongestMs = main.longestMs;
+    double selectAllLongestMs = main.longestMs;
+    main.settle();
+    selectAllLongestMs = std::max(selectAllLongestMs, main.longestMs);
 
     std::printf("{\"command\":\"page\",\"dir\":%s,\"category\":\"downloads\",\"files\":%zu,\"search\":%s,"
                 "\"found\":%zu,\"openMs\":%.1f,\"sortByNameMs\":%.1f,\"searchMs\":%.1f,\"clearSearchMs\":%.1f,"
@@ -369,17 +381,27 @@ int groupedCommand(const std::vector<std::string>& arguments)
         double clearLongestMs = 0;
         const double clearMs = step([&] { page.searchTextDidChange(""); }, clearLongestMs);
 
+        // Every file can be ticked but, in a set of copies, the last one of each set.
+        const auto summary = [&] {
+            return dynamic_cast<const model::SelectionBagDisplayInfoImpl*>(page.selectionState().get());
+        };
+        const std::size_t tickable =
+            summary()->content().totalVisibleCount - (element == model::DisplayElement::duplicateFiles ? groups : 0);
         start = Clock::now();
         scanned.gateway->selectAll(element);
-        main.runUntil([&] { return page.selectionState() && page.selectionState()->isAllVisibleSelected(); });
+        main.runUntil([&] { return summary() && summary()->content().selectedVisibleCount == tickable; });
         const double selectAllMs = millisecondsBetween(start, Clock::now());
-        const double selectAllLongestMs = main.longestMs;
+        double selectAllLongestMs = main.longestMs;
+        main.settle();
+        selectAllLongestMs = std::max(selectAllLongestMs, main.longestMs);
 
         start = Clock::now();
         page.deselectAllPressed(*page.searchBarPresenter());
-        main.runUntil([&] { return page.selectionState() && page.selectionState()->isNothingVisibleSelected(); });
+        main.runUntil([&] { return summary() && summary()->content().selectedVisibleCount == 0; });
         const double deselectAllMs = millisecondsBetween(start, Clock::now());
-        const double deselectAllLongestMs = main.longestMs;
+        double deselectAllLongestMs = main.longestMs;
+        main.settle();
+        deselectAllLongestMs = std::max(deselectAllLongestMs, main.longestMs);
 
         char line[1024];
         std::snprintf(line, sizeof line,

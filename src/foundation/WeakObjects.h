@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -66,13 +67,26 @@ public:
 
     template <typename Body> void forEach(Body&& body)
     {
-        const std::vector<std::weak_ptr<T>> snapshot = m_objects;
+        // A few entries (a row's listeners) are copied to the stack: a
+        // delivery to many rows allocates nothing per row.
+        constexpr std::size_t kInPlace = 4;
         bool sawDead = false;
-        for (const auto& entry : snapshot) {
+        const auto visit = [&](const std::weak_ptr<T>& entry) {
             if (auto strong = entry.lock())
                 body(*strong);
             else
                 sawDead = true;
+        };
+        if (m_objects.size() <= kInPlace) {
+            std::array<std::weak_ptr<T>, kInPlace> snapshot;
+            const std::size_t count = m_objects.size();
+            std::copy(m_objects.begin(), m_objects.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i)
+                visit(snapshot[i]);
+        } else {
+            const std::vector<std::weak_ptr<T>> snapshot = m_objects;
+            for (const auto& entry : snapshot)
+                visit(entry);
         }
         if (sawDead)
             prune();

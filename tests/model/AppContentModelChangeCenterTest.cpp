@@ -1,6 +1,7 @@
 #include "model/changes/AppContentModelChangeCenter.h"
 
 #include "foundation/ManualExecutor.h"
+#include "foundation/SerialQueue.h"
 #include "model/requests/CustomModelAction.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,6 +47,21 @@ public:
     std::vector<std::pair<std::int64_t, int>> received;
     std::function<void()> onChange;
 };
+
+// `count` new trackers of one provider and one observer, each announced once.
+std::vector<AppContentModelChangeCenter::Tracker> announcedTrackers(
+    AppContentModelChangeCenter& center, int count, const std::shared_ptr<DisplayContentProvider>& provider,
+    const std::shared_ptr<DisplayContentObserver>& observer)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    for (int i = 0; i < count; ++i) {
+        trackers.push_back(center.makeTracker());
+        trackers.back().registerContentProvider(provider);
+        trackers.back().addContentObserver(observer);
+        trackers.back().contentChanged();
+    }
+    return trackers;
+}
 
 // Stands in for the model: delayed flushes run on the model queue 0.1 s later.
 class Performer final : public AppContentModelActionPerformer {
@@ -253,6 +271,123 @@ TEST_F(ChangeCenterFixture, ObserversAreLookedUpAtDeliveryTimeInRegistrationOrde
     EXPECT_TRUE(removed->received.empty());
 }
 
+// Inside one block each id's observers are those registered at its turn: one
+// released by an earlier callback is skipped, one added for a later id is told.
+TEST_F(ChangeCenterFixture, ACallbackThatReleasesOrAddsObserversShapesTheRestOfItsBlock)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    std::vector<std::shared_ptr<CountingProvider>> providers;
+    for (int i = 0; i < 3; ++i) {
+        trackers.push_back(center->makeTracker());
+        providers.push_back(std::make_shared<CountingProvider>());
+        trackers.back().registerContentProvider(providers.back());
+        trackers.back().contentChanged();
+    }
+    auto first = std::make_shared<RecordingObserver>();
+    auto released = std::make_shared<RecordingObserver>();
+    auto added = std::make_shared<RecordingObserver>();
+    trackers[0].addContentObserver(first);
+    trackers[1].addContentObserver(released);
+    first->onChange = [&] {
+        released.reset();
+        trackers[2].addContentObserver(added);
+    };
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(first->received.size(), 1u);
+    EXPECT_EQ(added->received, (std::vector<std::pair<std::int64_t, int>>{{trackers[2].id().value, 0}}));
+}
+
+// Observers are kept in pages of consecutive ids: ids far apart, several
+// observers of one id, removals in any order and a page emptied and used again
+// keep exactly the live entries.
+TEST_F(ChangeCenterFixture, ObserversOfIdsFarApartAreKeptAndDroppedExactly)
+{
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    for (int i = 0; i < 2000; ++i)
+        trackers.push_back(center->makeTracker());
+    const std::vector<std::size_t> observed{0, 1, 255, 256, 257, 1000, 1999};
+    auto provider = std::make_shared<CountingProvider>();
+    std::vector<std::shared_ptr<RecordingObserver>> observers;
+    for (std::size_t index : observed) {
+        trackers[index].registerContentProvider(provider);
+        observers.push_back(std::make_shared<RecordingObserver>());
+        trackers[index].addContentObserver(observers.back());
+    }
+    auto second = std::make_shared<RecordingObserver>();
+    trackers[256].addContentObserver(second);
+    EXPECT_EQ(center->observedIdCount(), observed.size());
+
+    trackers[256].removeContentObserver(observers[3].get());  // the first of two
+    trackers[1000].removeContentObserver(observers[5].get());
+    observers[6].reset();  // gone without removing itself
+    trackers[1999].removeContentObserver(nullptr);
+    EXPECT_EQ(center->observedIdCount(), observed.size() - 2);
+    trackers[1000].addContentObserver(observers[5]);  // its page again
+
+    for (std::size_t index : observed)
+        trackers[index].contentChanged();
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    for (std::size_t i : {0u, 1u, 2u, 4u, 5u})
+        EXPECT_EQ(observers[i]->received.size(), 1u) << "observer of tracker " << observed[i];
+    EXPECT_TRUE(observers[3]->received.empty());
+    EXPECT_EQ(second->received.size(), 1u);
+}
+
+// A delivered block of many ids holds every row's content; the main thread
+// does not free it: the next flush does, on the model queue, and one is asked.
+TEST_F(ChangeCenterFixture, ABlockOfManyIdsIsFreedByAFlushOnTheModelQueue)
+{
+    struct SharedProvider final : DisplayContentProvider {
+        std::shared_ptr<int> value = std::make_shared<int>(1);
+        std::any currentContent() override { return value; }
+    };
+    auto provider = std::make_shared<SharedProvider>();
+    struct Counting final : DisplayContentObserver {
+        int told = 0;
+        void contentDidChange(Id, const std::any&) override { ++told; }
+    };
+    auto counting = std::make_shared<Counting>();
+    const auto trackers = announcedTrackers(*center, 1000, provider, counting);
+    center->flushChangedContent();
+    const int schedulesBefore = performer->schedules;
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(counting->told, 1000);
+    EXPECT_EQ(provider->value.use_count(), 1001) << "kept for the model queue";
+    EXPECT_EQ(performer->schedules, schedulesBefore + 1);
+    modelQueue->advanceBy(100ms);
+    EXPECT_EQ(provider->value.use_count(), 1);
+    EXPECT_EQ(mainQueue->runUntilIdle(), 0u) << "the releasing flush delivers nothing";
+}
+
+// Work an observer defers runs once, when the block ends, after every
+// observer of the block; work asked from inside it (also under a key whose
+// work already ran) runs in the same end; outside a delivery nothing is kept.
+TEST_F(ChangeCenterFixture, WorkDeferredInsideABlockRunsOnceAtItsEnd)
+{
+    std::vector<std::string> log;
+    EXPECT_FALSE(AppContentModelChangeCenter::deferUntilDeliveryEnds(&log, [&] { log.push_back("outside"); }));
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    auto provider = std::make_shared<CountingProvider>();
+    auto observer = std::make_shared<RecordingObserver>();
+    int keyA = 0;
+    int keyB = 0;
+    observer->onChange = [&] {
+        log.push_back("told");
+        AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [&] {
+            log.push_back("a");
+            AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyB, [&] { log.push_back("b"); });
+            AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [&] { log.push_back("a again"); });
+        });
+    };
+    trackers = announcedTrackers(*center, 3, provider, observer);
+    center->flushChangedContent();
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"told", "told", "told", "a", "b", "a again"}));
+    EXPECT_FALSE(AppContentModelChangeCenter::deferUntilDeliveryEnds(&keyA, [] {}));
+}
+
 TEST_F(ChangeCenterFixture, RemovingTheLastObserverDropsTheIdsListAlsoFromADestructor)
 {
     struct SelfRemoving final : DisplayContentObserver {
@@ -428,6 +563,74 @@ TEST(ChangeCenterThreadTest, ChangesFromManyThreadsWhileTheModelQueueFlushes)
     for (const auto& [id, value] : observer->received)
         delivered.insert(id);
     EXPECT_EQ(delivered.size(), std::size_t{count}) << "every announced id reaches its observer";
+}
+
+// A large block read on the model queue and delivered on the main thread is
+// freed back on the model queue, every row's content there.
+TEST(ChangeCenterThreadTest, ALargeBlockIsFreedOnTheModelQueueThatReadIt)
+{
+    struct Freed {
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+    };
+    struct Probe {
+        explicit Probe(std::shared_ptr<Freed> owner) : freed(std::move(owner)) {}
+        std::shared_ptr<Freed> freed;
+        ~Probe()
+        {
+            std::lock_guard guard(freed->lock);
+            freed->threads.push_back(std::this_thread::get_id());
+        }
+    };
+    struct ProbeProvider final : DisplayContentProvider {
+        std::shared_ptr<Freed> freed;
+        std::any currentContent() override { return std::make_shared<const Probe>(freed); }
+    };
+    struct QueuePerformer final : AppContentModelActionPerformer {
+        std::shared_ptr<foundation::SerialQueue> queue;
+        std::weak_ptr<AppContentModelChangeCenter> center;
+        void performAction(std::shared_ptr<AppContentModelAction>) override {}
+        void scheduleContentNotification() override
+        {
+            queue->async([center = center] {
+                if (auto strong = center.lock())
+                    strong->flushChangedContent();
+            });
+        }
+    };
+    auto mainQueue = std::make_shared<ManualExecutor>();
+    auto center = std::make_shared<AppContentModelChangeCenter>(mainQueue);
+    auto modelQueue = std::make_shared<foundation::SerialQueue>("test.model");
+    auto performer = std::make_shared<QueuePerformer>();
+    performer->queue = modelQueue;
+    performer->center = center;
+    center->setActionPerformer(performer);
+    auto freed = std::make_shared<Freed>();
+    auto provider = std::make_shared<ProbeProvider>();
+    provider->freed = freed;
+    struct Counting final : DisplayContentObserver {
+        int told = 0;
+        void contentDidChange(Id, const std::any& content) override
+        {
+            told += std::any_cast<std::shared_ptr<const Probe>>(&content) ? 1 : 0;
+        }
+    };
+    auto observer = std::make_shared<Counting>();
+    constexpr int count = 1000;
+    std::vector<AppContentModelChangeCenter::Tracker> trackers;
+    std::thread::id modelThread;
+    modelQueue->sync([&] {
+        modelThread = std::this_thread::get_id();
+        trackers = announcedTrackers(*center, count, provider, observer);
+        center->flushChangedContent();
+    });
+    mainQueue->runUntilIdle();
+    EXPECT_EQ(observer->told, count);
+    modelQueue->sync([] {});  // the flush the delivery asked for has run
+    std::lock_guard guard(freed->lock);
+    ASSERT_EQ(freed->threads.size(), std::size_t{count});
+    EXPECT_TRUE(std::all_of(freed->threads.begin(), freed->threads.end(),
+                            [&](std::thread::id id) { return id == modelThread; }));
 }
 
 }  // namespace

@@ -33,10 +33,14 @@ public:
     foundation::WeakObjects<Listener>& listeners() { return m_listeners; }
 
     // A value of another type is ignored: nothing stored, nobody told.
+    // Assigned in place: a select-all delivers every row, and the row's
+    // texts keep their storage.
     void contentDidChange(Id, const std::any& content) override
     {
-        if (const auto* typed = std::any_cast<Content>(&content))
-            setContent(*typed);
+        if (const auto* typed = std::any_cast<Content>(&content)) {
+            m_content = *typed;
+            m_listeners.forEach([this](Listener& listener) { notifyListener(listener); });
+        }
     }
     std::optional<Id> rowId() const override { return m_tracker.id(); }
 

@@ -4,8 +4,9 @@ namespace tdl::displaylists {
 
 std::shared_ptr<FileItemDisplayImpl> FileItemDisplayImpl::create(Tracker tracker, model::FileItemDisplayContent content)
 {
-    return observe(
-        std::shared_ptr<FileItemDisplayImpl>(new FileItemDisplayImpl(std::move(tracker), std::move(content))));
+    // One allocation for the row and its reference counts: a delivery to
+    // every row of a list reads both, and they share a cache line.
+    return observe(std::make_shared<FileItemDisplayImpl>(Token{}, std::move(tracker), std::move(content)));
 }
 
 }  // namespace tdl::displaylists

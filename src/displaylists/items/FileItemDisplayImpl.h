@@ -42,7 +42,15 @@ public:
     std::optional<Id> rowId() const override { return displayTracker().id(); }
 
 private:
-    using AbstractDisplayItem::AbstractDisplayItem;
+    struct Token {};
+
+public:
+    // For create() only (the token is private).
+    FileItemDisplayImpl(Token, Tracker tracker, model::FileItemDisplayContent content)
+        : AbstractDisplayItem(std::move(tracker), std::move(content))
+    {}
+
+private:
     void notifyListener(FileItemDisplayItemListener& listener) override { listener.fileItemDisplayItemChanged(*this); }
 };
 

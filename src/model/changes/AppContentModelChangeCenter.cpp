@@ -1,12 +1,55 @@
 #include "model/changes/AppContentModelChangeCenter.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace tdl::model {
 
 using Id = AppContentModelChangeCenter::Id;
+
+namespace {
+
+// The delivery block running on this thread and the work deferred to its end.
+struct DeliveryScope {
+    int depth = 0;
+    std::vector<std::pair<const void*, std::function<void()>>> deferred;
+    std::unordered_set<const void*> keys;
+};
+
+DeliveryScope& deliveryScope()
+{
+    thread_local DeliveryScope scope;
+    return scope;
+}
+
+// Marks a delivery on this thread; the outermost one's end runs the deferred
+// work, in the order asked.
+class DeliveryGuard {
+public:
+    DeliveryGuard() { ++deliveryScope().depth; }
+    ~DeliveryGuard()
+    {
+        DeliveryScope& scope = deliveryScope();
+        if (scope.depth > 1) {
+            --scope.depth;
+            return;
+        }
+        // Still inside while the work runs: work asked meanwhile (also again
+        // under a key whose work already ran) joins this same loop.
+        for (std::size_t i = 0; i < scope.deferred.size(); ++i) {
+            scope.keys.erase(scope.deferred[i].first);
+            auto work = std::move(scope.deferred[i].second);
+            work();
+        }
+        scope.deferred.clear();
+        scope.keys.clear();
+        --scope.depth;
+    }
+    DeliveryGuard(const DeliveryGuard&) = delete;
+    DeliveryGuard& operator=(const DeliveryGuard&) = delete;
+};
+
+}  // namespace
 
 AppContentModelChangeCenter::Tracker::Tracker(Id id, std::shared_ptr<AppContentModelChangeCenter> changeCenter)
     : m_id(id), m_changeCenter(std::move(changeCenter))
@@ -97,24 +140,116 @@ std::shared_ptr<DisplayContentProvider> AppContentModelChangeCenter::contentProv
     return found == m_contentProviders.end() ? nullptr : found->second.lock();
 }
 
+AppContentModelChangeCenter::ObserverTable::Page* AppContentModelChangeCenter::ObserverTable::page(
+    std::int64_t number) const
+{
+    if (number != m_lastNumber) {
+        auto found = m_pages.find(number);
+        m_lastNumber = number;
+        m_lastPage = found == m_pages.end() ? nullptr : found->second.get();
+    }
+    return m_lastPage;
+}
+
+const AppContentModelChangeCenter::ObserverTable::List* AppContentModelChangeCenter::ObserverTable::list(Id id) const
+{
+    const Page* found = page(id.value / kPageIds);
+    if (!found)
+        return nullptr;
+    const List& entry = found->lists[static_cast<std::size_t>(id.value % kPageIds)];
+    return entry.count == 0 ? nullptr : &entry;
+}
+
+void AppContentModelChangeCenter::ObserverTable::appendTo(Id id, std::vector<Entry>& out) const
+{
+    if (const List* entry = list(id)) {
+        out.push_back(entry->first);
+        out.insert(out.end(), entry->more.begin(), entry->more.end());
+    }
+}
+
+void AppContentModelChangeCenter::ObserverTable::prefetch(Id id) const
+{
+    if (const List* entry = list(id)) {
+        // The observer and, for one made by make_shared, the reference counts just before it.
+        const auto address = reinterpret_cast<std::uintptr_t>(entry->firstAddress);
+        if (address == 0)
+            return;
+        __builtin_prefetch(reinterpret_cast<const void*>(address));
+        __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
+    }
+}
+
+void AppContentModelChangeCenter::ObserverTable::add(Id id, const std::shared_ptr<DisplayContentObserver>& observer)
+{
+    const std::int64_t number = id.value / kPageIds;
+    Page* target = page(number);
+    if (!target) {
+        target = m_pages.emplace(number, std::make_unique<Page>()).first->second.get();
+        m_lastNumber = number;
+        m_lastPage = target;
+    }
+    List& entry = target->lists[static_cast<std::size_t>(id.value % kPageIds)];
+    if (entry.count++ == 0) {
+        entry.first = observer;
+        entry.firstAddress = observer.get();
+        ++target->used;
+        ++m_size;
+    } else {
+        entry.more.emplace_back(observer);
+    }
+}
+
+void AppContentModelChangeCenter::ObserverTable::remove(Id id, const DisplayContentObserver* observer)
+{
+    const std::int64_t number = id.value / kPageIds;
+    Page* target = page(number);
+    if (!target)
+        return;
+    List& entry = target->lists[static_cast<std::size_t>(id.value % kPageIds)];
+    if (entry.count == 0)
+        return;
+    // An observer removing itself from its destructor is already expired and
+    // cannot be matched by identity; dropping expired entries removes it.
+    const auto stays = [observer](const Entry& candidate) {
+        const auto strong = candidate.lock();
+        return strong && strong.get() != observer;
+    };
+    std::vector<Entry> kept;
+    if (stays(entry.first))
+        kept.push_back(std::move(entry.first));
+    for (auto& other : entry.more)
+        if (stays(other))
+            kept.push_back(std::move(other));
+    entry.first.reset();
+    entry.firstAddress = nullptr;
+    entry.more.clear();
+    entry.count = static_cast<std::uint32_t>(kept.size());
+    if (!kept.empty()) {
+        entry.first = std::move(kept.front());
+        entry.firstAddress = entry.first.lock().get();
+        entry.more.assign(std::make_move_iterator(kept.begin() + 1), std::make_move_iterator(kept.end()));
+        return;
+    }
+    entry.more.shrink_to_fit();
+    --m_size;
+    if (--target->used == 0) {
+        m_pages.erase(number);
+        m_lastNumber = -1;
+        m_lastPage = nullptr;
+    }
+}
+
 void AppContentModelChangeCenter::addContentObserver(const std::shared_ptr<DisplayContentObserver>& observer, Id id)
 {
     std::lock_guard lock(m_dataAccessLock);
-    m_contentObservers[id].add(observer);
+    m_contentObservers.add(id, observer);
 }
 
 void AppContentModelChangeCenter::removeContentObserver(const DisplayContentObserver* observer, Id id)
 {
     std::lock_guard lock(m_dataAccessLock);
-    auto found = m_contentObservers.find(id);
-    if (found == m_contentObservers.end())
-        return;
-    found->second.remove(observer);
-    // An observer removing itself from its destructor is already expired and
-    // cannot be matched by identity; dropping expired entries removes it.
-    found->second.prune();
-    if (found->second.count() == 0)
-        m_contentObservers.erase(found);
+    m_contentObservers.remove(id, observer);
 }
 
 void AppContentModelChangeCenter::contentChanged(Id id)
@@ -159,11 +294,14 @@ std::vector<Id> AppContentModelChangeCenter::withoutRepeats(std::vector<Id> ids)
 void AppContentModelChangeCenter::flushChangedContent()
 {
     std::vector<Id> changed;
+    std::vector<Updates> spent;
     {
         std::lock_guard lock(m_dataAccessLock);
         changed.swap(m_changedContent);
+        spent.swap(m_spentUpdates);
         m_notifyObserversScheduled = false;
     }
+    spent.clear();
     if (changed.empty())
         return;
     notifyObservers(withoutRepeats(std::move(changed)));
@@ -191,21 +329,60 @@ void AppContentModelChangeCenter::notifyObservers(const std::vector<Id>& ids)
             updates.emplace_back(id, provider->currentContent());
     if (updates.empty())
         return;
-    m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)] { self->deliver(updates); });
+    m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)]() mutable {
+        self->deliver(updates);
+        self->releaseOnFlushingThread(std::move(updates));
+    });
+}
+
+void AppContentModelChangeCenter::releaseOnFlushingThread(Updates spent)
+{
+    if (spent.size() <= kReleasedHere)
+        return;
+    std::lock_guard lock(m_dataAccessLock);
+    if (auto performer = m_actionPerformer.lock()) {
+        m_spentUpdates.push_back(std::move(spent));
+        if (!m_notifyObserversScheduled) {
+            m_notifyObserversScheduled = true;
+            performer->scheduleContentNotification();
+        }
+    }
+}
+
+bool AppContentModelChangeCenter::deferUntilDeliveryEnds(const void* key, std::function<void()> work)
+{
+    DeliveryScope& scope = deliveryScope();
+    if (scope.depth == 0)
+        return false;
+    if (scope.keys.insert(key).second)
+        scope.deferred.emplace_back(key, std::move(work));
+    return true;
 }
 
 void AppContentModelChangeCenter::deliver(const Updates& updates) const
 {
-    for (const auto& [id, content] : updates) {
-        std::optional<foundation::WeakObjects<DisplayContentObserver>> observers;
+    const DeliveryGuard inDelivery;
+    // Each id's observers are looked up at its turn, under the lock, and
+    // called outside it, each held weakly until its own turn: the observers
+    // told are those registered at that moment, also when an earlier
+    // callback added or released one. A select-all delivers every row of a
+    // list in one block: the look-up and the call are one pass over the
+    // ids (an observer's bookkeeping is touched once), and the buffer is
+    // reused from id to id.
+    std::vector<ObserverTable::Entry> observers;
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const auto& [id, content] = updates[i];
         {
             std::lock_guard lock(m_dataAccessLock);
-            auto found = m_contentObservers.find(id);
-            if (found != m_contentObservers.end())
-                observers = found->second;
+            m_contentObservers.appendTo(id, observers);
+            if (i + kAhead < updates.size())
+                m_contentObservers.prefetch(updates[i + kAhead].first);
         }
-        if (observers)
-            observers->forEach([&](DisplayContentObserver& observer) { observer.contentDidChange(id, content); });
+        for (const auto& entry : observers)
+            if (auto observer = entry.lock())
+                observer->contentDidChange(id, content);
+        observers.clear();
     }
 }
 

@@ -22,6 +22,8 @@
 // all of it in one block on the main queue, to the observers registered at
 // delivery time, each id's observers in registration order. The first change
 // after a flush asks the action performer to flush again 0.1 s later.
+// Observers may defer work to the end of the block they are told in
+// (deferUntilDeliveryEnds), so a block of many rows costs them one pass.
 //
 // The center never keeps a provider or an observer alive. Its lock is never
 // held while a provider or an observer runs, so both may call the center
@@ -32,6 +34,7 @@
 #include "model/requests/AppContentModelAction.h"
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -124,6 +127,14 @@ public:
     // delivers it in one main-queue block.
     void notifyObservers(const std::vector<Id>& ids);
 
+    // Runs `work` once when the delivery block running on this thread ends,
+    // however often it is asked with the same `key` inside it: for what an
+    // observer would otherwise repeat for each of the many ids of one block
+    // (a list's repaint, a section's recount). Work asked from inside such
+    // work runs in the same end. Outside a delivery nothing is kept and the
+    // answer is false: the caller does the work at once. Main thread.
+    static bool deferUntilDeliveryEnds(const void* key, std::function<void()> work);
+
     // For tests and diagnostics: number of ids that have an observer list.
     std::size_t observedIdCount() const;
 
@@ -139,7 +150,55 @@ private:
         std::int64_t m_currentID = 0;
     };
 
+    // The observers of each id. Ids come densely from 1 and a list's rows
+    // have neighbouring ids, so the lists live in pages of consecutive ids:
+    // a delivery of a whole list walks them nearly in memory order. A page
+    // goes when its last list does. Used under m_dataAccessLock only.
+    class ObserverTable {
+    public:
+        using Entry = std::weak_ptr<DisplayContentObserver>;
+
+        // Appends the observers of `id`, in order of addition, to `out`.
+        void appendTo(Id id, std::vector<Entry>& out) const;
+        // Asks the processor to fetch the first observer of `id` ahead of its
+        // turn; never reads it (it may be gone).
+        void prefetch(Id id) const;
+        void add(Id id, const std::shared_ptr<DisplayContentObserver>& observer);
+        // Drops the entries of `observer` and those of observers already gone.
+        void remove(Id id, const DisplayContentObserver* observer);
+        // Ids with at least one entry.
+        std::size_t size() const { return m_size; }
+
+    private:
+        // Most ids have one observer: it is kept in place, the rest after it.
+        struct List {
+            std::uint32_t count = 0;
+            Entry first;
+            const void* firstAddress = nullptr;  // for prefetch() only
+            std::vector<Entry> more;
+        };
+        static constexpr std::int64_t kPageIds = 256;
+        struct Page {
+            std::array<List, kPageIds> lists;
+            std::size_t used = 0;  // lists with an entry
+        };
+        const List* list(Id id) const;
+        Page* page(std::int64_t number) const;
+
+        std::unordered_map<std::int64_t, std::unique_ptr<Page>> m_pages;
+        // The page the last look-up found: consecutive ids share it.
+        mutable std::int64_t m_lastNumber = -1;
+        mutable Page* m_lastPage = nullptr;
+        std::size_t m_size = 0;
+    };
+
     void deliver(const Updates& updates) const;
+    // A delivered block of more than kReleasedHere ids is freed by the next
+    // flush, on the model queue (a flush is asked for it), not on the main
+    // thread that delivered it: every row's content is an allocation of its
+    // own. Without a performer it is freed here.
+    static constexpr std::size_t kReleasedHere = 256;
+    void releaseOnFlushingThread(Updates spent);
     // Each id once.
     static std::vector<Id> withoutRepeats(std::vector<Id> ids);
 
@@ -150,9 +209,10 @@ private:
     // provider or observer runs. Never held together with the generator's lock.
     mutable std::mutex m_dataAccessLock;
     std::unordered_map<Id, std::weak_ptr<DisplayContentProvider>, Id::Hash> m_contentProviders;
-    std::unordered_map<Id, foundation::WeakObjects<DisplayContentObserver>, Id::Hash> m_contentObservers;
+    ObserverTable m_contentObservers;
     std::vector<Id> m_changedContent;  // in announcement order, repeats included
     bool m_notifyObserversScheduled = false;
+    std::vector<Updates> m_spentUpdates;  // delivered blocks the next flush frees
 };
 
 // A content object: produces its current display content on demand (a small
@@ -179,6 +239,35 @@ public:
     virtual ~AppContentModelActionPerformer() = default;
     virtual void performAction(std::shared_ptr<AppContentModelAction> action) = 0;
     virtual void scheduleContentNotification() = 0;
+};
+
+// What an observer is told over one delivery block, kept for the block's end
+// (AppContentModelChangeCenter::deferUntilDeliveryEnds). Main thread.
+template <typename T> class DeliveryGathering {
+public:
+    // Keeps `value` for the end of the running block, where `take` runs once
+    // (it calls takeAll()), and answers true; outside a delivery keeps
+    // nothing and answers false: the caller handles `value` at once.
+    bool keep(T value, const std::function<void()>& take)
+    {
+        if (!m_scheduled) {
+            m_scheduled = AppContentModelChangeCenter::deferUntilDeliveryEnds(this, take);
+            if (!m_scheduled)
+                return false;
+        }
+        m_values.push_back(std::move(value));
+        return true;
+    }
+    // What was kept, in order; the next keep() waits for the next block end.
+    std::vector<T> takeAll()
+    {
+        m_scheduled = false;
+        return std::exchange(m_values, {});
+    }
+
+private:
+    std::vector<T> m_values;
+    bool m_scheduled = false;
 };
 
 template <typename T> std::shared_ptr<T> AppContentModelChangeCenter::Tracker::contentProvider() const

@@ -267,6 +267,41 @@ TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOw
     EXPECT_EQ(ui::GroupListDisplayItemImpl::create("Empty", {})->selectionState(), SelectionState::mixed);
 }
 
+// The notices of one delivery reach a section at its end: many are counted by
+// one pass over the rows, a few one by one; a bulk tick the section asked for
+// is swallowed as a whole, and the user's single untick after it shows.
+TEST(FileListWithPreviewPage, ASectionCountsABulkTickInOnePassAndASingleUntickAfterIt)
+{
+    DisplayItemsMaker items;
+    std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back(items.file("/home/ann/" + std::to_string(i)));
+    auto section = ui::GroupListDisplayItemImpl::create("Older", rows);
+    ASSERT_EQ(section->selectionState(), SelectionState::deselected);
+
+    items.deliverTicks(rows, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::selected);
+    items.deliverTicks({rows[17]}, false);
+    EXPECT_EQ(section->selectionState(), SelectionState::mixed);
+    items.deliverTicks({rows[17]}, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::selected);
+
+    EXPECT_EQ(section->setSelectionState(SelectionState::deselected).size(), rows.size());
+    const std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> firstHalf(rows.begin(), rows.begin() + 100);
+    const std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> secondHalf(rows.begin() + 100, rows.end());
+    items.deliverTicks(firstHalf, false);
+    EXPECT_EQ(section->selectionState(), SelectionState::deselected) << "not mixed on the way";
+    EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 100);
+    items.deliverTicks(secondHalf, false);
+    EXPECT_EQ(section->ignoreGroupsNotificationsIndex(), 0);
+    EXPECT_EQ(section->selectionState(), SelectionState::deselected);
+
+    items.deliverTicks({rows[3]}, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::mixed) << "the user's own tick shows";
+    items.deliverTicks(rows, true);
+    EXPECT_EQ(section->selectionState(), SelectionState::selected);
+}
+
 // A row already in the wanted state sends no notice: counting it among the
 // notices to swallow would swallow the user's next real change instead, and
 // the box would stay stale.

@@ -17,10 +17,15 @@ std::shared_ptr<GroupListDisplayItemImpl> GroupListDisplayItemImpl::create(std::
 GroupListDisplayItemImpl::GroupListDisplayItemImpl(Token, std::string name, std::vector<std::shared_ptr<Row>> rows)
     : DividerSection(std::move(name), std::move(rows))
 {
-    m_ticked.reserve(groups().size());
-    for (const auto& row : groups()) {
+    m_place.reserve(groups().size());
+    m_tickAt.assign(groups().size(), -1);
+    for (std::size_t i = 0; i < groups().size(); ++i) {
+        const Row* row = groups()[i].get();
+        if (!m_place.emplace(row, i).second)
+            continue;
         const bool ticked = row && row->selected();
-        if (m_ticked.emplace(row.get(), ticked).second && ticked)
+        m_tickAt[i] = ticked ? 1 : 0;
+        if (ticked)
             ++m_tickedCount;
     }
     updateSelectionState();
@@ -56,11 +61,12 @@ std::vector<displaylists::Tracker> GroupListDisplayItemImpl::setSelectionState(S
     // swallow, or a later real change would be swallowed in its place.
     const bool select = state == SelectionState::selected;
     std::vector<displaylists::Tracker> rows;
-    for (const auto& row : groups()) {
+    for (std::size_t i = 0; i < groups().size(); ++i) {
+        const auto& row = groups()[i];
         if (!row)
             continue;
-        const auto seen = m_ticked.find(row.get());
-        if (seen != m_ticked.end() && seen->second == select)
+        const std::size_t first = m_tickAt[i] < 0 ? m_place.at(row.get()) : i;
+        if ((m_tickAt[first] == 1) == select)
             continue;
         rows.push_back(row->tracker());
     }
@@ -75,26 +81,67 @@ void GroupListDisplayItemImpl::updateSelectionState()
 
 SelectionState GroupListDisplayItemImpl::calculateSelectionState() const
 {
-    if (m_ticked.empty())
+    if (m_place.empty())
         return SelectionState::mixed;
     if (m_tickedCount == 0)
         return SelectionState::deselected;
-    return m_tickedCount == m_ticked.size() ? SelectionState::selected : SelectionState::mixed;
+    return m_tickedCount == m_place.size() ? SelectionState::selected : SelectionState::mixed;
 }
 
 void GroupListDisplayItemImpl::fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item)
 {
-    if (auto found = m_ticked.find(&item); found != m_ticked.end() && found->second != item.selected()) {
-        found->second = item.selected();
-        if (found->second)
-            ++m_tickedCount;
-        else
-            --m_tickedCount;
+    if (!m_gathered.keep(&item, [weak = weak_from_this()] {
+            if (auto section = weak.lock())
+                section->takeGatheredNotices();
+        }))
+        takeNotice(item);
+}
+
+void GroupListDisplayItemImpl::takeNotice(const displaylists::FileItemDisplayImpl& item)
+{
+    if (auto found = m_place.find(&item); found != m_place.end()) {
+        signed char& tick = m_tickAt[found->second];
+        if ((tick == 1) != item.selected()) {
+            tick = item.selected() ? 1 : 0;
+            if (item.selected())
+                ++m_tickedCount;
+            else
+                --m_tickedCount;
+        }
     }
     if (m_ignoreGroupsNotificationsIndex > 0) {
         --m_ignoreGroupsNotificationsIndex;
         return;
     }
+    updateSelectionState();
+}
+
+void GroupListDisplayItemImpl::takeGatheredNotices()
+{
+    const std::vector<const Row*> gathered = m_gathered.takeAll();
+    if (gathered.size() <= kManyNotices) {
+        // The rows are this section's own, alive while it is.
+        for (const Row* row : gathered)
+            takeNotice(*row);
+        return;
+    }
+    // Every row's tick read afresh in one pass (the rows are this section's,
+    // alive while it is), then the notices swallowed or shown as one.
+    std::size_t ticked = 0;
+    for (std::size_t i = 0; i < groups().size(); ++i) {
+        if (m_tickAt[i] < 0)
+            continue;
+        const Row* row = groups()[i].get();
+        m_tickAt[i] = row && row->selected() ? 1 : 0;
+        ticked += static_cast<std::size_t>(m_tickAt[i]);
+    }
+    m_tickedCount = ticked;
+    const auto notices = static_cast<int>(gathered.size());
+    if (m_ignoreGroupsNotificationsIndex >= notices) {
+        m_ignoreGroupsNotificationsIndex -= notices;
+        return;
+    }
+    m_ignoreGroupsNotificationsIndex = 0;
     updateSelectionState();
 }
 

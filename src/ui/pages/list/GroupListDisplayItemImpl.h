@@ -2,6 +2,7 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/sections/DividerSection.h"
+#include "model/changes/AppContentModelChangeCenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 
 #include <memory>
@@ -17,7 +18,9 @@ namespace tdl::ui {
 // rows that follow are then swallowed, as many as rows were asked, so the
 // box keeps the state the user chose instead of passing through mixed. A rebuilt
 // list makes new sections. Made with create(): the rows hold it weakly.
-// Main thread.
+// The notices of one delivery of the change center are taken when it ends:
+// one by one when they are few, else by one pass over the rows (a select-all
+// of a long list). Main thread.
 class GroupListDisplayItemImpl final : public displaylists::DividerSection<displaylists::FileItemDisplayImpl>,
                                        public GroupListDisplayItem,
                                        public displaylists::FileItemDisplayItemListener,
@@ -50,14 +53,25 @@ public:
     void fileItemDisplayItemChanged(displaylists::FileItemDisplayImpl& item) override;
 
 private:
+    static constexpr std::size_t kManyNotices = 64;
+
     void setSelectionStateCachedValue(model::SelectionState state);
+    // One notice of `item`: its tick counted, then swallowed or shown.
+    void takeNotice(const displaylists::FileItemDisplayImpl& item);
+    void takeGatheredNotices();
 
     foundation::WeakObjects<GroupListDisplayItemListener> m_listeners;
     model::SelectionState m_selectionStateCachedValue = model::SelectionState::deselected;
     int m_ignoreGroupsNotificationsIndex = 0;
-    // The last tick seen of each row, and how many of them are ticked.
-    std::unordered_map<const Row*, bool> m_ticked;
+    // The last tick seen of each row by its place in groups() (-1 for a
+    // row's later places, when it is listed twice), where each row first
+    // stands, and how many rows are ticked.
+    std::vector<signed char> m_tickAt;
+    std::unordered_map<const Row*, std::size_t> m_place;
     std::size_t m_tickedCount = 0;
+    // Notices of the running delivery, in order; only pointers: a row is
+    // looked up in m_place before it is read.
+    model::DeliveryGathering<const Row*> m_gathered;
 };
 
 }  // namespace tdl::ui

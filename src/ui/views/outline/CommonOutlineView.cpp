@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace tdl::ui {
@@ -79,6 +80,15 @@ void CommonOutlineView::dataChanged(const QModelIndex& topLeft, const QModelInde
         const auto [first, last] = visibleRows();
         if (row < first || row > last)
             return;
+    } else if (topLeft.isValid()) {
+        // Asking the tree view about the whole range would measure the
+        // height of every row in it.
+        const auto [first, last] = visibleRows();
+        for (int row = std::max(first, 0); first >= 0 && row <= last; ++row) {
+            const QModelIndex index = m_model->indexOfRow(row);
+            QTreeView::dataChanged(index, index, roles);
+        }
+        return;
     }
     QTreeView::dataChanged(topLeft, bottomRight, roles);
 }

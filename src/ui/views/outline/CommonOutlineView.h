@@ -112,7 +112,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A one-row change repaints the row only while it is on screen.
+    // A one-row change repaints the row only while it is on screen; a change
+    // of a range (the model's every-row notice) repaints the rows on screen.
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
     bool viewportEvent(QEvent* event) override;

@@ -23,4 +23,25 @@ void DisplayItemChangeRelay::attach(const std::shared_ptr<DisplayItemChangeRelay
         section->listeners().addOnce(std::static_pointer_cast<GroupListDisplayItemListener>(relay));
 }
 
+void DisplayItemChangeRelay::tell(const BaseListDisplayItem* item)
+{
+    assertMainThread("DisplayItemChangeRelay");
+    if (!m_gathered.keep(item, [weak = weak_from_this()] {
+            if (auto relay = weak.lock())
+                relay->reportGathered();
+        }))
+        m_changed(item);
+}
+
+void DisplayItemChangeRelay::reportGathered()
+{
+    const std::vector<const BaseListDisplayItem*> gathered = m_gathered.takeAll();
+    if (m_everyRowChanged && gathered.size() > kManyRows) {
+        m_everyRowChanged();
+        return;
+    }
+    for (const BaseListDisplayItem* item : gathered)
+        m_changed(item);
+}
+
 }  // namespace tdl::ui

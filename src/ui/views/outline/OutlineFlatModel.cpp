@@ -81,7 +81,8 @@ int OutlineFlatModel::RowIndex::find(const BaseListDisplayItem* item) const
 
 OutlineFlatModel::OutlineFlatModel(QObject* parent)
     : QAbstractItemModel(parent),
-      m_relay(std::make_shared<DisplayItemChangeRelay>([this](const BaseListDisplayItem* item) { itemChanged(item); }))
+      m_relay(std::make_shared<DisplayItemChangeRelay>([this](const BaseListDisplayItem* item) { itemChanged(item); },
+                                                       [this] { everyRowChanged(); }))
 {}
 
 OutlineFlatModel::~OutlineFlatModel() = default;
@@ -201,6 +202,12 @@ void OutlineFlatModel::itemChanged(const BaseListDisplayItem* item)
     const QModelIndex index = indexOfRow(rowForItem(item));
     if (index.isValid())
         Q_EMIT dataChanged(index, index);
+}
+
+void OutlineFlatModel::everyRowChanged()
+{
+    if (numberOfRootRows() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(numberOfRootRows() - 1, 0));
 }
 
 QModelIndex OutlineFlatModel::index(int row, int column, const QModelIndex& parent) const

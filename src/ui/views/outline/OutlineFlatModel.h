@@ -70,6 +70,10 @@ public:
 
     // An item of the shown structure changed its content: repaint its row.
     void itemChanged(const displaylists::BaseListDisplayItem* item);
+    // Many items changed their content, not their rows: one dataChanged over
+    // every root row (its descendants included), which the view turns into a
+    // repaint of the rows on screen.
+    void everyRowChanged();
 
     // ---- QAbstractItemModel
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;

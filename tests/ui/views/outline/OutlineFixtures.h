@@ -49,6 +49,28 @@ struct DisplayItemsMaker {
     std::shared_ptr<model::AppContentModelChangeCenter> center =
         std::make_shared<model::AppContentModelChangeCenter>(mainQueue);
 
+    // The model's side of a file row: the content the change center reads.
+    struct FileContentProvider final : model::DisplayContentProvider {
+        model::FileItemDisplayContent content;
+        std::any currentContent() override { return content; }
+    };
+    std::vector<std::shared_ptr<FileContentProvider>> providers;
+
+    // Ticks or unticks `rows` as the model does: one flush, one block on the main queue.
+    void deliverTicks(const std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>>& rows, bool selected)
+    {
+        for (const auto& row : rows) {
+            auto provider = std::make_shared<FileContentProvider>();
+            provider->content = row->content();
+            provider->content.selected = selected;
+            row->displayTracker().registerContentProvider(provider);
+            providers.push_back(provider);
+            row->displayTracker().contentChanged();
+        }
+        center->flushChangedContent();
+        mainQueue->runUntilIdle();
+    }
+
     static std::chrono::system_clock::time_point date(int year, int month, int day, int hour = 12)
     {
         std::tm tm{};

@@ -1,5 +1,6 @@
 #include "ui/views/outline/OutlineFlatModel.h"
 #include "displaylists/items/UnknownBaseListDisplayItem.h"
+#include "ui/views/outline/DisplayItemChangeRelay.h"
 
 #include "OutlineFixtures.h"
 
@@ -156,6 +157,81 @@ TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnly)
     changes.clear();
     second->setContent(content);
     EXPECT_EQ(changes.count(), 0);
+}
+
+// Rows told in one delivery are repainted when it ends: each of a few alone,
+// many (a select-all) by one notice over every root row, which the view
+// turns into a repaint of the rows on screen.
+TEST(OutlineFlatModelTest, ADeliveryOfManyRowsRepaintsOnceAndOfAFewRowByRow)
+{
+    application();
+    for (const std::size_t count : {std::size_t{3}, ui::DisplayItemChangeRelay::kManyRows + 1}) {
+        DisplayItemsMaker maker;
+        std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> rows;
+        std::vector<TestStructure::Item> items;
+        for (std::size_t i = 0; i < count; ++i) {
+            rows.push_back(maker.file("/data/" + std::to_string(i)));
+            items.push_back(rows.back());
+        }
+        TestStructure structure(items);
+        OutlineFlatModel model;
+        model.setStructure(&structure);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        maker.deliverTicks(rows, true);
+        for (const auto& row : rows)
+            EXPECT_TRUE(row->selected());
+        if (count <= ui::DisplayItemChangeRelay::kManyRows) {
+            ASSERT_EQ(changes.count(), static_cast<int>(count));
+            for (int i = 0; i < changes.count(); ++i)
+                EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(i).at(0).value<QModelIndex>()), i);
+        } else {
+            ASSERT_EQ(changes.count(), 1);
+            EXPECT_EQ(changes.at(0).at(0).value<QModelIndex>(), model.index(0, 0));
+            EXPECT_EQ(changes.at(0).at(1).value<QModelIndex>(), model.index(static_cast<int>(count) - 1, 0));
+        }
+    }
+}
+
+// A notice gathered during a delivery is reported at its end: a row that left
+// the rows meanwhile finds none, and a model gone meanwhile is not reached.
+TEST(OutlineFlatModelTest, AGatheredNoticeOfARowThatLeftOrOfAModelThatWentReachesNothing)
+{
+    application();
+    DisplayItemsMaker maker;
+    auto first = maker.file("/data/a.txt");
+    auto second = maker.file("/data/b.txt");
+    TestStructure structure({first, second});
+    TestStructure without({first});
+    auto model = std::make_unique<OutlineFlatModel>();
+    model->setStructure(&structure);
+    QSignalSpy changes(model.get(), &QAbstractItemModel::dataChanged);
+
+    // Told after `second`'s row, in the same block: the list drops `second`.
+    struct Then final : tdl::model::DisplayContentObserver {
+        std::function<void()> act;
+        void contentDidChange(displaylists::Id, const std::any&) override { act(); }
+    };
+    auto then = std::make_shared<Then>();
+    then->act = [&] { model->setStructure(&without); };
+    second->displayTracker().addContentObserver(then);
+    maker.deliverTicks({first, second}, true);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(0).at(0).value<QModelIndex>()), 0);
+
+    // The page closes (its model goes) while the block is still running.
+    then->act = [&] { model.reset(); };
+    std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> many{first};
+    std::vector<TestStructure::Item> items{first};
+    for (std::size_t i = 0; i <= ui::DisplayItemChangeRelay::kManyRows; ++i) {
+        many.push_back(maker.file("/data/" + std::to_string(i)));
+        items.push_back(many.back());
+    }
+    many.push_back(second);
+    TestStructure large(items);
+    model->setStructure(&large);
+    maker.deliverTicks(many, false);
+    EXPECT_EQ(model, nullptr);
+    EXPECT_FALSE(first->selected());
 }
 
 TEST(OutlineFlatModelTest, WalksAgainJoinEachItemOnceAndStillRepaintItsRow)
