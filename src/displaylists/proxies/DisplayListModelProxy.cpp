@@ -325,8 +325,32 @@ void DisplayListModelProxy::setListener(std::weak_ptr<model::DisplayListModelPro
 void DisplayListModelProxy::setComparator(model::ListItemComparator comparator)
 {
     std::lock_guard lock(m_lock);
+    // A page that opens reads the stored order and writes it back: sorted by
+    // it already, the list would be announced again unchanged and every page
+    // showing it would rebuild a second, identical structure.
+    const bool unchanged = comparator && isAnnouncedInOrder(comparator);
     m_comparator = std::move(comparator);
-    setNeedsRebuild();
+    if (!unchanged)
+        setNeedsRebuild();
+}
+
+bool DisplayListModelProxy::isAnnouncedInOrder(const model::ListItemComparator& comparator) const
+{
+    if (m_isVisibleObjectsListChanged || m_snapshotDivider != m_divider)
+        return false;
+    const bool sorted = std::is_sorted(m_visible.begin(), m_visible.end(),
+                                       [&](const ItemPtr& a, const ItemPtr& b) { return comparator(*a, *b) < 0; });
+    if (!sorted)
+        return false;
+    // The row a rebuild would select (rebuildVisibleList) must be the one shown.
+    const auto option = m_selectionOption.load();
+    const bool everything = m_filteringString.empty() && option != model::SelectionFilterOption::selected;
+    ItemPtr selected = m_selectedKernelItem;
+    if (!(everything && selected) && std::find(m_visible.begin(), m_visible.end(), selected) == m_visible.end())
+        selected = m_visible.empty() ? nullptr : m_visible.front();
+    if (selected != m_selectedKernelItem)
+        return false;
+    return m_snapshotSelectedRow == (selected ? std::optional(selected->id()) : std::nullopt);
 }
 
 void DisplayListModelProxy::setFilteringString(const std::string& filter)
@@ -406,10 +430,12 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot(bool 
         rebuildIfStale();
         made->generation = m_nextSnapshot++;
         made->divider = m_divider;
+        m_snapshotDivider = m_divider;
         made->listsEveryItem =
             m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
         if (m_selectedKernelItem)
             made->selectedRow = m_selectedKernelItem->id();
+        m_snapshotSelectedRow = made->selectedRow;
         visible.reserve(m_visible.size());
         for (const auto& item : m_visible)
             visible.push_back(m_modelItems.at(item->id()));

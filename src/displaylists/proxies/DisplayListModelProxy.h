@@ -121,6 +121,10 @@ private:
     bool eraseVisible(const Item& item);
     void reselectAfterRemoval(bool removedSelected);
     void sortVisible();
+    // Whether sorting the current list by `comparator` would announce nothing
+    // new: the list is current and already in that order, with the sections
+    // and the selected row the last snapshot carried.
+    bool isAnnouncedInOrder(const model::ListItemComparator& comparator) const;
     // The release step of one queued proxy.
     void announceReleased();
     bool hasLiveNode() const;
@@ -141,6 +145,9 @@ private:
     model::ListItemComparator m_comparator;
     std::string m_filteringString;
     model::SectionsDividerKind m_divider = model::SectionsDividerKind::none;
+    // What the last snapshot carried; empty before the first.
+    std::optional<model::SectionsDividerKind> m_snapshotDivider;
+    std::optional<Id> m_snapshotSelectedRow;
     ItemPtr m_selectedKernelItem;
     mutable std::mutex m_listenerLock;  // guards m_listener; never held while calling out
     std::weak_ptr<model::DisplayListModelProxyListener> m_listener;
