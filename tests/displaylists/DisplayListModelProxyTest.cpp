@@ -238,7 +238,7 @@ TEST(DisplayListModelProxyTest, APageWritingBackTheOrderItReadGetsNoSecondStruct
 {
     // A page opens with the node's structure, then sends back the stored
     // order it has just read: that must not rebuild the page a second time,
-    // while an order that moves a row, or selects another, still does.
+    // while an order that moves a row still does.
     ProxyFixture f;
     for (const char* name : {"c", "a", "b"})
         f.add(name);
@@ -263,12 +263,18 @@ TEST(DisplayListModelProxyTest, APageWritingBackTheOrderItReadGetsNoSecondStruct
     EXPECT_EQ(changes->count, 1);
     EXPECT_EQ(std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(0, nullptr))->url(), "/home/u/c");
 
-    // Nothing selected: a rebuild would select the first row, so the same order is announced.
+    // Nothing selected: the same order selects the first row, as a sort
+    // would, for the nodes made later; the one shown keeps its structure.
     f.proxy->selectItemWithId(std::nullopt);
     f.proxy->setComparator(reversed);
     f.world.flush();
-    EXPECT_EQ(changes->count, 2);
+    EXPECT_EQ(changes->count, 1);
     EXPECT_EQ(f.selectedName(), "c");
+    // Other sections in the same order are a new structure.
+    f.proxy->setDivider(model::SectionsDividerKind::size);
+    f.proxy->setComparator(reversed);
+    f.world.flush();
+    EXPECT_EQ(changes->count, 2);
 }
 
 TEST(DisplayListModelProxyTest, VisibleCountReportsTheOldListUntilMarkedStale)

@@ -189,18 +189,27 @@ void DisplayListModelProxy::rebuildVisibleList()
     m_isVisibleObjectsListChanged = false;
     m_visible.clear();
     m_visible.reserve(m_modelItems.size());
-    const auto option = m_selectionOption.load();
-    const bool everything = m_filteringString.empty() && option != model::SelectionFilterOption::selected;
-    bool keepSelection = everything && m_selectedKernelItem;
+    const bool everything = listsEveryItem();
     for (const auto& [id, entry] : m_modelItems) {
         if (!everything && !isItemVisibleLocked(*entry.item))
             continue;
         m_visible.push_back(entry.item);
-        keepSelection = keepSelection || entry.item == m_selectedKernelItem;
     }
     sortVisible();
-    if (!keepSelection)
-        m_selectedKernelItem = m_visible.empty() ? nullptr : m_visible.front();
+    keepSelectionVisible();
+}
+
+bool DisplayListModelProxy::listsEveryItem() const
+{
+    return m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
+}
+
+void DisplayListModelProxy::keepSelectionVisible()
+{
+    if (m_selectedKernelItem &&
+        (listsEveryItem() || std::find(m_visible.begin(), m_visible.end(), m_selectedKernelItem) != m_visible.end()))
+        return;
+    m_selectedKernelItem = m_visible.empty() ? nullptr : m_visible.front();
 }
 
 void DisplayListModelProxy::rebuildIfStale()
@@ -328,29 +337,23 @@ void DisplayListModelProxy::setComparator(model::ListItemComparator comparator)
     // A page that opens reads the stored order and writes it back: sorted by
     // it already, the list would be announced again unchanged and every page
     // showing it would rebuild a second, identical structure.
-    const bool unchanged = comparator && isAnnouncedInOrder(comparator);
+    const bool unchanged = comparator && isShownInOrder(comparator);
     m_comparator = std::move(comparator);
-    if (!unchanged)
+    if (!unchanged) {
         setNeedsRebuild();
+        return;
+    }
+    // What the rebuild would still have changed needs no snapshot: a node
+    // takes its selected row from its first snapshot only.
+    keepSelectionVisible();
 }
 
-bool DisplayListModelProxy::isAnnouncedInOrder(const model::ListItemComparator& comparator) const
+bool DisplayListModelProxy::isShownInOrder(const model::ListItemComparator& comparator) const
 {
     if (m_isVisibleObjectsListChanged || m_snapshotDivider != m_divider)
         return false;
-    const bool sorted = std::is_sorted(m_visible.begin(), m_visible.end(),
-                                       [&](const ItemPtr& a, const ItemPtr& b) { return comparator(*a, *b) < 0; });
-    if (!sorted)
-        return false;
-    // The row a rebuild would select (rebuildVisibleList) must be the one shown.
-    const auto option = m_selectionOption.load();
-    const bool everything = m_filteringString.empty() && option != model::SelectionFilterOption::selected;
-    ItemPtr selected = m_selectedKernelItem;
-    if (!(everything && selected) && std::find(m_visible.begin(), m_visible.end(), selected) == m_visible.end())
-        selected = m_visible.empty() ? nullptr : m_visible.front();
-    if (selected != m_selectedKernelItem)
-        return false;
-    return m_snapshotSelectedRow == (selected ? std::optional(selected->id()) : std::nullopt);
+    return std::is_sorted(m_visible.begin(), m_visible.end(),
+                          [&](const ItemPtr& a, const ItemPtr& b) { return comparator(*a, *b) < 0; });
 }
 
 void DisplayListModelProxy::setFilteringString(const std::string& filter)
@@ -431,11 +434,9 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot(bool 
         made->generation = m_nextSnapshot++;
         made->divider = m_divider;
         m_snapshotDivider = m_divider;
-        made->listsEveryItem =
-            m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
+        made->listsEveryItem = listsEveryItem();
         if (m_selectedKernelItem)
             made->selectedRow = m_selectedKernelItem->id();
-        m_snapshotSelectedRow = made->selectedRow;
         visible.reserve(m_visible.size());
         for (const auto& item : m_visible)
             visible.push_back(m_modelItems.at(item->id()));
