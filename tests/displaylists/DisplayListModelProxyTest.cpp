@@ -219,13 +219,62 @@ TEST(DisplayListModelProxyTest, AnnouncementsOfSettersAndChanges)
     EXPECT_EQ(f.announced(), 0);
     auto order = byName();
     f.proxy->setComparator(order);
-    EXPECT_EQ(f.announced(), 1);
-    f.proxy->setComparator(order);
-    EXPECT_EQ(f.announced(), 1) << "a comparator cannot be compared: every assignment announces";
+    EXPECT_EQ(f.announced(), 0) << "one row is in every order, with the same sections: nothing to announce";
     f.proxy->setDivider(model::SectionsDividerKind::size);
     EXPECT_EQ(f.announced(), 0);
+    f.proxy->setComparator(order);
+    EXPECT_EQ(f.announced(), 1) << "the same order with other sections";
     f.proxy->removeItem(*f.world.file("stranger"));
     EXPECT_EQ(f.announced(), 0);
+}
+
+// Counts the structures a node hands its page.
+struct StructureChanges final : ListStructureDisplayItemListener {
+    void listStructureChanged(ListStructureDisplayItem&) override { ++count; }
+    int count = 0;
+};
+
+TEST(DisplayListModelProxyTest, APageWritingBackTheOrderItReadGetsNoSecondStructure)
+{
+    // A page opens with the node's structure, then sends back the stored
+    // order it has just read: that must not rebuild the page a second time,
+    // while an order that moves a row still does.
+    ProxyFixture f;
+    for (const char* name : {"c", "a", "b"})
+        f.add(name);
+    f.proxy->setComparator(byName());
+    f.world.flush();
+    auto node = f.proxy->makeDisplayListItem();
+    auto changes = std::make_shared<StructureChanges>();
+    node->listeners().add(changes);
+    ASSERT_EQ(node->numberOfChildren(nullptr), 3u);
+    const auto first = node->child(0, nullptr);
+
+    f.proxy->setComparator(byName());
+    f.world.flush();
+    EXPECT_EQ(changes->count, 0);
+    EXPECT_EQ(node->child(0, nullptr), first);
+    EXPECT_EQ(f.selectedName(), "a");
+
+    const auto reversed = [](const model::ConvertibleToBaseListDisplayItem& a,
+                             const model::ConvertibleToBaseListDisplayItem& b) { return byName()(b, a); };
+    f.proxy->setComparator(reversed);
+    f.world.flush();
+    EXPECT_EQ(changes->count, 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<FileItemDisplayImpl>(node->child(0, nullptr))->url(), "/home/u/c");
+
+    // Nothing selected: the same order selects the first row, as a sort
+    // would, for the nodes made later; the one shown keeps its structure.
+    f.proxy->selectItemWithId(std::nullopt);
+    f.proxy->setComparator(reversed);
+    f.world.flush();
+    EXPECT_EQ(changes->count, 1);
+    EXPECT_EQ(f.selectedName(), "c");
+    // Other sections in the same order are a new structure.
+    f.proxy->setDivider(model::SectionsDividerKind::size);
+    f.proxy->setComparator(reversed);
+    f.world.flush();
+    EXPECT_EQ(changes->count, 2);
 }
 
 TEST(DisplayListModelProxyTest, VisibleCountReportsTheOldListUntilMarkedStale)

@@ -189,18 +189,27 @@ void DisplayListModelProxy::rebuildVisibleList()
     m_isVisibleObjectsListChanged = false;
     m_visible.clear();
     m_visible.reserve(m_modelItems.size());
-    const auto option = m_selectionOption.load();
-    const bool everything = m_filteringString.empty() && option != model::SelectionFilterOption::selected;
-    bool keepSelection = everything && m_selectedKernelItem;
+    const bool everything = listsEveryItem();
     for (const auto& [id, entry] : m_modelItems) {
         if (!everything && !isItemVisibleLocked(*entry.item))
             continue;
         m_visible.push_back(entry.item);
-        keepSelection = keepSelection || entry.item == m_selectedKernelItem;
     }
     sortVisible();
-    if (!keepSelection)
-        m_selectedKernelItem = m_visible.empty() ? nullptr : m_visible.front();
+    keepSelectionVisible();
+}
+
+bool DisplayListModelProxy::listsEveryItem() const
+{
+    return m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
+}
+
+void DisplayListModelProxy::keepSelectionVisible()
+{
+    if (m_selectedKernelItem &&
+        (listsEveryItem() || std::find(m_visible.begin(), m_visible.end(), m_selectedKernelItem) != m_visible.end()))
+        return;
+    m_selectedKernelItem = m_visible.empty() ? nullptr : m_visible.front();
 }
 
 void DisplayListModelProxy::rebuildIfStale()
@@ -325,8 +334,26 @@ void DisplayListModelProxy::setListener(std::weak_ptr<model::DisplayListModelPro
 void DisplayListModelProxy::setComparator(model::ListItemComparator comparator)
 {
     std::lock_guard lock(m_lock);
+    // A page that opens reads the stored order and writes it back: sorted by
+    // it already, the list would be announced again unchanged and every page
+    // showing it would rebuild a second, identical structure.
+    const bool unchanged = comparator && isShownInOrder(comparator);
     m_comparator = std::move(comparator);
-    setNeedsRebuild();
+    if (!unchanged) {
+        setNeedsRebuild();
+        return;
+    }
+    // What the rebuild would still have changed needs no snapshot: a node
+    // takes its selected row from its first snapshot only.
+    keepSelectionVisible();
+}
+
+bool DisplayListModelProxy::isShownInOrder(const model::ListItemComparator& comparator) const
+{
+    if (m_isVisibleObjectsListChanged || m_snapshotDivider != m_divider)
+        return false;
+    return std::is_sorted(m_visible.begin(), m_visible.end(),
+                          [&](const ItemPtr& a, const ItemPtr& b) { return comparator(*a, *b) < 0; });
 }
 
 void DisplayListModelProxy::setFilteringString(const std::string& filter)
@@ -406,8 +433,8 @@ std::shared_ptr<const DisplayListSnapshot> DisplayListModelProxy::snapshot(bool 
         rebuildIfStale();
         made->generation = m_nextSnapshot++;
         made->divider = m_divider;
-        made->listsEveryItem =
-            m_filteringString.empty() && m_selectionOption.load() != model::SelectionFilterOption::selected;
+        m_snapshotDivider = m_divider;
+        made->listsEveryItem = listsEveryItem();
         if (m_selectedKernelItem)
             made->selectedRow = m_selectedKernelItem->id();
         visible.reserve(m_visible.size());

@@ -121,6 +121,13 @@ private:
     bool eraseVisible(const Item& item);
     void reselectAfterRemoval(bool removedSelected);
     void sortVisible();
+    // Whether the current list is in the order of `comparator` already, with
+    // the sections the last snapshot carried (sorting it would announce nothing new).
+    bool isShownInOrder(const model::ListItemComparator& comparator) const;
+    // No filter and not the selected files alone.
+    bool listsEveryItem() const;
+    // Selects the first row unless the selected one is still listed.
+    void keepSelectionVisible();
     // The release step of one queued proxy.
     void announceReleased();
     bool hasLiveNode() const;
@@ -141,6 +148,8 @@ private:
     model::ListItemComparator m_comparator;
     std::string m_filteringString;
     model::SectionsDividerKind m_divider = model::SectionsDividerKind::none;
+    // The sections the last snapshot carried; empty before the first.
+    std::optional<model::SectionsDividerKind> m_snapshotDivider;
     ItemPtr m_selectedKernelItem;
     mutable std::mutex m_listenerLock;  // guards m_listener; never held while calling out
     std::weak_ptr<model::DisplayListModelProxyListener> m_listener;
