@@ -148,6 +148,18 @@ struct MainThread {
         longestMs = std::max(longestMs, millisecondsBetween(start, Clock::now()));
     }
 
+    // Asks `request` and drains until `counter` sees a new structure: the
+    // step's milliseconds, and its longest stretch in `longest`.
+    double step(const ChangeCounter& counter, const std::function<void()>& request, double& longest)
+    {
+        const int before = counter.changes;
+        const auto begin = Clock::now();
+        request();
+        runUntil([&] { return counter.changes > before; });
+        longest = longestMs;
+        return millisecondsBetween(begin, Clock::now());
+    }
+
     // The work a step leaves behind once its answer shows (the lists' 0.1 s
     // notice, a bag's second delivery with its new largest size): 0.3 s of
     // draining, so its stretches count in the step.
@@ -254,12 +266,7 @@ int pageCommand(const std::vector<std::string>& arguments)
     page.displayStructure()->listeners().add(counter);
 
     const auto step = [&](const std::function<void()>& request, double& longest) {
-        const int before = counter->changes;
-        const auto begin = Clock::now();
-        request();
-        main.runUntil([&] { return counter->changes > before; });
-        longest = main.longestMs;
-        return millisecondsBetween(begin, Clock::now());
+        return main.step(*counter, request, longest);
     };
     double sortLongestMs = 0;
     const double sortMs =
@@ -368,12 +375,7 @@ int groupedCommand(const std::vector<std::string>& arguments)
         auto counter = std::make_shared<ChangeCounter>();
         page.groupsStructure()->listeners().add(counter);
         const auto step = [&](const std::function<void()>& request, double& longest) {
-            const int changes = counter->changes;
-            const auto begin = Clock::now();
-            request();
-            main.runUntil([&] { return counter->changes > changes; });
-            longest = main.longestMs;
-            return millisecondsBetween(begin, Clock::now());
+            return main.step(*counter, request, longest);
         };
         double searchLongestMs = 0;
         const double searchMs = step([&] { page.searchTextDidChange(search); }, searchLongestMs);
