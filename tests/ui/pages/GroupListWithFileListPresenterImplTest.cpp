@@ -434,7 +434,6 @@ TEST(GroupedPage, ASameNameFilesTickGoesThroughTheGatewayForThatFileOnly)
     structure->children(copies, {first, copy}).children(rest, {other});
     f.model->answerGroupFiles(0, structure, std::make_shared<FakeSelectionBagInfo>());
     f.settle();
-    f.fileOutline().expandAll();
 
     const int copyRow = f.fileOutline().rowForItem(copy.get());
     ASSERT_GE(copyRow, 0);

@@ -108,7 +108,7 @@ void FileListWithGroupsTableViewConfig::colorGroupHeader(SameNameGroupCellPainte
     } else {
         const auto& model = outlineView.flatModel();
         for (int position = 0; position < rootRows; ++position) {
-            if (model.itemAtRow(model.rowOfIndex(model.index(position, 0))).get() == &group) {
+            if (model.itemAtRow(model.rowOfRoot(position)).get() == &group) {
                 index = position;
                 break;
             }
@@ -126,7 +126,7 @@ int FileListWithGroupsTableViewConfig::groupIndexOfFileItem(const SameNamesFileI
     const auto& model = outlineView.flatModel();
     const int rootRows = model.numberOfRootRows();
     for (int position = 0; position < rootRows; ++position) {
-        auto root = model.itemAtRow(model.rowOfIndex(model.index(position, 0)));
+        auto root = model.itemAtRow(model.rowOfRoot(position));
         if (parent ? root == parent : dynamic_cast<const SameNamesFilesGroupDisplayItem*>(root.get()) == nullptr) {
             m_groupIndex = position;
             break;

@@ -20,7 +20,7 @@ namespace tdl::ui {
 using displaylists::BaseListDisplayItem;
 
 CommonOutlineView::CommonOutlineView(QWidget* parent)
-    : QTreeView(parent), m_model(new OutlineFlatModel(this)), m_cellDelegate(new OutlineCellDelegate(*this))
+    : QTableView(parent), m_model(new OutlineFlatModel(this)), m_cellDelegate(new OutlineCellDelegate(*this))
 {
     m_model->setSelectable([this](const std::shared_ptr<BaseListDisplayItem>& item) {
         return !m_outlineDelegate || m_outlineDelegate->shouldSelectItem(item);
@@ -31,13 +31,15 @@ CommonOutlineView::CommonOutlineView(QWidget* parent)
     });
     setModel(m_model);
     setItemDelegate(m_cellDelegate);
-    setHeaderHidden(true);
-    header()->setStretchLastSection(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setExpandsOnDoubleClick(false);
-    setIndentation(0);
-    setUniformRowHeights(false);
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    // Heights are ours alone: set per row by applyRowHeights(), never measured.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,58 +47,9 @@ CommonOutlineView::CommonOutlineView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
-    setAllColumnsShowFocus(true);
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_hoveredRow = -1; });
-    const auto rowsMoved = [this] { m_visibleRows.reset(); };
-    connect(m_model, &QAbstractItemModel::modelReset, this, rowsMoved);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsMoved);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsMoved);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
-    connect(this, &QTreeView::expanded, this, rowsMoved);
-    connect(this, &QTreeView::collapsed, this, rowsMoved);
-}
-
-std::pair<int, int> CommonOutlineView::visibleRows() const
-{
-    if (!m_visibleRows) {
-        const QModelIndex first = indexAt(QPoint(0, 0));
-        const QModelIndex last = indexAt(QPoint(0, viewport()->height() - 1));
-        const int firstRow = first.isValid() ? OutlineFlatModel::rowOfIndex(first) : -1;
-        m_visibleRows = {
-            firstRow, firstRow < 0 ? -1 : (last.isValid() ? OutlineFlatModel::rowOfIndex(last) : numberOfRows() - 1)};
-    }
-    return *m_visibleRows;
-}
-
-void CommonOutlineView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
-{
-    // Finding where a row far from the viewport lies walks every row in
-    // between (the rows differ in height); a select-all over a long list
-    // changes every row, one at a time.
-    if (topLeft.isValid() && topLeft == bottomRight) {
-        const int row = OutlineFlatModel::rowOfIndex(topLeft);
-        const auto [first, last] = visibleRows();
-        if (row < first || row > last)
-            return;
-    } else if (topLeft.isValid()) {
-        // Asking the tree view about the whole range would measure the
-        // height of every row in it.
-        const auto [first, last] = visibleRows();
-        for (int row = std::max(first, 0); first >= 0 && row <= last; ++row) {
-            const QModelIndex index = m_model->indexOfRow(row);
-            QTreeView::dataChanged(index, index, roles);
-        }
-        return;
-    }
-    QTreeView::dataChanged(topLeft, bottomRight, roles);
-}
-
-void CommonOutlineView::resizeEvent(QResizeEvent* event)
-{
-    m_visibleRows.reset();
-    QTreeView::resizeEvent(event);
 }
 
 CommonOutlineView::~CommonOutlineView() = default;
@@ -104,15 +57,13 @@ CommonOutlineView::~CommonOutlineView() = default;
 void CommonOutlineView::reloadData(displaylists::ListStructureDisplayItem* structure)
 {
     m_model->setStructure(structure);
-    useUniformHeightsWhereTheRowsShareOne();
-    expandEveryParent();
+    applyRowHeights();
 }
 
 void CommonOutlineView::reloadData()
 {
     m_model->reload();
-    useUniformHeightsWhereTheRowsShareOne();
-    expandEveryParent();
+    applyRowHeights();
 }
 
 int CommonOutlineView::heightOfRow(int row) const
@@ -123,42 +74,56 @@ int CommonOutlineView::heightOfRow(int row) const
     return qMax(1, qRound(height));
 }
 
-void CommonOutlineView::useUniformHeightsWhereTheRowsShareOne()
+void CommonOutlineView::applyRowHeights()
 {
-    // With rows of differing heights Qt asks every row's height through the
-    // whole item-view machinery at every layout, for the pixel-exact scroll
-    // bar. A list whose rows share one height (a list without sections) is
-    // laid out from the first row's alone. Heights follow from the structure
-    // only, so they hold until the next reload.
+    // The rows' places come from the vertical header: every section takes
+    // the most common height, and only the rows of another height are set
+    // one by one, so a long list of like rows costs a pass over its items and
+    // a few resizes. Heights follow from the structure only, so they hold
+    // until the next reload. Where the delegate says a row's height follows
+    // from its item's class, one row of each class is asked.
     const int rows = numberOfRows();
+    if (rows == 0)
+        return;
     const bool byClass = m_outlineDelegate && m_outlineDelegate->rowHeightFollowsItemClass();
-    bool uniform = true;
-    if (rows > 1) {
-        const int first = heightOfRow(0);
-        const std::type_info* checkedClass = nullptr;
-        for (int row = 1; row < rows && uniform; ++row) {
-            const auto& item = m_model->rowAt(row)->item;
-            // A row of the class just checked has that row's height, the first's.
-            if (byClass && checkedClass && typeid(*item) == *checkedClass)
-                continue;
-            uniform = heightOfRow(row) == first;
-            checkedClass = byClass ? &typeid(*item) : nullptr;
+    struct Kind {
+        const std::type_info* type;
+        int height;
+        int count;
+    };
+    std::vector<Kind> kinds;
+    std::vector<int> heights(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        const auto& item = m_model->rowAt(row)->item;
+        const std::type_info* type = byClass ? &typeid(*item) : nullptr;
+        const int height = byClass ? 0 : heightOfRow(row);
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& known) {
+            return byClass ? *known.type == *type : known.height == height;
+        });
+        if (kind == kinds.end()) {
+            kinds.push_back({type, byClass ? heightOfRow(row) : height, 0});
+            kind = std::prev(kinds.end());
         }
+        ++kind->count;
+        heights[static_cast<std::size_t>(row)] = kind->height;
     }
-    if (uniform != uniformRowHeights())
-        setUniformRowHeights(uniform);
-}
-
-void CommonOutlineView::expandEveryParent()
-{
-    // With a layout pending, expand() only notes the row, and the one layout
-    // that follows lays out every noted row's children. expandAll() would
-    // visit every row and keep a persistent index of each, leaves included.
-    scheduleDelayedItemsLayout();
-    const int rows = m_model->numberOfRows();
+    const int common = std::max_element(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) {
+                           return a.count < b.count;
+                       })->height;
+    // Unannounced: the sections just came anew with the rows, and the view
+    // is laid out and repainted whole after a reset anyway; each notice
+    // would queue its row for a relayout of its own.
+    QHeaderView* header = verticalHeader();
+    const QSignalBlocker quiet(header);
+    header->setUpdatesEnabled(false);
+    // Also sets every section back to it: a reset keeps the sizes of the last rows.
+    header->setDefaultSectionSize(common);
     for (int row = 0; row < rows; ++row)
-        if (m_model->rowAt(row)->childCount > 0)
-            expand(m_model->indexOfRow(row));
+        if (heights[static_cast<std::size_t>(row)] != common)
+            header->resizeSection(row, heights[static_cast<std::size_t>(row)]);
+    header->setUpdatesEnabled(true);
+    updateGeometries();
+    viewport()->update();
 }
 
 int CommonOutlineView::levelForItem(const BaseListDisplayItem* item) const
@@ -264,7 +229,7 @@ void CommonOutlineView::contextMenuEvent(QContextMenuEvent* event)
 void CommonOutlineView::keyboardSearch(const QString& search)
 {
     if (m_typeSelect)
-        QTreeView::keyboardSearch(search);
+        QTableView::keyboardSearch(search);
 }
 
 void CommonOutlineView::keyPressEvent(QKeyEvent* event)
@@ -286,7 +251,7 @@ void CommonOutlineView::keyPressEvent(QKeyEvent* event)
         if (auto delegate = m_eventsDelegate.lock())
             delegate->moveToPrevious();
         return;
-    default: QTreeView::keyPressEvent(event);
+    default: QTableView::keyPressEvent(event);
     }
 }
 
@@ -297,7 +262,7 @@ void CommonOutlineView::wheelEvent(QWheelEvent* event)
         event->accept();
         return;
     }
-    QTreeView::wheelEvent(event);
+    QTableView::wheelEvent(event);
 }
 
 void CommonOutlineView::mousePressEvent(QMouseEvent* event)
@@ -316,7 +281,7 @@ void CommonOutlineView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QModelIndex previousCurrent = currentIndex();
-    QTreeView::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (index.isValid() && !isSelectableRow(OutlineFlatModel::rowOfIndex(index)) && previousCurrent.isValid())
         selectionModel()->setCurrentIndex(previousCurrent, QItemSelectionModel::NoUpdate);
 }
@@ -337,13 +302,12 @@ void CommonOutlineView::setHoveredRow(int row)
 void CommonOutlineView::mouseMoveEvent(QMouseEvent* event)
 {
     setHoveredRow(rowAtPoint(event->position().toPoint()));
-    QTreeView::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void CommonOutlineView::scrollContentsBy(int dx, int dy)
 {
-    m_visibleRows.reset();
-    QTreeView::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     // The rows moved under a resting pointer: the hovered row is the one now below it.
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     setHoveredRow(viewport()->underMouse() && viewport()->rect().contains(pointer) ? rowAtPoint(pointer) : -1);
@@ -352,7 +316,7 @@ void CommonOutlineView::scrollContentsBy(int dx, int dy)
 void CommonOutlineView::leaveEvent(QEvent* event)
 {
     setHoveredRow(-1);
-    QTreeView::leaveEvent(event);
+    QTableView::leaveEvent(event);
 }
 
 bool CommonOutlineView::viewportEvent(QEvent* event)
@@ -360,48 +324,49 @@ bool CommonOutlineView::viewportEvent(QEvent* event)
     // The pointer leaves the rows through the viewport.
     if (event->type() == QEvent::Leave)
         setHoveredRow(-1);
-    return QTreeView::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 void CommonOutlineView::focusInEvent(QFocusEvent* event)
 {
-    QTreeView::focusInEvent(event);
+    QTableView::focusInEvent(event);
     viewport()->update();
 }
 
 void CommonOutlineView::focusOutEvent(QFocusEvent* event)
 {
-    QTreeView::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     viewport()->update();
 }
 
-void CommonOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CommonOutlineView::paintRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int row = OutlineFlatModel::rowOfIndex(index);
     auto item = itemAtRow(row);
-    TableRowView* rowView = m_outlineDelegate && item ? m_outlineDelegate->rowViewForItem(item) : nullptr;
-    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    if (!item)
+        return;
+    // A row on screen is told of its item's changes from now on.
+    m_model->watchRow(row);
+    TableRowView* rowView = m_outlineDelegate ? m_outlineDelegate->rowViewForItem(item) : nullptr;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QRectF rowRect(0, option.rect.y(), viewport()->width(), option.rect.height());
     if (rowView)
-        rowView->draw(*painter, rowRect, selected, isEmphasized());
+        rowView->draw(painter, rowRect, selected, isEmphasized());
     else if (selected)
-        painter->fillRect(rowRect,
-                          palette().color(isEmphasized() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
-    QStyleOptionViewItem cellOption = option;
-    cellOption.rect = rowRect.toRect();
-    if (selected)
-        cellOption.state |= QStyle::State_Selected;
-    m_cellDelegate->paint(painter, cellOption, index);
+        painter.fillRect(rowRect,
+                         palette().color(isEmphasized() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+    if (CellPainter* cell = m_outlineDelegate ? m_outlineDelegate->cellPainterForItem(item) : nullptr)
+        cell->paint(painter, rowRect.toRect(), m_cellDelegate->stateOf(option, row));
     // The focus indicator: a ring inside the current row while the list has the keyboard.
     if (hasFocus() && index == currentIndex()) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
         QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
         ring.setAlpha(200);
-        painter->setPen(QPen(ring, 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(rowRect.adjusted(2, 2, -2, -2), 3, 3);
-        painter->restore();
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rowRect.adjusted(2, 2, -2, -2), 3, 3);
+        painter.restore();
     }
 }
 
@@ -413,7 +378,10 @@ bool CommonOutlineView::isSelectableRow(int row) const
 QModelIndex CommonOutlineView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex start = currentIndex();
-    QModelIndex next = QTreeView::moveCursor(cursorAction, modifiers);
+    // A table's Home and End go along the row; in a list they go to its ends.
+    if (cursorAction == MoveHome || cursorAction == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
     if (!next.isValid() || isSelectableRow(OutlineFlatModel::rowOfIndex(next)))
         return next;
     // Unselectable rows (section headers) are stepped over in the direction
@@ -447,12 +415,12 @@ QItemSelectionModel::SelectionFlags CommonOutlineView::selectionCommand(const QM
         if (selectionModel() && selectionModel()->isSelected(index))
             return QItemSelectionModel::NoUpdate;
     }
-    return QTreeView::selectionCommand(index, event);
+    return QTableView::selectionCommand(index, event);
 }
 
 void CommonOutlineView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    QTreeView::selectionChanged(selected, deselected);
+    QTableView::selectionChanged(selected, deselected);
     if (m_outlineDelegate)
         m_outlineDelegate->outlineViewSelectionDidChange();
 }

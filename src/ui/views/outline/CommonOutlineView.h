@@ -6,12 +6,11 @@
 
 #include <QMenu>
 #include <QString>
-#include <QTreeView>
+#include <QTableView>
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace tdl::ui {
@@ -21,17 +20,19 @@ class OutlineCellDelegate;
 class CellPainter;
 class TableRowView;
 
-// The outline view of every list: a QTreeView (no header, no root
-// decoration, one stretched column, always fully expanded) over one
-// OutlineFlatModel. Rows are drawn by the row painter and cell painter its
-// delegate (the list controller) chooses. On top of the tree view it adds
+// The outline view of every list, always fully expanded: a table of one
+// stretched column without headers or grid over one OutlineFlatModel, so
+// Qt lays out no row (a row's place and height come from the vertical
+// header's sections, set from the heights the delegate gives). Rows are
+// drawn by the row painter and cell painter its delegate (the list
+// controller) chooses. On top of the tree view it adds
 // the context menu of the row under the mouse built by `menuBuilder`, the
 // keyboard moves out of the list told to `eventsDelegate` (Right: next;
 // Left: previous; Tab and Shift+Tab follow the window's focus chain), a switch that swallows the wheel, arrow keys
 // that skip unselectable rows and a selection that is never emptied by the
 // user when empty selection is off. Return, Enter and Space are left to the
 // parent widget (the controller). Main thread.
-class CommonOutlineView : public QTreeView {
+class CommonOutlineView : public QTableView {
     Q_OBJECT
 public:
     explicit CommonOutlineView(QWidget* parent = nullptr);
@@ -50,7 +51,7 @@ public:
 
     OutlineFlatModel& flatModel() { return *m_model; }
     const OutlineFlatModel& flatModel() const { return *m_model; }
-    // Rebuilds the rows from `structure` (none: no rows) and expands them all.
+    // Rebuilds the rows from `structure` (none: no rows).
     void reloadData(displaylists::ListStructureDisplayItem* structure);
     // Rebuilds the rows from the same structure.
     void reloadData();
@@ -82,7 +83,10 @@ public:
 
     bool allowsEmptySelection() const { return m_allowsEmptySelection; }
     void setAllowsEmptySelection(bool allows) { m_allowsEmptySelection = allows; }
-    void setIndentationPerLevel(qreal points) { setIndentation(static_cast<int>(points)); }
+    // How far each level below the root moves a row's content right; the
+    // cell painters read it (every cell is given its whole row).
+    void setIndentationPerLevel(qreal points) { m_indentation = qMax(0, qRound(points)); }
+    int indentationPerLevel() const { return m_indentation; }
     void setTypeSelectEnabled(bool enabled) { m_typeSelect = enabled; }
 
     // Row painters and cell painters kept by identifier, made once and then
@@ -111,28 +115,20 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent* event) override;
-    // A one-row change repaints the row only while it is on screen; a change
-    // of a range (the model's every-row notice) repaints the rows on screen.
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-    void expandEveryParent();
-    void useUniformHeightsWhereTheRowsShareOne();
+    friend class OutlineCellDelegate;
+    // Paints the whole row of `index` (option.rect): its row painter, its cell, the focus ring.
+    void paintRow(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void applyRowHeights();
     bool isSelectableRow(int row) const;
-    // The first and last row on screen (-1 and -1 without rows), kept until
-    // the rows or the viewport move.
-    std::pair<int, int> visibleRows() const;
     void setHoveredRow(int row);
 
     OutlineFlatModel* m_model;
@@ -144,7 +140,7 @@ private:
     bool m_typeSelect = true;
     CommonOutlineViewDelegate* m_outlineDelegate = nullptr;
     int m_hoveredRow = -1;
-    mutable std::optional<std::pair<int, int>> m_visibleRows;
+    int m_indentation = 0;
     std::map<QString, std::unique_ptr<TableRowView>> m_rowViews;
     std::map<QString, std::function<std::unique_ptr<CellPainter>()>> m_cellFactories;
     std::map<QString, std::unique_ptr<CellPainter>> m_cellPainters;

@@ -9,31 +9,21 @@
 
 namespace tdl::ui {
 
-namespace {
-
-TableCellState stateOf(const CommonOutlineView& view, const QStyleOptionViewItem& option, int row)
-{
-    TableCellState state;
-    state.selected = option.state.testFlag(QStyle::State_Selected);
-    state.emphasized = view.isEmphasized();
-    state.hovered = row >= 0 && row == view.hoveredRow();
-    return state;
-}
-
-}  // namespace
-
 OutlineCellDelegate::OutlineCellDelegate(CommonOutlineView& view) : QStyledItemDelegate(&view), m_view(view)
 {}
 
+TableCellState OutlineCellDelegate::stateOf(const QStyleOptionViewItem& option, int row) const
+{
+    TableCellState state;
+    state.selected = option.state.testFlag(QStyle::State_Selected);
+    state.emphasized = m_view.isEmphasized();
+    state.hovered = row >= 0 && row == m_view.hoveredRow();
+    return state;
+}
+
 void OutlineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    auto* owner = m_view.outlineDelegate();
-    const int row = OutlineFlatModel::rowOfIndex(index);
-    auto item = m_view.itemAtRow(row);
-    if (!owner || !item)
-        return;
-    if (CellPainter* cell = owner->cellPainterForItem(item))
-        cell->paint(*painter, option.rect, stateOf(m_view, option, row));
+    m_view.paintRow(*painter, option, index);
 }
 
 QSize OutlineCellDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -51,7 +41,7 @@ bool OutlineCellDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const 
         return false;
     CellPainter* cell = owner->cellPainterForItem(item);
     // The cell laid itself out over the whole row when painted; events use the same rectangle.
-    return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(m_view, option, row));
+    return cell && cell->handleEvent(event, m_view.rectOfRow(row), stateOf(option, row));
 }
 
 bool OutlineCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem&,

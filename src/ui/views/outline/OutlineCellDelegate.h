@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ui/views/outline/CellPainter.h"
+
 #include <QStyledItemDelegate>
 
 namespace tdl::ui {
 
 class CommonOutlineView;
 
-// The one item delegate of an outline view: it asks the view's owner for the
-// row's cell painter and hands it the painting and the row's mouse and key
-// events; row heights come from the owner's configuration, never from
+// The one item delegate of an outline view: the view paints the whole row
+// (row painter, cell painter, focus ring), and the delegate hands the row's
+// mouse and key events to the cell painter the view's owner chooses; row heights come from the owner's configuration, never from
 // measuring text. No editors and no check-state role: a tick changes only
 // through the cell, which applies the list's rules. Main thread.
 class OutlineCellDelegate final : public QStyledItemDelegate {
@@ -29,6 +31,9 @@ public:
     // markup of our own, since a tool tip takes any text that looks like
     // markup for markup.
     static QString plainTextToolTip(const QString& text);
+
+    // The state a cell is painted and handles events in.
+    TableCellState stateOf(const QStyleOptionViewItem& option, int row) const;
 
 private:
     CommonOutlineView& m_view;

@@ -80,7 +80,7 @@ int OutlineFlatModel::RowIndex::find(const BaseListDisplayItem* item) const
 }
 
 OutlineFlatModel::OutlineFlatModel(QObject* parent)
-    : QAbstractItemModel(parent),
+    : QAbstractListModel(parent),
       m_relay(std::make_shared<DisplayItemChangeRelay>([this](const BaseListDisplayItem* item) { itemChanged(item); },
                                                        [this] { everyRowChanged(); }))
 {}
@@ -102,64 +102,41 @@ void OutlineFlatModel::reload()
 
 void OutlineFlatModel::walk()
 {
-    // The last walk's rows stay alive until this one ends, so an item found
-    // in its table is that same item, which holds the relay already.
-    const std::vector<Row> previous = std::move(m_rows);
-    const RowIndex previousIndex = std::move(m_rowOfItem);
+    const std::size_t previous = m_rows.size();
     m_rows = {};
-    m_rootChildren.clear();
-    m_childTable.clear();
-    m_rowOfItem.clear(previous.size());
-    if (!m_structure)
-        return;
-    m_rows.reserve(previous.size());
-    walkChildren(nullptr, -1, 0, previousIndex);
+    m_rootRows.clear();
+    m_rowOfItem.clear(previous);
+    if (m_structure) {
+        m_rows.reserve(previous);
+        walkChildren(nullptr, -1, 0);
+    }
+    m_watched.assign(m_rows.size(), false);
 }
 
-void OutlineFlatModel::walkChildren(const BaseListDisplayItem* parent, int parentRow, int level,
-                                    const RowIndex& previousIndex)
+void OutlineFlatModel::walkChildren(const BaseListDisplayItem* parent, int parentRow, int level)
 {
     // One read per parent: the structure answers all its children with their counts.
     std::vector<displaylists::ChildEntry> children;
     m_structure->appendChildren(parent, children);
-    const int count = static_cast<int>(children.size());
-    int* slots = nullptr;
-    if (parentRow < 0) {
-        m_rootChildren.assign(children.size(), -1);
-        slots = m_rootChildren.data();
-    } else {
-        Row& parentEntry = m_rows[static_cast<std::size_t>(parentRow)];
-        parentEntry.firstChild = static_cast<int>(m_childTable.size());
-        parentEntry.childCount = count;
-        m_childTable.resize(m_childTable.size() + children.size(), -1);
-        slots = m_childTable.data() + parentEntry.firstChild;
-    }
-    for (int index = 0; index < count; ++index) {
-        auto& child = children[static_cast<std::size_t>(index)];
+    if (parentRow < 0)
+        m_rootRows.reserve(children.size());
+    else
+        m_rows[static_cast<std::size_t>(parentRow)].childCount = static_cast<int>(children.size());
+    for (auto& child : children) {
         if (!child.item) {
             child.item = std::make_shared<displaylists::UnknownBaseListDisplayItem>();
             child.childCount = 0;
         }
         const int row = static_cast<int>(m_rows.size());
-        slots[index] = row;
+        if (parentRow < 0)
+            m_rootRows.push_back(row);
         // An item met a second time (a structure that repeats it) gets its
         // row but is not walked into again.
         const bool seen = !m_rowOfItem.insert(child.item.get(), row);
         const bool walkInto = !seen && child.childCount > 0 && level + 1 < kMaxLevel;
-        if (previousIndex.find(child.item.get()) < 0)
-            DisplayItemChangeRelay::attach(m_relay, *child.item);
-        Row entry;
-        entry.item = std::move(child.item);
-        entry.parent = parentRow;
-        entry.level = level;
-        entry.indexInParent = index;
-        m_rows.push_back(std::move(entry));
-        if (walkInto) {
-            walkChildren(m_rows.back().item.get(), row, level + 1, previousIndex);
-            // The child table may have moved: find this parent's slots again.
-            slots = parentRow < 0 ? m_rootChildren.data()
-                                  : m_childTable.data() + m_rows[static_cast<std::size_t>(parentRow)].firstChild;
-        }
+        m_rows.push_back({std::move(child.item), parentRow, level, 0});
+        if (walkInto)
+            walkChildren(m_rows.back().item.get(), row, level + 1);
     }
 }
 
@@ -189,12 +166,25 @@ int OutlineFlatModel::numberOfChildren(const BaseListDisplayItem* parent) const
     return entry ? entry->childCount : 0;
 }
 
+int OutlineFlatModel::rowOfRoot(int position) const
+{
+    if (position < 0 || position >= numberOfRootRows())
+        return -1;
+    return m_rootRows[static_cast<std::size_t>(position)];
+}
+
 QModelIndex OutlineFlatModel::indexOfRow(int row) const
 {
+    return rowAt(row) ? createIndex(row, 0) : QModelIndex();
+}
+
+void OutlineFlatModel::watchRow(int row) const
+{
     const Row* entry = rowAt(row);
-    if (!entry)
-        return {};
-    return createIndex(entry->indexInParent, 0, static_cast<quintptr>(row));
+    if (!entry || m_watched[static_cast<std::size_t>(row)])
+        return;
+    m_watched[static_cast<std::size_t>(row)] = true;
+    DisplayItemChangeRelay::attach(m_relay, *entry->item);
 }
 
 void OutlineFlatModel::itemChanged(const BaseListDisplayItem* item)
@@ -206,49 +196,13 @@ void OutlineFlatModel::itemChanged(const BaseListDisplayItem* item)
 
 void OutlineFlatModel::everyRowChanged()
 {
-    if (numberOfRootRows() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(numberOfRootRows() - 1, 0));
-}
-
-QModelIndex OutlineFlatModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (column != 0 || row < 0)
-        return {};
-    if (!parent.isValid()) {
-        if (row >= numberOfRootRows())
-            return {};
-        return createIndex(row, 0, static_cast<quintptr>(m_rootChildren[static_cast<std::size_t>(row)]));
-    }
-    const Row* entry = rowAt(rowOfIndex(parent));
-    if (!entry || row >= entry->childCount)
-        return {};
-    return createIndex(row, 0, static_cast<quintptr>(m_childTable[static_cast<std::size_t>(entry->firstChild + row)]));
-}
-
-QModelIndex OutlineFlatModel::parent(const QModelIndex& child) const
-{
-    const Row* entry = rowAt(rowOfIndex(child));
-    if (!entry || entry->parent < 0)
-        return {};
-    return indexOfRow(entry->parent);
+    if (numberOfRows() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(numberOfRows() - 1, 0));
 }
 
 int OutlineFlatModel::rowCount(const QModelIndex& parent) const
 {
-    if (!parent.isValid())
-        return numberOfRootRows();
-    const Row* entry = rowAt(rowOfIndex(parent));
-    return entry ? entry->childCount : 0;
-}
-
-int OutlineFlatModel::columnCount(const QModelIndex&) const
-{
-    return 1;
-}
-
-bool OutlineFlatModel::hasChildren(const QModelIndex& parent) const
-{
-    return rowCount(parent) > 0;
+    return parent.isValid() ? 0 : numberOfRows();
 }
 
 QVariant OutlineFlatModel::data(const QModelIndex& index, int role) const
@@ -256,9 +210,11 @@ QVariant OutlineFlatModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const Row* entry = rowAt(rowOfIndex(index));
-    if (!entry || !m_text)
+    if (!entry)
         return {};
-    return m_text(entry->item);
+    // The text follows the content: it is told again when that changes.
+    watchRow(index.row());
+    return m_text ? QVariant(m_text(entry->item)) : QVariant();
 }
 
 Qt::ItemFlags OutlineFlatModel::flags(const QModelIndex& index) const
@@ -266,11 +222,7 @@ Qt::ItemFlags OutlineFlatModel::flags(const QModelIndex& index) const
     const Row* entry = rowAt(rowOfIndex(index));
     if (!entry)
         return Qt::NoItemFlags;
-    // Leaves say so: the view then neither asks to expand them nor keeps a
-    // persistent index for each.
-    Qt::ItemFlags result = Qt::ItemIsEnabled;
-    if (entry->childCount == 0)
-        result |= Qt::ItemNeverHasChildren;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (!m_selectable || m_selectable(entry->item))
         result |= Qt::ItemIsSelectable;
     return result;

@@ -2,7 +2,7 @@
 
 #include "displaylists/structures/ListStructureDisplayItem.h"
 
-#include <QAbstractItemModel>
+#include <QAbstractListModel>
 
 #include <functional>
 #include <memory>
@@ -13,24 +13,26 @@ namespace tdl::ui {
 class DisplayItemChangeRelay;
 
 // The one model behind every outline view: a depth-first walk of a display
-// structure, a parent before its children, gives the rows. Each row keeps its
-// item, parent row, level, index among its siblings and children; a hash
-// finds an item's row. Since every list is always fully expanded, the walk's
-// order is the order of the rows on screen, so "row" means the same here and
-// in the view. A structure change resets the model; an item's own notice
-// repaints its row only (dataChanged of that one index). data(), index() and
-// parent() are O(1). A walk allocates only its tables, not per row, and the
-// model keeps one change relay for its life, which joins each item once.
-// Main thread.
-class OutlineFlatModel final : public QAbstractItemModel {
+// structure, a parent before its children, gives the rows, and Qt sees them
+// as one flat list (every list is always fully expanded, so the walk's order
+// is the order on screen and "row" means the same here and in the view; the
+// levels and parents stay ours). Each row keeps its item, parent row, level
+// and number of children; a hash finds an item's row. A structure change
+// resets the model. data(), index() and rowForItem() are O(1).
+//
+// An item's notices reach the model only once its row was watched (drawn,
+// or read for its text): a row never shown has nothing to repaint, so a walk
+// touches no item and a list of 100,000 rows joins only the few on screen.
+// Notice of a watched item repaints its row only (dataChanged of that one
+// index). The model keeps one change relay for its life, which joins each
+// item once. Main thread.
+class OutlineFlatModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     struct Row {
         std::shared_ptr<displaylists::BaseListDisplayItem> item;
         int parent = -1;  // row of the parent, -1 at the root
         int level = 0;
-        int indexInParent = 0;
-        int firstChild = 0;  // offset into the child table
         int childCount = 0;
     };
 
@@ -61,26 +63,22 @@ public:
     int rowForItem(const displaylists::BaseListDisplayItem* item) const;
     // Children of the item's row, or of the root for none.
     int numberOfChildren(const displaylists::BaseListDisplayItem* parent) const;
-    int numberOfRootRows() const { return static_cast<int>(m_rootChildren.size()); }
+    int numberOfRootRows() const { return static_cast<int>(m_rootRows.size()); }
+    // The row of the root's child at `position`, -1 outside them.
+    int rowOfRoot(int position) const;
     QModelIndex indexOfRow(int row) const;
-    static int rowOfIndex(const QModelIndex& index)
-    {
-        return index.isValid() ? static_cast<int>(index.internalId()) : -1;
-    }
+    static int rowOfIndex(const QModelIndex& index) { return index.isValid() ? index.row() : -1; }
 
+    // From now on the row's item tells the model when its content changes.
+    void watchRow(int row) const;
     // An item of the shown structure changed its content: repaint its row.
     void itemChanged(const displaylists::BaseListDisplayItem* item);
     // Many items changed their content, not their rows: one dataChanged over
-    // every root row (its descendants included), which the view turns into a
-    // repaint of the rows on screen.
+    // every row, which the view turns into a repaint of the rows on screen.
     void everyRowChanged();
 
     // ---- QAbstractItemModel
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -107,13 +105,13 @@ private:
     };
 
     void walk();
-    void walkChildren(const displaylists::BaseListDisplayItem* parent, int parentRow, int level,
-                      const RowIndex& previousIndex);
+    void walkChildren(const displaylists::BaseListDisplayItem* parent, int parentRow, int level);
 
     displaylists::ListStructureDisplayItem* m_structure = nullptr;
     std::vector<Row> m_rows;
-    std::vector<int> m_rootChildren;
-    std::vector<int> m_childTable;
+    std::vector<int> m_rootRows;
+    // Rows whose item the relay joined since the last walk.
+    mutable std::vector<bool> m_watched;
     RowIndex m_rowOfItem;
     std::shared_ptr<DisplayItemChangeRelay> m_relay;
     std::function<bool(const std::shared_ptr<displaylists::BaseListDisplayItem>&)> m_selectable;

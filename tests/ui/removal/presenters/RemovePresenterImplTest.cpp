@@ -60,7 +60,7 @@ TEST(RemovePresenter, TheThreeViewModesShowTheSameListRebuiltByTheListener)
     RemoveSheetHarness h;
     EXPECT_EQ(shownRows(h),
               (std::vector<std::string>{"/home/ann/a/x/one.jpg", "/home/ann/a/y/two.jpg", "/home/ann/a/y/three.txt"}));
-    EXPECT_EQ(h.outline().indentation(), 0);
+    EXPECT_EQ(h.outline().indentationPerLevel(), 0);
     struct Case {
         RemoveListView mode;
         std::vector<std::string> rows;
@@ -84,7 +84,7 @@ TEST(RemovePresenter, TheThreeViewModesShowTheSameListRebuiltByTheListener)
         EXPECT_EQ(h.listener->asked.back(), c.mode);
         h.listener->completions.back()(h.makeList(c.mode));
         EXPECT_EQ(shownRows(h), c.rows);
-        EXPECT_EQ(h.outline().indentation(), c.indentation) << "the mode is set before the rows are built";
+        EXPECT_EQ(h.outline().indentationPerLevel(), c.indentation) << "the mode is set before the rows are built";
         EXPECT_TRUE(h.sheet().viewModeSegment(c.mode)->isChecked());
     }
 }

@@ -36,6 +36,7 @@ struct RemoveTable : ListHarness {
         // The presenter's order: the mode first, then the structure.
         table->setViewMode(mode);
         presenter->displayStructure(removeStructure(std::move(roots)));
+        paint();
     }
     ui::CellPainter* cell(int row) { return controller().cellPainterForItem(outline().itemAtRow(row)); }
     QMenu* contextMenuAt(int row)
@@ -63,7 +64,7 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
     // Plain: the rows as given, not indented.
     list.show(RemoveListView::plane, {a, b});
     ASSERT_EQ(list.outline().numberOfRows(), 2);
-    EXPECT_EQ(list.outline().indentation(), 0);
+    EXPECT_EQ(list.outline().indentationPerLevel(), 0);
     EXPECT_EQ(list.outline().rectOfRow(0).height(), 56);
     auto* first = dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(0));
     ASSERT_NE(first, nullptr);
@@ -76,7 +77,7 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
     auto y = std::make_shared<FakeFolder>("/home/ann/y", std::vector<TestStructure::Item>{b});
     list.show(RemoveListView::folders, {x, y});
     ASSERT_EQ(list.outline().numberOfRows(), 4);
-    EXPECT_EQ(list.outline().indentation(), 15);
+    EXPECT_EQ(list.outline().indentationPerLevel(), 15);
     EXPECT_EQ(list.outline().rectOfRow(0).height(), 30);
     EXPECT_EQ(list.outline().rectOfRow(1).height(), 56);
     EXPECT_TRUE(list.table->isGroupItem(x));
@@ -104,7 +105,7 @@ TEST(RemoveTableViewConfigTest, TheThreeViewModesOfOneListWithTheirCellsHeightsA
 
     // Back to plain: the indentation goes with the next structure.
     list.show(RemoveListView::plane, {a, b});
-    EXPECT_EQ(list.outline().indentation(), 0);
+    EXPECT_EQ(list.outline().indentationPerLevel(), 0);
     EXPECT_EQ(dynamic_cast<ui::RemoveItemCellPainter*>(list.cell(1))->leadingOffset(), 15);
 }
 

@@ -129,15 +129,12 @@ TEST(CommonOutlineViewTest, RowsKeepTheirOwnHeightsWhetherAListsRowsShareOneOrNo
         EXPECT_EQ(outline.rowAtPoint(QPoint(10, top - 1)), static_cast<int>(heights.size()) - 1);
     };
     expectRows({30, 52, 52, 52, 30, 52, 52});
-    EXPECT_FALSE(outline.uniformRowHeights());
 
     list.structure->replaceRoots({list.files.begin(), list.files.end()});
     expectRows({52, 52, 52, 52, 52});
-    EXPECT_TRUE(outline.uniformRowHeights());
 
     list.structure->replaceRoots({list.second, list.files[0]});
     expectRows({30, 52, 52, 52});
-    EXPECT_FALSE(outline.uniformRowHeights());
 }
 
 TEST(CommonOutlineViewTest, TheSelectedRowAndTheKeyboardFocusOutlastANewOrderAndASearch)

@@ -56,6 +56,8 @@ struct ListHarness : WithApplication {
     // Lets the delayed selection notice fall due.
     void passNoticeDelay() { maker.mainQueue->advanceBy(std::chrono::milliseconds(100)); }
     QPoint rowCentre(int row) { return outline().rectOfRow(row).center(); }
+    // Draws the rows on screen, as the window does before anyone acts on them.
+    void paint() { outline().grab(); }
 };
 
 }  // namespace tdl::uitest

@@ -48,6 +48,13 @@ private:
     static inline QStringList s_complaints;
 };
 
+// Every row as if on screen: their items' notices reach the model.
+void watchEveryRow(const OutlineFlatModel& model)
+{
+    for (int row = 0; row < model.numberOfRows(); ++row)
+        model.watchRow(row);
+}
+
 std::string nameAt(const OutlineFlatModel& model, int row)
 {
     auto* named = dynamic_cast<NamedNode*>(model.itemAtRow(row).get());
@@ -75,12 +82,14 @@ TEST(OutlineFlatModelTest, RowsOfANestedStructureFollowTheDepthFirstWalk)
         EXPECT_EQ(model.rowAt(row)->level, levels[static_cast<std::size_t>(row)]);
         EXPECT_EQ(model.rowAt(row)->parent, parents[static_cast<std::size_t>(row)]);
         EXPECT_EQ(model.rowForItem(model.itemAtRow(row).get()), row);
-        // The tree the view sees agrees with the flat rows.
+        // The view sees the same rows as one flat list.
         const QModelIndex index = model.indexOfRow(row);
-        EXPECT_EQ(OutlineFlatModel::rowOfIndex(model.parent(index)), parents[static_cast<std::size_t>(row)]);
-        EXPECT_EQ(model.index(index.row(), 0, model.parent(index)), index);
+        EXPECT_EQ(model.index(row, 0), index);
+        EXPECT_FALSE(index.parent().isValid());
     }
     EXPECT_EQ(model.numberOfChildren(nullptr), 2);
+    EXPECT_EQ(model.rowOfRoot(1), 4);
+    EXPECT_EQ(model.rowOfRoot(2), -1);
     EXPECT_EQ(model.numberOfChildren(a.get()), 2);
     EXPECT_EQ(model.numberOfChildren(a1x.get()), 0);
     EXPECT_EQ(model.rowForItem(node("stranger").get()), -1);
@@ -131,7 +140,7 @@ TEST(OutlineFlatModelTest, AStructureThatRepeatsAnItemBelowItselfEnds)
     EXPECT_NE(dynamic_cast<displaylists::UnknownBaseListDisplayItem*>(model.itemAtRow(0).get()), nullptr);
 }
 
-TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnly)
+TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnlyOnceTheRowWasShown)
 {
     application();
     DisplayItemsMaker maker;
@@ -145,6 +154,12 @@ TEST(OutlineFlatModelTest, AnItemsNoticeRepaintsItsRowOnly)
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     auto content = second->content();
     content.selected = true;
+    // Never drawn nor read: nothing on screen to repaint, and the walk joined no item.
+    second->setContent(content);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(second->listeners().count(), 0u);
+    // Reading its text counts as showing it, as drawing it does.
+    model.data(model.indexOfRow(1), Qt::DisplayRole);
     second->setContent(content);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(OutlineFlatModel::rowOfIndex(changes.at(0).at(0).value<QModelIndex>()), 1);
@@ -176,6 +191,7 @@ TEST(OutlineFlatModelTest, ADeliveryOfManyRowsRepaintsOnceAndOfAFewRowByRow)
         TestStructure structure(items);
         OutlineFlatModel model;
         model.setStructure(&structure);
+        watchEveryRow(model);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         maker.deliverTicks(rows, true);
         for (const auto& row : rows)
@@ -204,6 +220,7 @@ TEST(OutlineFlatModelTest, AGatheredNoticeOfARowThatLeftOrOfAModelThatWentReache
     TestStructure without({first});
     auto model = std::make_unique<OutlineFlatModel>();
     model->setStructure(&structure);
+    watchEveryRow(*model);
     QSignalSpy changes(model.get(), &QAbstractItemModel::dataChanged);
 
     // Told after `second`'s row, in the same block: the list drops `second`.
@@ -229,6 +246,7 @@ TEST(OutlineFlatModelTest, AGatheredNoticeOfARowThatLeftOrOfAModelThatWentReache
     many.push_back(second);
     TestStructure large(items);
     model->setStructure(&large);
+    watchEveryRow(*model);
     maker.deliverTicks(many, false);
     EXPECT_EQ(model, nullptr);
     EXPECT_FALSE(first->selected());
@@ -247,8 +265,11 @@ TEST(OutlineFlatModelTest, WalksAgainJoinEachItemOnceAndStillRepaintItsRow)
     // `second` comes only with the later walks.
     model.setStructure(&structure);
     for (int i = 0; i < 5; ++i) {
+        watchEveryRow(model);
         model.reload();
+        watchEveryRow(model);
         model.setStructure(i % 2 ? &structure : &other);
+        watchEveryRow(model);
     }
     EXPECT_EQ(first->listeners().count(), 1u);
     EXPECT_EQ(second->listeners().count(), 1u);
