@@ -66,9 +66,10 @@ void FileListSectionsStructure::appendChildren(const BaseListDisplayItem* item,
     for (std::size_t at = first; at < children.size(); ++at) {
         auto& child = children[at].item;
         // Only a list section of exactly this class is shown anew (the one
-        // class derived from it is the shown section itself); the exact
-        // class test spares every file row a failing cast.
-        if (child && typeid(*child) == typeid(Section))
+        // class derived from it is the shown section itself). A section is
+        // never empty, so a row without children (every file row) is not
+        // even read.
+        if (child && children[at].childCount > 0 && typeid(*child) == typeid(Section))
             child = shown(std::move(child));
     }
 }

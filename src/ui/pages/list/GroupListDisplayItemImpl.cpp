@@ -8,20 +8,27 @@ std::shared_ptr<GroupListDisplayItemImpl> GroupListDisplayItemImpl::create(std::
                                                                            std::vector<std::shared_ptr<Row>> rows)
 {
     auto section = std::make_shared<GroupListDisplayItemImpl>(Token{}, std::move(name), std::move(rows));
-    for (const auto& row : section->groups())
-        if (row)
-            row->listeners().add(std::static_pointer_cast<displaylists::FileItemDisplayItemListener>(section));
+    // The sections of an earlier structure of the same rows are gone by now
+    // or go soon; their entries are dropped here rather than one by one as
+    // each goes, so a new order or search costs one pass over the rows.
+    const auto listener = std::static_pointer_cast<displaylists::FileItemDisplayItemListener>(section);
+    for (const auto& row : section->groups()) {
+        if (!row)
+            continue;
+        row->listeners().prune();
+        row->listeners().add(listener);
+    }
     return section;
 }
 
 GroupListDisplayItemImpl::GroupListDisplayItemImpl(Token, std::string name, std::vector<std::shared_ptr<Row>> rows)
     : DividerSection(std::move(name), std::move(rows))
 {
-    m_place.reserve(groups().size());
+    m_place.reset(groups().size());
     m_tickAt.assign(groups().size(), -1);
     for (std::size_t i = 0; i < groups().size(); ++i) {
         const Row* row = groups()[i].get();
-        if (!m_place.emplace(row, i).second)
+        if (!m_place.insert(row, static_cast<int>(i)))
             continue;
         const bool ticked = row && row->selected();
         m_tickAt[i] = ticked ? 1 : 0;
@@ -31,12 +38,8 @@ GroupListDisplayItemImpl::GroupListDisplayItemImpl(Token, std::string name, std:
     updateSelectionState();
 }
 
-GroupListDisplayItemImpl::~GroupListDisplayItemImpl()
-{
-    for (const auto& row : groups())
-        if (row)
-            row->listeners().remove(static_cast<displaylists::FileItemDisplayItemListener*>(this));
-}
+// The rows hold the section weakly: their entries expire with it.
+GroupListDisplayItemImpl::~GroupListDisplayItemImpl() = default;
 
 void GroupListDisplayItemImpl::setSelectionStateCachedValue(SelectionState state)
 {
@@ -65,7 +68,7 @@ std::vector<displaylists::Tracker> GroupListDisplayItemImpl::setSelectionState(S
         const auto& row = groups()[i];
         if (!row)
             continue;
-        const std::size_t first = m_tickAt[i] < 0 ? m_place.at(row.get()) : i;
+        const std::size_t first = m_tickAt[i] < 0 ? static_cast<std::size_t>(m_place.find(row.get())) : i;
         if ((m_tickAt[first] == 1) == select)
             continue;
         rows.push_back(row->tracker());
@@ -99,8 +102,8 @@ void GroupListDisplayItemImpl::fileItemDisplayItemChanged(displaylists::FileItem
 
 void GroupListDisplayItemImpl::takeNotice(const displaylists::FileItemDisplayImpl& item)
 {
-    if (auto found = m_place.find(&item); found != m_place.end()) {
-        signed char& tick = m_tickAt[found->second];
+    if (const int place = m_place.find(&item); place >= 0) {
+        signed char& tick = m_tickAt[static_cast<std::size_t>(place)];
         if ((tick == 1) != item.selected()) {
             tick = item.selected() ? 1 : 0;
             if (item.selected())

@@ -2,12 +2,12 @@
 
 #include "displaylists/items/FileItemDisplayImpl.h"
 #include "displaylists/sections/DividerSection.h"
+#include "foundation/PointerIndex.h"
 #include "model/changes/AppContentModelChangeCenter.h"
 #include "ui/views/cells/GroupListDisplayItem.h"
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tdl::ui {
@@ -67,7 +67,7 @@ private:
     // row's later places, when it is listed twice), where each row first
     // stands, and how many rows are ticked.
     std::vector<signed char> m_tickAt;
-    std::unordered_map<const Row*, std::size_t> m_place;
+    foundation::PointerIndex m_place;
     std::size_t m_tickedCount = 0;
     // Notices of the running delivery, in order; only pointers: a row is
     // looked up in m_place before it is read.

@@ -3,9 +3,6 @@
 #include "displaylists/items/UnknownBaseListDisplayItem.h"
 #include "ui/views/outline/DisplayItemChangeRelay.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace tdl::ui {
 
 using displaylists::BaseListDisplayItem;
@@ -18,66 +15,6 @@ namespace {
 constexpr int kMaxLevel = 64;
 
 }  // namespace
-
-void OutlineFlatModel::RowIndex::clear(std::size_t expected)
-{
-    std::size_t capacity = 16;
-    while (capacity < expected * 2)
-        capacity *= 2;
-    m_slots.assign(capacity, Slot{});
-    m_used = 0;
-}
-
-std::size_t OutlineFlatModel::RowIndex::slotOf(const BaseListDisplayItem* item) const
-{
-    // Items are heap objects: the low bits carry nothing; Fibonacci hashing
-    // spreads the rest over the table.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item) >> 4);
-    return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
-}
-
-void OutlineFlatModel::RowIndex::grow()
-{
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(old.size() * 2, Slot{});
-    m_used = 0;
-    for (const Slot& slot : old)
-        if (slot.item)
-            insert(slot.item, slot.row);
-}
-
-bool OutlineFlatModel::RowIndex::insert(const BaseListDisplayItem* item, int row)
-{
-    if (m_slots.empty())
-        clear(0);
-    if ((m_used + 1) * 2 > m_slots.size())
-        grow();
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = slotOf(item);; i = (i + 1) & mask) {
-        Slot& slot = m_slots[i];
-        if (slot.item == item)
-            return false;
-        if (!slot.item) {
-            slot = {item, row};
-            ++m_used;
-            return true;
-        }
-    }
-}
-
-int OutlineFlatModel::RowIndex::find(const BaseListDisplayItem* item) const
-{
-    if (m_slots.empty() || !item)
-        return -1;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = slotOf(item);; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.item == item)
-            return slot.row;
-        if (!slot.item)
-            return -1;
-    }
-}
 
 OutlineFlatModel::OutlineFlatModel(QObject* parent)
     : QAbstractListModel(parent),
@@ -102,22 +39,24 @@ void OutlineFlatModel::reload()
 
 void OutlineFlatModel::walk()
 {
-    const std::size_t previous = m_rows.size();
     m_rows = {};
     m_rootRows.clear();
-    m_rowOfItem.clear(previous);
-    if (m_structure) {
-        m_rows.reserve(previous);
-        walkChildren(nullptr, -1, 0);
-    }
+    std::vector<displaylists::ChildEntry> roots;
+    if (m_structure)
+        m_structure->appendChildren(nullptr, roots);
+    // The roots and their children: every row of the usual lists of one or
+    // two levels, so the tables are sized once.
+    std::size_t expected = roots.size();
+    for (const auto& root : roots)
+        expected += root.childCount;
+    m_rowOfItem.reset(expected);
+    m_rows.reserve(expected);
+    walkChildren(std::move(roots), -1, 0);
     m_watched.assign(m_rows.size(), false);
 }
 
-void OutlineFlatModel::walkChildren(const BaseListDisplayItem* parent, int parentRow, int level)
+void OutlineFlatModel::walkChildren(std::vector<displaylists::ChildEntry> children, int parentRow, int level)
 {
-    // One read per parent: the structure answers all its children with their counts.
-    std::vector<displaylists::ChildEntry> children;
-    m_structure->appendChildren(parent, children);
     if (parentRow < 0)
         m_rootRows.reserve(children.size());
     else
@@ -135,8 +74,12 @@ void OutlineFlatModel::walkChildren(const BaseListDisplayItem* parent, int paren
         const bool seen = !m_rowOfItem.insert(child.item.get(), row);
         const bool walkInto = !seen && child.childCount > 0 && level + 1 < kMaxLevel;
         m_rows.push_back({std::move(child.item), parentRow, level, 0});
-        if (walkInto)
-            walkChildren(m_rows.back().item.get(), row, level + 1);
+        if (walkInto) {
+            // One read per parent: the structure answers all its children with their counts.
+            std::vector<displaylists::ChildEntry> below;
+            m_structure->appendChildren(m_rows.back().item.get(), below);
+            walkChildren(std::move(below), row, level + 1);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displaylists/structures/ListStructureDisplayItem.h"
+#include "foundation/PointerIndex.h"
 
 #include <QAbstractListModel>
 
@@ -83,36 +84,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // Finds an item's row: open addressing over a power-of-two table, so a
-    // walk fills and the next one drops it without an allocation per row.
-    class RowIndex {
-    public:
-        void clear(std::size_t expected);
-        // False when `item` already has a row (it keeps the first).
-        bool insert(const displaylists::BaseListDisplayItem* item, int row);
-        int find(const displaylists::BaseListDisplayItem* item) const;
-
-    private:
-        std::size_t slotOf(const displaylists::BaseListDisplayItem* item) const;
-        void grow();
-
-        struct Slot {
-            const displaylists::BaseListDisplayItem* item = nullptr;
-            int row = -1;
-        };
-        std::vector<Slot> m_slots;
-        std::size_t m_used = 0;
-    };
-
     void walk();
-    void walkChildren(const displaylists::BaseListDisplayItem* parent, int parentRow, int level);
+    // Gives `children` (those of `parentRow`, -1 the root's) their rows and walks into them.
+    void walkChildren(std::vector<displaylists::ChildEntry> children, int parentRow, int level);
 
     displaylists::ListStructureDisplayItem* m_structure = nullptr;
     std::vector<Row> m_rows;
     std::vector<int> m_rootRows;
     // Rows whose item the relay joined since the last walk.
     mutable std::vector<bool> m_watched;
-    RowIndex m_rowOfItem;
+    foundation::PointerIndex m_rowOfItem;
     std::shared_ptr<DisplayItemChangeRelay> m_relay;
     std::function<bool(const std::shared_ptr<displaylists::BaseListDisplayItem>&)> m_selectable;
     std::function<QString(const std::shared_ptr<displaylists::BaseListDisplayItem>&)> m_text;
