@@ -63,6 +63,14 @@ public:
         }
     }
 
+    // Starts loading the slot `p` would probe first: a fill of many entries
+    // asks for the entry a few places ahead, so the table's cache misses overlap.
+    void prefetch(const void* p) const
+    {
+        if (p && !m_slots.empty())
+            __builtin_prefetch(&m_slots[slotOf(p)], 1);
+    }
+
     std::size_t size() const { return m_used; }
     bool empty() const { return m_used == 0; }
 

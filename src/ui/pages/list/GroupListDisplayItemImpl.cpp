@@ -26,8 +26,11 @@ GroupListDisplayItemImpl::GroupListDisplayItemImpl(Token, std::string name, std:
 {
     m_place.reset(groups().size());
     m_tickAt.assign(groups().size(), -1);
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < groups().size(); ++i) {
         const Row* row = groups()[i].get();
+        if (i + kAhead < groups().size())
+            m_place.prefetch(groups()[i + kAhead].get());
         if (!m_place.insert(row, static_cast<int>(i)))
             continue;
         const bool ticked = row && row->selected();

@@ -25,7 +25,7 @@ class TableRowView;
 // Qt lays out no row (a row's place and height come from the vertical
 // header's sections, set from the heights the delegate gives). Rows are
 // drawn by the row painter and cell painter its delegate (the list
-// controller) chooses. On top of the tree view it adds
+// controller) chooses. On top of the table view it adds
 // the context menu of the row under the mouse built by `menuBuilder`, the
 // keyboard moves out of the list told to `eventsDelegate` (Right: next;
 // Left: previous; Tab and Shift+Tab follow the window's focus chain), a switch that swallows the wheel, arrow keys

@@ -19,8 +19,9 @@ namespace tdl::ui {
 
 // Listens to the rows of an outline model and reports which item changed, so
 // the model repaints that row alone. Items hold it weakly, each at most once:
-// the model keeps one relay for its life and attaches it at every walk; an
-// item that left the rows still reaches it but finds no row. Main thread.
+// the model keeps one relay for its life and attaches it to each row it
+// shows; an item that left the rows still reaches it but finds no row. Main
+// thread.
 //
 // Notices from inside one delivery of the change center are gathered and
 // reported when it ends: each item, or, past kManyRows of them (a select-all

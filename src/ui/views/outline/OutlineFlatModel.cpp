@@ -61,7 +61,11 @@ void OutlineFlatModel::walkChildren(std::vector<displaylists::ChildEntry> childr
         m_rootRows.reserve(children.size());
     else
         m_rows[static_cast<std::size_t>(parentRow)].childCount = static_cast<int>(children.size());
-    for (auto& child : children) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t at = 0; at < children.size(); ++at) {
+        auto& child = children[at];
+        if (at + kAhead < children.size())
+            m_rowOfItem.prefetch(children[at + kAhead].item.get());
         if (!child.item) {
             child.item = std::make_shared<displaylists::UnknownBaseListDisplayItem>();
             child.childCount = 0;
