@@ -25,6 +25,7 @@
 #include "ui/pages/GroupedCategoryPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
 #include "ui/pages/list/GroupListPresenterImpl.h"
+#include "ui/views/cells/FileIconCache.h"
 #include "ui/views/colors/ApplicationLook.h"
 #include "ui/views/lists/BaseListDisplayItemOutlineViewController.h"
 #include "ui/views/outline/CommonOutlineView.h"
@@ -215,6 +216,8 @@ struct ScannedApplication {
         environment.fileAttributes = services.fileAttributes;
         environment.fileInfoQueue = std::make_shared<foundation::SerialQueue>("bench.info");
         presenters = std::make_shared<app::AppFactory>(std::move(environment));
+        // As the application does at launch.
+        ui::FileIconCache::shared().warmUp();
         return true;
     }
 };

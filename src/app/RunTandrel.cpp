@@ -22,6 +22,7 @@
 #include "ui/shell/QtAlertPresenter.h"
 #include "ui/shell/QtFolderPicker.h"
 #include "ui/shell/ShellModelGateway.h"
+#include "ui/views/cells/FileIconCache.h"
 #include "ui/views/colors/ApplicationLook.h"
 #include "ui/views/lists/PreviewWindowAccess.h"
 #include "ui/views/preview/FilePreviewReader.h"
@@ -178,6 +179,8 @@ int runTandrel(int argc, char* argv[], const AppHooks& hooks)
                          if (auto self = weak.lock())
                              self->applicationWillTerminate();
                      });
+    // While the first scan runs, not when its first list is painted.
+    mainQueue->async([] { tdl::ui::FileIconCache::shared().warmUp(); });
     const int status = app.exec();
     workflow.reset();
     // The preview window goes before the application object.

@@ -28,6 +28,13 @@ QIcon FileIconCache::iconForPath(const QString& path)
     return icon;
 }
 
+void FileIconCache::warmUp()
+{
+    const QSize size(32, 32);
+    iconForPath(QStringLiteral("file")).pixmap(size);
+    folderIcon().pixmap(size);
+}
+
 QIcon FileIconCache::folderIcon()
 {
     if (m_folder.isNull())

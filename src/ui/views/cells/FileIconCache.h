@@ -15,6 +15,9 @@ public:
     QIcon iconForPath(const QString& path);
     // The theme's folder icon, else the style's.
     QIcon folderIcon();
+    // Loads now what the first icon would wait for (the file types, the icon
+    // theme, the image readers), so the first list painted does not.
+    void warmUp();
 
 private:
     QHash<QString, QIcon> m_byType;

@@ -93,19 +93,20 @@ void CommonOutlineView::applyRowHeights()
     };
     std::vector<Kind> kinds;
     std::vector<int> heights(static_cast<std::size_t>(rows));
+    std::size_t last = 0;
     for (int row = 0; row < rows; ++row) {
         const auto& item = m_model->rowAt(row)->item;
         const std::type_info* type = byClass ? &typeid(*item) : nullptr;
         const int height = byClass ? 0 : heightOfRow(row);
-        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& known) {
-            return byClass ? *known.type == *type : known.height == height;
-        });
-        if (kind == kinds.end()) {
-            kinds.push_back({type, byClass ? heightOfRow(row) : height, 0});
-            kind = std::prev(kinds.end());
+        const auto matches = [&](const Kind& known) { return byClass ? *known.type == *type : known.height == height; };
+        // Rows of one kind come in runs: the last row's kind is tried first.
+        if (last >= kinds.size() || !matches(kinds[last])) {
+            last = static_cast<std::size_t>(std::find_if(kinds.begin(), kinds.end(), matches) - kinds.begin());
+            if (last == kinds.size())
+                kinds.push_back({type, byClass ? heightOfRow(row) : height, 0});
         }
-        ++kind->count;
-        heights[static_cast<std::size_t>(row)] = kind->height;
+        ++kinds[last].count;
+        heights[static_cast<std::size_t>(row)] = kinds[last].height;
     }
     const int common = std::max_element(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) {
                            return a.count < b.count;
