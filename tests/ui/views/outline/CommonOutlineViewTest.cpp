@@ -106,6 +106,11 @@ TEST(CommonOutlineViewTest, ArrowKeysStepOverSectionRows)
     EXPECT_EQ(list.outline().selectedRow(), 1);
     QTest::keyClick(&list.outline(), Qt::Key_Home);
     EXPECT_EQ(list.outline().selectedRow(), 1);
+    // End and Home reach the list's ends, not the ends of the row.
+    QTest::keyClick(&list.outline(), Qt::Key_End);
+    EXPECT_EQ(list.outline().selectedRow(), list.outline().numberOfRows() - 1);
+    QTest::keyClick(&list.outline(), Qt::Key_Home);
+    EXPECT_EQ(list.outline().selectedRow(), 1);
 }
 
 TEST(CommonOutlineViewTest, RowsKeepTheirOwnHeightsWhetherAListsRowsShareOneOrNot)
