@@ -26,14 +26,17 @@ DisplayListItem::~DisplayListItem()
 void DisplayListItem::materialize() const
 {
     if (!m_pending) {
-        if (!m_content)
+        if (!m_content) {
             m_content = std::make_shared<EmptyDisplayStructureList>();
+            m_contentRows = nullptr;
+        }
     } else {
         // A snapshot taken while a node lived comes with its structure built.
         auto built = m_pending->prepared ? *m_pending->prepared : DisplayStructureBuilder::build(*m_pending);
         const bool listsEveryItem = m_pending->listsEveryItem;
         m_pending.reset();
         m_content = std::move(built.structure);
+        m_contentRows = std::move(built.rows);
         if (listsEveryItem)
             m_wholeList = m_content;
         if (!m_autoSelectKnown)
@@ -65,6 +68,12 @@ std::shared_ptr<BaseListDisplayItem> DisplayListItem::child(std::ptrdiff_t index
 void DisplayListItem::appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children)
 {
     content()->appendChildren(item, children);
+}
+
+std::shared_ptr<const OutlineRows> DisplayListItem::outlineRows()
+{
+    content();
+    return m_contentRows;
 }
 
 bool DisplayListItem::isListSupportAutoSelectAction() const

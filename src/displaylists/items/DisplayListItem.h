@@ -32,6 +32,7 @@ public:
     std::size_t numberOfChildren(const BaseListDisplayItem* item) override;
     std::shared_ptr<BaseListDisplayItem> child(std::ptrdiff_t index, const BaseListDisplayItem* item) override;
     void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children) override;
+    std::shared_ptr<const OutlineRows> outlineRows() override;
     // That of the structure the node was first shown with.
     bool isListSupportAutoSelectAction() const override;
     foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() override { return m_listeners; }
@@ -59,6 +60,7 @@ private:
     // Of the newest snapshot taken in: one delivered late, after a newer one, is not shown.
     std::uint64_t m_generation = 0;
     mutable std::shared_ptr<ListStructureDisplayItem> m_content;
+    mutable std::shared_ptr<const OutlineRows> m_contentRows;
     mutable bool m_autoSelectAction = true;
     mutable bool m_autoSelectKnown = false;
     mutable std::shared_ptr<BaseListDisplayItem> m_selectedItem;

@@ -14,12 +14,15 @@ namespace tdl::displaylists {
 
 class DisplayItemsStore;
 class ListStructureDisplayItem;
+class OutlineRows;
 
 // A structure of display items made from a snapshot (DisplayStructureBuilder).
 struct BuiltStructure {
     std::shared_ptr<ListStructureDisplayItem> structure;
     // The row of the snapshot's selected item, when it is listed.
     std::shared_ptr<BaseListDisplayItem> selectedItem;
+    // The structure's rows as an outline shows them, walked with it.
+    std::shared_ptr<const OutlineRows> rows;
 };
 
 // How a proxy's visible rows are laid out.

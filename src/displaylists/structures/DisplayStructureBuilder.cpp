@@ -1,4 +1,5 @@
 #include "displaylists/structures/DisplayStructureBuilder.h"
+#include "displaylists/structures/OutlineRows.h"
 
 #include "categories/groups/GroupItemDisplayContent.h"
 #include "categories/samenames/SameNamesDisplayContents.h"
@@ -125,6 +126,7 @@ DisplayStructureBuilder::Built DisplayStructureBuilder::build(const DisplayListS
             sameNames, snapshot.duplicatesScanningEnabled);
         break;
     }
+    built.rows = OutlineRows::walk(*built.structure);
     return built;
 }
 

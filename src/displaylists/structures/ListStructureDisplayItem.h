@@ -11,6 +11,7 @@
 namespace tdl::displaylists {
 
 class ListStructureDisplayItem;
+class OutlineRows;
 
 // One child as a bulk read answers it: the item (null where child() answers
 // null) and the number of its own children.
@@ -41,6 +42,9 @@ public:
     // structure answers it in one pass where that is cheaper than a question
     // per child; an outline reads every row this way.
     virtual void appendChildren(const BaseListDisplayItem* item, std::vector<ChildEntry>& children);
+    // The rows an outline shows, when they were walked ahead with the
+    // structure (off the main thread); none when the outline walks them.
+    virtual std::shared_ptr<const OutlineRows> outlineRows() { return nullptr; }
     virtual bool isListSupportAutoSelectAction() const = 0;
     virtual foundation::WeakObjects<ListStructureDisplayItemListener>& listeners() = 0;
 };

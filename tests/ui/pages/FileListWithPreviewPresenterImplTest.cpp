@@ -19,6 +19,7 @@
 
 #include "displaylists/sections/LinearListDividedAmongSectionsListStructureDisplayItem.h"
 #include "displaylists/sections/SizeSectionsDivider.h"
+#include "displaylists/structures/OutlineRows.h"
 
 #include "ui/pages/PageFixture.h"
 
@@ -241,6 +242,81 @@ TEST(FileListWithPreviewPage, TheShownStructureReadsInBulkTheSectionsAndRowsItGi
         }
     }
     EXPECT_EQ(rows, (std::vector<std::shared_ptr<displaylists::BaseListDisplayItem>>{files[0], files[1], files[2]}));
+}
+
+namespace {
+
+// A list whose rows came walked with it, as one built on the model queue does.
+class WalkedAheadList final : public displaylists::ListStructureDisplayItem {
+public:
+    explicit WalkedAheadList(std::shared_ptr<displaylists::ListStructureDisplayItem> list)
+        : m_list(std::move(list)), m_rows(displaylists::OutlineRows::walk(*m_list))
+    {}
+    std::size_t numberOfChildren(const displaylists::BaseListDisplayItem* item) override
+    {
+        return m_list->numberOfChildren(item);
+    }
+    std::shared_ptr<displaylists::BaseListDisplayItem> child(std::ptrdiff_t index,
+                                                             const displaylists::BaseListDisplayItem* item) override
+    {
+        return m_list->child(index, item);
+    }
+    std::shared_ptr<const displaylists::OutlineRows> outlineRows() override { return m_rows; }
+    bool isListSupportAutoSelectAction() const override { return true; }
+    foundation::WeakObjects<displaylists::ListStructureDisplayItemListener>& listeners() override
+    {
+        return m_listeners;
+    }
+    void announce()
+    {
+        m_listeners.forEach(
+            [this](displaylists::ListStructureDisplayItemListener& l) { l.listStructureChanged(*this); });
+    }
+
+private:
+    std::shared_ptr<displaylists::ListStructureDisplayItem> m_list;
+    std::shared_ptr<const displaylists::OutlineRows> m_rows;
+    foundation::WeakObjects<displaylists::ListStructureDisplayItemListener> m_listeners;
+};
+
+}  // namespace
+
+TEST(FileListSectionsStructure, RowsWalkedWithTheListAreTheRowsOfItsOwnWalkWithTheShownSections)
+{
+    DisplayItemsMaker items;
+    std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> files = {items.file("/home/ann/big", 6'000'000'000),
+                                                                             items.file("/home/ann/small", 2'000'000),
+                                                                             items.file("/home/ann/tiny", 1'500'000)};
+    auto list = std::make_shared<
+        displaylists::LinearListDividedAmongSectionsListStructureDisplayItem<displaylists::FileItemDisplayImpl>>(
+        files, displaylists::SizeSectionsDivider(false));
+    auto walked = std::make_shared<WalkedAheadList>(list);
+    auto shown = ui::FileListSectionsStructure::create(walked);
+
+    const auto rows = shown->outlineRows();
+    const auto own = displaylists::OutlineRows::walk(*shown);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 5);
+    ASSERT_EQ(rows->size(), own->size());
+    for (int at = 0; at < rows->size(); ++at) {
+        SCOPED_TRACE(at);
+        const auto* row = rows->row(at);
+        EXPECT_EQ(row->item, own->row(at)->item);
+        EXPECT_EQ(row->parent, own->row(at)->parent);
+        EXPECT_EQ(row->level, own->row(at)->level);
+        EXPECT_EQ(row->childCount, own->row(at)->childCount);
+        EXPECT_EQ(rows->rowOf(row->item.get()), at);
+        EXPECT_EQ(*rows->itemClasses()[row->itemClass].type, typeid(*row->item));
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<ui::GroupListDisplayItemImpl>(rows->row(0)->item), nullptr);
+    // The list's own sections are not shown, and its rows are left as they were.
+    EXPECT_EQ(rows->rowOf(list->sections()[0].get()), -1);
+    EXPECT_EQ(walked->outlineRows()->row(0)->item, list->sections()[0]);
+
+    // Kept until the list changes.
+    EXPECT_EQ(shown->outlineRows(), rows);
+    walked->announce();
+    EXPECT_NE(shown->outlineRows(), rows);
 }
 
 TEST(FileListWithPreviewPage, ASectionFollowsItsRowsButSwallowsTheNoticesOfItsOwnChange)

@@ -1,5 +1,7 @@
 #include "ui/pages/list/FileListSectionsStructure.h"
 
+#include "displaylists/structures/OutlineRows.h"
+
 #include <typeinfo>
 
 namespace tdl::ui {
@@ -74,6 +76,25 @@ void FileListSectionsStructure::appendChildren(const BaseListDisplayItem* item,
     }
 }
 
+std::shared_ptr<const displaylists::OutlineRows> FileListSectionsStructure::outlineRows()
+{
+    auto rows = m_wrapped->outlineRows();
+    if (!rows)
+        return nullptr;
+    if (rows != m_wrappedRows) {
+        std::vector<std::pair<int, Item>> shownSections;
+        for (int at = 0; at < rows->size(); ++at) {
+            const auto* row = rows->row(at);
+            // As appendChildren() tells them: a list section has rows.
+            if (row->childCount > 0 && typeid(*row->item) == typeid(Section))
+                shownSections.emplace_back(at, shown(row->item));
+        }
+        m_wrappedRows = std::move(rows);
+        m_rows = displaylists::OutlineRows::replacing(m_wrappedRows, std::move(shownSections));
+    }
+    return m_rows;
+}
+
 FileListSectionsStructure::Item FileListSectionsStructure::selectedItem()
 {
     return m_wrappedSelection ? m_wrappedSelection->selectedItem() : m_selected;
@@ -104,6 +125,8 @@ void FileListSectionsStructure::listStructureChanged(displaylists::ListStructure
 {
     m_sections.clear();
     m_wrappedOf.clear();
+    m_wrappedRows = nullptr;
+    m_rows = nullptr;
     m_listeners.forEach(
         [this](displaylists::ListStructureDisplayItemListener& listener) { listener.listStructureChanged(*this); });
 }

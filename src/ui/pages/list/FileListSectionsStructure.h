@@ -36,6 +36,9 @@ public:
     Item child(std::ptrdiff_t index, const displaylists::BaseListDisplayItem* item) override;
     void appendChildren(const displaylists::BaseListDisplayItem* item,
                         std::vector<displaylists::ChildEntry>& children) override;
+    // The wrapped list's rows walked ahead, each list section's row showing
+    // its shown section; none when the wrapped list has none.
+    std::shared_ptr<const displaylists::OutlineRows> outlineRows() override;
     bool isListSupportAutoSelectAction() const override { return m_wrapped->isListSupportAutoSelectAction(); }
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener>& listeners() override
     {
@@ -63,6 +66,9 @@ private:
     foundation::WeakObjects<displaylists::ListStructureDisplayItemListener> m_listeners;
     Item m_selected;
     Item m_neighbor;
+    // The rows made from the wrapped list's rows, kept until its next change.
+    std::shared_ptr<const displaylists::OutlineRows> m_wrappedRows;
+    std::shared_ptr<const displaylists::OutlineRows> m_rows;
 };
 
 }  // namespace tdl::ui

@@ -13,7 +13,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace tdl::ui {
 
@@ -78,39 +77,37 @@ void CommonOutlineView::applyRowHeights()
 {
     // The rows' places come from the vertical header: every section takes
     // the most common height, and only the rows of another height are set
-    // one by one, so a long list of like rows costs a pass over its items and
+    // one by one, so a long list of like rows costs a pass over its rows and
     // a few resizes. Heights follow from the structure only, so they hold
     // until the next reload. Where the delegate says a row's height follows
-    // from its item's class, one row of each class is asked.
+    // from its item's class, one row of each class is asked (the rows know
+    // their class without reading the item).
     const int rows = numberOfRows();
     if (rows == 0)
         return;
-    const bool byClass = m_outlineDelegate && m_outlineDelegate->rowHeightFollowsItemClass();
-    struct Kind {
-        const std::type_info* type;
-        int height;
-        int count;
-    };
-    std::vector<Kind> kinds;
+    std::vector<int> heightOfClass;
+    if (m_outlineDelegate && m_outlineDelegate->rowHeightFollowsItemClass())
+        for (const auto& itemClass : m_model->itemClasses())
+            heightOfClass.push_back(heightOfRow(itemClass.firstRow));
     std::vector<int> heights(static_cast<std::size_t>(rows));
+    std::vector<std::pair<int, int>> counts;  // height, rows
     std::size_t last = 0;
     for (int row = 0; row < rows; ++row) {
-        const auto& item = m_model->rowAt(row)->item;
-        const std::type_info* type = byClass ? &typeid(*item) : nullptr;
-        const int height = byClass ? 0 : heightOfRow(row);
-        const auto matches = [&](const Kind& known) { return byClass ? *known.type == *type : known.height == height; };
-        // Rows of one kind come in runs: the last row's kind is tried first.
-        if (last >= kinds.size() || !matches(kinds[last])) {
-            last = static_cast<std::size_t>(std::find_if(kinds.begin(), kinds.end(), matches) - kinds.begin());
-            if (last == kinds.size())
-                kinds.push_back({type, byClass ? heightOfRow(row) : height, 0});
+        const std::size_t itemClass = m_model->rowAt(row)->itemClass;
+        const int height = itemClass < heightOfClass.size() ? heightOfClass[itemClass] : heightOfRow(row);
+        heights[static_cast<std::size_t>(row)] = height;
+        if (last >= counts.size() || counts[last].first != height) {
+            last = static_cast<std::size_t>(
+                std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == height; }) -
+                counts.begin());
+            if (last == counts.size())
+                counts.emplace_back(height, 0);
         }
-        ++kinds[last].count;
-        heights[static_cast<std::size_t>(row)] = kinds[last].height;
+        ++counts[last].second;
     }
-    const int common = std::max_element(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) {
-                           return a.count < b.count;
-                       })->height;
+    const int common = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                       })->first;
     // Unannounced: the sections just came anew with the rows, and the view
     // is laid out and repainted whole after a reset anyway; each notice
     // would queue its row for a relayout of its own.

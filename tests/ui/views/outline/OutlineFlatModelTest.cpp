@@ -124,6 +124,39 @@ TEST(OutlineFlatModelTest, EveryRowOfAWideStructureIsFoundByItsItem)
     EXPECT_EQ(model.rowAt(201)->childCount, 100);
 }
 
+// A structure that comes with its rows walked ahead (one built off the main
+// thread) is not walked again: the model shows those very rows.
+TEST(OutlineFlatModelTest, RowsWalkedAheadAreTakenAsTheyCame)
+{
+    application();
+    auto a = node("A"), a1 = node("A1"), b = node("B");
+    TestStructure structure({a, b});
+    structure.children(a, {a1});
+    // Its own children say nothing: the rows walked ahead hold.
+    struct WalkedAhead final : displaylists::ListStructureDisplayItem {
+        std::size_t numberOfChildren(const displaylists::BaseListDisplayItem*) override { return 0; }
+        std::shared_ptr<displaylists::BaseListDisplayItem> child(std::ptrdiff_t,
+                                                                 const displaylists::BaseListDisplayItem*) override
+        {
+            return nullptr;
+        }
+        std::shared_ptr<const displaylists::OutlineRows> outlineRows() override { return rows; }
+        bool isListSupportAutoSelectAction() const override { return false; }
+        foundation::WeakObjects<displaylists::ListStructureDisplayItemListener>& listeners() override { return noOne; }
+        std::shared_ptr<const displaylists::OutlineRows> rows;
+        foundation::WeakObjects<displaylists::ListStructureDisplayItemListener> noOne;
+    };
+    WalkedAhead ahead;
+    ahead.rows = displaylists::OutlineRows::walk(structure);
+    OutlineFlatModel model;
+    model.setStructure(&ahead);
+    ASSERT_EQ(model.numberOfRows(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(model.rowAt(row), ahead.rows->row(row)) << row;
+    EXPECT_EQ(model.rowForItem(a1.get()), 1);
+    EXPECT_EQ(model.rowOfRoot(1), 2);
+}
+
 TEST(OutlineFlatModelTest, AStructureThatRepeatsAnItemBelowItselfEnds)
 {
     application();
