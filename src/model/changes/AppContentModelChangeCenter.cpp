@@ -160,12 +160,14 @@ const AppContentModelChangeCenter::ObserverTable::List* AppContentModelChangeCen
     return entry.count == 0 ? nullptr : &entry;
 }
 
-void AppContentModelChangeCenter::ObserverTable::appendTo(Id id, std::vector<Entry>& out) const
+std::shared_ptr<DisplayContentObserver> AppContentModelChangeCenter::ObserverTable::lockFirst(
+    Id id, std::vector<Entry>& more) const
 {
-    if (const List* entry = list(id)) {
-        out.push_back(entry->first);
-        out.insert(out.end(), entry->more.begin(), entry->more.end());
-    }
+    const List* entry = list(id);
+    if (!entry)
+        return nullptr;
+    more.insert(more.end(), entry->more.begin(), entry->more.end());
+    return entry->first.lock();
 }
 
 void AppContentModelChangeCenter::ObserverTable::prefetch(Id id) const
@@ -326,7 +328,7 @@ void AppContentModelChangeCenter::notifyObservers(const std::vector<Id>& ids)
     updates.reserve(providers.size());
     for (const auto& [id, weak] : providers)
         if (auto provider = weak.lock())
-            updates.emplace_back(id, provider->currentContent());
+            updates.emplace_back(id, provider->changedContent());
     if (updates.empty())
         return;
     m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)]() mutable {
@@ -365,24 +367,29 @@ void AppContentModelChangeCenter::deliver(const Updates& updates) const
     // Each id's observers are looked up at its turn, under the lock, and
     // called outside it, each held weakly until its own turn: the observers
     // told are those registered at that moment, also when an earlier
-    // callback added or released one. A select-all delivers every row of a
-    // list in one block: the look-up and the call are one pass over the
-    // ids (an observer's bookkeeping is touched once), and the buffer is
-    // reused from id to id.
-    std::vector<ObserverTable::Entry> observers;
+    // callback added or released one (the first is locked at the look-up,
+    // which is its turn: nothing runs between the two). A select-all
+    // delivers every row of a list in one block: the look-up and the call
+    // are one pass over the ids (a row's reference counts are touched twice,
+    // not four times), and the buffer is reused from id to id.
+    std::vector<ObserverTable::Entry> others;
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < updates.size(); ++i) {
         const auto& [id, content] = updates[i];
+        std::shared_ptr<DisplayContentObserver> first;
         {
             std::lock_guard lock(m_dataAccessLock);
-            m_contentObservers.appendTo(id, observers);
+            first = m_contentObservers.lockFirst(id, others);
             if (i + kAhead < updates.size())
                 m_contentObservers.prefetch(updates[i + kAhead].first);
         }
-        for (const auto& entry : observers)
+        if (first)
+            first->contentDidChange(id, content);
+        first.reset();
+        for (const auto& entry : others)
             if (auto observer = entry.lock())
                 observer->contentDidChange(id, content);
-        observers.clear();
+        others.clear();
     }
 }
 
