@@ -173,13 +173,22 @@ std::shared_ptr<DisplayContentObserver> AppContentModelChangeCenter::ObserverTab
 void AppContentModelChangeCenter::ObserverTable::prefetch(Id id) const
 {
     if (const List* entry = list(id)) {
-        // The observer and, for one made by make_shared, the reference counts just before it.
+        // The observer's first lines (a row's tick and its listeners, which
+        // it keeps in place) and, for one made by make_shared, the reference
+        // counts just before it.
         const auto address = reinterpret_cast<std::uintptr_t>(entry->firstAddress);
         if (address == 0)
             return;
-        __builtin_prefetch(reinterpret_cast<const void*>(address));
         __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
+        for (std::uintptr_t line = 0; line < 3; ++line)
+            __builtin_prefetch(reinterpret_cast<const void*>(address + 64 * line));
     }
+}
+
+void AppContentModelChangeCenter::ObserverTable::prefetchList(Id id) const
+{
+    if (const Page* found = page(id.value / kPageIds))
+        __builtin_prefetch(&found->lists[static_cast<std::size_t>(id.value % kPageIds)]);
 }
 
 void AppContentModelChangeCenter::ObserverTable::add(Id id, const std::shared_ptr<DisplayContentObserver>& observer)
@@ -382,6 +391,8 @@ void AppContentModelChangeCenter::deliver(const Updates& updates) const
             first = m_contentObservers.lockFirst(id, others);
             if (i + kAhead < updates.size())
                 m_contentObservers.prefetch(updates[i + kAhead].first);
+            if (i + 2 * kAhead < updates.size())
+                m_contentObservers.prefetchList(updates[i + 2 * kAhead].first);
         }
         if (first)
             first->contentDidChange(id, content);

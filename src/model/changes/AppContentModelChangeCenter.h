@@ -165,6 +165,9 @@ private:
         // Asks the processor to fetch the first observer of `id` ahead of its
         // turn; never reads it (it may be gone).
         void prefetch(Id id) const;
+        // Asks the processor to fetch the list of `id` itself, a step before
+        // prefetch() reads it.
+        void prefetchList(Id id) const;
         void add(Id id, const std::shared_ptr<DisplayContentObserver>& observer);
         // Drops the entries of `observer` and those of observers already gone.
         void remove(Id id, const DisplayContentObserver* observer);
