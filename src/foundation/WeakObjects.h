@@ -42,26 +42,36 @@ private:
 // addition and afterwards drops released entries all at once; count() includes
 // released entries not yet dropped. No lock: the owner uses it from one thread
 // at a time.
+//
+// The first kInPlace entries live in the list itself, the rest in an
+// allocation of their own: a delivery to every row of a long list reads each
+// row's one or two listeners with the row, not from a second place in memory.
 template <typename T> class WeakObjects {
 public:
-    void add(const std::shared_ptr<T>& object) { m_objects.push_back(std::weak_ptr<T>(object)); }
+    void add(const std::shared_ptr<T>& object)
+    {
+        if (m_count < kInPlace)
+            m_inPlace[m_count] = object;
+        else
+            m_more.emplace_back(object);
+        ++m_count;
+    }
     // Adds `object` unless an entry of it is already there (compared by owner,
     // without locking any entry).
     void addOnce(const std::shared_ptr<T>& object)
     {
-        for (const auto& entry : m_objects)
-            if (!entry.owner_before(object) && !object.owner_before(entry))
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (!at(i).owner_before(object) && !object.owner_before(at(i)))
                 return;
         add(object);
     }
 
     void remove(const T* object)
     {
-        for (std::size_t i = m_objects.size(); i-- > 0;) {
-            auto strong = m_objects[i].lock();
-            if (strong && strong.get() == object)
-                m_objects.erase(m_objects.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        keepOnly([object](const std::weak_ptr<T>& entry) {
+            auto strong = entry.lock();
+            return !strong || strong.get() != object;
+        });
     }
     void remove(const std::shared_ptr<T>& object) { remove(object.get()); }
 
@@ -69,7 +79,7 @@ public:
     {
         // A few entries (a row's listeners) are copied to the stack: a
         // delivery to many rows allocates nothing per row.
-        constexpr std::size_t kInPlace = 4;
+        constexpr std::size_t kOnStack = 4;
         bool sawDead = false;
         const auto visit = [&](const std::weak_ptr<T>& entry) {
             if (auto strong = entry.lock())
@@ -77,14 +87,16 @@ public:
             else
                 sawDead = true;
         };
-        if (m_objects.size() <= kInPlace) {
-            std::array<std::weak_ptr<T>, kInPlace> snapshot;
-            const std::size_t count = m_objects.size();
-            std::copy(m_objects.begin(), m_objects.end(), snapshot.begin());
+        if (m_count <= kOnStack) {
+            std::array<std::weak_ptr<T>, kOnStack> snapshot;
+            const std::size_t count = m_count;
+            for (std::size_t i = 0; i < count; ++i)
+                snapshot[i] = at(i);
             for (std::size_t i = 0; i < count; ++i)
                 visit(snapshot[i]);
         } else {
-            const std::vector<std::weak_ptr<T>> snapshot = m_objects;
+            std::vector<std::weak_ptr<T>> snapshot;
+            appendTo(snapshot);
             for (const auto& entry : snapshot)
                 visit(entry);
         }
@@ -94,18 +106,42 @@ public:
 
     void prune()
     {
-        std::erase_if(m_objects, [](const std::weak_ptr<T>& entry) { return entry.expired(); });
+        keepOnly([](const std::weak_ptr<T>& entry) { return !entry.expired(); });
     }
 
-    std::size_t count() const { return m_objects.size(); }
+    std::size_t count() const { return m_count; }
     // Appends the entries, in order, to `out` (a caller's reused buffer).
     void appendTo(std::vector<std::weak_ptr<T>>& out) const
     {
-        out.insert(out.end(), m_objects.begin(), m_objects.end());
+        for (std::size_t i = 0; i < m_count; ++i)
+            out.push_back(at(i));
     }
 
 private:
-    std::vector<std::weak_ptr<T>> m_objects;
+    static constexpr std::size_t kInPlace = 2;
+
+    std::weak_ptr<T>& at(std::size_t i) { return i < kInPlace ? m_inPlace[i] : m_more[i - kInPlace]; }
+    const std::weak_ptr<T>& at(std::size_t i) const { return i < kInPlace ? m_inPlace[i] : m_more[i - kInPlace]; }
+    // Drops the entries `keep` refuses, keeping the order of the others.
+    template <typename Keep> void keepOnly(Keep&& keep)
+    {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (!keep(at(i)))
+                continue;
+            if (kept != i)
+                at(kept) = std::move(at(i));
+            ++kept;
+        }
+        for (std::size_t i = kept; i < std::min(m_count, kInPlace); ++i)
+            m_inPlace[i].reset();
+        m_more.resize(kept > kInPlace ? kept - kInPlace : 0);
+        m_count = kept;
+    }
+
+    std::array<std::weak_ptr<T>, kInPlace> m_inPlace;
+    std::vector<std::weak_ptr<T>> m_more;
+    std::size_t m_count = 0;
 };
 
 }  // namespace tdl::foundation

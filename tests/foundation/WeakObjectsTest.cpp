@@ -180,6 +180,63 @@ TEST_F(WeakObjectsTest, ObserverThatReleasesItselfSurvivesItsOwnCall)
     EXPECT_EQ(list.count(), 0u);
 }
 
+// The first entries are kept in the list itself and the rest elsewhere: the
+// order, duplicates, removals and the dropping of released entries hold
+// across the two, in either part and on both sides of their border.
+TEST_F(WeakObjectsTest, OrderRemovalsAndReleasesHoldAcrossManyEntries)
+{
+    std::vector<std::shared_ptr<Observer>> o;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        o.push_back(make(name));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Names told;
+        std::size_t count;
+    };
+    const std::vector<Case> cases = {
+        {"six entries, one twice",
+         [&] {
+             for (const auto& each : o)
+                 list.add(each);
+             list.add(o[1]);
+         },
+         {"a", "b", "c", "d", "e", "f", "b"},
+         7},
+        {"the first removed", [&] { list.remove(o[0]); }, {"b", "c", "d", "e", "f", "b"}, 6},
+        {"one kept twice removed", [&] { list.remove(o[1]); }, {"c", "d", "e", "f"}, 4},
+        {"one past the border released", [&] { o[4].reset(); }, {"c", "d", "f"}, 3},
+        {"addOnce of one there, then of a new one",
+         [&] {
+             list.addOnce(o[5]);
+             list.addOnce(o[0]);
+         },
+         {"c", "d", "f", "a"},
+         4},
+        {"the two first released",
+         [&] {
+             o[2].reset();
+             o[3].reset();
+         },
+         {"f", "a"},
+         2},
+        {"the rest removed",
+         [&] {
+             list.remove(o[5]);
+             list.remove(o[0]);
+         },
+         {},
+         0},
+        {"added again after emptying", [&] { list.add(o[1]); }, {"b"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(notify(), c.told);
+        EXPECT_EQ(list.count(), c.count);
+    }
+}
+
 TEST(WeakObjectWrapperTest, ReadsNothingOnceTheObjectIsReleased)
 {
     auto object = std::make_shared<Other>();

@@ -96,6 +96,8 @@ TEST_F(FileItemTest, SelectionGoesThroughTheGroupBagAndAlwaysAnnouncesTheRow)
     EXPECT_EQ(group->bag->selectedSize(), 100);
     EXPECT_EQ(group->bag->superBag()->selectedSize(), 100);
     EXPECT_TRUE(std::any_cast<FileItemDisplayContent>(item->currentContent()).selected);
+    // A change delivers the part of the row that can change, alone.
+    EXPECT_EQ(std::any_cast<FileItemDisplayState>(item->changedContent()), (FileItemDisplayState{100, true, false}));
     item->selectItemForced(false);  // the argument does not matter
     EXPECT_TRUE(item->isSelected());
     item->deselectItem();

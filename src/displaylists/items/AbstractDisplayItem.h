@@ -28,7 +28,7 @@ public:
     void setContent(Content content)
     {
         m_content = std::move(content);
-        m_listeners.forEach([this](Listener& listener) { notifyListener(listener); });
+        notifyListeners();
     }
     foundation::WeakObjects<Listener>& listeners() { return m_listeners; }
 
@@ -39,7 +39,7 @@ public:
     {
         if (const auto* typed = std::any_cast<Content>(&content)) {
             m_content = *typed;
-            m_listeners.forEach([this](Listener& listener) { notifyListener(listener); });
+            notifyListeners();
         }
     }
     std::optional<Id> rowId() const override { return m_tracker.id(); }
@@ -52,6 +52,12 @@ protected:
     {
         item->m_tracker.addContentObserver(item);
         return item;
+    }
+    // For a subclass that takes a part of its content delivered alone.
+    Content& mutableContent() { return m_content; }
+    void notifyListeners()
+    {
+        m_listeners.forEach([this](Listener& listener) { notifyListener(listener); });
     }
     virtual void notifyListener(Listener&) {}
 

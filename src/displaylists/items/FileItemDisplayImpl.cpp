@@ -9,4 +9,14 @@ std::shared_ptr<FileItemDisplayImpl> FileItemDisplayImpl::create(Tracker tracker
     return observe(std::make_shared<FileItemDisplayImpl>(Token{}, std::move(tracker), std::move(content)));
 }
 
+void FileItemDisplayImpl::contentDidChange(Id id, const std::any& content)
+{
+    if (const auto* state = std::any_cast<model::FileItemDisplayState>(&content)) {
+        mutableContent().setState(*state);
+        notifyListeners();
+        return;
+    }
+    AbstractDisplayItem::contentDidChange(id, content);
+}
+
 }  // namespace tdl::displaylists

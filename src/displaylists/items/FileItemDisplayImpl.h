@@ -18,7 +18,9 @@ public:
 };
 
 // The row of one file. A tick is a request of the page's gateway; the row
-// shows the new state only when the model's change comes back. Main thread.
+// shows the new state only when the model's change comes back: a whole
+// content, or, as the model sends a change, its FileItemDisplayState alone.
+// Main thread.
 class FileItemDisplayImpl final
     : public AbstractDisplayItem<model::FileItemDisplayContent, FileItemDisplayItemListener>,
       public DividableItem {
@@ -40,6 +42,10 @@ public:
     Date dividableDate() const override { return contentModificationDate().value_or(Date{}); }
     model::FileType dividableFileType() const override { return fileType(); }
     std::optional<Id> rowId() const override { return displayTracker().id(); }
+
+    // A FileItemDisplayState replaces the row's state, keeping its path,
+    // dates and kind, and tells the listeners; anything else as for every row.
+    void contentDidChange(Id id, const std::any& content) override;
 
 private:
     struct Token {};

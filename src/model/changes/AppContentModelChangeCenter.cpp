@@ -160,24 +160,35 @@ const AppContentModelChangeCenter::ObserverTable::List* AppContentModelChangeCen
     return entry.count == 0 ? nullptr : &entry;
 }
 
-void AppContentModelChangeCenter::ObserverTable::appendTo(Id id, std::vector<Entry>& out) const
+std::shared_ptr<DisplayContentObserver> AppContentModelChangeCenter::ObserverTable::lockFirst(
+    Id id, std::vector<Entry>& more) const
 {
-    if (const List* entry = list(id)) {
-        out.push_back(entry->first);
-        out.insert(out.end(), entry->more.begin(), entry->more.end());
-    }
+    const List* entry = list(id);
+    if (!entry)
+        return nullptr;
+    more.insert(more.end(), entry->more.begin(), entry->more.end());
+    return entry->first.lock();
 }
 
 void AppContentModelChangeCenter::ObserverTable::prefetch(Id id) const
 {
     if (const List* entry = list(id)) {
-        // The observer and, for one made by make_shared, the reference counts just before it.
+        // The observer's first lines (a row's tick and its listeners, which
+        // it keeps in place) and, for one made by make_shared, the reference
+        // counts just before it.
         const auto address = reinterpret_cast<std::uintptr_t>(entry->firstAddress);
         if (address == 0)
             return;
-        __builtin_prefetch(reinterpret_cast<const void*>(address));
         __builtin_prefetch(reinterpret_cast<const void*>(address - 64));
+        for (std::uintptr_t line = 0; line < 3; ++line)
+            __builtin_prefetch(reinterpret_cast<const void*>(address + 64 * line));
     }
+}
+
+void AppContentModelChangeCenter::ObserverTable::prefetchList(Id id) const
+{
+    if (const Page* found = page(id.value / kPageIds))
+        __builtin_prefetch(&found->lists[static_cast<std::size_t>(id.value % kPageIds)]);
 }
 
 void AppContentModelChangeCenter::ObserverTable::add(Id id, const std::shared_ptr<DisplayContentObserver>& observer)
@@ -326,7 +337,7 @@ void AppContentModelChangeCenter::notifyObservers(const std::vector<Id>& ids)
     updates.reserve(providers.size());
     for (const auto& [id, weak] : providers)
         if (auto provider = weak.lock())
-            updates.emplace_back(id, provider->currentContent());
+            updates.emplace_back(id, provider->changedContent());
     if (updates.empty())
         return;
     m_mainQueue->async([self = shared_from_this(), updates = std::move(updates)]() mutable {
@@ -365,24 +376,31 @@ void AppContentModelChangeCenter::deliver(const Updates& updates) const
     // Each id's observers are looked up at its turn, under the lock, and
     // called outside it, each held weakly until its own turn: the observers
     // told are those registered at that moment, also when an earlier
-    // callback added or released one. A select-all delivers every row of a
-    // list in one block: the look-up and the call are one pass over the
-    // ids (an observer's bookkeeping is touched once), and the buffer is
-    // reused from id to id.
-    std::vector<ObserverTable::Entry> observers;
+    // callback added or released one (the first is locked at the look-up,
+    // which is its turn: nothing runs between the two). A select-all
+    // delivers every row of a list in one block: the look-up and the call
+    // are one pass over the ids (a row's reference counts are touched twice,
+    // not four times), and the buffer is reused from id to id.
+    std::vector<ObserverTable::Entry> others;
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < updates.size(); ++i) {
         const auto& [id, content] = updates[i];
+        std::shared_ptr<DisplayContentObserver> first;
         {
             std::lock_guard lock(m_dataAccessLock);
-            m_contentObservers.appendTo(id, observers);
+            first = m_contentObservers.lockFirst(id, others);
             if (i + kAhead < updates.size())
                 m_contentObservers.prefetch(updates[i + kAhead].first);
+            if (i + 2 * kAhead < updates.size())
+                m_contentObservers.prefetchList(updates[i + 2 * kAhead].first);
         }
-        for (const auto& entry : observers)
+        if (first)
+            first->contentDidChange(id, content);
+        first.reset();
+        for (const auto& entry : others)
             if (auto observer = entry.lock())
                 observer->contentDidChange(id, content);
-        observers.clear();
+        others.clear();
     }
 }
 

@@ -17,8 +17,9 @@
 //     tracker.contentChanged();                       // any thread
 //     center->flushChangedContent();                  // model queue
 //
-// A flush reads the current content of every id announced since the last
-// flush, once per id, on the flushing thread (the model queue), and delivers
+// A flush reads the changed content (DisplayContentProvider::changedContent)
+// of every id announced since the last flush, once per id, on the flushing
+// thread (the model queue), and delivers
 // all of it in one block on the main queue, to the observers registered at
 // delivery time, each id's observers in registration order. The first change
 // after a flush asks the action performer to flush again 0.1 s later.
@@ -123,8 +124,8 @@ public:
     void contentChanged(Id id);
     // Model queue: delivers everything recorded since the last flush.
     void flushChangedContent();
-    // Reads the content of `ids` (each once) on the calling thread and
-    // delivers it in one main-queue block.
+    // Reads the changed content of `ids` (each once) on the calling thread
+    // and delivers it in one main-queue block.
     void notifyObservers(const std::vector<Id>& ids);
 
     // Runs `work` once when the delivery block running on this thread ends,
@@ -158,11 +159,15 @@ private:
     public:
         using Entry = std::weak_ptr<DisplayContentObserver>;
 
-        // Appends the observers of `id`, in order of addition, to `out`.
-        void appendTo(Id id, std::vector<Entry>& out) const;
+        // The first observer of `id`, locked (null when there is none or it
+        // is gone), and the others, in order of addition, appended to `more`.
+        std::shared_ptr<DisplayContentObserver> lockFirst(Id id, std::vector<Entry>& more) const;
         // Asks the processor to fetch the first observer of `id` ahead of its
         // turn; never reads it (it may be gone).
         void prefetch(Id id) const;
+        // Asks the processor to fetch the list of `id` itself, a step before
+        // prefetch() reads it.
+        void prefetchList(Id id) const;
         void add(Id id, const std::shared_ptr<DisplayContentObserver>& observer);
         // Drops the entries of `observer` and those of observers already gone.
         void remove(Id id, const DisplayContentObserver* observer);
@@ -220,7 +225,13 @@ private:
 class DisplayContentProvider {
 public:
     virtual ~DisplayContentProvider() = default;
+    // The whole content, as a new display item starts from it.
     virtual std::any currentContent() = 0;
+    // What a delivery of a change carries to the observers, each of which
+    // started from a whole content: by default the whole content again; a
+    // provider of which only a part can change after its items are made
+    // may send that part alone.
+    virtual std::any changedContent() { return currentContent(); }
 };
 
 // A display item: told the content of the id it registered for. Main thread only.
@@ -247,11 +258,13 @@ template <typename T> class DeliveryGathering {
 public:
     // Keeps `value` for the end of the running block, where `take` runs once
     // (it calls takeAll()), and answers true; outside a delivery keeps
-    // nothing and answers false: the caller handles `value` at once.
-    bool keep(T value, const std::function<void()>& take)
+    // nothing and answers false: the caller handles `value` at once. `take`
+    // becomes a std::function only for the block's first value: a block of
+    // many rows builds one.
+    template <typename Take> bool keep(T value, Take&& take)
     {
         if (!m_scheduled) {
-            m_scheduled = AppContentModelChangeCenter::deferUntilDeliveryEnds(this, take);
+            m_scheduled = AppContentModelChangeCenter::deferUntilDeliveryEnds(this, std::forward<Take>(take));
             if (!m_scheduled)
                 return false;
         }

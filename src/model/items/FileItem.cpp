@@ -71,17 +71,24 @@ std::string FileItem::name() const
 
 FileItemDisplayContent FileItem::displayContent() const
 {
-    const auto bag = selectionBag();
     FileItemDisplayContent content;
-    content.selected = isSelected();
+    content.setState(displayState());
     content.url = url();
-    content.size = size();
     content.contentModificationDate = m_modificationDate;
     content.contentCreationDate = m_creationDate;
-    content.lastSelected = bag && bag->hasLastNotSelectedItem();
     content.fileType = m_fileType;
     content.useCreationDate = m_useCreationDate;
     return content;
+}
+
+FileItemDisplayState FileItem::displayState() const
+{
+    const auto bag = selectionBag();
+    FileItemDisplayState state;
+    state.size = size();
+    state.selected = isSelected();
+    state.lastSelected = bag && bag->hasLastNotSelectedItem();
+    return state;
 }
 
 bool FileItem::isSelected() const

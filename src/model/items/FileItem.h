@@ -98,6 +98,7 @@ public:
     // The file's local path (the row turns it into a file URL).
     const std::string& url() const { return m_calculatedPath; }
     FileItemDisplayContent displayContent() const;
+    FileItemDisplayState displayState() const;
 
     // ---- Selectable: writing announces a change of the item even when the
     // state stays the same or there is no bag, so the row is delivered again.
@@ -119,8 +120,10 @@ public:
     std::shared_ptr<const SimpleRemoveItemDisplayContentConfigurator> removeItemContent() const override;
     const filetree::FileSystemItemPtr& fileSystemItem() const override { return m_content; }
 
-    // ---- DisplayContentProvider: a FileItemDisplayContent.
+    // ---- DisplayContentProvider: a FileItemDisplayContent; a change
+    // delivers a FileItemDisplayState (nothing else of the row can change).
     std::any currentContent() override { return displayContent(); }
+    std::any changedContent() override { return displayState(); }
 
     // ---- FileTreeChangeObserver (calls about another node are ignored)
     void treeItemDescendantRemoved(filetree::FileSystemItem& item) override;

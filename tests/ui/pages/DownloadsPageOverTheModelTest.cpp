@@ -18,6 +18,7 @@
 #include "ui/pages/DefaultCategoryWithPreviewPresenterImpl.h"
 #include "ui/pages/FileListWithPreviewPresenterImpl.h"
 #include "ui/pages/PageModelGateway.h"
+#include "ui/pages/list/GroupListDisplayItemImpl.h"
 #include "ui/support/UiTestApplication.h"
 #include "ui/views/preview/FilePreviewReader.h"
 
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -132,6 +134,15 @@ struct DownloadsOverTheModel {
         presenters = std::make_shared<app::AppFactory>(std::move(environment));
     }
 
+    // Makes a downloads folder of `files` (name, bytes) and scans it.
+    void scanDownloads(const std::vector<std::pair<std::string, std::int64_t>>& files)
+    {
+        const std::string folder = temp.folder("downloads");
+        for (const auto& [name, size] : files)
+            temp.file("downloads/" + name, size);
+        scan(folder);
+    }
+
     ~DownloadsOverTheModel()
     {
         presenters.reset();
@@ -146,11 +157,7 @@ TEST(DownloadsPageOverTheModel, ThePageOpensWithOneStructureAndASortStillGivesIt
 {
     uitest::application();
     DownloadsOverTheModel f;
-    const std::string folder = f.temp.folder("downloads");
-    f.temp.file("downloads/b.iso", 3000);
-    f.temp.file("downloads/a.zip", 2000);
-    f.temp.file("downloads/c.dmg", 1000);
-    f.scan(folder);
+    f.scanDownloads({{"b.iso", 3000}, {"a.zip", 2000}, {"c.dmg", 1000}});
 
     auto content = std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(
         f.presenters->createCategoryPage(model::DisplayElement::downloads));
@@ -192,6 +199,92 @@ TEST(DownloadsPageOverTheModel, ThePageOpensWithOneStructureAndASortStillGivesIt
     f.settle();
     EXPECT_EQ(changes->count, 1);
     EXPECT_EQ(names(), (std::vector<std::string>{"a.zip", "b.iso", "c.dmg"}));
+}
+
+// The rows' ticks come from the model's change deliveries, which carry only
+// what a tick changes: every row (none of them ever painted, so none joined
+// by a view) shows its own tick after each step, keeps its path, size and
+// dates, and the sections and the summary agree.
+TEST(DownloadsPageOverTheModel, EveryRowShowsItsTickAfterSelectAllDeselectAllAndOneTickWithoutBeingPainted)
+{
+    uitest::application();
+    DownloadsOverTheModel f;
+    f.scanDownloads({{"a.zip", 2000}, {"b.iso", 3000}, {"c.dmg", 1000}, {"d.pkg", 5'000'000}, {"e.tar", 70}});
+
+    const auto element = model::DisplayElement::downloads;
+    auto content = std::dynamic_pointer_cast<ui::DefaultCategoryWithPreviewPresenterImpl>(
+        f.presenters->createCategoryPage(element));
+    ASSERT_TRUE(content);
+    auto& page = content->page();
+    bool configured = false;
+    content->configure([&](bool) { configured = true; });
+    f.runUntil([&] { return configured && page.selectionState(); });
+    f.settle();
+
+    std::vector<std::shared_ptr<displaylists::FileItemDisplayImpl>> rows;
+    std::vector<const ui::GroupListDisplayItemImpl*> sections;
+    displaylists::enumerateItems(
+        *page.displayStructure(), [&](const std::shared_ptr<displaylists::BaseListDisplayItem>& item, bool&) {
+            if (auto file = std::dynamic_pointer_cast<displaylists::FileItemDisplayImpl>(item))
+                rows.push_back(file);
+            else if (auto* section = dynamic_cast<const ui::GroupListDisplayItemImpl*>(item.get()))
+                sections.push_back(section);
+        });
+    ASSERT_EQ(rows.size(), 5u);
+    std::vector<model::FileItemDisplayContent> made;
+    for (const auto& row : rows)
+        made.push_back(row->content());
+    const auto ticks = [&] {
+        std::vector<bool> shown;
+        for (const auto& row : rows)
+            shown.push_back(row->selected());
+        return shown;
+    };
+    const auto expectTheRestKept = [&] {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            auto kept = rows[i]->content();
+            kept.selected = made[i].selected;
+            EXPECT_EQ(kept, made[i]) << made[i].url;
+        }
+    };
+    // Each section's box: from the ticks its own rows show.
+    const auto expectSectionsFollowTheirRows = [&] {
+        ASSERT_FALSE(sections.empty());
+        for (const auto* section : sections) {
+            std::size_t ticked = 0;
+            for (const auto& row : section->groups())
+                ticked += row->selected() ? 1 : 0;
+            const auto expected = ticked == 0        ? model::SelectionState::deselected
+                : ticked == section->groups().size() ? model::SelectionState::selected
+                                                     : model::SelectionState::mixed;
+            EXPECT_EQ(section->selectionState(), expected) << section->name();
+        }
+    };
+
+    f.gateway->selectAll(element);
+    f.runUntil([&] { return page.selectionState()->isAllVisibleSelected(); });
+    f.settle();
+    EXPECT_EQ(ticks(), std::vector<bool>(5, true));
+    expectSectionsFollowTheirRows();
+    expectTheRestKept();
+
+    bool deselected = false;
+    f.gateway->deselectAll(element, [&] { deselected = true; });
+    f.runUntil([&] { return deselected && page.selectionState()->isNothingVisibleSelected(); });
+    f.settle();
+    EXPECT_EQ(ticks(), std::vector<bool>(5, false));
+    expectSectionsFollowTheirRows();
+    expectTheRestKept();
+
+    f.gateway->setFileSelected(*rows[2], true);
+    f.runUntil([&] { return !page.selectionState()->isNothingVisibleSelected(); });
+    f.settle();
+    auto one = std::vector<bool>(5, false);
+    one[2] = true;
+    EXPECT_EQ(ticks(), one);
+    EXPECT_FALSE(page.selectionState()->isAllVisibleSelected());
+    expectSectionsFollowTheirRows();
+    expectTheRestKept();
 }
 
 }  // namespace
