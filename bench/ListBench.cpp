@@ -39,9 +39,9 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
 
 int listCommand(const std::vector<std::string>& arguments)
 {
-    const int rows = std::stoi(bench::option(arguments, "--rows", "100000"));
-    const int width = std::stoi(bench::option(arguments, "--width", "900"));
-    const int height = std::stoi(bench::option(arguments, "--height", "700"));
+    const int rows = std::stoi(bench::option(arguments, "rows", "100000"));
+    const int width = std::stoi(bench::option(arguments, "width", "900"));
+    const int height = std::stoi(bench::option(arguments, "height", "700"));
     bench::BenchApplication application;
 
     auto mainQueue = std::make_shared<foundation::ManualExecutor>();

@@ -229,9 +229,9 @@ int pageCommand(const std::vector<std::string>& arguments)
         std::fprintf(stderr, "usage: tandrel-bench page DIR [--search TEXT] [--width W] [--height H]\n");
         return 2;
     }
-    const std::string search = bench::option(arguments, "--search", "f00001");
-    const int width = std::stoi(bench::option(arguments, "--width", "1100"));
-    const int height = std::stoi(bench::option(arguments, "--height", "700"));
+    const std::string search = bench::option(arguments, "search", "f00001");
+    const int width = std::stoi(bench::option(arguments, "width", "1100"));
+    const int height = std::stoi(bench::option(arguments, "height", "700"));
     bench::BenchApplication application;
     const auto services = bench::installBenchServices();
 
@@ -319,10 +319,10 @@ int groupedCommand(const std::vector<std::string>& arguments)
                      "usage: tandrel-bench grouped DIR [--search TEXT] [--min-size N] [--width W] [--height H]\n");
         return 2;
     }
-    const std::string search = bench::option(arguments, "--search", "01234");
-    const std::int64_t minSize = std::stoll(bench::option(arguments, "--min-size", "1"));
-    const int width = std::stoi(bench::option(arguments, "--width", "1100"));
-    const int height = std::stoi(bench::option(arguments, "--height", "700"));
+    const std::string search = bench::option(arguments, "search", "01234");
+    const std::int64_t minSize = std::stoll(bench::option(arguments, "min-size", "1"));
+    const int width = std::stoi(bench::option(arguments, "width", "1100"));
+    const int height = std::stoi(bench::option(arguments, "height", "700"));
     bench::BenchApplication application;
     const auto services = bench::installBenchServices();
 
@@ -375,6 +375,15 @@ int groupedCommand(const std::vector<std::string>& arguments)
         const double chooseMs = millisecondsBetween(start, Clock::now());
         const double chooseLongestMs = main.longestMs;
 
+        const auto summary = [&] {
+            return dynamic_cast<const model::SelectionBagDisplayInfoImpl*>(page.selectionState().get());
+        };
+        const auto visibleCount = [&]() -> std::size_t {
+            return summary() ? summary()->content().totalVisibleCount : 0;
+        };
+        main.runUntil([&] { return visibleCount() > 0; });
+        const std::size_t listed = visibleCount();
+
         auto counter = std::make_shared<ChangeCounter>();
         page.groupsStructure()->listeners().add(counter);
         const auto step = [&](const std::function<void()>& request, double& longest) {
@@ -384,12 +393,15 @@ int groupedCommand(const std::vector<std::string>& arguments)
         const double searchMs = step([&] { page.searchTextDidChange(search); }, searchLongestMs);
         const std::size_t found = groupRows(*page.groupsStructure());
         double clearLongestMs = 0;
-        const double clearMs = step([&] { page.searchTextDidChange(""); }, clearLongestMs);
+        // The groups come back before the selection summary counts their
+        // files again: the step ends when both are back.
+        start = Clock::now();
+        step([&] { page.searchTextDidChange(""); }, clearLongestMs);
+        main.runUntil([&] { return visibleCount() == listed; });
+        clearLongestMs = std::max(clearLongestMs, main.longestMs);
+        const double clearMs = millisecondsBetween(start, Clock::now());
 
         // Every file can be ticked but, in a set of copies, the last one of each set.
-        const auto summary = [&] {
-            return dynamic_cast<const model::SelectionBagDisplayInfoImpl*>(page.selectionState().get());
-        };
         const std::size_t tickable =
             summary()->content().totalVisibleCount - (element == model::DisplayElement::duplicateFiles ? groups : 0);
         start = Clock::now();
