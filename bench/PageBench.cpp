@@ -402,8 +402,7 @@ int groupedCommand(const std::vector<std::string>& arguments)
         const double clearMs = millisecondsBetween(start, Clock::now());
 
         // Every file can be ticked but, in a set of copies, the last one of each set.
-        const std::size_t tickable =
-            summary()->content().totalVisibleCount - (element == model::DisplayElement::duplicateFiles ? groups : 0);
+        const std::size_t tickable = listed - (element == model::DisplayElement::duplicateFiles ? groups : 0);
         start = Clock::now();
         scanned.gateway->selectAll(element);
         main.runUntil([&] { return summary() && summary()->content().selectedVisibleCount == tickable; });
